@@ -1,0 +1,290 @@
+// velmora-cli: the window's actions for scripts and spreadsheets. Each command runs the
+// same sequence as the window's button, starting from the window's default fields, and
+// prints the grid as one line per row, cells separated by a tab. On an error it prints
+// what the grid holds at that point, reports the error on stderr and exits with 1.
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bond_prices.h"
+#include "calendar.h"
+#include "cell_style.h"
+#include "error.h"
+#include "headless_form.h"
+#include "numeric_text.h"
+
+namespace {
+
+using velmora::Box;
+using velmora::Field;
+using velmora::HeadlessForm;
+
+constexpr std::string_view kUsage = R"(Usage: velmora-cli COMMAND ARGUMENTS
+
+Commands (the grid is printed one line per row, cells separated by a tab):
+  spiral SIZE                       Start with that square size.
+  center SIZE NUMBER [--down]       Start, then Center with NUMBER in "Center #";
+                                    --down counts down from the centre.
+  dates SIZE DATE [--days] [--weeks]
+                                    Start, then Dates from DATE (as 2000.0324), one
+                                    day (default) or one week per spiral step.
+  bonds SIZE QUOTE [--down] [--presses N]
+                                    Start, then N presses (default 1) of Bonds from the
+                                    start quote QUOTE (as 10503); the start quote as the
+                                    field shows it afterwards goes to stderr.
+  days DATE1 DATE2                  The day count from DATE1 to DATE2.
+  julian DATE                       Julian day, date text and short date, tab-separated.
+  quote COUNT                       The bond quote of a count of 32nds.
+  colours SIZE [--field TEXT] [--find TEXT] [--mark COL,ROW]... [--day-count TEXT]
+                                    Start, then each cell's colours as BACKGROUND/TEXT,
+                                    or "keep" where the cell is not drawn anew. --field
+                                    is the square-size text (default SIZE), --find the
+                                    searched number (default 1), --mark a selected cell
+                                    (up to four kept, default all 0,0), --day-count the
+                                    day count (default 930).
+  --help                            This text.
+
+Errors are reported on stderr as the window reports them; the exit status is then 1.
+)";
+
+struct UsageError {
+  std::string what;
+};
+
+// The command's words after its name: positional arguments and --options.
+class Arguments {
+ public:
+  Arguments(std::vector<std::string_view> words) : words_(std::move(words)) {}
+
+  std::string_view Positional(std::size_t index) const {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      if (IsOption(words_[i])) {
+        i += TakesValue(words_[i]) ? 1 : 0;
+      } else if (seen++ == index) {
+        return words_[i];
+      }
+    }
+    throw UsageError{"missing argument"};
+  }
+  bool Flag(std::string_view name) const {
+    for (std::string_view word : words_) {
+      if (word == name) return true;
+    }
+    return false;
+  }
+  std::vector<std::string_view> Values(std::string_view name) const {
+    std::vector<std::string_view> values;
+    for (std::size_t i = 0; i + 1 < words_.size(); ++i) {
+      if (words_[i] == name) values.push_back(words_[++i]);
+    }
+    return values;
+  }
+  std::optional<std::string_view> Value(std::string_view name) const {
+    const auto values = Values(name);
+    if (values.empty()) return std::nullopt;
+    return values.back();
+  }
+
+ private:
+  static bool IsOption(std::string_view word) { return word.starts_with("--"); }
+  static bool TakesValue(std::string_view word) {
+    return word == "--presses" || word == "--field" || word == "--find" || word == "--mark" ||
+           word == "--day-count";
+  }
+  std::vector<std::string_view> words_;
+};
+
+void PrintGrid(const velmora::CellMatrix& cells) {
+  std::string line;
+  for (std::int32_t row = 0; row < cells.RowCount(); ++row) {
+    line.clear();
+    for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
+      if (col > 0) line += '\t';
+      line += cells.CellText(col, row);
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  }
+}
+
+// Runs an action that changes the grid; the grid is printed whether or not it fails.
+template <typename Action>
+int RunGridCommand(HeadlessForm& form, Action action) {
+  std::optional<velmora::Error> failure;
+  try {
+    action();
+  } catch (const velmora::Error& error) {
+    failure = error;
+  }
+  PrintGrid(form.Cells());
+  std::fflush(stdout);
+  return failure ? throw *failure : 0;
+}
+
+HeadlessForm StartedForm(std::string_view size) {
+  HeadlessForm form;
+  form.SetText(Field::Edit6, size);
+  return form;
+}
+
+int Spiral(const Arguments& args) {
+  HeadlessForm form = StartedForm(args.Positional(0));
+  return RunGridCommand(form, [&] { form.PerformStart(); });
+}
+
+int Center(const Arguments& args) {
+  HeadlessForm form = StartedForm(args.Positional(0));
+  const std::string_view number = args.Positional(1);
+  form.SetChecked(Box::CheckBox3, args.Flag("--down"));
+  return RunGridCommand(form, [&] {
+    form.PerformStart();
+    form.SetText(Field::Edit7, number);
+    velmora::RunCenter(form);
+  });
+}
+
+int Dates(const Arguments& args) {
+  HeadlessForm form = StartedForm(args.Positional(0));
+  const std::string_view date = args.Positional(1);
+  const bool weeks = args.Flag("--weeks");
+  form.SetChecked(Box::CheckBox4, args.Flag("--days") || !weeks);
+  form.SetChecked(Box::CheckBox5, weeks);
+  return RunGridCommand(form, [&] {
+    form.PerformStart();
+    form.SetText(Field::Edit3, date);
+    velmora::RunDates(form);
+  });
+}
+
+int Bonds(const Arguments& args) {
+  HeadlessForm form = StartedForm(args.Positional(0));
+  const std::string_view quote = args.Positional(1);
+  form.SetChecked(Box::CheckBox1, args.Flag("--down"));
+  const auto presses = velmora::ParseInteger(args.Value("--presses").value_or("1"));
+  if (!presses || *presses < 0) throw UsageError{"--presses takes a whole number from 0"};
+  const auto reportQuote = [&] { std::cerr << "start quote: " << form.Text(Field::Edit9) << '\n'; };
+  try {
+    RunGridCommand(form, [&] {
+      form.PerformStart();
+      form.SetText(Field::Edit9, quote);
+      for (std::int32_t press = 0; press < *presses; ++press) velmora::RunBonds(form);
+    });
+  } catch (const velmora::Error&) {
+    reportQuote();
+    throw;
+  }
+  reportQuote();
+  return 0;
+}
+
+int Days(const Arguments& args) {
+  HeadlessForm form;
+  form.SetText(Field::Edit3, args.Positional(0));
+  form.SetText(Field::Edit5, args.Positional(1));
+  form.PerformStart();
+  std::cout << form.DayCountCaption() << '\n';
+  return 0;
+}
+
+int Julian(const Arguments& args) {
+  const double day = velmora::DateTextToJulianDay(args.Positional(0));
+  std::cout << velmora::RealToText(day) << '\t' << velmora::JulianDayToDateText(day) << '\t'
+            << velmora::JulianDayToShortDate(day) << '\n';
+  return 0;
+}
+
+int Quote(const Arguments& args) {
+  std::cout << velmora::ThirtySecondsToQuote(args.Positional(0)) << '\n';
+  return 0;
+}
+
+velmora::Mark ParseMark(std::string_view text) {
+  const auto comma = text.find(',');
+  const auto col = velmora::ParseInteger(text.substr(0, comma));
+  const auto row = comma == std::string_view::npos
+                       ? std::nullopt
+                       : velmora::ParseInteger(text.substr(comma + 1));
+  if (!col || !row) throw UsageError{"--mark takes COL,ROW"};
+  return {*col, *row};
+}
+
+int Colours(const Arguments& args) {
+  const std::string_view size = args.Positional(0);
+  HeadlessForm form = StartedForm(size);
+  velmora::SelectionMarks marks;
+  for (std::string_view text : args.Values("--mark")) {
+    const velmora::Mark mark = ParseMark(text);
+    marks.Record(mark.col, mark.row);
+  }
+  std::optional<velmora::Error> failure;
+  try {
+    form.PerformStart();
+  } catch (const velmora::Error& error) {
+    failure = error;
+  }
+  const std::string field(args.Value("--field").value_or(size));
+  const std::string find(args.Value("--find").value_or("1"));
+  const std::string dayCount(args.Value("--day-count").value_or("930"));
+  const velmora::CellMatrix& cells = form.Cells();
+  for (std::int32_t row = 0; row < cells.RowCount(); ++row) {
+    std::string line;
+    for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
+      const auto result = velmora::ComputeCellStyle(
+          {col, row, cells.CellText(col, row), cells.ColCount(), field, find, marks.marks,
+           dayCount});
+      if (result.invalidInteger && !failure) {
+        failure = velmora::Error(velmora::InvalidIntegerMessage(*result.invalidInteger));
+      }
+      if (col > 0) line += '\t';
+      const velmora::CellStyle& style = result.style;
+      if (style.DrawAnew) {
+        line += velmora::ColourName(style.Background);
+        line += '/';
+        line += velmora::ColourName(style.TextColour);
+      } else {
+        line += "keep";
+      }
+    }
+    std::cout << line << '\n';
+  }
+  std::cout.flush();
+  if (failure) throw *failure;
+  return 0;
+}
+
+int Run(std::string_view command, const Arguments& args) {
+  if (command == "spiral") return Spiral(args);
+  if (command == "center") return Center(args);
+  if (command == "dates") return Dates(args);
+  if (command == "bonds") return Bonds(args);
+  if (command == "days") return Days(args);
+  if (command == "julian") return Julian(args);
+  if (command == "quote") return Quote(args);
+  if (command == "colours") return Colours(args);
+  throw UsageError{"unknown command '" + std::string(command) + "'"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  if (words.empty() || words[0] == "--help" || words[0] == "-h") {
+    std::cout << kUsage;
+    return words.empty() ? 2 : 0;
+  }
+  try {
+    return Run(words[0], Arguments({words.begin() + 1, words.end()}));
+  } catch (const velmora::Error& error) {
+    std::cerr << velmora::ReportText(error.what()) << '\n';
+    return 1;
+  } catch (const UsageError& error) {
+    std::cerr << "velmora-cli: " << error.what << "\n\n" << kUsage;
+    return 2;
+  }
+}

@@ -1,0 +1,30 @@
+# Every target of the project builds with the same warnings, and a warning is a fault.
+function(velmora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports std::string concatenation as overlapping memcpy (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
+endfunction()
+
+# An engine test: GoogleTest, one executable, registered case by case with CTest.
+function(velmora_engine_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE velmora::engine GTest::gtest_main)
+  velmora_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A window test: Qt Test on the offscreen platform unless the caller chose another.
+function(velmora_window_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE velmora::window Qt6::Test)
+  velmora_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  if(DEFINED ENV{QT_QPA_PLATFORM})
+    set(platform $ENV{QT_QPA_PLATFORM})
+  else()
+    set(platform offscreen)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8")
+endfunction()

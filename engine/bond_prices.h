@@ -1,0 +1,31 @@
+#pragma once
+// Bonds: relabels the cells as bond quotes in points and 32nds ("10503" is 105 3/32).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cell_matrix.h"
+
+namespace velmora {
+
+// The start quote as the field keeps it: a value below 10000 gets "00" appended
+// ("105" -> "10500"). A text that is not an integer raises its conversion error.
+std::string StartQuoteText(std::string_view fieldText);
+
+// Points (characters 1 to 3) x 32 + 32nds (characters 4 and 5), by position:
+// "10503" -> 3363, "10599" -> 3459. Either part failing to convert raises its error.
+std::int32_t StartCount(std::string_view startQuote);
+
+// The quote of a count of 32nds given as a real text, the count held as a single:
+// "3363" -> "10503", "-1" -> "00-1", "-33" -> "-10-1", "44921683" -> "140380220".
+std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparator = '.');
+
+// Each cell value v becomes the quote of v + start - 1 (upward) or start + 1 - v
+// (downward, where a negative count shows "0"). Pressed again, the quotes are read as
+// plain numbers, so presses compound. A cell that is not a real (a negative quote
+// left by an upward press) ends the walk with its conversion error.
+void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
+                     char decimalSeparator = '.');
+
+}  // namespace velmora

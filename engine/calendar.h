@@ -1,0 +1,41 @@
+#pragma once
+// Dates as the fields hold them ("2000.0324" is 24 March 2000, read as one decimal number)
+// and Julian days (doubles whose whole part is the Julian Day Number: 1 January 2000 is
+// 2451545). Months and days beyond the calendar roll over; texts up to 14 October 1582
+// are read in the Julian calendar, later ones in the Gregorian; Julian days are always
+// written back as (proleptic) Gregorian dates.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct DateParts {
+  std::int32_t Year;
+  std::int32_t Month;
+  double Day;  // the day with a small positive fraction: "2000.0324" gives 24.0000001005
+};
+
+// "2000.0324" -> {2000, 3, 24.0000001...}; "2000.3" -> {2000, 29, 100.0000000995}.
+// A text that is not a real raises its conversion error.
+DateParts ParseDateText(std::string_view text, char decimalSeparator = '.');
+
+// The Julian day of year, month and day (which may roll over): (2000, 1, 1) -> 2451545.
+double JulianDayNumber(double year, double month, double day);
+
+// ParseDateText then JulianDayNumber, as every reader of a date field does.
+double DateTextToJulianDay(std::string_view text, char decimalSeparator = '.');
+
+// The Gregorian date of the whole day nearest to jd: 2451628 -> "2000.0324".
+std::string JulianDayToDateText(double julianDay);
+// Month, day and the third and fourth characters of the year: 2451628 -> "032400".
+std::string JulianDayToShortDate(double julianDay);
+
+// The local date from the system clock.
+std::chrono::year_month_day LocalToday();
+// A date as a date text, the year cut to four characters: 2024-03-05 -> "2024.0305".
+std::string TodayDateText(std::chrono::year_month_day today = LocalToday());
+
+}  // namespace velmora

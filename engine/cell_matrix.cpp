@@ -1,0 +1,90 @@
+#include "cell_matrix.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "error.h"
+#include "numeric_text.h"
+
+namespace velmora {
+
+CellMatrix::CellMatrix(std::int32_t colCount, std::int32_t rowCount)
+    : colCount_(1), rowCount_(1), slots_(Allocate(1, 1)) {
+  Resize(colCount, rowCount);
+}
+
+void CellMatrix::SetColCount(std::int32_t count) { Resize(count, rowCount_); }
+
+void CellMatrix::SetRowCount(std::int32_t count) { Resize(colCount_, count); }
+
+CellMatrix::SlotArray CellMatrix::Allocate(std::int32_t colCount, std::int32_t rowCount) {
+  // calloc hands out fresh pages already zeroed, so a large store is not touched twice.
+  const auto cells = static_cast<std::size_t>(colCount) * static_cast<std::size_t>(rowCount);
+  SlotArray slots(static_cast<Slot*>(std::calloc(cells, sizeof(Slot))));
+  if (!slots) throw Error("Out of memory");
+  return slots;
+}
+
+void CellMatrix::Resize(std::int32_t colCount, std::int32_t rowCount) {
+  colCount = std::max(colCount, 1);
+  rowCount = std::max(rowCount, 1);
+  if (colCount == colCount_ && rowCount == rowCount_) return;
+  for (std::int32_t count : {colCount, rowCount}) {
+    if (count > kLargestSquareSize) {
+      throw Error("Square size " + IntegerToText(count) + " is too large: the largest is " +
+                  IntegerToText(kLargestSquareSize));
+    }
+  }
+
+  SlotArray slots = Allocate(colCount, rowCount);
+  std::unordered_map<std::size_t, std::string> longTexts;
+  const std::int32_t keptCols = std::min(colCount, colCount_);
+  const auto keptRows = static_cast<std::size_t>(std::min(rowCount, rowCount_));
+  const auto newIndex = [rowCount](std::int32_t col, std::int32_t row) {
+    return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount) +
+           static_cast<std::size_t>(row);
+  };
+  for (std::int32_t col = 0; col < keptCols; ++col) {
+    std::memcpy(&slots[newIndex(col, 0)], &slots_[IndexOf(col, 0)], keptRows * sizeof(Slot));
+  }
+  for (auto& [index, text] : longTexts_) {
+    const auto col = static_cast<std::int32_t>(index / static_cast<std::size_t>(rowCount_));
+    const auto row = static_cast<std::int32_t>(index % static_cast<std::size_t>(rowCount_));
+    if (col < colCount && row < rowCount) longTexts.emplace(newIndex(col, row), std::move(text));
+  }
+  slots_ = std::move(slots);
+  longTexts_ = std::move(longTexts);
+  colCount_ = colCount;
+  rowCount_ = rowCount;
+}
+
+void CellMatrix::CheckIndices(std::int32_t col, std::int32_t row) {
+  if (row < 0) throw Error(IndexOutOfBoundsMessage(row));
+  if (col < 0) throw Error(IndexOutOfBoundsMessage(col));
+}
+
+std::string_view CellMatrix::CellText(std::int32_t col, std::int32_t row) const {
+  CheckIndices(col, row);
+  if (col >= colCount_ || row >= rowCount_) return {};
+  const std::size_t index = IndexOf(col, row);
+  const Slot& slot = slots_[index];
+  if (slot.length == Slot::kLong) return longTexts_.at(index);
+  return {slot.bytes, slot.length};
+}
+
+void CellMatrix::SetCellText(std::int32_t col, std::int32_t row, std::string_view text) {
+  CheckIndices(col, row);
+  if (col >= colCount_ || row >= rowCount_) return;
+  const std::size_t index = IndexOf(col, row);
+  Slot& slot = slots_[index];
+  if (slot.length == Slot::kLong) longTexts_.erase(index);
+  if (text.size() <= sizeof(slot.bytes)) {
+    std::memcpy(slot.bytes, text.data(), text.size());
+    slot.length = static_cast<std::uint8_t>(text.size());
+  } else {
+    longTexts_[index] = std::string(text);
+    slot.length = Slot::kLong;
+  }
+}
+
+}  // namespace velmora

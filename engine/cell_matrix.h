@@ -1,0 +1,78 @@
+#pragma once
+// The cell store: the texts of a ColCount x RowCount grid, addressed (column, row) from
+// the top-left. Texts of up to 15 bytes live inline in one flat array of 16-byte slots,
+// column after column (the order in which the relabellings visit the cells); longer
+// texts, which the system itself never writes, go to a side table.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace velmora {
+
+// The largest column and row count the store takes (about 1.6 GB of cells).
+inline constexpr std::int32_t kLargestSquareSize = 10001;
+
+class CellMatrix {
+ public:
+  CellMatrix() : CellMatrix(1, 1) {}
+  CellMatrix(std::int32_t colCount, std::int32_t rowCount);
+
+  std::int32_t ColCount() const { return colCount_; }
+  std::int32_t RowCount() const { return rowCount_; }
+  // A count below 1 becomes 1. The texts that stay inside the new bounds are kept. A
+  // count above kLargestSquareSize, or one the memory cannot hold, raises Error and
+  // changes nothing.
+  void SetColCount(std::int32_t count);
+  void SetRowCount(std::int32_t count);
+
+  // The text at (col, row); empty if never written or outside the counts. A negative
+  // index raises "List index out of bounds (%d)", the row tested first. The view lasts
+  // until the next write or resize.
+  std::string_view CellText(std::int32_t col, std::int32_t row) const;
+  // Writes a text. A write outside the counts is accepted and dropped: it is never shown.
+  void SetCellText(std::int32_t col, std::int32_t row, std::string_view text);
+
+  // Rewrites every cell, column by column from the left and each column from the top:
+  // newText(old text) gives the cell's new text. An error ends the walk at that cell; the
+  // cells before it keep their new texts.
+  template <typename NewText>
+  void RewriteCells(NewText newText) {
+    for (std::int32_t col = 0; col < colCount_; ++col) {
+      for (std::int32_t row = 0; row < rowCount_; ++row) {
+        const std::string text = newText(CellText(col, row));
+        SetCellText(col, row, text);
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    static constexpr std::uint8_t kLong = 0xFF;  // the text lives in longTexts_
+    char bytes[15];
+    std::uint8_t length;
+  };
+  static_assert(sizeof(Slot) == 16);
+  struct FreeSlots {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
+  using SlotArray = std::unique_ptr<Slot[], FreeSlots>;
+
+  static void CheckIndices(std::int32_t col, std::int32_t row);
+  static SlotArray Allocate(std::int32_t colCount, std::int32_t rowCount);
+  void Resize(std::int32_t colCount, std::int32_t rowCount);
+  std::size_t IndexOf(std::int32_t col, std::int32_t row) const {
+    return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount_) +
+           static_cast<std::size_t>(row);
+  }
+
+  std::int32_t colCount_;
+  std::int32_t rowCount_;
+  SlotArray slots_;
+  std::unordered_map<std::size_t, std::string> longTexts_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,261 @@
+#include "numeric_text.h"
+
+#include <locale.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "error.h"
+
+namespace velmora {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// At most 8 significant hexadecimal digits, read as a 32-bit two's complement pattern.
+std::optional<std::uint32_t> ParseHexDigits(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  std::uint32_t value = 0;
+  int significant = 0;
+  for (char c : digits) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    if (value != 0 || digit != 0) ++significant;
+    if (significant > 8) return std::nullopt;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return value;
+}
+
+// Decimal digits as a magnitude up to 2^31 (enough for -2147483648).
+std::optional<std::uint32_t> ParseDecimalDigits(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  constexpr std::uint64_t kLimit = 2147483648u;
+  std::uint64_t value = 0;
+  for (char c : digits) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    if (value > kLimit) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+bool HasHexPrefix(std::string_view s) {
+  return !s.empty() && (s[0] == '$' || s[0] == 'x' || s[0] == 'X');
+}
+
+bool HasZeroXPrefix(std::string_view s) {
+  return s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+}
+
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return locale;
+}
+
+// The decimal digits of |value| rounded to 15 significant digits, halves away from zero,
+// trailing zeros dropped, and the decimal exponent of the first digit.
+struct DecimalDigits {
+  std::array<char, 15> digits;
+  int count;
+  int exponent;
+};
+
+DecimalDigits RoundTo15Digits(Real magnitude) {
+  // 18 significant digits first (exact, halves to even), then 15 with halves up.
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "%.17Le", magnitude);
+  DecimalDigits result{};
+  std::array<char, 18> all{};
+  all[0] = text[0];
+  for (int i = 1; i < 18; ++i) all[i] = text[i + 1];  // skip the point
+  result.exponent = std::atoi(text.data() + 20);      // after "d.ddddddddddddddddde"
+  bool carry = all[15] >= '5';
+  for (int i = 14; i >= 0; --i) {
+    char digit = all[i];
+    if (carry) {
+      carry = digit == '9';
+      digit = carry ? '0' : static_cast<char>(digit + 1);
+    }
+    result.digits[i] = digit;
+  }
+  if (carry) {  // 999...9 rounded up to 1000...0
+    result.digits.fill('0');
+    result.digits[0] = '1';
+    ++result.exponent;
+  }
+  result.count = 15;
+  while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
+  return result;
+}
+
+}  // namespace
+
+std::string IntegerToText(std::int64_t value) {
+  std::array<char, 24> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  return std::string(buffer.data(), end);
+}
+
+std::optional<std::int32_t> ParseInteger(std::string_view text) noexcept {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::string_view rest = text.substr(i);
+
+  std::uint32_t magnitude = 0;
+  if (HasHexPrefix(rest) || HasZeroXPrefix(rest)) {
+    const auto hex = ParseHexDigits(rest.substr(HasZeroXPrefix(rest) ? 2 : 1));
+    if (!hex) return std::nullopt;
+    magnitude = *hex;
+  } else {
+    const auto decimal = ParseDecimalDigits(rest);
+    if (!decimal || (*decimal == 2147483648u && !negative)) return std::nullopt;
+    magnitude = *decimal;
+  }
+  // Unsigned negation keeps two's complement: "-$80000000" and "-2147483648" both work.
+  return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
+std::int32_t TextToInteger(std::string_view text) {
+  if (const auto value = ParseInteger(text)) return *value;
+  throw Error(InvalidIntegerMessage(text));
+}
+
+std::optional<Real> ParseReal(std::string_view text, char decimalSeparator) noexcept {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  std::string_view s = text.substr(begin, end - begin);
+
+  std::string normalised;  // the same number in the C library's notation
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    if (s[i] == '-') normalised += '-';
+    ++i;
+  }
+  const std::size_t wholeStart = i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  const std::string_view whole = s.substr(wholeStart, i - wholeStart);
+  bool hasSeparator = false;
+  std::string_view fraction;
+  if (i < s.size() && s[i] == decimalSeparator) {
+    hasSeparator = true;
+    const std::size_t fractionStart = ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    fraction = s.substr(fractionStart, i - fractionStart);
+  }
+  if (whole.empty() && fraction.empty() && !hasSeparator) return std::nullopt;
+
+  // Whole numbers of up to 18 digits are exact in a real: read them directly.
+  if (!hasSeparator && i == s.size() && whole.size() <= 18) {
+    std::uint64_t value = 0;
+    for (char c : whole) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    const Real magnitude = static_cast<Real>(value);
+    return normalised.empty() ? magnitude : -magnitude;
+  }
+
+  normalised += whole.empty() ? std::string_view("0") : whole;
+  normalised += '.';
+  normalised += fraction;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    normalised += 'e';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normalised += s[i++];
+    const std::size_t exponentStart = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    const std::string_view exponent = s.substr(exponentStart, i - exponentStart);
+    normalised += exponent.empty() ? std::string_view("0") : exponent;
+  }
+  if (i != s.size()) return std::nullopt;
+
+  errno = 0;
+  const Real value = strtold_l(normalised.c_str(), nullptr, CLocale());
+  if (std::isinf(value)) return std::nullopt;  // beyond the real range
+  return value;                                // underflow passes silently
+}
+
+Real TextToReal(std::string_view text, char decimalSeparator) {
+  if (const auto value = ParseReal(text, decimalSeparator)) return *value;
+  throw Error(InvalidRealMessage(text));
+}
+
+std::string RealToText(Real value, char decimalSeparator) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0) return "0";
+  // Whole values below 10^15 have at most 15 digits: their plain digits are exact.
+  if (std::fabs(value) < 1e15L && value == std::trunc(value)) {
+    return IntegerToText(static_cast<std::int64_t>(value));
+  }
+
+  const DecimalDigits d = RoundTo15Digits(std::fabs(value));
+  const std::string_view digits(d.digits.data(), static_cast<std::size_t>(d.count));
+  std::string text = value < 0 ? "-" : "";
+  if (d.exponent >= -4 && d.exponent < 15) {
+    if (d.exponent < 0) {
+      text += '0';
+      text += decimalSeparator;
+      text.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+      text += digits;
+    } else {
+      const auto wholeDigits = static_cast<std::size_t>(d.exponent + 1);
+      if (digits.size() <= wholeDigits) {
+        text += digits;
+        text.append(wholeDigits - digits.size(), '0');
+      } else {
+        text += digits.substr(0, wholeDigits);
+        text += decimalSeparator;
+        text += digits.substr(wholeDigits);
+      }
+    }
+  } else {
+    text += digits[0];
+    if (digits.size() > 1) {
+      text += decimalSeparator;
+      text += digits.substr(1);
+    }
+    text += 'E';
+    text += IntegerToText(d.exponent);
+  }
+  return text;
+}
+
+namespace {
+
+// Real values that convert to a 64-bit integer: [-2^63, 2^63).
+std::int64_t ToInt64Checked(Real whole) {
+  if (!(whole >= -0x1p63L && whole < 0x1p63L)) throw Error(std::string(kInvalidOperation));
+  return static_cast<std::int64_t>(whole);
+}
+
+}  // namespace
+
+std::int64_t RoundHalfEven(Real value) { return ToInt64Checked(std::nearbyint(value)); }
+
+std::int64_t TruncateToInteger(Real value) { return ToInt64Checked(std::trunc(value)); }
+
+Real WholePart(Real value) { return std::trunc(value); }
+
+Real FractionalPart(Real value) { return value - std::trunc(value); }
+
+Real SquareRoot(Real value) {
+  if (value < 0) throw Error(std::string(kInvalidOperation));
+  return std::sqrt(value);
+}
+
+}  // namespace velmora

@@ -1,0 +1,16 @@
+#pragma once
+// The Square-of-Nine numbering: 1 in the centre cell (ColCount div 2, RowCount div 2), then
+// ring after ring outward, each ring starting left of the last number of the one inside it
+// and turning clockwise on the screen (up, right, down, left).
+
+#include "cell_matrix.h"
+
+namespace velmora {
+
+// Writes the spiral numbers into every cell, whatever the cells held before. An even size
+// shows the next odd spiral without its last column and row. A matrix of one cell gets 1,
+// then the write left of it raises "List index out of bounds (-1)"; cells written before
+// an error keep their texts.
+void BuildSpiral(CellMatrix& matrix);
+
+}  // namespace velmora
