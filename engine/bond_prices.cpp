@@ -1,6 +1,7 @@
 #include "bond_prices.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "numeric_text.h"
 
@@ -19,14 +20,31 @@ std::int32_t StartCount(std::string_view startQuote) {
   return points * 32 + thirtySeconds;  // three characters of points cannot overflow
 }
 
-std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparator) {
-  const float count = NarrowToSingle(TextToReal(countText, decimalSeparator));
+namespace {
+
+std::string QuoteOfCount(float count, char decimalSeparator) {
   const float quotient = count / 32;  // exact
   const auto points = static_cast<std::int32_t>(TruncateToInteger(quotient));  // low 32 bits
   const auto remainder = static_cast<float>(FractionalPart(quotient) * 32);     // exact
   std::string quote = IntegerToText(points);
   if (remainder < 10) quote += '0';
-  return quote += RealToText(remainder, decimalSeparator);
+  AppendRealText(quote, remainder, decimalSeparator);
+  return quote;
+}
+
+// The count as ThirtySecondsToQuote reads it from the count's real text. For a whole count
+// below 10^15 that text is exact, so the round trip through it is skipped.
+float CountAsWritten(Real count, char decimalSeparator) {
+  if (std::fabs(count) < 1e15L && count == static_cast<Real>(static_cast<std::int64_t>(count))) {
+    return NarrowToSingle(count);
+  }
+  return NarrowToSingle(TextToReal(RealToText(count, decimalSeparator), decimalSeparator));
+}
+
+}  // namespace
+
+std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparator) {
+  return QuoteOfCount(NarrowToSingle(TextToReal(countText, decimalSeparator)), decimalSeparator);
 }
 
 void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
@@ -34,7 +52,7 @@ void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
   matrix.RewriteCells([=](std::string_view text) {
     const Real v = TextToReal(text, decimalSeparator);
     const Real count = downward ? (Real(startCount) + 1) - v : v + startCount - 1;
-    std::string quote = ThirtySecondsToQuote(RealToText(count, decimalSeparator), decimalSeparator);
+    std::string quote = QuoteOfCount(CountAsWritten(count, decimalSeparator), decimalSeparator);
     return downward && count < 0 ? std::string("0") : quote;
   });
 }

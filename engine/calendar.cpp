@@ -1,5 +1,6 @@
 #include "calendar.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "numeric_text.h"
@@ -17,8 +18,25 @@ struct GregorianDate {
   double day;
 };
 
-GregorianDate ToGregorian(double julianDay) {
-  double l = NarrowToDouble(WholePart(Real(julianDay) + 0.5L) + 68569);
+// Below 2^40 every value and product of the algorithm stays under 2^53, so doubles hold
+// them exactly and no real quotient can round onto a whole number: integer division, which
+// also cuts toward zero, gives the same dates several times faster.
+constexpr Real kExactInIntegers = 0x1p40L;
+
+GregorianDate ToGregorianInIntegers(std::int64_t l) {
+  const std::int64_t n = 4 * l / 146097;
+  l -= (146097 * n + 3) / 4;
+  const std::int64_t i = (l + 1) * 4000 / 1461001;
+  l = l - 1461 * i / 4 + 31;
+  const std::int64_t j = 80 * l / 2447;
+  const std::int64_t day = l - 2447 * j / 80;
+  l = j / 11;
+  const std::int64_t month = j + 2 - 12 * l;
+  const std::int64_t year = (n - 49) * 100 + i + l;
+  return {static_cast<double>(year), static_cast<double>(month), static_cast<double>(day)};
+}
+
+GregorianDate ToGregorianInReals(double l) {
   const double n = NarrowToDouble(WholePart(4 * Real(l) / 146097));
   l = NarrowToDouble(l - WholePart((146097 * Real(n) + 3) / 4));
   const double i = NarrowToDouble(WholePart((Real(l) + 1) * 4000 / 1461001));
@@ -31,10 +49,22 @@ GregorianDate ToGregorian(double julianDay) {
   return {year, month, day};
 }
 
-// Month and day in two digits: "03", "24".
-std::string TwoDigits(double value) {
-  std::string text = value >= 10 ? "" : "0";
-  return text += RealToText(value);
+GregorianDate ToGregorian(double julianDay) {
+  const Real l = WholePart(Real(julianDay) + 0.5L) + 68569;
+  if (std::fabs(l) < kExactInIntegers) return ToGregorianInIntegers(static_cast<std::int64_t>(l));
+  return ToGregorianInReals(NarrowToDouble(l));
+}
+
+// Month and day in two digits: "0" before a value below 10 ("03", "24", "0-5").
+void AppendTwoDigits(std::string& out, double value) {
+  if (value >= 0 && value < 100 && value == static_cast<int>(value)) {  // the common case
+    const int whole = static_cast<int>(value);
+    out += static_cast<char>('0' + whole / 10);
+    out += static_cast<char>('0' + whole % 10);
+    return;
+  }
+  if (!(value >= 10)) out += '0';
+  AppendRealText(out, value);
 }
 
 }  // namespace
@@ -67,13 +97,27 @@ double DateTextToJulianDay(std::string_view text, char decimalSeparator) {
 
 std::string JulianDayToDateText(double julianDay) {
   const GregorianDate date = ToGregorian(julianDay);
-  return RealToText(date.year) + "." + TwoDigits(date.month) + TwoDigits(date.day);
+  std::string text = RealToText(date.year);
+  text += '.';
+  AppendTwoDigits(text, date.month);
+  AppendTwoDigits(text, date.day);
+  return text;
 }
 
 std::string JulianDayToShortDate(double julianDay) {
   const GregorianDate date = ToGregorian(julianDay);
-  const std::string year = RealToText(date.year);
-  return TwoDigits(date.month) + TwoDigits(date.day) + (year.size() > 2 ? year.substr(2, 2) : "");
+  std::string text;
+  AppendTwoDigits(text, date.month);
+  AppendTwoDigits(text, date.day);
+  // The third and fourth characters of the year's text: its last two digits for the
+  // four-digit years of everyday use.
+  if (date.year >= 1000 && date.year <= 9999) {
+    AppendTwoDigits(text, static_cast<int>(date.year) % 100);
+  } else {
+    const std::string year = RealToText(date.year);
+    if (year.size() > 2) text.append(year, 2, 2);
+  }
+  return text;
 }
 
 std::chrono::year_month_day LocalToday() {

@@ -15,10 +15,10 @@ std::int32_t CentreOffset(std::string_view centreText, bool down, char decimalSe
 void ApplyCentreOffset(CellMatrix& matrix, std::int32_t offset, char decimalSeparator) {
   matrix.RewriteCells([=](std::string_view text) {
     const Real v = TextToReal(text, decimalSeparator);
-    std::string shifted(text);
-    if (offset > 0) shifted = RealToText(v + offset, decimalSeparator);
-    if (offset < 0) shifted = RealToText((2 - Real(offset)) - v, decimalSeparator);
-    return TextToReal(shifted, decimalSeparator) < 0 ? std::string("0") : shifted;
+    if (offset == 0) return v < 0 ? std::string("0") : std::string(text);
+    const Real shifted = offset > 0 ? v + offset : (2 - Real(offset)) - v;
+    // The text of a value reads back with the value's sign, so the sign decides directly.
+    return shifted < 0 ? std::string("0") : RealToText(shifted, decimalSeparator);
   });
 }
 

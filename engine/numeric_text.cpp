@@ -3,7 +3,6 @@
 #include <locale.h>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -104,9 +103,15 @@ DecimalDigits RoundTo15Digits(Real magnitude) {
 }  // namespace
 
 std::string IntegerToText(std::int64_t value) {
-  std::array<char, 24> buffer{};
+  std::string text;
+  AppendIntegerText(text, value);
+  return text;
+}
+
+void AppendIntegerText(std::string& out, std::int64_t value) {
+  std::array<char, 24> buffer;
   const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  return std::string(buffer.data(), end);
+  out.append(buffer.data(), end);
 }
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) noexcept {
@@ -140,17 +145,23 @@ std::optional<Real> ParseReal(std::string_view text, char decimalSeparator) noex
   std::size_t end = text.size();
   while (begin < end && text[begin] == ' ') ++begin;
   while (end > begin && text[end - 1] == ' ') --end;
-  std::string_view s = text.substr(begin, end - begin);
+  const std::string_view s = text.substr(begin, end - begin);
 
-  std::string normalised;  // the same number in the C library's notation
   std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    if (s[i] == '-') normalised += '-';
-    ++i;
-  }
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '+' || negative)) ++i;
   const std::size_t wholeStart = i;
-  while (i < s.size() && IsDigit(s[i])) ++i;
+  std::uint64_t wholeValue = 0;  // exact while there are at most 18 digits
+  for (; i < s.size() && IsDigit(s[i]); ++i) {
+    wholeValue = wholeValue * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  }
   const std::string_view whole = s.substr(wholeStart, i - wholeStart);
+  // Whole numbers of up to 18 digits are exact in a real: the cells' common case.
+  if (i == s.size() && !whole.empty() && whole.size() <= 18) {
+    const Real magnitude = static_cast<Real>(wholeValue);
+    return negative ? -magnitude : magnitude;
+  }
+
   bool hasSeparator = false;
   std::string_view fraction;
   if (i < s.size() && s[i] == decimalSeparator) {
@@ -161,14 +172,7 @@ std::optional<Real> ParseReal(std::string_view text, char decimalSeparator) noex
   }
   if (whole.empty() && fraction.empty() && !hasSeparator) return std::nullopt;
 
-  // Whole numbers of up to 18 digits are exact in a real: read them directly.
-  if (!hasSeparator && i == s.size() && whole.size() <= 18) {
-    std::uint64_t value = 0;
-    for (char c : whole) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    const Real magnitude = static_cast<Real>(value);
-    return normalised.empty() ? magnitude : -magnitude;
-  }
-
+  std::string normalised = negative ? "-" : "";  // the same number in the C library's notation
   normalised += whole.empty() ? std::string_view("0") : whole;
   normalised += '.';
   normalised += fraction;
@@ -183,7 +187,6 @@ std::optional<Real> ParseReal(std::string_view text, char decimalSeparator) noex
   }
   if (i != s.size()) return std::nullopt;
 
-  errno = 0;
   const Real value = strtold_l(normalised.c_str(), nullptr, CLocale());
   if (std::isinf(value)) return std::nullopt;  // beyond the real range
   return value;                                // underflow passes silently
@@ -195,17 +198,33 @@ Real TextToReal(std::string_view text, char decimalSeparator) {
 }
 
 std::string RealToText(Real value, char decimalSeparator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return "0";
-  // Whole values below 10^15 have at most 15 digits: their plain digits are exact.
-  if (std::fabs(value) < 1e15L && value == std::trunc(value)) {
-    return IntegerToText(static_cast<std::int64_t>(value));
+  std::string text;
+  AppendRealText(text, value, decimalSeparator);
+  return text;
+}
+
+void AppendRealText(std::string& text, Real value, char decimalSeparator) {
+  // Whole values below 10^15 have at most 15 digits: their plain digits are exact. Zero
+  // and negative zero give "0".
+  if (std::fabs(value) < 1e15L) {
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<Real>(whole) == value) {
+      AppendIntegerText(text, whole);
+      return;
+    }
+  }
+  if (std::isnan(value)) {
+    text += "NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    text += value < 0 ? "-INF" : "INF";
+    return;
   }
 
   const DecimalDigits d = RoundTo15Digits(std::fabs(value));
   const std::string_view digits(d.digits.data(), static_cast<std::size_t>(d.count));
-  std::string text = value < 0 ? "-" : "";
+  if (value < 0) text += '-';
   if (d.exponent >= -4 && d.exponent < 15) {
     if (d.exponent < 0) {
       text += '0';
@@ -230,31 +249,38 @@ std::string RealToText(Real value, char decimalSeparator) {
       text += digits.substr(1);
     }
     text += 'E';
-    text += IntegerToText(d.exponent);
+    AppendIntegerText(text, d.exponent);
   }
-  return text;
 }
 
 namespace {
 
-// Real values that convert to a 64-bit integer: [-2^63, 2^63).
-std::int64_t ToInt64Checked(Real whole) {
-  if (!(whole >= -0x1p63L && whole < 0x1p63L)) throw Error(std::string(kInvalidOperation));
-  return static_cast<std::int64_t>(whole);
-}
+[[noreturn]] void ThrowInvalidOperation() { throw Error(std::string(kInvalidOperation)); }
 
 }  // namespace
 
-std::int64_t RoundHalfEven(Real value) { return ToInt64Checked(std::nearbyint(value)); }
+std::int64_t RoundHalfEven(Real value) {
+  const Real rounded = std::nearbyint(value);  // halves to even in the default rounding mode
+  if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) ThrowInvalidOperation();
+  return static_cast<std::int64_t>(rounded);
+}
 
-std::int64_t TruncateToInteger(Real value) { return ToInt64Checked(std::trunc(value)); }
+std::int64_t TruncateToInteger(Real value) {
+  // Exactly the values whose whole part lies in [-2^63, 2^63); NaN fails too.
+  if (!(value > -0x1p63L - 1 && value < 0x1p63L)) ThrowInvalidOperation();
+  return static_cast<std::int64_t>(value);  // the conversion truncates toward zero
+}
 
-Real WholePart(Real value) { return std::trunc(value); }
+Real WholePart(Real value) {
+  // Within 64 bits the integer conversion truncates exactly and far faster than truncl.
+  if (std::fabs(value) < 0x1p63L) return static_cast<Real>(static_cast<std::int64_t>(value));
+  return std::trunc(value);
+}
 
-Real FractionalPart(Real value) { return value - std::trunc(value); }
+Real FractionalPart(Real value) { return value - WholePart(value); }
 
 Real SquareRoot(Real value) {
-  if (value < 0) throw Error(std::string(kInvalidOperation));
+  if (value < 0) ThrowInvalidOperation();
   return std::sqrt(value);
 }
 

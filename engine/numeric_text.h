@@ -13,6 +13,8 @@ namespace velmora {
 
 // Decimal digits, "-" before negatives, no leading zeros: -42 -> "-42".
 std::string IntegerToText(std::int64_t value);
+// The same text appended to out, for callers that build one text from several numbers.
+void AppendIntegerText(std::string& out, std::int64_t value);
 
 // Text to a 32-bit integer: leading spaces, an optional "+" or "-", then decimal digits
 // (-2147483648 to 2147483647) or "$", "x" or "0x" and at most 8 significant hexadecimal
@@ -35,6 +37,8 @@ Real TextToReal(std::string_view text, char decimalSeparator = '.');
 // 1234567890123456 -> "1.23456789012346E15". The value is first rounded to 18
 // significant digits (halves to even), as the platform's own conversion does.
 std::string RealToText(Real value, char decimalSeparator = '.');
+// The same text appended to out.
+void AppendRealText(std::string& out, Real value, char decimalSeparator = '.');
 
 // Nearest integer, halves to even: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 // Outside the 64-bit range: "Invalid floating point operation".

@@ -1,0 +1,161 @@
+// Runs the real velmora-cli executable and checks what it prints and how it exits.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliResult {
+  std::string out;
+  std::string err;
+  int status;
+  std::vector<std::vector<std::string>> Grid() const {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> cells;
+      std::size_t start = 0;
+      for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+        cells.push_back(line.substr(start, tab - start));
+      }
+      cells.push_back(line.substr(start));
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+CliResult RunCli(const std::string& arguments) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("velmora_cli_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string command = std::string(VELMORA_CLI) + " " + arguments + " >" +
+                              (dir / "out").string() + " 2>" + (dir / "err").string();
+  const int raw = std::system(command.c_str());
+  CliResult result{ReadFile(dir / "out"), ReadFile(dir / "err"), WEXITSTATUS(raw)};
+  std::filesystem::remove_all(dir);
+  return result;
+}
+
+TEST(VelmoraCli, SpiralPrintsTheGridRowByRow) {
+  const CliResult seven = RunCli("spiral 7");
+  EXPECT_EQ(seven.out,
+            "31\t32\t33\t34\t35\t36\t37\n"
+            "30\t13\t14\t15\t16\t17\t38\n"
+            "29\t12\t3\t4\t5\t18\t39\n"
+            "28\t11\t2\t1\t6\t19\t40\n"
+            "27\t10\t9\t8\t7\t20\t41\n"
+            "26\t25\t24\t23\t22\t21\t42\n"
+            "49\t48\t47\t46\t45\t44\t43\n");
+  EXPECT_EQ(seven.err, "");
+  EXPECT_EQ(seven.status, 0);
+  EXPECT_EQ(RunCli("spiral 2").out, "3\t4\n2\t1\n");
+  EXPECT_EQ(RunCli("spiral 4").out, "13\t14\t15\t16\n12\t3\t4\t5\n11\t2\t1\t6\n10\t9\t8\t7\n");
+}
+
+TEST(VelmoraCli, ErrorsPrintTheGridThenTheReportAndExitWithOne) {
+  const CliResult one = RunCli("spiral 1");
+  EXPECT_EQ(one.out, "1\n");
+  EXPECT_EQ(one.err, "List index out of bounds (-1)\n");
+  EXPECT_EQ(one.status, 1);
+
+  const CliResult word = RunCli("spiral abc");
+  EXPECT_EQ(word.err, "'abc' is not a valid integer value.\n");
+  EXPECT_EQ(word.status, 1);
+  EXPECT_EQ(word.Grid().size(), 19u);  // the grid as created: 19 x 19 empty cells
+  EXPECT_EQ(word.Grid()[0], std::vector<std::string>(19, ""));
+
+  const CliResult huge = RunCli("spiral 50001");
+  EXPECT_EQ(huge.err, "Square size 50001 is too large: the largest is 10001.\n");
+  EXPECT_EQ(huge.status, 1);
+}
+
+TEST(VelmoraCli, HelpExplainsEveryCommandAndMisuseExitsWithTwo) {
+  const CliResult help = RunCli("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"spiral", "center", "dates", "bonds", "days", "julian", "quote", "colours"}) {
+    EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+  }
+  EXPECT_EQ(RunCli("").status, 2);
+  EXPECT_EQ(RunCli("spin 3").status, 2);
+  EXPECT_EQ(RunCli("center 7").status, 2);
+}
+
+TEST(VelmoraCli, CenterDatesAndBondsRunTheButtonsSequences) {
+  const auto up = RunCli("center 37 1553").Grid();
+  EXPECT_EQ(up[18][18], "1553");
+  EXPECT_EQ(up[0][0], "2813");
+  const auto down = RunCli("center 37 1553 --down").Grid();
+  EXPECT_EQ(down[18][17], "1552");
+  EXPECT_EQ(down[36][0], "185");
+
+  const auto weeks = RunCli("dates 37 2000.0324 --weeks").Grid();
+  EXPECT_EQ(weeks[18][18], "032400");
+  EXPECT_EQ(weeks[0][0], "051724");
+  EXPECT_EQ(RunCli("dates 37 1999.1231").Grid()[18][17], "010100");
+
+  const CliResult ninth = RunCli("bonds 37 10503 --presses 9");
+  EXPECT_EQ(ninth.Grid()[18][18], "140380220");
+  EXPECT_EQ(ninth.err, "start quote: 10503\n");
+  const CliResult shortQuote = RunCli("bonds 37 105 --down");
+  EXPECT_EQ(shortQuote.Grid()[18][17], "10431");  // 10500 less one 32nd
+  EXPECT_EQ(shortQuote.err, "start quote: 10500\n");
+
+  const CliResult oneCharacter = RunCli("bonds 3 7");
+  EXPECT_EQ(oneCharacter.out, "3\t4\t5\n2\t1\t6\n9\t8\t7\n");
+  EXPECT_EQ(oneCharacter.err, "start quote: 700\n'' is not a valid integer value.\n");
+  EXPECT_EQ(oneCharacter.status, 1);
+
+  const CliResult negative = RunCli("bonds 3 -5 --presses 2");
+  EXPECT_EQ(negative.Grid()[1][1], "-5000");
+  // The second press finds "-500" below 10000 too and appends "00" again.
+  EXPECT_EQ(negative.err, "start quote: -50000\n'-490-30' is not a valid floating point value.\n");
+}
+
+TEST(VelmoraCli, CalendarAndQuoteCommands) {
+  EXPECT_EQ(RunCli("days 2000.0324 2002.1010").out, "930\n");
+  EXPECT_EQ(RunCli("days 2000.0324 2000.0312").out, "-12\n");
+  EXPECT_EQ(RunCli("julian 2000.0324").out, "2451628.0000001\t2000.0324\t032400\n");
+  EXPECT_EQ(RunCli("julian 1582.1014").out, "2299170.0000001\t1582.1024\t102482\n");
+  const CliResult bad = RunCli("julian soon");
+  EXPECT_EQ(bad.err, "'soon' is not a valid floating point value.\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(RunCli("quote -33").out, "-10-1\n");
+  EXPECT_EQ(RunCli("quote 16777217").out, "52428800\n");
+}
+
+TEST(VelmoraCli, ColoursPrintsEachCellsStyle) {
+  const auto nine = RunCli("colours 9").Grid();
+  ASSERT_EQ(nine.size(), 9u);
+  EXPECT_EQ(nine[0][0], "clInfoBk/clBlack");
+  EXPECT_EQ(nine[1][2], "clSilver/none");
+  EXPECT_EQ(nine[4][4], "clLime/clRed");
+
+  const auto marked = RunCli("colours 9 --find 0 --mark 2,1 --day-count 25 --field 5").Grid();
+  EXPECT_EQ(marked[1][2], "clLime/clRed");   // row 1, column 2
+  EXPECT_EQ(marked[4][4], "keep");           // ring 4 lies outside h = 2
+  EXPECT_EQ(marked[7][0], "clWhite/none");   // ring 0
+  EXPECT_EQ(marked[6][1], "clInfoBk/none");  // the centre row of a field of 5
+  EXPECT_EQ(marked[6][2], "clRed/clBlack");  // 25
+
+  const CliResult empty = RunCli("colours 3 --field ''");
+  EXPECT_EQ(empty.out, "keep\tkeep\tkeep\nkeep\tkeep\tkeep\nkeep\tkeep\tkeep\n");
+  EXPECT_EQ(empty.err, "'' is not a valid integer value.\n");
+  EXPECT_EQ(empty.status, 1);
+}
+
+}  // namespace

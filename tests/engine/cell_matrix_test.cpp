@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cell_matrix.h"
+#include "error_matchers.h"
+
+namespace velmora {
+namespace {
+
+TEST(CellMatrix, CountsBelowOneBecomeOne) {
+  CellMatrix cells(3, 3);
+  for (std::int32_t count : {0, -5, -2147483647 - 1}) {
+    cells.SetColCount(count);
+    cells.SetRowCount(count);
+    EXPECT_EQ(cells.ColCount(), 1);
+    EXPECT_EQ(cells.RowCount(), 1);
+  }
+}
+
+TEST(CellMatrix, CellsReadEmptyUntilWritten) {
+  const CellMatrix cells(4, 3);
+  EXPECT_EQ(cells.CellText(3, 2), "");
+  EXPECT_EQ(cells.CellText(100, 100), "");
+}
+
+TEST(CellMatrix, KeepsTheTextsInsideTheNewCounts) {
+  CellMatrix cells(3, 3);
+  cells.SetCellText(0, 0, "a");
+  cells.SetCellText(2, 1, "b");
+  cells.SetCellText(1, 2, "c");
+  cells.SetColCount(5);
+  cells.SetRowCount(4);
+  EXPECT_EQ(cells.CellText(0, 0), "a");
+  EXPECT_EQ(cells.CellText(2, 1), "b");
+  EXPECT_EQ(cells.CellText(1, 2), "c");
+  EXPECT_EQ(cells.CellText(4, 3), "");
+  cells.SetRowCount(2);
+  EXPECT_EQ(cells.CellText(2, 1), "b");
+  EXPECT_EQ(cells.CellText(1, 2), "");
+  cells.SetColCount(2);
+  EXPECT_EQ(cells.CellText(0, 0), "a");
+}
+
+TEST(CellMatrix, NegativeIndicesFailWithTheRowTestedFirst) {
+  CellMatrix cells(3, 3);
+  EXPECT_ERROR(cells.SetCellText(-1, 0, "x"), "List index out of bounds (-1)");
+  EXPECT_ERROR(cells.SetCellText(0, -2, "x"), "List index out of bounds (-2)");
+  EXPECT_ERROR(cells.SetCellText(-7, -3, "x"), "List index out of bounds (-3)");
+  EXPECT_ERROR(cells.CellText(-7, -3), "List index out of bounds (-3)");
+  EXPECT_ERROR(cells.CellText(-7, 0), "List index out of bounds (-7)");
+}
+
+TEST(CellMatrix, WritesBeyondTheCountsAreNeverShown) {
+  CellMatrix cells(2, 2);
+  cells.SetCellText(2, 0, "beyond");
+  cells.SetCellText(0, 2, "beyond");
+  cells.SetColCount(3);
+  cells.SetRowCount(3);
+  EXPECT_EQ(cells.CellText(2, 0), "");
+  EXPECT_EQ(cells.CellText(0, 2), "");
+}
+
+TEST(CellMatrix, LongTextsAreKeptWhole) {
+  CellMatrix cells(3, 3);
+  const std::string longText(300, 'q');
+  cells.SetCellText(1, 1, longText);
+  cells.SetCellText(2, 2, "exactly15chars!");
+  EXPECT_EQ(cells.CellText(1, 1), longText);
+  EXPECT_EQ(cells.CellText(2, 2), "exactly15chars!");
+  cells.SetColCount(4);
+  EXPECT_EQ(cells.CellText(1, 1), longText);
+  cells.SetCellText(1, 1, "short");
+  EXPECT_EQ(cells.CellText(1, 1), "short");
+  cells.SetCellText(0, 1, longText + "!");
+  cells.SetColCount(1);
+  EXPECT_EQ(cells.CellText(0, 1), longText + "!");
+}
+
+TEST(CellMatrix, RefusesSizesBeyondTheLargestAndChangesNothing) {
+  CellMatrix cells(3, 3);
+  cells.SetCellText(1, 1, "1");
+  EXPECT_ERROR(cells.SetColCount(50001), "Square size 50001 is too large: the largest is 10001");
+  EXPECT_ERROR(cells.SetRowCount(10002), "Square size 10002 is too large: the largest is 10001");
+  EXPECT_ERROR(cells.SetColCount(2147483647),
+               "Square size 2147483647 is too large: the largest is 10001");
+  EXPECT_EQ(cells.ColCount(), 3);
+  EXPECT_EQ(cells.RowCount(), 3);
+  EXPECT_EQ(cells.CellText(1, 1), "1");
+}
+
+}  // namespace
+}  // namespace velmora

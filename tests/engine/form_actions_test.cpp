@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "error_matchers.h"
+#include "headless_form.h"
+
+namespace velmora {
+namespace {
+
+TEST(RunStart, NumbersTheDefaultGridAndShowsTheDayCount) {
+  HeadlessForm form;
+  form.SetText(Field::Edit7, "500");
+  RunStart(form);
+  EXPECT_EQ(form.Cells().ColCount(), 37);
+  EXPECT_EQ(form.Cells().RowCount(), 37);
+  EXPECT_EQ(form.Cells().CellText(18, 18), "1");
+  EXPECT_EQ(form.DayCountCaption(), "930");
+  EXPECT_EQ(form.Text(Field::Edit7), "0");
+  EXPECT_EQ(form.CellSize(), 25);
+}
+
+TEST(RunStart, ANegativeDayCountAndAnEvenSize) {
+  HeadlessForm form;
+  form.SetText(Field::Edit5, "2000.0312");
+  form.SetText(Field::Edit6, "36");
+  form.SetText(Field::Edit10, "10");
+  RunStart(form);
+  EXPECT_EQ(form.DayCountCaption(), "-12");
+  EXPECT_EQ(form.Cells().ColCount(), 36);
+  EXPECT_EQ(form.Cells().CellText(18, 18), "1");
+  EXPECT_EQ(form.CellSize(), 10);
+}
+
+// Each bad input stops Start at its step; what the earlier steps did stays.
+TEST(RunStart, ErrorsLeaveTheEarlierStepsInPlace) {
+  struct Case {
+    Field field;
+    const char* text;
+    const char* message;
+    bool dayCountShown;
+    std::int32_t gridSize;
+  };
+  const Case cases[] = {
+      {Field::Edit10, "x", "'x' is not a valid integer value", false, 19},
+      {Field::Edit3, "2000-03-24", "'2000-03-24' is not a valid floating point value", false, 19},
+      {Field::Edit5, "", "'' is not a valid floating point value", false, 19},
+      {Field::Edit6, "abc", "'abc' is not a valid integer value", true, 19},
+      {Field::Edit6, "1", "List index out of bounds (-1)", true, 1},
+      {Field::Edit6, "-3", "List index out of bounds (-1)", true, 1},
+      {Field::Edit6, "50001", "Square size 50001 is too large: the largest is 10001", true, 19},
+  };
+  for (const Case& c : cases) {
+    HeadlessForm form;
+    form.SetText(Field::Edit7, "500");
+    form.SetText(c.field, c.text);
+    EXPECT_ERROR(RunStart(form), c.message);
+    EXPECT_EQ(form.DayCountCaption(), c.dayCountShown ? "930" : "Degs") << c.text;
+    EXPECT_EQ(form.Text(Field::Edit7), c.dayCountShown ? "0" : "500") << c.text;
+    EXPECT_EQ(form.CellSize(), c.dayCountShown ? 25 : 30) << c.text;
+    EXPECT_EQ(form.Cells().ColCount(), c.gridSize) << c.text;
+    if (c.gridSize == 1) {
+      EXPECT_EQ(form.Cells().CellText(0, 0), "1");
+    }
+  }
+}
+
+TEST(RunCenter, ShowsTheTypedTextAgainAndStopsEarlyOnAnUnreadableOne) {
+  HeadlessForm form;
+  form.SetText(Field::Edit7, "1553.4");
+  RunCenter(form);
+  EXPECT_EQ(form.Text(Field::Edit7), "1553.4");
+  EXPECT_EQ(form.Cells().CellText(18, 18), "1553");
+
+  HeadlessForm bad;
+  bad.SetText(Field::Edit7, "x");
+  EXPECT_ERROR(RunCenter(bad), "'x' is not a valid floating point value");
+  EXPECT_EQ(bad.DayCountCaption(), "Degs");  // Start never ran
+
+  HeadlessForm badSize;
+  badSize.SetText(Field::Edit7, "1553");
+  badSize.SetText(Field::Edit6, "1");
+  EXPECT_ERROR(RunCenter(badSize), "List index out of bounds (-1)");
+  EXPECT_EQ(badSize.Text(Field::Edit7), "0");  // not set back when Start fails
+  EXPECT_EQ(badSize.Cells().CellText(0, 0), "1");
+}
+
+TEST(RunCenter, TheUpBoxIsNotReadOnlyDownCounts) {
+  HeadlessForm form;
+  form.SetText(Field::Edit7, "1553");
+  form.SetChecked(Box::CheckBox3, true);
+  RunCenter(form);
+  EXPECT_EQ(form.Cells().CellText(17, 18), "1552");
+}
+
+TEST(RunDates, PerformsStartFirstAndCountsWeeksWhenBothBoxesAreChecked) {
+  HeadlessForm form;
+  form.SetChecked(Box::CheckBox4, true);
+  form.SetChecked(Box::CheckBox5, true);
+  RunDates(form);
+  EXPECT_EQ(form.DayCountCaption(), "930");
+  EXPECT_EQ(form.Cells().CellText(17, 18), "033100");
+
+  HeadlessForm bad;
+  bad.SetText(Field::Edit3, "soon");
+  EXPECT_ERROR(RunDates(bad), "'soon' is not a valid floating point value");
+}
+
+TEST(RunBonds, RewritesAShortStartQuoteAndKeepsItOnError) {
+  HeadlessForm form;
+  RunStart(form);
+  form.SetText(Field::Edit9, "105");
+  RunBonds(form);
+  EXPECT_EQ(form.Text(Field::Edit9), "10500");
+  EXPECT_EQ(form.Cells().CellText(18, 18), "10500");
+
+  form.SetText(Field::Edit9, "7");
+  EXPECT_ERROR(RunBonds(form), "'' is not a valid integer value");
+  EXPECT_EQ(form.Text(Field::Edit9), "700");
+  EXPECT_EQ(form.Cells().CellText(18, 18), "10500");
+
+  form.SetText(Field::Edit9, "");
+  EXPECT_ERROR(RunBonds(form), "'' is not a valid integer value");
+  EXPECT_EQ(form.Text(Field::Edit9), "");
+}
+
+TEST(StepSquareSize, StepsByTwoWithoutBounds) {
+  HeadlessForm form;
+  StepSquareSize(form, true);
+  EXPECT_EQ(form.Text(Field::Edit6), "39");
+  EXPECT_EQ(form.Cells().CellText(19, 19), "1");
+  form.SetText(Field::Edit6, "3");
+  EXPECT_ERROR(StepSquareSize(form, false), "List index out of bounds (-1)");
+  EXPECT_EQ(form.Text(Field::Edit6), "1");
+  EXPECT_ERROR(StepSquareSize(form, false), "List index out of bounds (-1)");
+  EXPECT_EQ(form.Text(Field::Edit6), "-1");
+  form.SetText(Field::Edit6, "abc");
+  EXPECT_ERROR(StepSquareSize(form, true), "'abc' is not a valid integer value");
+  EXPECT_EQ(form.Text(Field::Edit6), "abc");
+  form.SetText(Field::Edit6, "2147483647");  // no silent wrap to a negative size
+  EXPECT_ERROR(StepSquareSize(form, true), "'2147483649' is not a valid integer value");
+}
+
+TEST(StepSecondDate, CrossesMonthAndYearEnds) {
+  struct Case {
+    const char* from;
+    bool up;
+    const char* to;
+  };
+  const Case cases[] = {{"2000.0228", true, "2000.0229"}, {"2002.1231", true, "2003.0101"},
+                        {"2003.0101", false, "2002.1231"}, {"2000.0301", false, "2000.0229"}};
+  for (const Case& c : cases) {
+    HeadlessForm form;
+    form.SetText(Field::Edit5, c.from);
+    StepSecondDate(form, c.up);
+    EXPECT_EQ(form.Text(Field::Edit5), c.to);
+  }
+  HeadlessForm form;
+  form.SetText(Field::Edit5, "2002.1231");
+  StepSecondDate(form, true);
+  EXPECT_EQ(form.DayCountCaption(), "1013");
+  form.SetText(Field::Edit5, "never");
+  EXPECT_ERROR(StepSecondDate(form, true), "'never' is not a valid floating point value");
+  EXPECT_EQ(form.Text(Field::Edit5), "never");
+}
+
+TEST(StepCellSize, EachDirectionIsBoundedOnItsOwn) {
+  struct Case {
+    const char* from;
+    bool up;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"19", false, "18"}, {"18", false, "18"}, {"64", true, "65"},  {"65", true, "65"},
+      {"10", false, "18"}, {"10", true, "11"},  {"100", true, "65"}, {"100", false, "99"},
+      {"-5", true, "-4"},
+  };
+  for (const Case& c : cases) {
+    HeadlessForm form;
+    form.SetText(Field::Edit10, c.from);
+    StepCellSize(form, c.up);
+    EXPECT_EQ(form.Text(Field::Edit10), c.to) << c.from << (c.up ? " up" : " down");
+    EXPECT_EQ(form.CellSize(), std::stoi(c.to));
+  }
+  HeadlessForm form;
+  form.SetText(Field::Edit10, "");
+  EXPECT_ERROR(StepCellSize(form, true), "'' is not a valid integer value");
+}
+
+}  // namespace
+}  // namespace velmora

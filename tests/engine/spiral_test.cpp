@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cell_matrix.h"
+#include "error_matchers.h"
+#include "spiral.h"
+
+namespace velmora {
+namespace {
+
+// The number at (col, row) by the closed form of the spiral, independent of the walk.
+std::int64_t ClosedForm(std::int64_t col, std::int64_t row, std::int64_t cx, std::int64_t cy) {
+  const std::int64_t dx = col - cx;
+  const std::int64_t dy = row - cy;
+  const std::int64_t k = std::max(std::abs(dx), std::abs(dy));
+  if (k == 0) return 1;
+  const std::int64_t b = (2 * k - 1) * (2 * k - 1);
+  if (dx == -k && dy < k) return b + k - dy;
+  if (dy == -k) return b + 3 * k + dx;
+  if (dx == k) return b + 5 * k + dy;
+  return b + 7 * k - dx;
+}
+
+CellMatrix Spiral(std::int32_t size) {
+  CellMatrix cells(size, size);
+  BuildSpiral(cells);
+  return cells;
+}
+
+std::vector<std::vector<std::string>> Rows(const CellMatrix& cells) {
+  std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(cells.RowCount()));
+  for (std::int32_t row = 0; row < cells.RowCount(); ++row) {
+    for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
+      rows[static_cast<std::size_t>(row)].emplace_back(cells.CellText(col, row));
+    }
+  }
+  return rows;
+}
+
+void ExpectClosedForm(const CellMatrix& cells) {
+  const std::int32_t size = cells.ColCount();
+  for (std::int32_t row = 0; row < size; ++row) {
+    for (std::int32_t col = 0; col < size; ++col) {
+      ASSERT_EQ(cells.CellText(col, row), std::to_string(ClosedForm(col, row, size / 2, size / 2)))
+          << "size " << size << " at (" << col << ", " << row << ")";
+    }
+  }
+}
+
+using Grid = std::vector<std::vector<std::string>>;
+
+TEST(BuildSpiral, SmallSquaresRowByRow) {
+  struct Case {
+    std::int32_t size;
+    Grid rows;
+  };
+  const Case cases[] = {
+      {2, {{"3", "4"}, {"2", "1"}}},
+      {3, {{"3", "4", "5"}, {"2", "1", "6"}, {"9", "8", "7"}}},
+      {4, {{"13", "14", "15", "16"}, {"12", "3", "4", "5"}, {"11", "2", "1", "6"}, {"10", "9", "8", "7"}}},
+      {7,
+       {{"31", "32", "33", "34", "35", "36", "37"},
+        {"30", "13", "14", "15", "16", "17", "38"},
+        {"29", "12", "3", "4", "5", "18", "39"},
+        {"28", "11", "2", "1", "6", "19", "40"},
+        {"27", "10", "9", "8", "7", "20", "41"},
+        {"26", "25", "24", "23", "22", "21", "42"},
+        {"49", "48", "47", "46", "45", "44", "43"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Rows(Spiral(c.size)), c.rows) << "size " << c.size;
+}
+
+TEST(BuildSpiral, SixIsTheSevenWithoutItsLastColumnAndRow) {
+  const Grid seven = Rows(Spiral(7));
+  Grid expected;
+  for (std::size_t row = 0; row < 6; ++row) expected.emplace_back(seven[row].begin(), seven[row].begin() + 6);
+  EXPECT_EQ(Rows(Spiral(6)), expected);
+}
+
+TEST(BuildSpiral, MatchesTheClosedFormForEverySizeUpTo121) {
+  for (std::int32_t size = 2; size <= 121; ++size) ExpectClosedForm(Spiral(size));
+}
+
+TEST(BuildSpiral, DefaultSizeCorners) {
+  const CellMatrix cells = Spiral(37);
+  EXPECT_EQ(cells.CellText(18, 18), "1");
+  EXPECT_EQ(cells.CellText(0, 0), "1261");
+  EXPECT_EQ(cells.CellText(36, 0), "1297");
+  EXPECT_EQ(cells.CellText(36, 36), "1333");
+  EXPECT_EQ(cells.CellText(0, 36), "1369");
+}
+
+TEST(BuildSpiral, SizesBelowTwoWriteOneThenFailLeftOfIt) {
+  for (std::int32_t size : {1, 0, -5}) {
+    CellMatrix cells(3, 3);
+    cells.SetColCount(size);
+    cells.SetRowCount(size);
+    EXPECT_ERROR(BuildSpiral(cells), "List index out of bounds (-1)");
+    EXPECT_EQ(cells.CellText(0, 0), "1");
+  }
+}
+
+TEST(BuildSpiral, RenumbersWhateverTheCellsHeld) {
+  for (std::int32_t size = 2; size <= 40; ++size) {
+    CellMatrix cells(size, size);
+    for (std::int32_t row = 0; row < size; ++row) {
+      for (std::int32_t col = 0; col < size; ++col) cells.SetCellText(col, row, "10503");
+    }
+    BuildSpiral(cells);
+    ExpectClosedForm(cells);
+  }
+}
+
+TEST(BuildSpiral, ShrinkingAndGrowingBackGivesTheFirstResult) {
+  CellMatrix cells(37, 37);
+  BuildSpiral(cells);
+  const Grid first = Rows(cells);
+  for (std::int32_t size : {35, 37}) {
+    cells.SetColCount(size);
+    cells.SetRowCount(size);
+    BuildSpiral(cells);
+  }
+  EXPECT_EQ(Rows(cells), first);
+}
+
+TEST(BuildSpiral, TheLargestSizeWorks) {
+  CellMatrix cells(kLargestSquareSize, kLargestSquareSize);
+  BuildSpiral(cells);
+  const std::int32_t last = kLargestSquareSize - 1;
+  const std::int32_t centre = kLargestSquareSize / 2;
+  for (auto [col, row] : {std::pair{0, 0}, {last, 0}, {last, last}, {0, last}, {centre, centre},
+                          {centre - 1, 17}, {4321, last}}) {
+    EXPECT_EQ(cells.CellText(col, row), std::to_string(ClosedForm(col, row, centre, centre)));
+  }
+  EXPECT_EQ(cells.CellText(0, last), "100020001");
+}
+
+}  // namespace
+}  // namespace velmora
