@@ -1,9 +1,11 @@
 # Every target of the project builds with the same warnings, and a warning is a fault.
 function(velmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12 at -O3 reports std::string concatenation as overlapping memcpy (GCC bug 105329).
+  # GCC 12 at -O3 and in link-time optimisation reports std::string copies as overlapping
+  # or oversized memcpy (GCC bugs 105329 and 105651): false positives, silenced there only.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
+    target_link_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
 endfunction()
 

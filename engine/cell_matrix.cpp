@@ -20,9 +20,9 @@ void CellMatrix::SetRowCount(std::int32_t count) { Resize(colCount_, count); }
 CellMatrix::SlotArray CellMatrix::Allocate(std::int32_t colCount, std::int32_t rowCount) {
   // calloc hands out fresh pages already zeroed, so a large store is not touched twice.
   const auto cells = static_cast<std::size_t>(colCount) * static_cast<std::size_t>(rowCount);
-  SlotArray slots(static_cast<Slot*>(std::calloc(cells, sizeof(Slot))));
-  if (!slots) throw Error("Out of memory");
-  return slots;
+  SlotArray memory(static_cast<Slot*>(std::calloc(cells, sizeof(Slot))));
+  if (!memory) throw Error("Out of memory");
+  return memory;
 }
 
 void CellMatrix::Resize(std::int32_t colCount, std::int32_t rowCount) {
@@ -36,7 +36,7 @@ void CellMatrix::Resize(std::int32_t colCount, std::int32_t rowCount) {
     }
   }
 
-  SlotArray slots = Allocate(colCount, rowCount);
+  SlotArray fresh = Allocate(colCount, rowCount);
   std::unordered_map<std::size_t, std::string> longTexts;
   const std::int32_t keptCols = std::min(colCount, colCount_);
   const auto keptRows = static_cast<std::size_t>(std::min(rowCount, rowCount_));
@@ -45,14 +45,14 @@ void CellMatrix::Resize(std::int32_t colCount, std::int32_t rowCount) {
            static_cast<std::size_t>(row);
   };
   for (std::int32_t col = 0; col < keptCols; ++col) {
-    std::memcpy(&slots[newIndex(col, 0)], &slots_[IndexOf(col, 0)], keptRows * sizeof(Slot));
+    std::memcpy(&fresh[newIndex(col, 0)], &slots_[IndexOf(col, 0)], keptRows * sizeof(Slot));
   }
   for (auto& [index, text] : longTexts_) {
     const auto col = static_cast<std::int32_t>(index / static_cast<std::size_t>(rowCount_));
     const auto row = static_cast<std::int32_t>(index % static_cast<std::size_t>(rowCount_));
     if (col < colCount && row < rowCount) longTexts.emplace(newIndex(col, row), std::move(text));
   }
-  slots_ = std::move(slots);
+  slots_ = std::move(fresh);
   longTexts_ = std::move(longTexts);
   colCount_ = colCount;
   rowCount_ = rowCount;

@@ -57,7 +57,7 @@ class CellMatrix {
   };
   static_assert(sizeof(Slot) == 16);
   struct FreeSlots {
-    void operator()(Slot* slots) const { std::free(slots); }
+    void operator()(Slot* memory) const { std::free(memory); }
   };
   using SlotArray = std::unique_ptr<Slot[], FreeSlots>;
 

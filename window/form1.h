@@ -1,0 +1,123 @@
+#pragma once
+// The main window: the top panel of fields and buttons over the Square-of-Nine grid,
+// laid out at 96 pixels per inch as the table of the window gives it, and its handlers.
+// The actions themselves run in the engine over this window's controls.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "form_actions.h"
+#include "grid_canvas.h"
+#include "selection_marks.h"
+#include "spin_button.h"
+#include "string_grid.h"
+
+class TForm1 : public QWidget, public velmora::FormControls {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // The controls, by their names in the window's layout.
+  QPushButton* Button1;  // Start
+  QPushButton* Button2;  // End
+  QLineEdit* Edit1;      // the searched number
+  StringGrid* StringGrid1;
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  QLabel* Label10;  // the day count
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit4;
+  QLineEdit* Edit5;
+  QLineEdit* Edit6;
+  QLineEdit* Edit7;
+  QPushButton* Button3;  // Center
+  SpinButton* SpinButton1;
+  SpinButton* SpinButton2;
+  QLineEdit* Edit9;
+  QPushButton* Button4;  // Bonds
+  QCheckBox* CheckBox1;
+  QPushButton* Button5;  // Dates
+  SpinButton* SpinButton3;
+  QLineEdit* Edit10;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QCheckBox* CheckBox4;
+  QCheckBox* CheckBox5;
+  QPushButton* Button6;  // Clear
+  QPushButton* Button7;  // Clear marks
+
+  const velmora::SelectionMarks& Marks() const { return marks_; }
+
+  // The handlers.
+  void FormActivate();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Edit1Change();
+  void SpinButton1UpClick();
+  void SpinButton1DownClick();
+  void SpinButton2UpClick();
+  void SpinButton2DownClick();
+  void SpinButton3UpClick();
+  void SpinButton3DownClick();
+  void StringGrid1DrawCell(GridCanvas& canvas, std::int32_t col, std::int32_t row, const QRect& rect);
+  void StringGrid1SelectCell(std::int32_t col, std::int32_t row);
+
+  // The controls as the engine's actions see them.
+  std::string Text(velmora::Field field) const override;
+  void SetText(velmora::Field field, std::string_view text) override;
+  bool Checked(velmora::Box box) const override;
+  void SetDayCountCaption(std::string_view caption) override;
+  void SetCellSize(std::int32_t pixels) override;
+  void SetSquareSize(std::int32_t count) override;
+  velmora::CellMatrix& Cells() override;
+  void PerformStart() override;
+  char DecimalSeparator() const override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QLineEdit* EditOf(velmora::Field field) const;
+  QCheckBox* CheckBoxOf(velmora::Box box) const;
+  void BuildLayout();
+  void ConnectHandlers();
+  // The inputs of the colouring rules that come from the fields, read once per paint pass.
+  void TakePaintSnapshot();
+  void ReportPaintError(const std::string& message);
+
+  struct PaintSnapshot {
+    std::string squareSizeText;
+    std::string findText;
+    std::string dayCountText;
+    std::uint64_t cellsRevision = 0;
+    friend bool operator==(const PaintSnapshot&, const PaintSnapshot&) = default;
+  };
+
+  velmora::SelectionMarks marks_;
+  bool activated_ = false;
+  PaintSnapshot snapshot_;
+  // The inputs under which a paint error was last reported: the same error is not
+  // reported again until they change.
+  std::optional<PaintSnapshot> reportedPaintError_;
+};

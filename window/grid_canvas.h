@@ -1,0 +1,45 @@
+#pragma once
+// What the grid's draw callback paints with for one cell: the brush and font colours
+// (which the grid sets before each cell and which hold until set again) and TextInRect.
+// The grid's own drawing of the cell is done lazily: when the callback covers the whole
+// cell, it is never drawn at all, which halves the cost of a repaint.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+class GridCanvas {
+ public:
+  GridCanvas(QPainter& painter, const QFontMetrics& metrics) : painter_(painter), metrics_(metrics) {}
+
+  QColor BrushColor() const { return brush_; }
+  void SetBrushColor(const QColor& colour) { brush_ = colour; }
+  QColor FontColor() const { return font_; }
+  void SetFontColor(const QColor& colour) { font_ = colour; }
+
+  // Fills rect with the brush colour and writes text in the font colour, its top-left
+  // corner at (x, y), cut at the rectangle's edges.
+  void TextInRect(const QRect& rect, int x, int y, const QString& text);
+
+ private:
+  friend class StringGrid;
+  // The grid's own drawing of a cell: its colours, filled rectangle and text 2 pixels in.
+  void BeginCell(const QRect& cellRect, const QString& text, const QColor& brush, const QColor& font);
+  void FinishCell();
+  void DrawOwn();
+  void Draw(const QRect& rect, int x, int y, const QString& text, const QColor& brush,
+            const QColor& font);
+
+  QPainter& painter_;
+  const QFontMetrics& metrics_;
+  QColor brush_;
+  QColor font_;
+  QRect cellRect_;
+  QString cellText_;
+  QColor ownBrush_;
+  QColor ownFont_;
+  bool ownPending_ = false;
+};

@@ -1,0 +1,243 @@
+#include "string_grid.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QPen>
+#include <algorithm>
+#include <optional>
+
+#include "error.h"
+
+const QColor StringGrid::kGridColor(192, 192, 192);
+const QColor StringGrid::kLineColor(128, 128, 128);
+
+StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  UpdateScrollBars();
+}
+
+velmora::CellMatrix& StringGrid::EditCells() {
+  ++contentRevision_;
+  viewport()->update();
+  return cells_;
+}
+
+GridGeometry StringGrid::Geometry() const {
+  return {colWidth_, rowHeight_, ColCount(), RowCount(), horizontalScrollBar()->value(),
+          verticalScrollBar()->value(), viewport()->size()};
+}
+
+void StringGrid::SetColCount(std::int32_t count) {
+  cells_.SetColCount(count);
+  ++contentRevision_;
+  UpdateScrollBars();
+  viewport()->update();
+  if (current_.col >= ColCount()) MoveCurrent({ColCount() - 1, current_.row});
+  ClampSelection();
+}
+
+void StringGrid::SetRowCount(std::int32_t count) {
+  cells_.SetRowCount(count);
+  ++contentRevision_;
+  UpdateScrollBars();
+  viewport()->update();
+  if (current_.row >= RowCount()) MoveCurrent({current_.col, RowCount() - 1});
+  ClampSelection();
+}
+
+void StringGrid::SetDefaultColWidth(std::int32_t pixels) {
+  colWidth_ = pixels;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void StringGrid::SetDefaultRowHeight(std::int32_t pixels) {
+  rowHeight_ = pixels;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+bool StringGrid::IsSelected(GridCell cell) const {
+  return cell.col >= std::min(anchor_.col, extent_.col) && cell.col <= std::max(anchor_.col, extent_.col) &&
+         cell.row >= std::min(anchor_.row, extent_.row) && cell.row <= std::max(anchor_.row, extent_.row);
+}
+
+void StringGrid::ClampSelection() {
+  const auto clamp = [this](GridCell cell) {
+    return GridCell{std::min(cell.col, ColCount() - 1), std::min(cell.row, RowCount() - 1)};
+  };
+  anchor_ = clamp(anchor_);
+  extent_ = clamp(extent_);
+}
+
+void StringGrid::UpdateScrollBars() {
+  const GridGeometry geometry = Geometry();
+  horizontalScrollBar()->setRange(0, geometry.MaxFirstCol());
+  horizontalScrollBar()->setPageStep(geometry.VisibleCols());
+  verticalScrollBar()->setRange(0, geometry.MaxFirstRow());
+  verticalScrollBar()->setPageStep(geometry.VisibleRows());
+}
+
+void StringGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void StringGrid::scrollContentsBy(int, int) { viewport()->update(); }
+
+void StringGrid::UpdateCell(GridCell cell) {
+  const QRect rect = Geometry().CellRect(cell);
+  if (!rect.isEmpty()) viewport()->update(rect.adjusted(0, 0, 1, 1));
+}
+
+void StringGrid::ScrollIntoView(GridCell cell) {
+  const GridGeometry geometry = Geometry();
+  QScrollBar* h = horizontalScrollBar();
+  QScrollBar* v = verticalScrollBar();
+  if (cell.col < h->value()) h->setValue(cell.col);
+  if (cell.col >= h->value() + geometry.VisibleCols()) h->setValue(cell.col - geometry.VisibleCols() + 1);
+  if (cell.row < v->value()) v->setValue(cell.row);
+  if (cell.row >= v->value() + geometry.VisibleRows()) v->setValue(cell.row - geometry.VisibleRows() + 1);
+}
+
+void StringGrid::MoveCurrent(GridCell cell, bool extendSelection) {
+  if (OnSelectCell) OnSelectCell(cell.col, cell.row);
+  const GridCell previous = current_;
+  current_ = cell;
+  if (!extendSelection) anchor_ = cell;
+  extent_ = cell;
+  viewport()->update();  // the old and new current cells, and the selection between them
+  UpdateCell(previous);
+  ScrollIntoView(cell);
+}
+
+void StringGrid::SetExtent(GridCell cell) {
+  if (cell == extent_) return;
+  extent_ = cell;
+  viewport()->update();
+}
+
+GridCell StringGrid::ClampedCellAt(QPoint point) const {
+  const GridGeometry geometry = Geometry();
+  const QPoint inside(std::max(point.x(), 0), std::max(point.y(), 0));
+  const std::int64_t col = geometry.firstCol + inside.x() / geometry.ColPitch();
+  const std::int64_t row = geometry.firstRow + inside.y() / geometry.RowPitch();
+  return {static_cast<std::int32_t>(std::min<std::int64_t>(col, ColCount() - 1)),
+          static_cast<std::int32_t>(std::min<std::int64_t>(row, RowCount() - 1))};
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const std::optional<GridCell> cell = Geometry().CellAt(event->position().toPoint());
+  if (!cell) return;
+  setFocus(Qt::MouseFocusReason);
+  if (event->modifiers() & Qt::ShiftModifier) {
+    SetExtent(*cell);
+    return;
+  }
+  dragging_ = true;
+  MoveCurrent(*cell);
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_ && (event->buttons() & Qt::LeftButton)) SetExtent(ClampedCellAt(event->position().toPoint()));
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();  // the second click of a double click selects nothing
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  const GridGeometry geometry = Geometry();
+  const std::int64_t lastCol = ColCount() - 1;
+  const std::int64_t lastRow = RowCount() - 1;
+  const bool control = event->modifiers() & Qt::ControlModifier;
+  std::int64_t col = current_.col;
+  std::int64_t row = current_.row;
+  switch (event->key()) {
+    case Qt::Key_Left: --col; break;
+    case Qt::Key_Right: ++col; break;
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    case Qt::Key_PageUp: row -= geometry.VisibleRows(); break;
+    case Qt::Key_PageDown: row += geometry.VisibleRows(); break;
+    case Qt::Key_Home: col = 0; if (control) row = 0; break;
+    case Qt::Key_End: col = lastCol; if (control) row = lastRow; break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  const GridCell target{static_cast<std::int32_t>(std::clamp<std::int64_t>(col, 0, lastCol)),
+                        static_cast<std::int32_t>(std::clamp<std::int64_t>(row, 0, lastRow))};
+  if (target != current_) MoveCurrent(target, event->modifiers() & Qt::ShiftModifier);
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();  // the current cell's colours and focus rectangle change
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+void StringGrid::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  painter.setFont(font());
+  const QFontMetrics metrics(font());
+  const GridGeometry geometry = Geometry();
+  const QRect area = event->rect();
+
+  // Grid lines under the cells, the grid colour past the last column and row.
+  painter.fillRect(area, kGridColor);
+  const std::int64_t cellsRight = (std::int64_t{ColCount()} - geometry.firstCol) * geometry.ColPitch() - 1;
+  const std::int64_t cellsBottom = (std::int64_t{RowCount()} - geometry.firstRow) * geometry.RowPitch() - 1;
+  const QRect cellsArea(0, 0, static_cast<int>(std::min<std::int64_t>(cellsRight, area.right() + 1)),
+                        static_cast<int>(std::min<std::int64_t>(cellsBottom, area.bottom() + 1)));
+  painter.fillRect(cellsArea & area, kLineColor);
+
+  const GridGeometry::Range range = geometry.CellsIn(area);
+  if (range.empty) return;
+  if (OnPaintPass) OnPaintPass();
+  const QPalette& colours = palette();
+  const bool focused = hasFocus();
+  GridCanvas canvas(painter, metrics);
+  std::optional<std::string> error;
+  for (std::int32_t row = range.first.row; row <= range.last.row; ++row) {
+    for (std::int32_t col = range.first.col; col <= range.last.col; ++col) {
+      const GridCell cell{col, row};
+      const QRect rect = geometry.CellRect(cell);
+      const bool isCurrent = cell == current_ && focused;
+      const bool highlighted = IsSelected(cell) && !isCurrent;
+      const std::string_view text = cells_.CellText(col, row);
+      canvas.BeginCell(rect, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                       highlighted ? colours.color(QPalette::Highlight) : kGridColor,
+                       highlighted ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::WindowText));
+      if (!error && OnDrawCell) {
+        try {
+          OnDrawCell(canvas, col, row, rect);
+        } catch (const velmora::Error& failure) {
+          error = failure.what();
+        }
+      }
+      canvas.FinishCell();
+      if (isCurrent && rect.width() > 1 && rect.height() > 1) {
+        painter.setPen(QPen(colours.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+      }
+    }
+  }
+  if (error && OnPaintError) OnPaintError(*error);
+}
