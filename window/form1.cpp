@@ -142,6 +142,18 @@ void TForm1::BuildLayout() {
   Button6 = button(GroupBox1, "Clear", 784, 40, 41, 17);
   Button7 = button(GroupBox1, "Clear", 928, 24, 75, 25);
 
+  const std::pair<QWidget*, const char*> names[] = {
+      {Button1, "Button1"},     {Button2, "Button2"},         {Edit1, "Edit1"},         {StringGrid1, "StringGrid1"},
+      {GroupBox1, "GroupBox1"}, {Label1, "Label1"},           {Label2, "Label2"},       {Label3, "Label3"},
+      {Label4, "Label4"},       {Label5, "Label5"},           {Label7, "Label7"},       {Label8, "Label8"},
+      {Label9, "Label9"},       {Label10, "Label10"},         {Edit2, "Edit2"},         {Edit3, "Edit3"},
+      {Edit4, "Edit4"},         {Edit5, "Edit5"},             {Edit6, "Edit6"},         {Edit7, "Edit7"},
+      {Button3, "Button3"},     {SpinButton1, "SpinButton1"}, {SpinButton2, "SpinButton2"}, {Edit9, "Edit9"},
+      {Button4, "Button4"},     {CheckBox1, "CheckBox1"},     {Button5, "Button5"},     {SpinButton3, "SpinButton3"},
+      {Edit10, "Edit10"},       {CheckBox2, "CheckBox2"},     {CheckBox3, "CheckBox3"}, {CheckBox4, "CheckBox4"},
+      {CheckBox5, "CheckBox5"}, {Button6, "Button6"},         {Button7, "Button7"}};
+  for (const auto& [widget, objectName] : names) widget->setObjectName(objectName);
+
   // Start, End and the find field lie in front of the left end of the panel.
   for (QWidget* front : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
                          static_cast<QWidget*>(Edit1)}) {
