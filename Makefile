@@ -2,7 +2,8 @@
 BUILD   ?= build
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils fonts-liberation time
+            libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils openbox \
+            fonts-liberation time
 
 .PHONY: all deps build run test bench clean
 all: build
@@ -27,6 +28,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/velmora_bench
+	$(BUILD)/bench/velmora_window_bench
 	bench/peak_memory.sh $(BUILD)
 
 clean:

@@ -1,0 +1,41 @@
+#!/bin/sh
+# The program in a real X server: Xvfb with a window manager, the xcb platform. It must
+# start, show its window maximised, and leave a screenshot in the build folder.
+# Usage: xvfb_smoke_test.sh VELMORA SCREEN_SHOT OUTPUT.png
+set -eu
+velmora=$1
+screen_shot=$2
+output=$3
+
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -f "$display_file"' EXIT
+app=; wm=
+for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+DISPLAY=":$(cat "$display_file")"
+export DISPLAY
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+QT_QPA_PLATFORM=xcb "$velmora" &
+app=$!
+window=
+for _ in $(seq 100); do
+  window=$(xwininfo -root -tree | awk '/"Velmora - Square of Nine"/ {print $1; exit}')
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "no Velmora window appeared"; exit 1; }
+sleep 1  # let the window manager maximise it and the grid paint
+
+state=$(xprop -id "$window" _NET_WM_STATE)
+echo "$state"
+case "$state" in *MAXIMIZED_HORZ*MAXIMIZED_VERT*|*MAXIMIZED_VERT*MAXIMIZED_HORZ*) ;; *) echo "not maximised"; exit 1 ;; esac
+width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+[ "$width" -eq 1920 ] || { echo "window is $width pixels wide, the screen 1920"; exit 1; }
+kill -0 "$app" || { echo "velmora has ended"; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$screen_shot" "$output"
+echo "screenshot: $output"
