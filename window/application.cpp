@@ -5,11 +5,11 @@
 
 #include "error.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  reporter_ = [](const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.exec();
-  };
+Application::Application(int& argc, char** argv) : QApplication(argc, argv), reporter_(ShowMessageBox) {}
+
+void Application::ShowMessageBox(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+  box.exec();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

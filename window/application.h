@@ -21,9 +21,12 @@ class Application : public QApplication {
   // Queues the report of an error message (the full stop is added here).
   void ReportError(std::string_view message);
 
-  // Shows a report; the default opens the message box. Tests put a recorder here.
+  // Shows a report; the default is ShowMessageBox. Tests put a recorder here.
   using Reporter = std::function<void(const QString& caption, const QString& text)>;
   void SetReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+
+  // The error box: stop icon, one OK button; returns when it is closed.
+  static void ShowMessageBox(const QString& caption, const QString& text);
 
   static Application* Instance() { return static_cast<Application*>(QCoreApplication::instance()); }
 

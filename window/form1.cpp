@@ -75,12 +75,12 @@ void TForm1::BuildLayout() {
     place(b, left, top, width, height);
     return b;
   };
-  const auto edit = [&](QWidget* parent, velmora::Field field, const char* text, int left, int top, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setText(text ? QString(text) : FromText(velmora::DefaultText(field)));
+  const auto edit = [&](QWidget* parent, const QString& text, int left, int top, int width) {
+    auto* e = new QLineEdit(text, parent);
     place(e, left, top, width, 21);
     return e;
   };
+  const auto field = [](Field f) { return FromText(velmora::DefaultText(f)); };
   const auto label = [&](const char* caption, int left, int top, int width) {
     auto* l = new QLabel(WithoutAccelerator(caption), GroupBox1);
     place(l, left, top, width, 13);
@@ -98,7 +98,7 @@ void TForm1::BuildLayout() {
   place(GroupBox1, 0, 0, 1016, 65);
   Button1 = button(this, "Start", 0, 8, 75, 25);
   Button2 = button(this, "End", 0, 40, 73, 25);
-  Edit1 = edit(this, Field::Edit1, nullptr, 80, 32, 65);
+  Edit1 = edit(this, field(Field::Edit1), 80, 32, 65);
 
   Label1 = label("1st Price & Date:", 216, 8, 73);
   Label2 = label("2nd Price & Date:", 352, 8, 77);
@@ -113,26 +113,26 @@ void TForm1::BuildLayout() {
   Label9 = label("Grid Size", 864, 16, 42);
   Label10 = label("Degs", 368, 40, 25);
 
-  Edit2 = edit(GroupBox1, Field::Edit1, "1553", 296, 8, 57);
-  Edit3 = edit(GroupBox1, Field::Edit3, nullptr, 296, 32, 57);
+  Edit2 = edit(GroupBox1, "1553", 296, 8, 57);
+  Edit3 = edit(GroupBox1, field(Field::Edit3), 296, 32, 57);
   SetBackground(Edit3, QPalette::Base, ToQColor(velmora::Colour::clYellow, palette()));
-  Edit4 = edit(GroupBox1, Field::Edit1, "769", 432, 8, 57);
-  Edit5 = edit(GroupBox1, Field::Edit5, nullptr, 432, 32, 57);
+  Edit4 = edit(GroupBox1, "769", 432, 8, 57);
+  Edit5 = edit(GroupBox1, field(Field::Edit5), 432, 32, 57);
   SetBackground(Edit5, QPalette::Base, ToQColor(velmora::Colour::clAqua, palette()));
-  Edit6 = edit(GroupBox1, Field::Edit6, nullptr, 520, 24, 41);
-  Edit7 = edit(GroupBox1, Field::Edit7, nullptr, 600, 24, 49);
+  Edit6 = edit(GroupBox1, field(Field::Edit6), 520, 24, 41);
+  Edit7 = edit(GroupBox1, field(Field::Edit7), 600, 24, 49);
   Button3 = button(GroupBox1, "Center", 656, 8, 49, 25);
   SpinButton1 = new SpinButton(GroupBox1);
   place(SpinButton1, 568, 24, 20, 33);
   SpinButton2 = new SpinButton(GroupBox1);
   place(SpinButton2, 488, 8, 20, 49);
-  Edit9 = edit(GroupBox1, Field::Edit9, nullptr, 728, 8, 49);
+  Edit9 = edit(GroupBox1, field(Field::Edit9), 728, 8, 49);
   Button4 = button(GroupBox1, "Bonds", 784, 8, 41, 25);
   CheckBox1 = checkBox("Down", 728, 32, 57);
   Button5 = button(GroupBox1, "Dates", 160, 24, 75, 17);
   SpinButton3 = new SpinButton(GroupBox1);
   place(SpinButton3, 832, 16, 28, 41);
-  Edit10 = edit(GroupBox1, Field::Edit10, nullptr, 864, 32, 41);
+  Edit10 = edit(GroupBox1, field(Field::Edit10), 864, 32, 41);
   CheckBox2 = checkBox("UP", 656, 32, 49);
   SetCheckBoxBackground(CheckBox2, ToQColor(velmora::Colour::clLime, palette()));
   CheckBox3 = checkBox("Down", 656, 48, 49);

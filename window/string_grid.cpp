@@ -110,12 +110,17 @@ void StringGrid::ScrollIntoView(GridCell cell) {
 
 void StringGrid::MoveCurrent(GridCell cell, bool extendSelection) {
   if (OnSelectCell) OnSelectCell(cell.col, cell.row);
+  const bool rangeChanges = extendSelection || anchor_ != extent_;
   const GridCell previous = current_;
   current_ = cell;
   if (!extendSelection) anchor_ = cell;
   extent_ = cell;
-  viewport()->update();  // the old and new current cells, and the selection between them
-  UpdateCell(previous);
+  if (rangeChanges) {
+    viewport()->update();
+  } else {  // only the cell left and the cell entered change
+    UpdateCell(previous);
+    UpdateCell(cell);
+  }
   ScrollIntoView(cell);
 }
 

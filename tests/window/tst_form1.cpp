@@ -1,6 +1,8 @@
 // The main window: layout, start-up, Start and its errors, cell painting and its reports.
 
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 
 #include "calendar.h"
@@ -268,6 +270,23 @@ class TestForm1 : public QObject {
     Start();
     form->StringGrid1->viewport()->grab();
     QCOMPARE(TakeReports(), QStringList{"'' is not a valid integer value."});
+  }
+
+  void theErrorBoxHasTheStopIconOneButtonAndTheProgramsName() {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      QCOMPARE(box->icon(), QMessageBox::Critical);
+      QCOMPARE(box->buttons().size(), 1);
+      QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+      QCOMPARE(box->windowTitle(), "tst_form1");  // derived from the executable's name
+      QCOMPARE(box->text(), "'abc' is not a valid integer value.");
+      seen = true;
+      box->accept();
+    });
+    Application::ShowMessageBox(QCoreApplication::applicationName(), "'abc' is not a valid integer value.");
+    QVERIFY(seen);
   }
 
   void endClosesTheWindow() {
