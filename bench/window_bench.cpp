@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <QWindow>
+
 #include "application.h"
 #include "form1.h"
 
@@ -51,6 +53,7 @@ struct Window {
   Window(QSize size, const char* cellSize) {
     form.resize(size);
     form.show();
+    while (!form.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     form.Edit10->setText(cellSize);
     form.Button1->click();
     QCoreApplication::processEvents();

@@ -15,9 +15,7 @@ class GridCanvas {
  public:
   GridCanvas(QPainter& painter, const QFontMetrics& metrics) : painter_(painter), metrics_(metrics) {}
 
-  QColor BrushColor() const { return brush_; }
   void SetBrushColor(const QColor& colour) { brush_ = colour; }
-  QColor FontColor() const { return font_; }
   void SetFontColor(const QColor& colour) { font_ = colour; }
 
   // Fills rect with the brush colour and writes text in the font colour, its top-left

@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "colours.h"
 #include "error.h"
 
-const QColor StringGrid::kGridColor(192, 192, 192);
-const QColor StringGrid::kLineColor(128, 128, 128);
+const QColor StringGrid::kGridColor = ToQColor(velmora::Colour::clSilver, {});
+const QColor StringGrid::kLineColor = ToQColor(velmora::Colour::clGray, {});
 
 StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
