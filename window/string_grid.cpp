@@ -39,8 +39,7 @@ GridGeometry StringGrid::Geometry() const {
 void StringGrid::SetColCount(std::int32_t count) {
   cells_.SetColCount(count);
   ++contentRevision_;
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
   if (current_.col >= ColCount()) MoveCurrent({ColCount() - 1, current_.row});
   ClampSelection();
 }
@@ -48,20 +47,22 @@ void StringGrid::SetColCount(std::int32_t count) {
 void StringGrid::SetRowCount(std::int32_t count) {
   cells_.SetRowCount(count);
   ++contentRevision_;
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
   if (current_.row >= RowCount()) MoveCurrent({current_.col, RowCount() - 1});
   ClampSelection();
 }
 
 void StringGrid::SetDefaultColWidth(std::int32_t pixels) {
   colWidth_ = pixels;
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
 }
 
 void StringGrid::SetDefaultRowHeight(std::int32_t pixels) {
   rowHeight_ = pixels;
+  Relayout();
+}
+
+void StringGrid::Relayout() {
   UpdateScrollBars();
   viewport()->update();
 }

@@ -78,6 +78,8 @@ class StringGrid : public QAbstractScrollArea {
   void SetExtent(GridCell cell);
   void ScrollIntoView(GridCell cell);
   void UpdateScrollBars();
+  // After a change of the counts or the cell size: new scroll ranges, a full repaint.
+  void Relayout();
   void UpdateCell(GridCell cell);
   void ClampSelection();
   GridCell ClampedCellAt(QPoint point) const;

@@ -109,7 +109,6 @@ class TestControls : public QObject {
     QFETCH(QString, from);
     QFETCH(bool, up);
     QFETCH(QString, to);
-    QTest::keyClicks(form->Edit10, "");
     form->Edit10->setText(from);
     QTest::mouseClick(form->SpinButton3, Qt::LeftButton, {}, up ? UpHalf(form->SpinButton3) : DownHalf(form->SpinButton3));
     QCOMPARE(form->Edit10->text(), to);
