@@ -54,23 +54,33 @@ class BondsOnTheDefaultSpiral : public ::testing::Test {
   CellMatrix cells{37, 37};
 };
 
-TEST_F(BondsOnTheDefaultSpiral, Upward) {
-  ApplyBondPrices(cells, 3363, false);
-  EXPECT_EQ(cells.CellText(18, 18), "10503");
-  EXPECT_EQ(cells.CellText(17, 18), "10504");  // 2
-  EXPECT_EQ(cells.CellText(15, 17), "10531");  // 29
-  EXPECT_EQ(cells.CellText(0, 0), "14415");    // 1261
-  EXPECT_EQ(cells.CellText(0, 36), "14727");   // 1369
-}
-
-TEST_F(BondsOnTheDefaultSpiral, Downward) {
-  ApplyBondPrices(cells, 3363, true);
-  EXPECT_EQ(cells.CellText(18, 18), "10503");
-  EXPECT_EQ(cells.CellText(17, 18), "10502");  // 2
-  EXPECT_EQ(cells.CellText(18, 17), "10500");  // 4
-  EXPECT_EQ(cells.CellText(19, 17), "10431");  // 5
-  EXPECT_EQ(cells.CellText(0, 0), "6523");
-  EXPECT_EQ(cells.CellText(0, 36), "6211");
+TEST(ApplyBondPrices, UpwardAndDownwardOnTheDefaultSpiral) {
+  struct Case {
+    std::int32_t col;
+    std::int32_t row;
+    const char* up;
+    const char* down;
+  };
+  const Case cases[] = {
+      // cell (spiral number)   up       down
+      {18, 18, "10503", "10503"},  // 1
+      {17, 18, "10504", "10502"},  // 2
+      {18, 17, "10506", "10500"},  // 4
+      {19, 17, "10507", "10431"},  // 5
+      {15, 17, "10531", "10407"},  // 29
+      {0, 0, "14415", "6523"},     // 1261
+      {0, 36, "14727", "6211"},    // 1369
+  };
+  CellMatrix up(37, 37);
+  CellMatrix down(37, 37);
+  BuildSpiral(up);
+  BuildSpiral(down);
+  ApplyBondPrices(up, 3363, false);
+  ApplyBondPrices(down, 3363, true);
+  for (const Case& c : cases) {
+    EXPECT_EQ(up.CellText(c.col, c.row), c.up) << c.col << "," << c.row;
+    EXPECT_EQ(down.CellText(c.col, c.row), c.down) << c.col << "," << c.row;
+  }
 }
 
 TEST_F(BondsOnTheDefaultSpiral, RepeatedUpwardPressesCompound) {

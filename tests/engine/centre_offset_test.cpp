@@ -30,25 +30,31 @@ TEST(CentreOffset, RoundsTheTypedNumberMinusOneHalvesToEven) {
   EXPECT_ERROR(CentreOffset("abc", false), "'abc' is not a valid floating point value");
 }
 
-TEST(ApplyCentreOffset, CountsUpFromTheCentre) {
-  const CellMatrix cells = Centred(37, "1553", false);
-  EXPECT_EQ(cells.CellText(18, 18), "1553");
-  EXPECT_EQ(cells.CellText(17, 18), "1554");  // spiral number 2
-  EXPECT_EQ(cells.CellText(0, 0), "2813");
-  EXPECT_EQ(cells.CellText(36, 0), "2849");
-  EXPECT_EQ(cells.CellText(36, 36), "2885");
-  EXPECT_EQ(cells.CellText(0, 36), "2921");
+TEST(ApplyCentreOffset, CountsUpOrDownFromTheCentre) {
+  struct Case {
+    std::int32_t col;
+    std::int32_t row;
+    const char* up;
+    const char* down;
+  };
+  const Case cases[] = {
+      // cell (spiral number)  up      down
+      {18, 18, "1553", "1553"},  // 1
+      {17, 18, "1554", "1552"},  // 2
+      {0, 0, "2813", "293"},     // 1261
+      {36, 0, "2849", "257"},    // 1297
+      {36, 36, "2885", "221"},   // 1333
+      {0, 36, "2921", "185"},    // 1369
+  };
+  const CellMatrix up = Centred(37, "1553", false);
+  const CellMatrix down = Centred(37, "1553", true);
+  for (const Case& c : cases) {
+    EXPECT_EQ(up.CellText(c.col, c.row), c.up) << c.col << "," << c.row;
+    EXPECT_EQ(down.CellText(c.col, c.row), c.down) << c.col << "," << c.row;
+  }
 }
 
-TEST(ApplyCentreOffset, CountsDownAndShowsZeroBelowIt) {
-  const CellMatrix cells = Centred(37, "1553", true);
-  EXPECT_EQ(cells.CellText(18, 18), "1553");
-  EXPECT_EQ(cells.CellText(17, 18), "1552");
-  EXPECT_EQ(cells.CellText(0, 0), "293");
-  EXPECT_EQ(cells.CellText(36, 0), "257");
-  EXPECT_EQ(cells.CellText(36, 36), "221");
-  EXPECT_EQ(cells.CellText(0, 36), "185");
-
+TEST(ApplyCentreOffset, CountingDownShowsZeroPastTheBottom) {
   const CellMatrix larger = Centred(41, "1553", true);  // holds spiral numbers up to 1681
   CellMatrix spiral(41, 41);
   BuildSpiral(spiral);

@@ -14,25 +14,29 @@ CellMatrix Projected(std::int32_t size, const char* firstDate, bool weeks) {
   return cells;
 }
 
-TEST(ProjectDates, DaysFromTheFirstDate) {
-  const CellMatrix cells = Projected(37, "2000.0324", false);
-  EXPECT_EQ(cells.CellText(18, 18), "032400");
-  EXPECT_EQ(cells.CellText(17, 18), "032500");  // 2
-  EXPECT_EQ(cells.CellText(17, 19), "040100");  // 9
-  EXPECT_EQ(cells.CellText(0, 0), "090503");
-  EXPECT_EQ(cells.CellText(36, 0), "101103");
-  EXPECT_EQ(cells.CellText(36, 36), "111603");
-  EXPECT_EQ(cells.CellText(0, 36), "122203");
-}
-
-TEST(ProjectDates, WeeksFromTheFirstDate) {
-  const CellMatrix cells = Projected(37, "2000.0324", true);
-  EXPECT_EQ(cells.CellText(17, 18), "033100");
-  EXPECT_EQ(cells.CellText(17, 19), "051900");
-  EXPECT_EQ(cells.CellText(0, 0), "051724");
-  EXPECT_EQ(cells.CellText(36, 0), "012425");
-  EXPECT_EQ(cells.CellText(36, 36), "100325");
-  EXPECT_EQ(cells.CellText(0, 36), "061226");
+TEST(ProjectDates, DaysAndWeeksFromTheFirstDateOnTheDefaultGrid) {
+  struct Case {
+    std::int32_t col;
+    std::int32_t row;
+    const char* days;
+    const char* weeks;
+  };
+  const Case cases[] = {
+      // cell (spiral number)   days      weeks
+      {18, 18, "032400", "032400"},  // 1
+      {17, 18, "032500", "033100"},  // 2
+      {17, 19, "040100", "051900"},  // 9
+      {0, 0, "090503", "051724"},    // 1261
+      {36, 0, "101103", "012425"},   // 1297
+      {36, 36, "111603", "100325"},  // 1333
+      {0, 36, "122203", "061226"},   // 1369
+  };
+  const CellMatrix days = Projected(37, "2000.0324", false);
+  const CellMatrix weeks = Projected(37, "2000.0324", true);
+  for (const Case& c : cases) {
+    EXPECT_EQ(days.CellText(c.col, c.row), c.days) << c.col << "," << c.row;
+    EXPECT_EQ(weeks.CellText(c.col, c.row), c.weeks) << c.col << "," << c.row;
+  }
 }
 
 TEST(ProjectDates, AcrossTheYearEndAndFromHalfADay) {
