@@ -1,6 +1,5 @@
 #include "real.h"
 
-#include <cfloat>
 #include <cmath>
 #include <string>
 

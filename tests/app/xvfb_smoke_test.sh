@@ -28,13 +28,17 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 [ -n "$window" ] || { echo "no Velmora window appeared"; exit 1; }
-sleep 1  # let the window manager maximise it and the grid paint
 
 state=$(xprop -id "$window" _NET_WM_STATE)
 echo "$state"
 case "$state" in *MAXIMIZED_HORZ*MAXIMIZED_VERT*|*MAXIMIZED_VERT*MAXIMIZED_HORZ*) ;; *) echo "not maximised"; exit 1 ;; esac
-width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+for _ in $(seq 50); do  # the window manager gives it the whole screen's width
+  width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+  [ "$width" -eq 1920 ] && break
+  sleep 0.2
+done
 [ "$width" -eq 1920 ] || { echo "window is $width pixels wide, the screen 1920"; exit 1; }
+sleep 0.5  # let the grid paint
 kill -0 "$app" || { echo "velmora has ended"; exit 1; }
 
 QT_QPA_PLATFORM=xcb "$screen_shot" "$output"
