@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "cell_matrix.h"
@@ -87,6 +90,24 @@ TEST(CellMatrix, RefusesSizesBeyondTheLargestAndChangesNothing) {
   EXPECT_EQ(cells.ColCount(), 3);
   EXPECT_EQ(cells.RowCount(), 3);
   EXPECT_EQ(cells.CellText(1, 1), "1");
+}
+
+// Allocates the largest store with the address space capped well below its 1.6 GB; exits
+// with 0 when that is reported as "Out of memory".
+[[noreturn]] void AllocateTheLargestStoreUnderACap() {
+  rlimit cap{};
+  cap.rlim_cur = cap.rlim_max = 512u << 20;
+  setrlimit(RLIMIT_AS, &cap);
+  try {
+    CellMatrix cells(kLargestSquareSize, kLargestSquareSize);
+  } catch (const Error& error) {
+    std::exit(std::string(error.what()) == "Out of memory" ? 0 : 1);
+  }
+  std::exit(2);
+}
+
+TEST(CellMatrix, MemoryThatRunsOutIsAnErrorNotACrash) {
+  EXPECT_EXIT(AllocateTheLargestStoreUnderACap(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
