@@ -6,6 +6,7 @@
 #include "error_matchers.h"
 #include "numeric_text.h"
 #include "spiral.h"
+#include "two_way_cells.h"
 
 namespace velmora {
 namespace {
@@ -55,13 +56,13 @@ class BondsOnTheDefaultSpiral : public ::testing::Test {
 };
 
 TEST(ApplyBondPrices, UpwardAndDownwardOnTheDefaultSpiral) {
-  struct Case {
-    std::int32_t col;
-    std::int32_t row;
-    const char* up;
-    const char* down;
-  };
-  const Case cases[] = {
+  CellMatrix up(37, 37);
+  CellMatrix down(37, 37);
+  BuildSpiral(up);
+  BuildSpiral(down);
+  ApplyBondPrices(up, 3363, false);
+  ApplyBondPrices(down, 3363, true);
+  ExpectTwoWayCells(up, down, {
       // cell (spiral number)   up       down
       {18, 18, "10503", "10503"},  // 1
       {17, 18, "10504", "10502"},  // 2
@@ -70,17 +71,7 @@ TEST(ApplyBondPrices, UpwardAndDownwardOnTheDefaultSpiral) {
       {15, 17, "10531", "10407"},  // 29
       {0, 0, "14415", "6523"},     // 1261
       {0, 36, "14727", "6211"},    // 1369
-  };
-  CellMatrix up(37, 37);
-  CellMatrix down(37, 37);
-  BuildSpiral(up);
-  BuildSpiral(down);
-  ApplyBondPrices(up, 3363, false);
-  ApplyBondPrices(down, 3363, true);
-  for (const Case& c : cases) {
-    EXPECT_EQ(up.CellText(c.col, c.row), c.up) << c.col << "," << c.row;
-    EXPECT_EQ(down.CellText(c.col, c.row), c.down) << c.col << "," << c.row;
-  }
+  });
 }
 
 TEST_F(BondsOnTheDefaultSpiral, RepeatedUpwardPressesCompound) {

@@ -3,6 +3,7 @@
 #include "centre_offset.h"
 #include "error_matchers.h"
 #include "spiral.h"
+#include "two_way_cells.h"
 
 namespace velmora {
 namespace {
@@ -31,13 +32,9 @@ TEST(CentreOffset, RoundsTheTypedNumberMinusOneHalvesToEven) {
 }
 
 TEST(ApplyCentreOffset, CountsUpOrDownFromTheCentre) {
-  struct Case {
-    std::int32_t col;
-    std::int32_t row;
-    const char* up;
-    const char* down;
-  };
-  const Case cases[] = {
+  const CellMatrix up = Centred(37, "1553", false);
+  const CellMatrix down = Centred(37, "1553", true);
+  ExpectTwoWayCells(up, down, {
       // cell (spiral number)  up      down
       {18, 18, "1553", "1553"},  // 1
       {17, 18, "1554", "1552"},  // 2
@@ -45,13 +42,7 @@ TEST(ApplyCentreOffset, CountsUpOrDownFromTheCentre) {
       {36, 0, "2849", "257"},    // 1297
       {36, 36, "2885", "221"},   // 1333
       {0, 36, "2921", "185"},    // 1369
-  };
-  const CellMatrix up = Centred(37, "1553", false);
-  const CellMatrix down = Centred(37, "1553", true);
-  for (const Case& c : cases) {
-    EXPECT_EQ(up.CellText(c.col, c.row), c.up) << c.col << "," << c.row;
-    EXPECT_EQ(down.CellText(c.col, c.row), c.down) << c.col << "," << c.row;
-  }
+  });
 }
 
 TEST(ApplyCentreOffset, CountingDownShowsZeroPastTheBottom) {

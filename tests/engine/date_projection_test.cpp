@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "date_projection.h"
 #include "spiral.h"
+#include "two_way_cells.h"
 
 namespace velmora {
 namespace {
@@ -15,13 +16,9 @@ CellMatrix Projected(std::int32_t size, const char* firstDate, bool weeks) {
 }
 
 TEST(ProjectDates, DaysAndWeeksFromTheFirstDateOnTheDefaultGrid) {
-  struct Case {
-    std::int32_t col;
-    std::int32_t row;
-    const char* days;
-    const char* weeks;
-  };
-  const Case cases[] = {
+  const CellMatrix days = Projected(37, "2000.0324", false);
+  const CellMatrix weeks = Projected(37, "2000.0324", true);
+  ExpectTwoWayCells(days, weeks, {
       // cell (spiral number)   days      weeks
       {18, 18, "032400", "032400"},  // 1
       {17, 18, "032500", "033100"},  // 2
@@ -30,13 +27,7 @@ TEST(ProjectDates, DaysAndWeeksFromTheFirstDateOnTheDefaultGrid) {
       {36, 0, "101103", "012425"},   // 1297
       {36, 36, "111603", "100325"},  // 1333
       {0, 36, "122203", "061226"},   // 1369
-  };
-  const CellMatrix days = Projected(37, "2000.0324", false);
-  const CellMatrix weeks = Projected(37, "2000.0324", true);
-  for (const Case& c : cases) {
-    EXPECT_EQ(days.CellText(c.col, c.row), c.days) << c.col << "," << c.row;
-    EXPECT_EQ(weeks.CellText(c.col, c.row), c.weeks) << c.col << "," << c.row;
-  }
+  });
 }
 
 TEST(ProjectDates, AcrossTheYearEndAndFromHalfADay) {
