@@ -1,5 +1,7 @@
 #include "calendar.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 
@@ -10,20 +12,25 @@ namespace velmora {
 
 namespace {
 
-// The Gregorian date of the whole day nearest to jd, by Fliegel and Van Flandern (1968).
-// Every value is a whole number, stored as a double; every quotient is cut toward zero.
-struct GregorianDate {
+// A calendar date of whole numbers, each stored as a double.
+struct CalendarDate {
   double year;
   double month;
   double day;
 };
 
-// Below 2^40 every value and product of the algorithm stays under 2^53, so doubles hold
+// The first day of the Gregorian calendar, 15 October 1582; earlier days are written in
+// the Julian calendar, as date texts before it are read.
+constexpr double kFirstGregorianDay = 2299161;
+
+// Below 2^40 every value and product of the algorithms stays under 2^53, so doubles hold
 // them exactly and no real quotient can round onto a whole number: integer division, which
 // also cuts toward zero, gives the same dates several times faster.
 constexpr Real kExactInIntegers = 0x1p40L;
 
-GregorianDate ToGregorianInIntegers(std::int64_t l) {
+// The Gregorian date by Fliegel and Van Flandern (1968), from l = day number + 68569.
+// Every quotient is cut toward zero.
+CalendarDate GregorianInIntegers(std::int64_t l) {
   const std::int64_t n = 4 * l / 146097;
   l -= (146097 * n + 3) / 4;
   const std::int64_t i = (l + 1) * 4000 / 1461001;
@@ -36,7 +43,7 @@ GregorianDate ToGregorianInIntegers(std::int64_t l) {
   return {static_cast<double>(year), static_cast<double>(month), static_cast<double>(day)};
 }
 
-GregorianDate ToGregorianInReals(double l) {
+CalendarDate GregorianInReals(double l) {
   const double n = NarrowToDouble(WholePart(4 * Real(l) / 146097));
   l = NarrowToDouble(l - WholePart((146097 * Real(n) + 3) / 4));
   const double i = NarrowToDouble(WholePart((Real(l) + 1) * 4000 / 1461001));
@@ -49,10 +56,42 @@ GregorianDate ToGregorianInReals(double l) {
   return {year, month, day};
 }
 
-GregorianDate ToGregorian(double julianDay) {
-  const Real l = WholePart(Real(julianDay) + 0.5L) + 68569;
-  if (std::fabs(l) < kExactInIntegers) return ToGregorianInIntegers(static_cast<std::int64_t>(l));
-  return ToGregorianInReals(NarrowToDouble(l));
+// The Julian-calendar date of a day number, by the same scheme with the Julian leap rule
+// alone; quotients are floored so that years before -4800 come out right too.
+template <typename Number, typename Floor>
+CalendarDate JulianCalendarDate(Number dayNumber, Floor floorDiv) {
+  const Number c = dayNumber + 32082;               // days since 1 March -4800
+  const Number d = floorDiv(4 * c + 3, 1461);       // years since then
+  const Number e = c - floorDiv(1461 * d, 4);       // [0, 365]: day of that year
+  const Number m = floorDiv(5 * e + 2, 153);        // [0, 11]: month from March
+  const Number carry = floorDiv(m, 10);             // [0, 1]: January and February
+  return {NarrowToDouble(d - 4800 + carry), NarrowToDouble(m + 3 - 12 * carry),
+          NarrowToDouble(e - floorDiv(153 * m + 2, 5) + 1)};
+}
+
+CalendarDate ToCalendarDate(double julianDay) {
+  const Real whole = WholePart(Real(julianDay) + 0.5L);
+  const bool exact = std::fabs(whole) < kExactInIntegers;
+  if (whole < kFirstGregorianDay) {
+    if (exact) {
+      return JulianCalendarDate(static_cast<std::int64_t>(whole), [](std::int64_t a, std::int64_t b) {
+        return a / b - (a % b < 0 ? 1 : 0);
+      });
+    }
+    return JulianCalendarDate(whole, [](Real a, Real b) { return std::floor(a / b); });
+  }
+  const Real l = whole + 68569;
+  if (exact) return GregorianInIntegers(static_cast<std::int64_t>(l));
+  return GregorianInReals(NarrowToDouble(l));
+}
+
+// A whole year in every digit, however large, with "-" before a negative one: a year
+// of 10^16 is "10000000000000000", never "1E16", so the text reads back as a date.
+void AppendYearText(std::string& out, double year) {
+  std::array<char, 320> digits;  // the largest double has 309 digits
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), year + 0.0,
+                                 std::chars_format::fixed).ptr;
+  out.append(digits.data(), end);
 }
 
 // Month and day in two digits: "0" before a value below 10 ("03", "24", "0-5").
@@ -96,8 +135,9 @@ double DateTextToJulianDay(std::string_view text, char decimalSeparator) {
 }
 
 std::string JulianDayToDateText(double julianDay) {
-  const GregorianDate date = ToGregorian(julianDay);
-  std::string text = RealToText(date.year);
+  const CalendarDate date = ToCalendarDate(julianDay);
+  std::string text;
+  AppendYearText(text, date.year);
   text += '.';
   AppendTwoDigits(text, date.month);
   AppendTwoDigits(text, date.day);
@@ -105,7 +145,7 @@ std::string JulianDayToDateText(double julianDay) {
 }
 
 std::string JulianDayToShortDate(double julianDay) {
-  const GregorianDate date = ToGregorian(julianDay);
+  const CalendarDate date = ToCalendarDate(julianDay);
   std::string text;
   AppendTwoDigits(text, date.month);
   AppendTwoDigits(text, date.day);
@@ -114,7 +154,8 @@ std::string JulianDayToShortDate(double julianDay) {
   if (date.year >= 1000 && date.year <= 9999) {
     AppendTwoDigits(text, static_cast<int>(date.year) % 100);
   } else {
-    const std::string year = RealToText(date.year);
+    std::string year;
+    AppendYearText(year, date.year);
     if (year.size() > 2) text.append(year, 2, 2);
   }
   return text;

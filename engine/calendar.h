@@ -2,8 +2,8 @@
 // Dates as the fields hold them ("2000.0324" is 24 March 2000, read as one decimal number)
 // and Julian days (doubles whose whole part is the Julian Day Number: 1 January 2000 is
 // 2451545). Months and days beyond the calendar roll over; texts up to 14 October 1582
-// are read in the Julian calendar, later ones in the Gregorian; Julian days are always
-// written back as (proleptic) Gregorian dates.
+// are read in the Julian calendar, later ones in the Gregorian, and Julian days are written
+// back the same way: days before 15 October 1582 (2299161) as Julian-calendar dates.
 
 #include <chrono>
 #include <cstdint>
@@ -28,7 +28,8 @@ double JulianDayNumber(double year, double month, double day);
 // ParseDateText then JulianDayNumber, as every reader of a date field does.
 double DateTextToJulianDay(std::string_view text, char decimalSeparator = '.');
 
-// The Gregorian date of the whole day nearest to jd: 2451628 -> "2000.0324".
+// The date of the whole day nearest to jd: 2451628 -> "2000.0324", 2299160 -> "1582.1004"
+// (Julian calendar). The year is written in every digit.
 std::string JulianDayToDateText(double julianDay);
 // Month, day and the third and fourth characters of the year: 2451628 -> "032400".
 std::string JulianDayToShortDate(double julianDay);

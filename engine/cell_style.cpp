@@ -47,7 +47,7 @@ CellStyle StyleOfRules(const CellStyleInputs& in, std::int64_t h) {
   if (diagonal && ring <= h) return {true, Colour::clInfoBk, text};
   if (ring <= h) return {true, ring % 2 == 0 ? Colour::clWhite : Colour::clSilver, text};
   if (isZero) return {true, Colour::clBtnFace, Colour::clRed};
-  return {};
+  return {true, Colour::None, Colour::None};  // redrawn in the colours the grid gave it
 }
 
 }  // namespace

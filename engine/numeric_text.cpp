@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -72,29 +73,36 @@ struct DecimalDigits {
   int exponent;
 };
 
+// Whether magnitude lies exactly halfway between two neighbours of 15 significant digits
+// whose first digit is at 10^exponent, that is, 2 * magnitude * 10^(14 - exponent) is an
+// odd integer. With magnitude = m * 2^e (m a 64-bit integer) this is exact arithmetic on
+// m and e: the powers of two must cancel, and the powers of five must divide m.
+bool IsHalfway(Real magnitude, int exponent) {
+  int binaryExponent = 0;
+  const Real fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  const int p = 14 - exponent;
+  if (std::countr_zero(m) + (binaryExponent - 64) + 1 + p != 0) return false;
+  if (p >= 0) return true;
+  std::uint64_t odd = m >> std::countr_zero(m);
+  for (int i = 0; i < -p; ++i) {
+    if (odd % 5 != 0) return false;
+    odd /= 5;
+  }
+  return true;
+}
+
 DecimalDigits RoundTo15Digits(Real magnitude) {
-  // 18 significant digits first (exact, halves to even), then 15 with halves up.
+  // The C library rounds the exact binary value once, halves to even; only an exact half
+  // whose last kept digit is even still needs rounding away from zero.
   std::array<char, 64> text{};
-  std::snprintf(text.data(), text.size(), "%.17Le", magnitude);
+  std::snprintf(text.data(), text.size(), "%.14Le", magnitude);
   DecimalDigits result{};
-  std::array<char, 18> all{};
-  all[0] = text[0];
-  for (int i = 1; i < 18; ++i) all[i] = text[i + 1];  // skip the point
-  result.exponent = std::atoi(text.data() + 20);      // after "d.ddddddddddddddddde"
-  bool carry = all[15] >= '5';
-  for (int i = 14; i >= 0; --i) {
-    char digit = all[i];
-    if (carry) {
-      carry = digit == '9';
-      digit = carry ? '0' : static_cast<char>(digit + 1);
-    }
-    result.digits[i] = digit;
-  }
-  if (carry) {  // 999...9 rounded up to 1000...0
-    result.digits.fill('0');
-    result.digits[0] = '1';
-    ++result.exponent;
-  }
+  result.digits[0] = text[0];
+  for (int i = 1; i < 15; ++i) result.digits[i] = text[i + 1];  // skip the point
+  result.exponent = std::atoi(text.data() + 17);                 // after "d.ddddddddddddddde"
+  // An even last digit never carries: 9 is odd, so 999...9 was already rounded up.
+  if ((result.digits[14] - '0') % 2 == 0 && IsHalfway(magnitude, result.exponent)) ++result.digits[14];
   result.count = 15;
   while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
   return result;

@@ -34,8 +34,8 @@ Real TextToReal(std::string_view text, char decimalSeparator = '.');
 
 // A real as 15 significant digits, halves away from zero, trailing zeros dropped:
 // 3363 -> "3363", 0.5 -> "0.5", 0.0001 -> "0.0001", 1e15 -> "1E15", 1e-5 -> "1E-5",
-// 1234567890123456 -> "1.23456789012346E15". The value is first rounded to 18
-// significant digits (halves to even), as the platform's own conversion does.
+// 1234567890123456 -> "1.23456789012346E15". The exact binary value is rounded once:
+// 1.0000000000000049999 -> "1".
 std::string RealToText(Real value, char decimalSeparator = '.');
 // The same text appended to out.
 void AppendRealText(std::string& out, Real value, char decimalSeparator = '.');

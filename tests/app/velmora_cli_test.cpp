@@ -147,7 +147,7 @@ TEST(VelmoraCli, ColoursPrintsEachCellsStyle) {
 
   const auto marked = RunCli("colours 9 --find 0 --mark 2,1 --day-count 25 --field 5").Grid();
   EXPECT_EQ(marked[1][2], "clLime/clRed");   // row 1, column 2
-  EXPECT_EQ(marked[4][4], "keep");           // ring 4 lies outside h = 2
+  EXPECT_EQ(marked[4][4], "none/none");      // ring 4 lies outside h = 2: redrawn as the grid drew it
   EXPECT_EQ(marked[7][0], "clWhite/none");   // ring 0
   EXPECT_EQ(marked[6][1], "clInfoBk/none");  // the centre row of a field of 5
   EXPECT_EQ(marked[6][2], "clRed/clBlack");  // 25

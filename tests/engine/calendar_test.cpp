@@ -23,38 +23,34 @@ std::string DateText(int y, unsigned m, unsigned d) {
          std::to_string(d);
 }
 
-std::string ShortDate(const year_month_day& date) {
-  const std::string text = DateText(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                                    static_cast<unsigned>(date.day()));
-  const std::string year = std::to_string(static_cast<int>(date.year()));
+std::string ShortDate(int y, unsigned m, unsigned d) {
+  const std::string text = DateText(y, m, d);
+  const std::string year = std::to_string(y);
   return text.substr(year.size() + 1) + (year.size() > 2 ? year.substr(2, 2) : "");
 }
 
-// Reads the text, checks its day number and fraction, and converts the day back.
-void ExpectDay(const std::string& text, double dayNumber) {
+// Reads the text of an existing day, checks its day number and fraction, and converts
+// the day back: the same date, in the calendar it was read in.
+void ExpectDay(int y, unsigned m, unsigned d, double dayNumber) {
+  const std::string text = DateText(y, m, d);
   const double day = DateTextToJulianDay(text);
   ASSERT_EQ(std::floor(day), dayNumber) << text;
   ASSERT_GT(day - dayNumber, 0) << text;
   ASSERT_LT(day - dayNumber, 2e-7) << text;
-  const year_month_day gregorian{sys_days{days{static_cast<long>(dayNumber) - 2440588}}};
-  ASSERT_EQ(JulianDayToDateText(day),
-            DateText(static_cast<int>(gregorian.year()), static_cast<unsigned>(gregorian.month()),
-                     static_cast<unsigned>(gregorian.day())))
-      << text;
-  ASSERT_EQ(JulianDayToShortDate(day), ShortDate(gregorian)) << text;
+  ASSERT_EQ(JulianDayToDateText(day), text);
+  ASSERT_EQ(JulianDayToShortDate(day), ShortDate(y, m, d)) << text;
 }
 
 TEST(Calendar, EveryGregorianDayFrom1582To9999AgreesWithChrono) {
   for (sys_days day = sys_days{year{1582} / October / 15}; day <= sys_days{year{9999} / December / 31};
        day += days{1}) {
     const year_month_day date{day};
-    ExpectDay(DateText(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                       static_cast<unsigned>(date.day())),
-              ChronoDayNumber(date));
+    ExpectDay(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+              static_cast<unsigned>(date.day()), ChronoDayNumber(date));
   }
 }
 
-TEST(Calendar, EveryJulianCalendarDayFromYearOneTo1582IsOneDayAfterTheLast) {
+TEST(Calendar, EveryJulianCalendarDayFromYearOneTo1582IsOneDayAfterTheLastAndReadsBack) {
   // 1 January of year 1 in the Julian calendar is Julian Day 1721424.
   double dayNumber = 1721424;
   for (int y = 1; y <= 1582; ++y) {
@@ -63,10 +59,23 @@ TEST(Calendar, EveryJulianCalendarDayFromYearOneTo1582IsOneDayAfterTheLast) {
                                      : static_cast<unsigned>((year{2001} / month{m} / last).day());
       for (unsigned d = 1; d <= length; ++d) {
         if (y == 1582 && (m > 10 || (m == 10 && d > 4))) return;
-        ExpectDay(DateText(y, m, d), dayNumber++);
+        ExpectDay(y, m, d, dayNumber++);
       }
     }
   }
+}
+
+TEST(Calendar, EveryDayFrom1500To1600ReadsBackAsItself) {
+  // 1 January 1500 (Julian calendar) to 31 December 1600 (Gregorian): one day a step,
+  // 4 October 1582 followed by 15 October.
+  for (double dayNumber = 2268933; dayNumber <= 2305813; ++dayNumber) {
+    const std::string text = JulianDayToDateText(dayNumber);
+    ASSERT_EQ(std::floor(DateTextToJulianDay(text)), dayNumber) << text;
+  }
+  EXPECT_EQ(JulianDayToDateText(2268933), "1500.0101");
+  EXPECT_EQ(JulianDayToDateText(2299160), "1582.1004");
+  EXPECT_EQ(JulianDayToDateText(2299161), "1582.1015");
+  EXPECT_EQ(JulianDayToDateText(2305813), "1600.1231");
 }
 
 TEST(ParseDateText, ReadsYearMonthAndDayWithTheSmallFraction) {
@@ -122,7 +131,7 @@ TEST(JulianDayNumber, LandmarksAndTheCalendarSwitch) {
   }
 }
 
-TEST(JulianDayToDateText, RollsOverAndWritesGregorianDates) {
+TEST(JulianDayToDateText, RollsOverAndWritesInTheCalendarOfTheDay) {
   struct Case {
     const char* text;
     const char* date;
@@ -133,8 +142,10 @@ TEST(JulianDayToDateText, RollsOverAndWritesGregorianDates) {
       {"2000.0324", "2000.0324", "032400"},
       {"2002.1010", "2002.1010", "101002"},
       {"1582.1014", "1582.1024", "102482"},
-      {"999.1231", "1000.0105", "010500"},
-      {"99.1231", "99.1229", "1229"},
+      {"999.1231", "999.1231", "12319"},
+      {"99.1231", "99.1231", "1231"},
+      {"1500.0101", "1500.0101", "010100"},
+      {"1582.1004", "1582.1004", "100482"},
       {"2000.3", "2002.0808", "080802"},
       {"2000.03", "2000.0510", "051000"},
       {"2000.1", "2000.1209", "120900"},
@@ -145,11 +156,11 @@ TEST(JulianDayToDateText, RollsOverAndWritesGregorianDates) {
       {"2000.0132", "2000.0201", "020100"},
       {"2000.0229", "2000.0229", "022900"},
       {"2100.0229", "2100.0301", "030100"},
-      {"-4712.0101", "-4713.1124", "112471"},
+      {"-4712.0101", "-4712.0101", "010171"},
       {"2000.03245", "2000.0325", "032500"},
       {"12345.0324", "12345.0324", "032434"},
       {"10000.0101", "10000.0101", "010100"},
-      {"5.0101", "4.1230", "1230"},
+      {"5.0101", "5.0101", "0101"},
   };
   for (const Case& c : cases) {
     const double day = DateTextToJulianDay(c.text);
@@ -174,13 +185,39 @@ std::string FliegelDateText(std::int64_t dayNumber) {
   return std::to_string(y) + "." + twoDigits(m) + twoDigits(d);
 }
 
+// The Julian calendar in plain 64-bit integers with floored quotients.
+std::string JulianCalendarDateText(std::int64_t dayNumber) {
+  const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); };
+  const std::int64_t c = dayNumber + 32082;
+  const std::int64_t d = floorDiv(4 * c + 3, 1461);
+  const std::int64_t e = c - floorDiv(1461 * d, 4);
+  const std::int64_t m = floorDiv(5 * e + 2, 153);
+  const std::int64_t day = e - floorDiv(153 * m + 2, 5) + 1;
+  const std::int64_t month = m + 3 - 12 * (m / 10);
+  const std::int64_t y = d - 4800 + m / 10;
+  const auto twoDigits = [](std::int64_t v) { return (v >= 10 ? "" : "0") + std::to_string(v); };
+  return std::to_string(y) + "." + twoDigits(month) + twoDigits(day);
+}
+
 TEST(JulianDayToDateText, HugeDaysAgreeOnBothSidesOfTheFastRange) {
   for (double base : {0x1p40, 0x1p45, 0x1p49, -0x1p40, -0x1p44}) {
     for (double offset = -70000; offset <= 70000; offset += 1111) {
       const double day = base + offset;
-      EXPECT_EQ(JulianDayToDateText(day), FliegelDateText(static_cast<std::int64_t>(day + 0.5))) << day;
+      const auto whole = static_cast<std::int64_t>(day + 0.5);
+      EXPECT_EQ(JulianDayToDateText(day), base > 0 ? FliegelDateText(whole) : JulianCalendarDateText(whole))
+          << day;
     }
   }
+}
+
+TEST(JulianDayToDateText, WritesEveryDigitOfAHugeYear) {
+  // Not "2.7378997145676E15.0417", which no date field can read back.
+  for (double day : {1e14, 1e18, -1e18}) {
+    const std::string text = JulianDayToDateText(day);
+    EXPECT_EQ(text.find('E'), std::string::npos) << text;
+    EXPECT_NO_THROW(TextToReal(text)) << text;
+  }
+  EXPECT_EQ(JulianDayToDateText(1e14), FliegelDateText(100000000000000));
 }
 
 TEST(Calendar, DayCountBetweenTheDefaultDates) {

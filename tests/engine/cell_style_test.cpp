@@ -120,8 +120,8 @@ TEST(ComputeCellStyle, AFieldSmallerThanTheGridColoursOnlyTheInnerRings) {
         EXPECT_EQ(style.Background, Colour::clInfoBk) << col << "," << row;
       } else if (ring <= 2) {
         EXPECT_EQ(style.Background, ring % 2 == 0 ? Colour::clWhite : Colour::clSilver) << col << "," << row;
-      } else {
-        EXPECT_FALSE(style.DrawAnew) << col << "," << row;
+      } else {  // no rule picks it out, yet it is redrawn: text at the corner, no margin
+        EXPECT_EQ(style, (CellStyle{true, Colour::None, Colour::None})) << col << "," << row;
       }
     }
   }

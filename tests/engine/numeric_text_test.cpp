@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "error_matchers.h"
@@ -130,7 +131,7 @@ TEST(RealToText, Writes15SignificantDigitsPlainOrWithAnExponent) {
       {123456789012345.6L, "123456789012346"},
       {999999999999999.0L, "999999999999999"},
       {999999999999999.5L, "1E15"},  // rounding carries into the next power of ten
-      {0.00009999999999999995L, "0.0001"},
+      {0.00009999999999999996L, "0.0001"},
       {0.00001234L, "1.234E-5"},
       {2451628.0000001L, "2451628.0000001"},
       {1e4000L, "1E4000"},
@@ -139,12 +140,76 @@ TEST(RealToText, Writes15SignificantDigitsPlainOrWithAnExponent) {
   for (const Case& c : cases) EXPECT_EQ(RealToText(c.value), c.text) << static_cast<double>(c.value);
 }
 
-TEST(RealToText, RoundsTheSixteenthDigitsHalvesAwayFromZero) {
-  // Halves to even would give ...02 here.
-  EXPECT_EQ(RealToText(TextToReal("1.000000000000025")), "1.00000000000003");
-  EXPECT_EQ(RealToText(TextToReal("-1.000000000000025")), "-1.00000000000003");
-  EXPECT_EQ(RealToText(TextToReal("0.1234567890123455")), "0.123456789012346");
-  EXPECT_EQ(RealToText(TextToReal("1.000000000000024")), "1.00000000000002");
+TEST(RealToText, RoundsTheExactValueOnceHalvesAwayFromZero) {
+  struct Case {
+    Real value;
+    const char* text;
+  };
+  const Case cases[] = {
+      // Exact halves, which halves to even would round down.
+      {1234567890123.125L, "1234567890123.13"},
+      {-1234567890123.125L, "-1234567890123.13"},
+      {1234567890123445.0L, "1.23456789012345E15"},
+      {99999999999999.25L, "99999999999999.3"},
+      // Just below a half: rounding first to 18 digits would make them halves.
+      {TextToReal("1.0000000000000049999"), "1"},
+      {TextToReal("0.1234567890123454999"), "0.123456789012345"},
+      // The nearest reals to these texts lie just below and just above the half.
+      {TextToReal("1.000000000000025"), "1.00000000000002"},
+      {TextToReal("0.1234567890123455"), "0.123456789012346"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RealToText(c.value), c.text) << c.text;
+}
+
+// The 15 significant digits and the decimal exponent of the first one, from a text in
+// either of RealToText's notations: "-0.0125" -> {"125", -2}.
+std::pair<std::string, int> Significand(const std::string& text) {
+  const std::size_t e = text.find('E');
+  const std::string mantissa = text.substr(0, e);
+  int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+  const std::size_t point = mantissa.find('.');
+  const std::size_t wholeEnd = point == std::string::npos ? mantissa.size() : point;
+  const std::size_t wholeStart = mantissa[0] == '-' ? 1 : 0;
+  std::string digits = mantissa.substr(wholeStart, wholeEnd - wholeStart);
+  exponent += static_cast<int>(digits.size()) - 1;
+  if (point != std::string::npos) digits += mantissa.substr(point + 1);
+  const std::size_t first = digits.find_first_not_of('0');
+  exponent -= static_cast<int>(first);
+  digits = digits.substr(first);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return {digits, exponent};
+}
+
+// The reference: the exact decimal expansion (every binary fraction is a finite decimal,
+// and 400 digits hold all of it in this range), rounded half away from zero by hand.
+std::pair<std::string, int> ExactlyRounded(Real magnitude) {
+  std::string text(512, '\0');
+  text.resize(static_cast<std::size_t>(std::snprintf(text.data(), text.size(), "%.400Le", magnitude)));
+  std::string digits = text.substr(0, 1) + text.substr(2, 15);
+  int exponent = std::stoi(text.substr(text.find('e') + 1));
+  if (text[16] >= '5') {  // the 16th digit: 5 and above rounds up, exact halves included
+    int i = 14;
+    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (i < 0) {
+      digits.insert(0, "1");
+      ++exponent;
+    } else {
+      ++digits[i];
+    }
+  }
+  digits.resize(15);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return {digits, exponent};
+}
+
+TEST(RealToText, AgreesWithExactRoundingOnRandomReals) {
+  std::mt19937_64 random(20261215);
+  std::uniform_int_distribution<int> binaryExponent(-120, 60);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t m = random() | (std::uint64_t{1} << 63);
+    const Real value = std::ldexp(static_cast<Real>(m), binaryExponent(random) - 63);
+    ASSERT_EQ(Significand(RealToText(value)), ExactlyRounded(value)) << RealToText(value);
+  }
 }
 
 TEST(RealToText, UsesTheGivenDecimalSeparator) {

@@ -233,18 +233,21 @@ class TestForm1 : public QObject {
     form->Edit6->setText("9");
     form->Edit10->setText("40");
     Start();
-    form->Edit6->setText("5");  // now rings 0 to 2 are redrawn, ring 3 is not
+    form->Edit6->setText("5");  // rings 0 to 2 are coloured now, ring 3 is not
     velmora::CellMatrix& cells = form->StringGrid1->EditCells();
     cells.SetCellText(1, 0, "8");  // ring 0
-    cells.SetCellText(3, 5, "8");  // ring 3, off the centre lines
-    const QImage image = form->StringGrid1->viewport()->grab().toImage();
+    cells.SetCellText(3, 5, "8");  // ring 3, off the centre lines: no rule picks it out
+    QImage image = form->StringGrid1->viewport()->grab().toImage();
     QVERIFY(TakeReports().isEmpty());
     const auto geometry = form->StringGrid1->Geometry();
     QCOMPARE(CentreColour(image, *form, 3, 5), StringGrid::kGridColor);
     const QPoint redrawn = TextCorner(image, geometry.CellRect({1, 0}));
-    const QPoint own = TextCorner(image, geometry.CellRect({3, 5}));
-    QCOMPARE(own - redrawn, QPoint(2, 2));
+    QCOMPARE(TextCorner(image, geometry.CellRect({3, 5})), redrawn);  // redrawn all the same
     QVERIFY(redrawn.x() <= 1 && redrawn.y() <= 2);
+
+    form->Edit6->setText("-2");  // now only zero and day-count cells are redrawn
+    image = form->StringGrid1->viewport()->grab().toImage();
+    QCOMPARE(TextCorner(image, geometry.CellRect({3, 5})) - redrawn, QPoint(2, 2));
   }
 
   void anEmptySizeFieldIsReportedOncePerInputsNotPerCell() {
