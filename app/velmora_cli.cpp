@@ -16,6 +16,7 @@
 #include "error.h"
 #include "headless_form.h"
 #include "numeric_text.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ Commands (the grid is printed one line per row, cells separated by a tab):
                                     Start, then Dates from DATE (as 2000.0324), one
                                     day (default) or one week per spiral step.
   bonds SIZE QUOTE [--down] [--presses N]
-                                    Start, then N presses (default 1) of Bonds from the
+                                    Start, then N presses (0 to 1000, default 1) of Bonds from the
                                     start quote QUOTE (as 10503); the start quote as the
                                     field shows it afterwards goes to stderr.
   days DATE1 DATE2                  The day count from DATE1 to DATE2.
@@ -48,7 +49,8 @@ Commands (the grid is printed one line per row, cells separated by a tab):
                                     day count (default 930).
   --help                            This text.
 
-Errors are reported on stderr as the window reports them; the exit status is then 1.
+Errors are reported on stderr as the window reports them, with control characters of
+an echoed argument escaped (\n, \x1b); the exit status is then 1.
 )";
 
 struct UsageError {
@@ -161,13 +163,21 @@ int Dates(const Arguments& args) {
   });
 }
 
+// Presses compound: by the fifteenth the quotes leave the supported range, so a thousand
+// is already far more than any use, and a larger count would only keep the machine busy.
+constexpr std::int32_t kMostPresses = 1000;
+
 int Bonds(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
   const std::string_view quote = args.Positional(1);
   form.SetChecked(Box::CheckBox1, args.Flag("--down"));
   const auto presses = velmora::ParseInteger(args.Value("--presses").value_or("1"));
   if (!presses || *presses < 0) throw UsageError{"--presses takes a whole number from 0"};
-  const auto reportQuote = [&] { std::cerr << "start quote: " << form.Text(Field::Edit9) << '\n'; };
+  if (*presses > kMostPresses) {
+    throw velmora::Error(std::to_string(*presses) + " presses are too many: the most is " +
+                         std::to_string(kMostPresses));
+  }
+  const auto reportQuote = [&] { std::cerr << "start quote: " << EscapeControls(form.Text(Field::Edit9)) << '\n'; };
   try {
     RunGridCommand(form, [&] {
       form.PerformStart();
@@ -281,10 +291,10 @@ int main(int argc, char** argv) {
   try {
     return Run(words[0], Arguments({words.begin() + 1, words.end()}));
   } catch (const velmora::Error& error) {
-    std::cerr << velmora::ReportText(error.what()) << '\n';
+    std::cerr << EscapeControls(velmora::ReportText(error.what())) << '\n';
     return 1;
   } catch (const UsageError& error) {
-    std::cerr << "velmora-cli: " << error.what << "\n\n" << kUsage;
+    std::cerr << "velmora-cli: " << EscapeControls(error.what) << "\n\n" << kUsage;
     return 2;
   }
 }

@@ -126,6 +126,23 @@ TEST(VelmoraCli, CenterDatesAndBondsRunTheButtonsSequences) {
   EXPECT_EQ(negative.err, "start quote: -50000\n'-490-30' is not a valid floating point value.\n");
 }
 
+TEST(VelmoraCli, BondsRefusesMoreThanAThousandPresses) {
+  const CliResult endless = RunCli("bonds 3 10503 --presses 2147483647");
+  EXPECT_EQ(endless.err, "2147483647 presses are too many: the most is 1000.\n");
+  EXPECT_EQ(endless.out, "");
+  EXPECT_EQ(endless.status, 1);
+  EXPECT_EQ(RunCli("bonds 3 10503 --presses 1000").status, 0);
+}
+
+TEST(VelmoraCli, ErrorsEscapeControlCharactersOfTheirArguments) {
+  // The shell's printf makes the bytes: newline, ESC, tab and the C1 control U+009B.
+  const CliResult hostile = RunCli(R"sh(spiral "$(printf '1\n\033[2J\t\302\233')")sh");
+  EXPECT_EQ(hostile.err, "'1\\n\\x1b[2J\\t\\u009b' is not a valid integer value.\n");
+  EXPECT_EQ(hostile.status, 1);
+  const CliResult unknown = RunCli(R"sh("$(printf 'spin\007')")sh");
+  EXPECT_EQ(unknown.err.substr(0, 39), "velmora-cli: unknown command 'spin\\x07'");
+}
+
 TEST(VelmoraCli, CalendarAndQuoteCommands) {
   EXPECT_EQ(RunCli("days 2000.0324 2002.1010").out, "930\n");
   EXPECT_EQ(RunCli("days 2000.0324 2000.0312").out, "-12\n");
