@@ -1,34 +1,49 @@
 #include "application.h"
 
 #include <QMessageBox>
-#include <exception>
 
 #include "error.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv), reporter_(ShowMessageBox) {}
 
-void Application::ShowMessageBox(const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-  box.exec();
+namespace {
+
+// The message with a zero-width space after every character of a run too long for one
+// line, so that the box can break it anywhere; what the user reads is unchanged.
+QString BreakableAnywhere(const QString& text) {
+  constexpr qsizetype kLongestUnbrokenRun = 60;
+  QString breakable;
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    breakable += c;
+    run = c.isSpace() ? 0 : run + 1;
+    if (run >= kLongestUnbrokenRun && !c.isHighSurrogate()) breakable += QChar(0x200B);
+  }
+  return breakable;
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ReportError(error.what());
-  }
-  return true;
+}  // namespace
+
+void Application::ShowMessageBox(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, caption, BreakableAnywhere(text), QMessageBox::Ok);
+  box.exec();
 }
 
 void Application::ReportError(std::string_view message) {
   const QString text = QString::fromStdString(velmora::ReportText(message));
   if (waiting_.contains(text)) return;
   waiting_.append(text);
-  QMetaObject::invokeMethod(this, [this, text] { ShowReport(text); }, Qt::QueuedConnection);
+  if (!showing_) QMetaObject::invokeMethod(this, &Application::ShowWaitingReports, Qt::QueuedConnection);
 }
 
-void Application::ShowReport(const QString& text) {
-  reporter_(applicationName(), text);
-  waiting_.removeOne(text);
+void Application::ShowWaitingReports() {
+  // A call queued while a box is open runs inside that box's event loop: it leaves the
+  // new report to the loop below, which shows it once the open box has closed.
+  if (showing_) return;
+  showing_ = true;
+  while (!waiting_.isEmpty()) {
+    reporter_(applicationName(), waiting_.front());
+    waiting_.removeFirst();
+  }
+  showing_ = false;
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The application object: the one place where errors reach the user. An Error (or any
-// other exception) that escapes an event handler ends that handler and is reported in a
-// message box with the stop icon, one OK button and the application's name as caption;
-// the program goes on running. Reports are queued, so a box never opens inside a paint,
-// and a report identical to one already waiting or on screen is not shown twice.
+// The application object: the one place where errors reach the user, in a message box
+// with the stop icon, one OK button and the application's name as caption; the program
+// goes on running. Reports are queued and shown one at a time from the main event loop:
+// never inside a paint, never a box inside another box's event loop, and a report
+// identical to one waiting or on screen is merged into it.
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string_view>
 
@@ -16,23 +17,24 @@ class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
 
-  bool notify(QObject* receiver, QEvent* event) override;
-
   // Queues the report of an error message (the full stop is added here).
   void ReportError(std::string_view message);
 
-  // Shows a report; the default is ShowMessageBox. Tests put a recorder here.
+  // Shows a report and returns when the user has closed it; the default is
+  // ShowMessageBox. Tests put a recorder here.
   using Reporter = std::function<void(const QString& caption, const QString& text)>;
   void SetReporter(Reporter reporter) { reporter_ = std::move(reporter); }
 
-  // The error box: stop icon, one OK button; returns when it is closed.
+  // The error box: stop icon, one OK button; returns when it is closed. A long message
+  // is kept whole and wrapped anywhere within the screen's width.
   static void ShowMessageBox(const QString& caption, const QString& text);
 
   static Application* Instance() { return static_cast<Application*>(QCoreApplication::instance()); }
 
  private:
-  void ShowReport(const QString& text);
+  void ShowWaitingReports();
 
   Reporter reporter_;
-  QStringList waiting_;  // queued or on screen
+  QStringList waiting_;  // the report on screen first, then those waiting their turn
+  bool showing_ = false;
 };

@@ -3,12 +3,15 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QResizeEvent>
+#include <exception>
+#include <utility>
 
 #include "application.h"
 #include "calendar.h"
 #include "cell_style.h"
 #include "colours.h"
 #include "error.h"
+#include "handler_guard.h"
 
 namespace {
 
@@ -17,16 +20,6 @@ using velmora::Field;
 
 QString FromText(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A label caption without its accelerator marks: "&" is not drawn, "&&" is one "&".
-QString WithoutAccelerator(const QString& caption) {
-  QString shown;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
 }
 
 // The window's font: MS Sans Serif at 11 pixels where it is installed, else Liberation
@@ -39,16 +32,12 @@ QFont WindowFont() {
   return font;
 }
 
+// The colour of a control's background; a check box's indicator keeps the base colour.
 void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
-}
-
-// Check boxes draw their own face, which the palette's window colour does not reach.
-void SetCheckBoxBackground(QCheckBox* box, const QColor& colour) {
-  box->setStyleSheet(QString("QCheckBox { background-color: %1; }").arg(colour.name()));
 }
 
 }  // namespace
@@ -81,9 +70,11 @@ void TForm1::BuildLayout() {
     return e;
   };
   const auto field = [](Field f) { return FromText(velmora::DefaultText(f)); };
-  const auto label = [&](const char* caption, int left, int top, int width) {
-    auto* l = new QLabel(WithoutAccelerator(caption), GroupBox1);
-    place(l, left, top, width, 13);
+  // Labels take their width from their caption; the table gives the place and height.
+  const auto label = [&](const char* caption, int left, int top) {
+    auto* l = new AutoSizeLabel(caption, GroupBox1);
+    l->move(left, top);
+    l->resize(l->width(), 13);
     return l;
   };
   const auto checkBox = [&](const char* caption, int left, int top, int width) {
@@ -100,18 +91,18 @@ void TForm1::BuildLayout() {
   Button2 = button(this, "End", 0, 40, 73, 25);
   Edit1 = edit(this, field(Field::Edit1), 80, 32, 65);
 
-  Label1 = label("1st Price & Date:", 216, 8, 73);
-  Label2 = label("2nd Price & Date:", 352, 8, 77);
-  Label3 = label("Odd # Col,Rows", 512, 8, 78);
-  Label4 = label("Center #", 600, 8, 41);
-  Label5 = label("", 728, 48, 3);
-  Label7 = label("Cum Days", 360, 24, 48);
+  Label1 = label("1st Price & Date:", 216, 8);
+  Label2 = label("2nd Price & Date:", 352, 8);
+  Label3 = label("Odd # Col,Rows", 512, 8);
+  Label4 = label("Center #", 600, 8);
+  Label5 = label("", 728, 48);
+  Label7 = label("Cum Days", 360, 24);
   SetBackground(Label7, QPalette::Window, ToQColor(velmora::Colour::clRed, palette()));
-  Label8 = label("Find A Number:", 80, 8, 73);
+  Label8 = label("Find A Number:", 80, 8);
   Label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   SetBackground(Label8, QPalette::Window, ToQColor(velmora::Colour::clLime, palette()));
-  Label9 = label("Grid Size", 864, 16, 42);
-  Label10 = label("Degs", 368, 40, 25);
+  Label9 = label("Grid Size", 864, 16);
+  Label10 = label("Degs", 368, 40);
 
   Edit2 = edit(GroupBox1, "1553", 296, 8, 57);
   Edit3 = edit(GroupBox1, field(Field::Edit3), 296, 32, 57);
@@ -134,9 +125,9 @@ void TForm1::BuildLayout() {
   place(SpinButton3, 832, 16, 28, 41);
   Edit10 = edit(GroupBox1, field(Field::Edit10), 864, 32, 41);
   CheckBox2 = checkBox("UP", 656, 32, 49);
-  SetCheckBoxBackground(CheckBox2, ToQColor(velmora::Colour::clLime, palette()));
+  SetBackground(CheckBox2, CheckBox2->backgroundRole(), ToQColor(velmora::Colour::clLime, palette()));
   CheckBox3 = checkBox("Down", 656, 48, 49);
-  SetCheckBoxBackground(CheckBox3, ToQColor(velmora::Colour::clRed, palette()));
+  SetBackground(CheckBox3, CheckBox3->backgroundRole(), ToQColor(velmora::Colour::clRed, palette()));
   CheckBox4 = checkBox("Days", 152, 40, 49);
   CheckBox5 = checkBox("Weeks", 200, 40, 57);
   Button6 = button(GroupBox1, "Clear", 784, 40, 41, 17);
@@ -169,22 +160,32 @@ void TForm1::BuildLayout() {
   }
 }
 
+std::function<void()> TForm1::SpinStep(SpinButton* spin, void (TForm1::*step)()) {
+  return [this, spin, step] {
+    if (!RunHandler([this, step] { (this->*step)(); })) spin->StopRepeating();
+  };
+}
+
 void TForm1::ConnectHandlers() {
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-  connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+  // Every handler runs through RunHandler, which reports what fails.
+  const auto guarded = [this](void (TForm1::*handler)()) {
+    return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
+  };
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Clicked);
+  connect(Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+  connect(Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+  connect(Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
+  connect(Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
+  connect(Button6, &QPushButton::clicked, this, guarded(&TForm1::Button6Click));
+  connect(Button7, &QPushButton::clicked, this, guarded(&TForm1::Button7Click));
   // textEdited: changes by the user only, not the defaults nor the program's own writes.
-  connect(Edit1, &QLineEdit::textEdited, this, &TForm1::Edit1Change);
-  connect(SpinButton1, &SpinButton::UpClick, this, &TForm1::SpinButton1UpClick);
-  connect(SpinButton1, &SpinButton::DownClick, this, &TForm1::SpinButton1DownClick);
-  connect(SpinButton2, &SpinButton::UpClick, this, &TForm1::SpinButton2UpClick);
-  connect(SpinButton2, &SpinButton::DownClick, this, &TForm1::SpinButton2DownClick);
-  connect(SpinButton3, &SpinButton::UpClick, this, &TForm1::SpinButton3UpClick);
-  connect(SpinButton3, &SpinButton::DownClick, this, &TForm1::SpinButton3DownClick);
+  connect(Edit1, &QLineEdit::textEdited, this, guarded(&TForm1::Edit1Change));
+  connect(SpinButton1, &SpinButton::UpClick, this, SpinStep(SpinButton1, &TForm1::SpinButton1UpClick));
+  connect(SpinButton1, &SpinButton::DownClick, this, SpinStep(SpinButton1, &TForm1::SpinButton1DownClick));
+  connect(SpinButton2, &SpinButton::UpClick, this, SpinStep(SpinButton2, &TForm1::SpinButton2UpClick));
+  connect(SpinButton2, &SpinButton::DownClick, this, SpinStep(SpinButton2, &TForm1::SpinButton2DownClick));
+  connect(SpinButton3, &SpinButton::UpClick, this, SpinStep(SpinButton3, &TForm1::SpinButton3UpClick));
+  connect(SpinButton3, &SpinButton::DownClick, this, SpinStep(SpinButton3, &TForm1::SpinButton3DownClick));
   StringGrid1->OnDrawCell = [this](GridCanvas& canvas, std::int32_t col, std::int32_t row, const QRect& rect) {
     StringGrid1DrawCell(canvas, col, row, rect);
   };
@@ -199,7 +200,7 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!activated_) {
     activated_ = true;
     Button1->setFocus(Qt::ActiveWindowFocusReason);
-    FormActivate();
+    RunHandler([this] { FormActivate(); });
   }
 }
 
@@ -313,7 +314,7 @@ void TForm1::SetText(Field field, std::string_view text) { EditOf(field)->setTex
 
 bool TForm1::Checked(Box box) const { return CheckBoxOf(box)->isChecked(); }
 
-void TForm1::SetDayCountCaption(std::string_view caption) { Label10->setText(FromText(caption)); }
+void TForm1::SetDayCountCaption(std::string_view caption) { Label10->SetCaption(FromText(caption)); }
 
 void TForm1::SetCellSize(std::int32_t pixels) {
   StringGrid1->SetDefaultRowHeight(pixels);
@@ -327,7 +328,27 @@ void TForm1::SetSquareSize(std::int32_t count) {
 
 velmora::CellMatrix& TForm1::Cells() { return StringGrid1->EditCells(); }
 
-void TForm1::PerformStart() { Button1->click(); }
+void TForm1::Button1Clicked() {
+  if (!performingStart_) {
+    RunHandler([this] { Button1Click(); });
+    return;
+  }
+  try {
+    Button1Click();
+  } catch (...) {
+    startFailure_ = std::current_exception();
+  }
+}
+
+// The click of Start, as the actions that perform Start invoke it. Its error is carried
+// past Qt's signal code and raised again here, so that it ends the performing action too
+// (Center and Dates then relabel nothing).
+void TForm1::PerformStart() {
+  performingStart_ = true;
+  Button1->click();
+  performingStart_ = false;
+  if (std::exception_ptr failure = std::exchange(startFailure_, nullptr)) std::rethrow_exception(failure);
+}
 
 char TForm1::DecimalSeparator() const {
   const QString point = QLocale().decimalPoint();

@@ -10,8 +10,11 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 
+#include "auto_size_label.h"
 #include "form_actions.h"
 #include "grid_canvas.h"
 #include "selection_marks.h"
@@ -30,15 +33,15 @@ class TForm1 : public QWidget, public velmora::FormControls {
   QLineEdit* Edit1;      // the searched number
   StringGrid* StringGrid1;
   QGroupBox* GroupBox1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label7;
-  QLabel* Label8;
-  QLabel* Label9;
-  QLabel* Label10;  // the day count
+  AutoSizeLabel* Label1;
+  AutoSizeLabel* Label2;
+  AutoSizeLabel* Label3;
+  AutoSizeLabel* Label4;
+  AutoSizeLabel* Label5;
+  AutoSizeLabel* Label7;
+  AutoSizeLabel* Label8;
+  AutoSizeLabel* Label9;
+  AutoSizeLabel* Label10;  // the day count
   QLineEdit* Edit2;
   QLineEdit* Edit3;
   QLineEdit* Edit4;
@@ -102,6 +105,10 @@ class TForm1 : public QWidget, public velmora::FormControls {
   QCheckBox* CheckBoxOf(velmora::Box box) const;
   void BuildLayout();
   void ConnectHandlers();
+  // Start's button: its handler, reported as any other, or carried to PerformStart.
+  void Button1Clicked();
+  // A spin button's step, as a handler: a step that fails also ends the button's repeat.
+  std::function<void()> SpinStep(SpinButton* spin, void (TForm1::*step)());
   // The inputs of the colouring rules that come from the fields, read once per paint pass.
   void TakePaintSnapshot();
   void ReportPaintError(const std::string& message);
@@ -116,6 +123,8 @@ class TForm1 : public QWidget, public velmora::FormControls {
 
   velmora::SelectionMarks marks_;
   bool activated_ = false;
+  bool performingStart_ = false;
+  std::exception_ptr startFailure_;
   PaintSnapshot snapshot_;
   // The inputs under which a paint error was last reported: the same error is not
   // reported again until they change.

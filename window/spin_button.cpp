@@ -1,5 +1,7 @@
 #include "spin_button.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -7,10 +9,17 @@
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::TabFocus);
   repeat_.setTimerType(Qt::PreciseTimer);
-  connect(&repeat_, &QTimer::timeout, this, [this] {
-    repeat_.start(kRepeatInterval);
-    Step(pressed_);
-  });
+  connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
+}
+
+void SpinButton::Repeat() {
+  // A modal window (an error report) takes the mouse: its release never comes here.
+  if (QApplication::activeModalWidget()) {
+    StopRepeating();
+    return;
+  }
+  repeat_.start(kRepeatInterval);
+  Step(pressed_);
 }
 
 SpinButton::Half SpinButton::HalfAt(QPoint point) const {
@@ -25,6 +34,7 @@ void SpinButton::Step(Half half) {
 
 void SpinButton::StopRepeating() {
   repeat_.stop();
+  keyHeld_ = false;
   if (pressed_ != Half::None) {
     pressed_ = Half::None;
     update();
@@ -44,6 +54,22 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
   const Half released = pressed_;
   StopRepeating();
   if (HalfAt(event->position().toPoint()) == released) Step(released);
+}
+
+void SpinButton::keyPressEvent(QKeyEvent* event) {
+  const Half half = event->key() == Qt::Key_Up ? Half::Up : event->key() == Qt::Key_Down ? Half::Down : Half::None;
+  if (half == Half::None || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (event->isAutoRepeat() && !keyHeld_) return;
+  keyHeld_ = true;
+  Step(half);
+}
+
+void SpinButton::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) keyHeld_ = false;
+  QWidget::keyReleaseEvent(event);
 }
 
 void SpinButton::changeEvent(QEvent* event) {

@@ -1,8 +1,12 @@
 #pragma once
 // An up half over a down half, each with a black 9 x 6 triangle. A half steps once when
 // the mouse button is released over it; held down, it also steps after 400 ms and then
-// every 100 ms. Repeating stops when the button is released or the window loses the
-// focus (an error box opening over it, for instance).
+// every 100 ms. With the focus, the Up and Down keys step, repeating as the platform
+// repeats a held key.
+//
+// A repeat ends at the release, when a modal window opens or the window loses the focus,
+// when the button is hidden, and when the owner calls StopRepeating (after a step that
+// failed): so a held button never steps on behind an error report.
 
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +21,10 @@ class SpinButton : public QWidget {
   static constexpr std::chrono::milliseconds kFirstRepeat{400};
   static constexpr std::chrono::milliseconds kRepeatInterval{100};
 
+  // Ends the mouse repeat and ignores key repeats until the key is pressed anew; the
+  // release that follows does not step.
+  void StopRepeating();
+
  signals:
   void UpClick();
   void DownClick();
@@ -25,6 +33,8 @@ class SpinButton : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
@@ -32,8 +42,9 @@ class SpinButton : public QWidget {
   enum class Half { None, Up, Down };
   Half HalfAt(QPoint point) const;
   void Step(Half half);
-  void StopRepeating();
+  void Repeat();
 
-  Half pressed_ = Half::None;
+  Half pressed_ = Half::None;  // the half the mouse holds down
+  bool keyHeld_ = false;       // a key press is being repeated
   QTimer repeat_;
 };

@@ -1,6 +1,7 @@
 #include "string_grid.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -23,6 +24,8 @@ StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   UpdateScrollBars();
+  autoScroll_.setInterval(kAutoScrollInterval);
+  connect(&autoScroll_, &QTimer::timeout, this, &StringGrid::AutoScroll);
 }
 
 velmora::CellMatrix& StringGrid::EditCells() {
@@ -155,11 +158,38 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_ && (event->buttons() & Qt::LeftButton)) SetExtent(ClampedCellAt(event->position().toPoint()));
+  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+  dragPoint_ = event->position().toPoint();
+  SetExtent(ClampedCellAt(dragPoint_));
+  if (viewport()->rect().contains(dragPoint_)) {
+    autoScroll_.stop();
+  } else if (!autoScroll_.isActive()) {
+    autoScroll_.start();
+  }
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragging_ = false;
+  if (event->button() != Qt::LeftButton) return;
+  dragging_ = false;
+  autoScroll_.stop();
+}
+
+void StringGrid::AutoScroll() {
+  if (!dragging_ || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    autoScroll_.stop();  // the release went elsewhere (a window that opened over the grid)
+    dragging_ = false;
+    return;
+  }
+  const QRect inside = viewport()->rect();
+  const auto step = [](int at, int first, int last) { return at < first ? -1 : at > last ? 1 : 0; };
+  QScrollBar* h = horizontalScrollBar();
+  QScrollBar* v = verticalScrollBar();
+  h->setValue(h->value() + step(dragPoint_.x(), inside.left(), inside.right()));
+  v->setValue(v->value() + step(dragPoint_.y(), inside.top(), inside.bottom()));
+  // The extent follows to the cell at the edge the pointer lies beyond.
+  const QPoint edge(std::clamp(dragPoint_.x(), inside.left(), inside.right()),
+                    std::clamp(dragPoint_.y(), inside.top(), inside.bottom()));
+  SetExtent(ClampedCellAt(edge));
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {

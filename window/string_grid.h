@@ -13,6 +13,8 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,6 +61,9 @@ class StringGrid : public QAbstractScrollArea {
 
   static const QColor kGridColor;  // clSilver
   static const QColor kLineColor;  // clGray
+  // While a drag holds the pointer beyond an edge, the grid scrolls one cell that way
+  // at this pace.
+  static constexpr std::chrono::milliseconds kAutoScrollInterval{50};
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -83,6 +88,8 @@ class StringGrid : public QAbstractScrollArea {
   void UpdateCell(GridCell cell);
   void ClampSelection();
   GridCell ClampedCellAt(QPoint point) const;
+  // One step of scrolling toward the pointer of a drag held beyond the viewport's edges.
+  void AutoScroll();
 
   velmora::CellMatrix cells_{19, 19};
   std::int32_t colWidth_ = 30;
@@ -91,5 +98,7 @@ class StringGrid : public QAbstractScrollArea {
   GridCell anchor_;  // the selection runs from anchor_ to extent_
   GridCell extent_;
   bool dragging_ = false;
+  QPoint dragPoint_;  // where the pointer of the drag is, on the viewport
+  QTimer autoScroll_;
   std::uint64_t contentRevision_ = 0;
 };

@@ -1,6 +1,7 @@
 // Every control of the window driven as a user drives it: clicks on the grid and its
 // marks, the spin buttons, the find field, both Clear buttons, Center, Dates and Bonds.
 
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "form1.h"
@@ -10,6 +11,16 @@ namespace {
 
 QPoint CellCentre(const TForm1& form, std::int32_t col, std::int32_t row) {
   return form.StringGrid1->Geometry().CellRect({col, row}).center();
+}
+
+// The rightmost column of an image with dark (text) pixels on it, -1 for none.
+int LastInkColumn(const QImage& image) {
+  for (int x = image.width() - 1; x >= 0; --x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixelColor(x, y).lightness() < 128) return x;
+    }
+  }
+  return -1;
 }
 
 QPoint UpHalf(const SpinButton* spin) { return QPoint(spin->width() / 2, spin->height() / 4); }
@@ -146,6 +157,68 @@ class TestControls : public QObject {
     QTest::mouseClick(form->SpinButton3, Qt::LeftButton, {}, UpHalf(form->SpinButton3));
     QCOMPARE(form->Edit10->text(), "big");
     QCOMPARE(TakeReports(), QStringList{"'big' is not a valid integer value."});
+  }
+
+  // A held spin button whose step fails reports once and steps no more.
+  void holdingAFailingSpin_data() {
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("sizeAfter");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("not an integer") << "abc" << true << "abc" << "'abc' is not a valid integer value.";
+    QTest::newRow("down below 2") << "9" << false << "1" << "List index out of bounds (-1)";
+    QTest::newRow("up past the limit") << "10001" << true << "10003"
+                                       << "Square size 10003 is too large: the largest is 10001.";
+  }
+  void holdingAFailingSpin() {
+    QFETCH(QString, size);
+    QFETCH(bool, up);
+    QFETCH(QString, sizeAfter);
+    QFETCH(QString, report);
+    form->Edit6->setText(size);
+    SpinButton* spin = form->SpinButton1;
+    const QPoint half = up ? UpHalf(spin) : DownHalf(spin);
+    QTest::mousePress(spin, Qt::LeftButton, {}, half);
+    QTest::qWait(1500);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, half);
+    QTest::qWait(300);
+    QCOMPARE(form->Edit6->text(), sizeAfter);
+    QCOMPARE(TakeReports(), QStringList{report});
+  }
+
+  void aSpinWithTheFocusStepsByKey() {
+    form->SpinButton1->setFocus();
+    QTest::keyClick(form->SpinButton1, Qt::Key_Up);
+    QCOMPARE(form->Edit6->text(), "39");
+    QCOMPARE(form->StringGrid1->ColCount(), 39);
+    QTest::keyClick(form->SpinButton1, Qt::Key_Down);
+    QTest::keyClick(form->SpinButton1, Qt::Key_Down);
+    QCOMPARE(form->Edit6->text(), "35");
+  }
+
+  void theDayCountLabelGrowsWithItsCaption() {
+    form->Edit5->setText("1900.0101");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->Label10->text(), "-36607");
+    QCOMPARE(form->Label10->pos(), QPoint(368, 40));
+    QVERIFY(form->Label10->width() >= form->Label10->fontMetrics().horizontalAdvance("-36607"));
+    // Its rightmost ink is where a label with room to spare has it: the final 7 is whole.
+    QLabel roomy("-36607");
+    roomy.setFont(form->Label10->font());
+    roomy.resize(200, 13);
+    const int roomyInk = LastInkColumn(roomy.grab().toImage());
+    QVERIFY(roomyInk > 0);
+    QCOMPARE(LastInkColumn(form->Label10->grab().toImage()), roomyInk);
+  }
+
+  void checkBoxIndicatorsKeepTheirOwnColour() {
+    QCheckBox* down = form->CheckBox3;  // red behind its caption
+    QStyleOptionButton option;
+    option.initFrom(down);
+    const QRect indicator = down->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, down);
+    const QImage image = down->grab().toImage();
+    QCOMPARE(image.pixelColor(indicator.center()), down->palette().color(QPalette::Base));
+    QCOMPARE(image.pixelColor(down->width() - 2, down->height() / 2), QColor(255, 0, 0));
   }
 
   void typingInTheFindFieldStartsOncePerKeystroke() {

@@ -126,7 +126,12 @@ class TestForm1 : public QObject {
     const bool onForm = QByteArray(QTest::currentDataTag()).startsWith("Button1") ||
                         QByteArray(QTest::currentDataTag()) == "Button2" || QByteArray(QTest::currentDataTag()) == "Edit1";
     QCOMPARE(widget->parentWidget(), onForm ? static_cast<QWidget*>(&fresh) : static_cast<QWidget*>(fresh.GroupBox1));
-    QCOMPARE(widget->geometry(), geometry);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {  // sized to its caption, from its place
+      QCOMPARE(label->pos(), geometry.topLeft());
+      QCOMPARE(label->size(), QSize(label->fontMetrics().horizontalAdvance(text), geometry.height()));
+    } else {
+      QCOMPARE(widget->geometry(), geometry);
+    }
     QString shown;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) shown = button->text();
     if (auto* label = qobject_cast<QLabel*>(widget)) shown = label->text();

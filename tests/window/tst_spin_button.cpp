@@ -1,6 +1,8 @@
 // The spin button: one step per release over a half, and auto-repeat while held.
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <vector>
@@ -60,6 +62,55 @@ class TestSpinButton : public QObject {
     for (std::size_t i = 1; i < held; ++i) QVERIFY2(steps[i] - steps[i - 1] >= 99, "repeats come every 100 ms");
     QTest::qWait(250);
     QCOMPARE(steps.size(), held + 1);  // and then nothing
+  }
+
+  void aFailedStepEndsTheRepeatAndTheReleaseDoesNotStep() {
+    int steps = 0;
+    connect(spin.get(), &SpinButton::UpClick, this, [&] {
+      ++steps;
+      spin->StopRepeating();  // as the window does when the step's handler fails
+    });
+    QTest::mousePress(spin.get(), Qt::LeftButton, {}, up);
+    QTest::qWait(900);
+    QTest::mouseRelease(spin.get(), Qt::LeftButton, {}, up);
+    QCOMPARE(steps, 1);
+  }
+
+  void aModalWindowEndsTheRepeat() {
+    QSignalSpy ups(spin.get(), &SpinButton::UpClick);
+    QTest::mousePress(spin.get(), Qt::LeftButton, {}, up);
+    QDialog box;  // an error report, say: it takes the mouse and its release
+    box.setModal(true);
+    box.show();
+    QTest::qWait(700);
+    QCOMPARE(ups.count(), 0);
+    box.close();
+    QTest::qWait(300);
+    QCOMPARE(ups.count(), 0);
+  }
+
+  void upAndDownKeysStepAndFollowTheKeyRepeat() {
+    QSignalSpy ups(spin.get(), &SpinButton::UpClick);
+    QSignalSpy downs(spin.get(), &SpinButton::DownClick);
+    const auto key = [&](QEvent::Type type, int code, bool autoRepeat) {
+      QKeyEvent event(type, code, Qt::NoModifier, QString(), autoRepeat);
+      QApplication::sendEvent(spin.get(), &event);
+    };
+    key(QEvent::KeyPress, Qt::Key_Up, false);
+    key(QEvent::KeyPress, Qt::Key_Up, true);
+    key(QEvent::KeyPress, Qt::Key_Up, true);
+    key(QEvent::KeyRelease, Qt::Key_Up, false);
+    key(QEvent::KeyPress, Qt::Key_Down, false);
+    QCOMPARE(ups.count(), 3);
+    QCOMPARE(downs.count(), 1);
+    spin->StopRepeating();  // a failed step: the held key steps no more
+    key(QEvent::KeyPress, Qt::Key_Down, true);
+    QCOMPARE(downs.count(), 1);
+    key(QEvent::KeyRelease, Qt::Key_Down, false);
+    key(QEvent::KeyPress, Qt::Key_Down, false);  // pressed anew
+    QCOMPARE(downs.count(), 2);
+    key(QEvent::KeyPress, Qt::Key_Left, false);
+    QCOMPARE(ups.count() + downs.count(), 5);
   }
 
   void repeatingStopsWhenHidden() {

@@ -88,6 +88,23 @@ class TestStringGrid : public QObject {
     QCOMPARE(grid->CurrentCell(), (GridCell{5, 5}));
   }
 
+  void aDragHeldPastAnEdgeScrollsThatWay() {
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CentreOf(*grid, {1, 1}));
+    const QPoint below(100, grid->viewport()->height() + 30);
+    QTest::mouseMove(grid->viewport(), below);
+    QTest::qWait(20 * StringGrid::kAutoScrollInterval.count());
+    const int scrolled = grid->verticalScrollBar()->value();
+    QVERIFY2(scrolled >= 5, "about one row per interval");
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    const QPoint inside(100, 100);
+    QTest::mouseMove(grid->viewport(), inside);  // back inside: the scrolling stops
+    QTest::qWait(5 * StringGrid::kAutoScrollInterval.count());
+    QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, inside);
+    QVERIFY(grid->IsSelected({1, scrolled + 2}));
+    QCOMPARE(selections.size(), 1u);  // a drag moves no current cell
+  }
+
   void everyKeyboardMoveSelects() {
     grid->setFocus();
     QTest::keyClick(grid.get(), Qt::Key_Right);
