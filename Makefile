@@ -5,7 +5,13 @@ PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-d
             libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils openbox \
             fonts-liberation time
 
-.PHONY: all deps build run test bench clean
+SANITIZE_BUILD ?= build-sanitize
+# Leaks inside system libraries are suppressed there, each with its reason; ours never.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+.PHONY: all deps build run test test-sanitize bench clean
 all: build
 
 deps:
@@ -26,10 +32,15 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600
 
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure --timeout 900
+
 bench: build
 	$(BUILD)/bench/velmora_bench
 	$(BUILD)/bench/velmora_window_bench
 	bench/peak_memory.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -107,6 +107,10 @@ TEST(CellMatrix, RefusesSizesBeyondTheLargestAndChangesNothing) {
 }
 
 TEST(CellMatrix, MemoryThatRunsOutIsAnErrorNotACrash) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory: no address-space cap "
+                  "can leave it room to run and still make a 1.6 GB allocation fail";
+#endif
   EXPECT_EXIT(AllocateTheLargestStoreUnderACap(), ::testing::ExitedWithCode(0), "");
 }
 

@@ -1,0 +1,26 @@
+#include "price_rotation.h"
+
+#include "numeric_text.h"
+
+namespace velmora {
+
+std::optional<Real> RotatePrice(Real price, Real degrees) {
+  const Real root = SquareRoot(price) + degrees / 180;
+  if (root < 0) return std::nullopt;
+  return root * root;
+}
+
+std::vector<Level> PriceLevels(Real price, Real step, int count) {
+  std::vector<Level> levels;
+  for (int i = -count; i <= count; ++i) {
+    const Real angle = step * i;
+    if (i == 0) {
+      levels.push_back({0, price});
+    } else if (const auto level = RotatePrice(price, angle)) {
+      levels.push_back({angle, *level});
+    }
+  }
+  return levels;
+}
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+// Prices turned around the square: a turn of a degrees adds a/180 to the square root, so a
+// full turn of 360 adds 2 (16 turned by 360 is 36, 100 by 180 is 121).
+
+#include <optional>
+#include <vector>
+
+#include "real.h"
+
+namespace velmora {
+
+// (sqrt(price) + degrees / 180)^2; empty where sqrt(price) + degrees / 180 < 0. A negative
+// price raises "Invalid floating point operation".
+std::optional<Real> RotatePrice(Real price, Real degrees);
+
+struct Level {
+  Real angle;
+  Real price;
+};
+
+// The rotations of price by -count * step, ..., -step, 0, step, ..., count * step degrees,
+// in that order, leaving out the angles where the rotation is undefined. Angle 0 gives
+// the price itself.
+std::vector<Level> PriceLevels(Real price, Real step, int count);
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#include "spiral_position.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace velmora {
+
+namespace {
+
+// The largest r with r * r <= n, exact: the floating root is at most one off, then fixed.
+std::uint64_t IntegerSquareRoot(std::uint64_t n) {
+  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(n)));
+  while (r > 0 && (r > 0xFFFFFFFFu || r * r > n)) --r;
+  while (r + 1 <= 0xFFFFFFFFu && (r + 1) * (r + 1) <= n) ++r;
+  return r;
+}
+
+}  // namespace
+
+std::int64_t SpiralRing(std::uint64_t n) {
+  if (n <= 1) return 0;
+  // (2k - 1)^2 <= n - 1 < (2k + 1)^2, so the root of n - 1 is 2k - 1 or 2k.
+  return static_cast<std::int64_t>((IntegerSquareRoot(n - 1) + 1) / 2);
+}
+
+SpiralOffset PositionOfNumber(std::uint64_t n) {
+  const std::int64_t k = SpiralRing(n);
+  if (k == 0) return {0, 0};
+  const auto side = static_cast<std::uint64_t>(2 * k - 1);
+  const auto t = static_cast<std::int64_t>(n - side * side);  // [1, 8k]: the place on the ring
+  if (t <= 2 * k) return {-k, k - t};                       // left side, going up
+  if (t <= 4 * k) return {t - 3 * k, -k};                   // top, going right
+  if (t <= 6 * k) return {k, t - 5 * k};                    // right side, going down
+  return {7 * k - t, k};                                    // bottom, going left
+}
+
+std::optional<std::uint64_t> NumberAtPosition(SpiralOffset place) {
+  const std::int64_t dx = place.column;
+  const std::int64_t dy = place.row;
+  const auto k = static_cast<std::uint64_t>(std::max(std::llabs(dx), std::llabs(dy)));
+  if (k == 0) return 1;
+  if (k > 0x80000000u) return std::nullopt;  // (2k - 1)^2 alone would not fit
+  const std::uint64_t base = (2 * k - 1) * (2 * k - 1);
+  const auto ring = static_cast<std::int64_t>(k);
+  std::int64_t t = 0;  // [1, 8k]
+  if (dx == -ring && dy < ring) {
+    t = ring - dy;
+  } else if (dy == -ring) {
+    t = 3 * ring + dx;
+  } else if (dx == ring) {
+    t = 5 * ring + dy;
+  } else {
+    t = 7 * ring - dx;
+  }
+  std::uint64_t n = 0;
+  if (__builtin_add_overflow(base, static_cast<std::uint64_t>(t), &n)) return std::nullopt;
+  return n;
+}
+
+}  // namespace velmora

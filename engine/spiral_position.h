@@ -1,0 +1,28 @@
+#pragma once
+// Where a number sits on the spiral, by closed forms (no walk), relative to the centre:
+// column grows to the right, row downwards. 1 is the centre, 2 is at (-1, 0), then the
+// spiral turns clockwise (3 up-left, 4 up, ... 9 down-left), ring after ring.
+
+#include <cstdint>
+#include <optional>
+
+namespace velmora {
+
+// Ring k of n >= 1: the k with (2k - 1)^2 < n <= (2k + 1)^2; 1 is ring 0. Ring k holds 8k
+// numbers. Exact integer arithmetic over the whole 64-bit range: 10 -> 2, 49 -> 3, 50 -> 4.
+std::int64_t SpiralRing(std::uint64_t n);
+
+struct SpiralOffset {
+  std::int64_t column;  // cells right of the centre, negative to the left
+  std::int64_t row;     // cells below the centre, negative above
+  friend bool operator==(const SpiralOffset&, const SpiralOffset&) = default;
+};
+
+// The place of n >= 1: 1 -> (0, 0), 2 -> (-1, 0), 10 -> (-2, 1), 49 -> (-3, 3).
+SpiralOffset PositionOfNumber(std::uint64_t n);
+
+// The number at a place; empty where it would pass 2^64 - 1 (beyond columns and rows of
+// about +-2^31). (0, 0) -> 1, (-2, 1) -> 10.
+std::optional<std::uint64_t> NumberAtPosition(SpiralOffset place);
+
+}  // namespace velmora

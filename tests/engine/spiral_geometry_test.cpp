@@ -1,0 +1,147 @@
+// Where numbers sit, their angles and lines, the numbers that share an angle, and price
+// rotations: the conventions' examples, then every cell of real spirals.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "angle_sets.h"
+#include "cell_matrix.h"
+#include "cell_style.h"
+#include "error_matchers.h"
+#include "numeric_text.h"
+#include "price_rotation.h"
+#include "spiral.h"
+#include "spiral_angle.h"
+#include "spiral_position.h"
+
+namespace velmora {
+namespace {
+
+TEST(SpiralGeometry, TheConventionsExamples) {
+  struct Case {
+    std::uint64_t n;
+    std::int64_t ring;
+    SpiralOffset place;
+    const char* angle;
+    Line line;
+  };
+  const Case cases[] = {
+      // n    ring  place       angle    line
+      {1, 0, {0, 0}, "0", Line::Centre},
+      {2, 1, {-1, 0}, "0", Line::Cardinal},
+      {9, 1, {-1, 1}, "315", Line::Ordinal},
+      {10, 2, {-2, 1}, "337.5", Line::None},
+      {11, 2, {-2, 0}, "0", Line::Cardinal},
+      {28, 3, {-3, 0}, "0", Line::Cardinal},
+      {4, 1, {0, -1}, "90", Line::Cardinal},
+      {15, 2, {0, -2}, "90", Line::Cardinal},
+      {34, 3, {0, -3}, "90", Line::Cardinal},
+      {6, 1, {1, 0}, "180", Line::Cardinal},
+      {19, 2, {2, 0}, "180", Line::Cardinal},
+      {40, 3, {3, 0}, "180", Line::Cardinal},
+      {8, 1, {0, 1}, "270", Line::Cardinal},
+      {23, 2, {0, 2}, "270", Line::Cardinal},
+      {46, 3, {0, 3}, "270", Line::Cardinal},
+      {25, 2, {-2, 2}, "315", Line::Ordinal},
+      {49, 3, {-3, 3}, "315", Line::Ordinal},
+      {50, 4, {-4, 3}, "326.25", Line::None},
+      {390, 10, {-1, -10}, "85.5", Line::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpiralRing(c.n), c.ring) << c.n;
+    EXPECT_EQ(PositionOfNumber(c.n), c.place) << c.n;
+    EXPECT_EQ(NumberAtPosition(c.place), c.n) << c.n;
+    EXPECT_EQ(RealToText(CellAngle(c.n)), c.angle) << c.n;
+    EXPECT_EQ(LineOf(c.n), c.line) << c.n;
+  }
+  EXPECT_EQ(LineName(Line::Ordinal), "ordinal");
+}
+
+TEST(SpiralGeometry, RootAnglesAgreeOnOddSquaresAndDriftAtMostACellElsewhere) {
+  EXPECT_EQ(RealToText(RootAngle(10)), "344.209978830308");
+  for (std::uint64_t n = 2; n <= 2000; ++n) {
+    const std::int64_t k = SpiralRing(n);
+    Real drift = std::fabs(RootAngle(Real(n)) - CellAngle(n));
+    drift = std::min(drift, 360 - drift);
+    const std::uint64_t side = 2 * static_cast<std::uint64_t>(k) + 1;
+    if (n == side * side) {
+      EXPECT_LT(drift, 1e-12L) << n;
+    } else {
+      // At most one cell of the ring: exactly one on the even squares (4 at 90 against 45).
+      EXPECT_LE(drift, Real(45) / Real(k) + 1e-12L) << n;
+    }
+  }
+  EXPECT_ERROR(RootAngle(-1), "Invalid floating point operation");
+}
+
+// Every number of spirals of size 11 (rings 1 to 5) and 12: its place, the number at that
+// place, and its line as the colouring rules paint the cell.
+TEST(SpiralGeometry, AgreesWithTheCellsOfTheSpiral) {
+  for (std::int32_t size : {11, 12}) {
+    CellMatrix cells(size, size);
+    BuildSpiral(cells);
+    const std::int32_t centre = size / 2;
+    const MarkCells marks{Mark{-1, -1}, Mark{-1, -1}, Mark{-1, -1}, Mark{-1, -1}};
+    for (std::int32_t col = 0; col < size; ++col) {
+      for (std::int32_t row = 0; row < size; ++row) {
+        const auto n = static_cast<std::uint64_t>(TextToInteger(cells.CellText(col, row)));
+        const SpiralOffset place{col - centre, row - centre};
+        ASSERT_EQ(PositionOfNumber(n), place) << n;
+        ASSERT_EQ(NumberAtPosition(place), n) << n;
+        ASSERT_EQ(SpiralRing(n), std::max(std::abs(place.column), std::abs(place.row))) << n;
+        if (size % 2 == 0 || (col == 0 && row == 0) || n == 1) continue;
+        // On an odd square built with its own size, the lines are exactly the clInfoBk cells.
+        const CellStyle style = ComputeCellStyle({col, row, cells.CellText(col, row), size, std::to_string(size),
+                                                  "find nothing", marks, "-1"})
+                                    .style;
+        ASSERT_EQ(style.Background == Colour::clInfoBk, LineOf(n) != Line::None) << n;
+      }
+    }
+  }
+}
+
+TEST(SpiralGeometry, PlacesAndRingsAtThe32BitExtremes) {
+  EXPECT_EQ(SpiralRing(4294967295u), 32768);  // 65535^2 < 2^32 - 1 <= 65537^2
+  EXPECT_EQ(SpiralRing(4294836225u), 32767);  // 65535^2 closes ring 32767
+  EXPECT_EQ(PositionOfNumber(4294836225u), (SpiralOffset{-32767, 32767}));
+  for (std::uint64_t n : {4294967295ull, 4294967296ull, 2147483647ull, 18446744073709551615ull}) {
+    EXPECT_EQ(NumberAtPosition(PositionOfNumber(n)), n) << n;
+  }
+  EXPECT_EQ(NumberAtPosition({-2147483647, 2147483647}), 18446744065119617025ull);  // (2^32 - 1)^2
+  EXPECT_EQ(NumberAtPosition({-2147483648LL, 0}), 18446744067267100673ull);
+  EXPECT_EQ(NumberAtPosition({-2147483648LL, 2147483648LL}), std::nullopt);  // (2^32 + 1)^2 > 2^64 - 1
+  EXPECT_EQ(NumberAtPosition({0, -4294967296LL}), std::nullopt);
+}
+
+TEST(AngleSets, SameAngleAndRingSets) {
+  EXPECT_EQ(SameAngleNumbers(11, 3), (std::vector<std::uint64_t>{2, 11, 28}));
+  EXPECT_EQ(SameAngleNumbers(10, 4), (std::vector<std::uint64_t>{10, 51}));
+  EXPECT_EQ(SameAngleNumbers(9, 3), (std::vector<std::uint64_t>{9, 25, 49}));
+  EXPECT_EQ(SameAngleNumbers(1, 3), (std::vector<std::uint64_t>{1}));
+  EXPECT_EQ(RingSetNumbers(19, 90), (std::vector<std::uint64_t>{11, 15, 19, 23}));
+  EXPECT_EQ(RingSetNumbers(40, 120), (std::vector<std::uint64_t>{32, 40, 48}));
+  EXPECT_EQ(RingSetNumbers(19, 180), (std::vector<std::uint64_t>{11, 19}));
+  EXPECT_EQ(RingSetNumbers(19, 120), (std::vector<std::uint64_t>{19}));  // ring 2 has no cell at 120
+  for (std::uint64_t n : SameAngleNumbers(390, 40)) EXPECT_EQ(CellAngle(n), CellAngle(390)) << n;
+}
+
+TEST(PriceRotation, TurnsTheRoot) {
+  EXPECT_EQ(RotatePrice(16, 360), 36);
+  EXPECT_EQ(RotatePrice(100, 180), 121);
+  EXPECT_EQ(RealToText(*RotatePrice(40, 225)), "57.3738883008419");
+  EXPECT_EQ(RotatePrice(4, -360), 0);
+  EXPECT_EQ(RotatePrice(4, -361), std::nullopt);
+  const std::vector<Level> levels = PriceLevels(4, 180, 3);  // -540 would need a negative root
+  ASSERT_EQ(levels.size(), 6u);
+  EXPECT_EQ(levels.front().angle, -360);
+  EXPECT_EQ(levels.front().price, 0);
+  EXPECT_EQ(levels[2].angle, 0);
+  EXPECT_EQ(levels[2].price, 4);
+  EXPECT_EQ(levels.back().price, 25);
+  EXPECT_ERROR(RotatePrice(-1, 45), "Invalid floating point operation");
+}
+
+}  // namespace
+}  // namespace velmora
