@@ -16,6 +16,9 @@
 #include "error.h"
 #include "headless_form.h"
 #include "numeric_text.h"
+#include "price_rotation.h"
+#include "spiral_angle.h"
+#include "spiral_position.h"
 #include "terminal_text.h"
 
 namespace {
@@ -40,6 +43,12 @@ Commands (the grid is printed one line per row, cells separated by a tab):
   days DATE1 DATE2                  The day count from DATE1 to DATE2.
   julian DATE                       Julian day, date text and short date, tab-separated.
   quote COUNT                       The bond quote of a count of 32nds.
+  cell N                            Where N sits: number, ring, column, row, angle,
+                                    root angle and line, one "key<TAB>value" a line.
+  levels PRICE [--step DEGREES] [--count K]
+                                    "angle<TAB>level" from -K*step to K*step degrees
+                                    (default step 45, K 8, K from 1 to 1000): PRICE
+                                    turned around the square; undefined ones left out.
   colours SIZE [--field TEXT] [--find TEXT] [--mark COL,ROW]... [--day-count TEXT]
                                     Start, then each cell's colours as BACKGROUND/TEXT,
                                     or "keep" where the cell is not drawn anew. --field
@@ -48,6 +57,19 @@ Commands (the grid is printed one line per row, cells separated by a tab):
                                     (up to four kept, default all 0,0), --day-count the
                                     day count (default 930).
   --help                            This text.
+
+The square's conventions: 1 sits in the centre, 2 to its left, then the spiral turns
+clockwise (3 up-left, 4 up, 5 up-right, 6 right, 7 down-right, 8 down, 9 down-left),
+so the odd squares 9, 25, 49 ... run down the lower-left diagonal.
+  ring        k with (2k-1)^2 < N <= (2k+1)^2, exactly; ring k holds 8k numbers, 1 is 0.
+  column, row cells right of and below the centre (negative: left of, above).
+  angle       degrees clockwise from the line running left from the centre, exactly
+              from the cell's place: ((N - (2k-1)^2 - k) * 45 / k) mod 360.
+  root angle  (180 * sqrt(N) - 225) mod 360: equal on the odd squares, at most one
+              cell away elsewhere.
+  line        centre (1), cardinal (0, 90, 180, 270), ordinal (45, 135, 225, 315), none.
+  level       PRICE turned by an angle a: (sqrt(PRICE) + a/180)^2, so 360 adds 2 to
+              the root (16 turned by 360 is 36).
 
 Errors are reported on stderr as the window reports them, with control characters of
 an echoed argument escaped (\n, \x1b); the exit status is then 1.
@@ -96,7 +118,7 @@ class Arguments {
   static bool IsOption(std::string_view word) { return word.starts_with("--"); }
   static bool TakesValue(std::string_view word) {
     return word == "--presses" || word == "--field" || word == "--find" || word == "--mark" ||
-           word == "--day-count";
+           word == "--day-count" || word == "--step" || word == "--count";
   }
   std::vector<std::string_view> words_;
 };
@@ -213,6 +235,38 @@ int Quote(const Arguments& args) {
   return 0;
 }
 
+int Cell(const Arguments& args) {
+  const std::string_view text = args.Positional(0);
+  const std::int32_t n = velmora::TextToInteger(text);
+  if (n < 1) throw velmora::Error(velmora::InvalidIntegerMessage(text));  // a positive one
+  const auto number = static_cast<std::uint64_t>(n);
+  const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
+  std::cout << "number\t" << n << "\nring\t" << velmora::SpiralRing(number) << "\ncolumn\t" << place.column
+            << "\nrow\t" << place.row << "\nangle\t" << velmora::RealToText(velmora::CellAngle(number))
+            << "\nroot angle\t" << velmora::RealToText(velmora::RootAngle(n)) << "\nline\t"
+            << velmora::LineName(velmora::LineOf(number)) << '\n';
+  return 0;
+}
+
+int Levels(const Arguments& args) {
+  const velmora::Real price = velmora::TextToReal(args.Positional(0));
+  const velmora::Real step = velmora::TextToReal(args.Value("--step").value_or("45"));
+  const std::string_view countText = args.Value("--count").value_or("8");
+  const std::int32_t count = velmora::TextToInteger(countText);
+  if (count < 1 || count > 1000) {
+    throw velmora::Error("'" + std::string(countText) + "' is not a count from 1 to 1000");
+  }
+  std::string out;
+  for (const velmora::Level& level : velmora::PriceLevels(price, step, count)) {
+    velmora::AppendRealText(out, level.angle);
+    out += '\t';
+    velmora::AppendRealText(out, level.price);
+    out += '\n';
+  }
+  std::cout << out;
+  return 0;
+}
+
 velmora::Mark ParseMark(std::string_view text) {
   const auto comma = text.find(',');
   const auto col = velmora::ParseInteger(text.substr(0, comma));
@@ -276,6 +330,8 @@ int Run(std::string_view command, const Arguments& args) {
   if (command == "julian") return Julian(args);
   if (command == "quote") return Quote(args);
   if (command == "colours") return Colours(args);
+  if (command == "cell") return Cell(args);
+  if (command == "levels") return Levels(args);
   throw UsageError{"unknown command '" + std::string(command) + "'"};
 }
 

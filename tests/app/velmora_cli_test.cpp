@@ -87,7 +87,7 @@ TEST(VelmoraCli, ErrorsPrintTheGridThenTheReportAndExitWithOne) {
 TEST(VelmoraCli, HelpExplainsEveryCommandAndMisuseExitsWithTwo) {
   const CliResult help = RunCli("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"spiral", "center", "dates", "bonds", "days", "julian", "quote", "colours"}) {
+  for (const char* command : {"spiral", "center", "dates", "bonds", "days", "julian", "quote", "colours", "cell", "levels"}) {
     EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
   }
   EXPECT_EQ(RunCli("").status, 2);
@@ -141,6 +141,34 @@ TEST(VelmoraCli, ErrorsEscapeControlCharactersOfTheirArguments) {
   EXPECT_EQ(hostile.status, 1);
   const CliResult unknown = RunCli(R"sh("$(printf 'spin\007')")sh");
   EXPECT_EQ(unknown.err.substr(0, 39), "velmora-cli: unknown command 'spin\\x07'");
+}
+
+TEST(VelmoraCli, CellTellsWhereANumberSits) {
+  EXPECT_EQ(RunCli("cell 10").out,
+            "number\t10\nring\t2\ncolumn\t-2\nrow\t1\nangle\t337.5\nroot angle\t344.209978830308\nline\tnone\n");
+  EXPECT_EQ(RunCli("cell 1").out, "number\t1\nring\t0\ncolumn\t0\nrow\t0\nangle\t0\nroot angle\t315\nline\tcentre\n");
+  EXPECT_EQ(RunCli("cell 2147483647").Grid()[1][1], "23170");
+  for (const char* bad : {"0", "-5", "1.5", "x"}) {
+    const CliResult result = RunCli(std::string("cell ") + bad);
+    EXPECT_EQ(result.err, std::string("'") + bad + "' is not a valid integer value.\n");
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+TEST(VelmoraCli, LevelsTurnAPriceAroundTheSquare) {
+  EXPECT_EQ(RunCli("levels 4 --step 180 --count 3").out, "-360\t0\n-180\t1\n0\t4\n180\t9\n360\t16\n540\t25\n");
+  const auto defaults = RunCli("levels 100").Grid();
+  ASSERT_EQ(defaults.size(), 17u);
+  EXPECT_EQ(defaults[0][0], "-360");
+  EXPECT_EQ(defaults[8], (std::vector<std::string>{"0", "100"}));
+  EXPECT_EQ(defaults[12], (std::vector<std::string>{"180", "121"}));
+  EXPECT_EQ(RunCli("levels 40 --step 225 --count 1").Grid()[2][1], "57.3738883008419");
+  EXPECT_EQ(RunCli("levels soon").err, "'soon' is not a valid floating point value.\n");
+  EXPECT_EQ(RunCli("levels 4 --step x").err, "'x' is not a valid floating point value.\n");
+  const CliResult tooMany = RunCli("levels 4 --count 1001");
+  EXPECT_EQ(tooMany.err, "'1001' is not a count from 1 to 1000.\n");
+  EXPECT_EQ(tooMany.status, 1);
+  EXPECT_EQ(RunCli("levels 4 --count 0").status, 1);
 }
 
 TEST(VelmoraCli, CalendarAndQuoteCommands) {
