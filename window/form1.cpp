@@ -191,6 +191,15 @@ void TForm1::ConnectHandlers() {
   };
   StringGrid1->OnSelectCell = [this](std::int32_t col, std::int32_t row) { StringGrid1SelectCell(col, row); };
   StringGrid1->OnPaintPass = [this] { TakePaintSnapshot(); };
+  StringGrid1->ToolTipOf = [this](GridCell cell) {
+    QString tip;
+    RunHandler([&] { tip = InspectorText(cell); });
+    return tip;
+  };
+  StringGrid1->IsFramed = [this](GridCell cell) { return overlay_.Frames(SpiralNumberAt(cell)); };
+  StringGrid1->OnContextMenu = [this](GridCell cell, QPoint globalPos) {
+    RunHandler([&] { ShowCellMenu(cell, globalPos); });
+  };
   StringGrid1->OnPaintError = [this](const std::string& message) { ReportPaintError(message); };
 }
 
@@ -330,6 +339,10 @@ velmora::CellMatrix& TForm1::Cells() { return StringGrid1->EditCells(); }
 
 void TForm1::Button1Clicked() {
   if (!performingStart_) {
+    // A press of Start begins afresh: the overlay goes. (Center and Dates, which perform
+    // Start, keep it: it follows the spiral numbers through their relabelling.)
+    overlay_.Clear();
+    StringGrid1->viewport()->update();
     RunHandler([this] { Button1Click(); });
     return;
   }

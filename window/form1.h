@@ -12,11 +12,14 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "auto_size_label.h"
 #include "form_actions.h"
 #include "grid_canvas.h"
+#include "levels_dialog.h"
+#include "overlay.h"
 #include "selection_marks.h"
 #include "spin_button.h"
 #include "string_grid.h"
@@ -65,6 +68,17 @@ class TForm1 : public QWidget, public velmora::FormControls {
   QPushButton* Button7;  // Clear marks
 
   const velmora::SelectionMarks& Marks() const { return marks_; }
+
+  // The cell inspector and the overlays.
+  std::uint64_t SpiralNumberAt(GridCell cell) const;
+  std::optional<GridCell> CellOfSpiralNumber(std::uint64_t number) const;
+  QString InspectorText(GridCell cell) const;
+  const Overlay& CurrentOverlay() const { return overlay_; }
+  // The context menu of a cell: overlays and the levels window.
+  void ShowCellMenu(GridCell cell, QPoint globalPos);
+  // The levels window (made once, then shown again) for a price.
+  void ShowLevels(const QString& price);
+  LevelsDialog* Levels() const { return levels_; }
 
   // The handlers.
   void FormActivate();
@@ -121,7 +135,11 @@ class TForm1 : public QWidget, public velmora::FormControls {
     friend bool operator==(const PaintSnapshot&, const PaintSnapshot&) = default;
   };
 
+  QString PriceOf(GridCell cell) const;
+
   velmora::SelectionMarks marks_;
+  Overlay overlay_;
+  LevelsDialog* levels_ = nullptr;
   bool activated_ = false;
   bool performingStart_ = false;
   std::exception_ptr startFailure_;

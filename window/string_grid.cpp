@@ -1,6 +1,9 @@
 #include "string_grid.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +19,7 @@
 
 const QColor StringGrid::kGridColor = ToQColor(velmora::Colour::clSilver, {});
 const QColor StringGrid::kLineColor = ToQColor(velmora::Colour::clGray, {});
+const QColor StringGrid::kFrameColor(255, 0, 255);
 
 StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
@@ -229,6 +233,29 @@ void StringGrid::focusOutEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
+bool StringGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const std::optional<GridCell> cell = Geometry().CellAt(help->pos());
+  const QString tip = cell && ToolTipOf ? ToolTipOf(*cell) : QString();
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport(), Geometry().CellRect(*cell));
+  }
+  return true;
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                        ? event->pos()
+                        : Geometry().CellRect(current_).center();
+  const std::optional<GridCell> cell =
+      event->reason() == QContextMenuEvent::Mouse ? Geometry().CellAt(at) : std::optional<GridCell>(current_);
+  if (cell && OnContextMenu) OnContextMenu(*cell, viewport()->mapToGlobal(at));
+}
+
 void StringGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.setFont(font());
@@ -269,6 +296,11 @@ void StringGrid::paintEvent(QPaintEvent* event) {
         }
       }
       canvas.FinishCell();
+      if (IsFramed && IsFramed(cell)) {
+        painter.setPen(QPen(kFrameColor, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+      }
       if (isCurrent && rect.width() > 1 && rect.height() > 1) {
         painter.setPen(QPen(colours.color(QPalette::WindowText), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);

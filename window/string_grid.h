@@ -57,6 +57,15 @@ class StringGrid : public QAbstractScrollArea {
   std::function<void(GridCanvas&, std::int32_t col, std::int32_t row, const QRect& rect)> OnDrawCell;
   std::function<void(std::int32_t col, std::int32_t row)> OnSelectCell;
   std::function<void()> OnPaintPass;  // before the first cell of each paint pass
+  // The tool tip of a cell under a resting pointer; empty for none.
+  std::function<QString(GridCell cell)> ToolTipOf;
+  // Whether a cell carries a frame over its painting (an overlay).
+  std::function<bool(GridCell cell)> IsFramed;
+  // A right click (or the menu key) on a cell, with the point for a menu.
+  std::function<void(GridCell cell, QPoint globalPos)> OnContextMenu;
+  static const QColor kFrameColor;  // a colour no colouring rule uses
+  // Brings a cell into view without moving the current cell.
+  void ScrollIntoView(GridCell cell);
   std::function<void(const std::string& message)> OnPaintError;
 
   static const QColor kGridColor;  // clSilver
@@ -76,12 +85,13 @@ class StringGrid : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Raises OnSelectCell, then makes cell current (and the whole selection), in view.
   void MoveCurrent(GridCell cell, bool extendSelection = false);
   void SetExtent(GridCell cell);
-  void ScrollIntoView(GridCell cell);
   void UpdateScrollBars();
   // After a change of the counts or the cell size: new scroll ranges, a full repaint.
   void Relayout();

@@ -1,0 +1,103 @@
+// The cell inspector, the overlays of the grid's context menu and the levels window.
+
+#include <QHelpEvent>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include "form1.h"
+#include "window_test_main.h"
+
+class TestInspector : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form;
+
+  QPoint Centre(GridCell cell) const { return form->StringGrid1->Geometry().CellRect(cell).center(); }
+  QString ToolTipAt(GridCell cell) {
+    QHelpEvent help(QEvent::ToolTip, Centre(cell), form->StringGrid1->viewport()->mapToGlobal(Centre(cell)));
+    QApplication::sendEvent(form->StringGrid1->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+  // Picks an item of the cell's context menu, by its caption.
+  void ChooseFromMenu(GridCell cell, const QString& caption) {
+    QTimer::singleShot(0, [caption] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      for (QAction* action : menu->actions()) {
+        if (action->text() == caption) action->trigger();
+      }
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, Centre(cell), form->StringGrid1->viewport()->mapToGlobal(Centre(cell)));
+    QApplication::sendEvent(form->StringGrid1->viewport(), &event);
+  }
+  QColor FrameColourOf(const QImage& image, GridCell cell) const {
+    return image.pixelColor(form->StringGrid1->Geometry().CellRect(cell).topLeft() + QPoint(1, 4));
+  }
+
+ private slots:
+  void init() {
+    form = std::make_unique<TForm1>();
+    form->resize(1016, 660);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->Edit6->setText("9");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    TakeReports();
+  }
+  void cleanup() { QVERIFY(TakeReports().isEmpty()); }
+
+  void theToolTipTellsWhereTheCellsNumberSits() {
+    // Spiral number 10 sits at (-2, 1) from the centre (4, 4).
+    QCOMPARE(ToolTipAt({2, 5}), "Text: 10\nSpiral number: 10\nRing: 2\nAngle: 337.5\n"
+                                "Root angle: 344.209978830308 (of 10)\nLine: none");
+    form->Edit7->setText("1553");
+    QTest::mouseClick(form->Button3, Qt::LeftButton);  // Center: the text changes, the place not
+    QCOMPARE(ToolTipAt({2, 5}), "Text: 1562\nSpiral number: 10\nRing: 2\nAngle: 337.5\n"
+                                "Root angle: 48.9862243330216 (of 1562)\nLine: none");
+    QCOMPARE(ToolTipAt({4, 4}).section('\n', 0, 1), "Text: 1553\nSpiral number: 1");
+  }
+
+  void overlaysFrameTheirCellsAndFollowTheNumbers() {
+    ChooseFromMenu({6, 4}, "90° set");  // 19: 11, 15, 19 and 23
+    QVERIFY((form->CurrentOverlay().numbers == std::unordered_set<std::uint64_t>{11, 15, 19, 23}));
+    form->Edit7->setText("100");
+    QTest::mouseClick(form->Button3, Qt::LeftButton);  // Center keeps the overlay
+    const QImage image = form->StringGrid1->viewport()->grab().toImage();
+    const QColor frame = StringGrid::kFrameColor;
+    for (GridCell framed : {GridCell{2, 4}, GridCell{4, 2}, GridCell{6, 4}, GridCell{4, 6}}) {
+      QCOMPARE(FrameColourOf(image, framed), frame);
+      // The cell's own colours still show inside the frame.
+      QVERIFY(image.pixelColor(form->StringGrid1->Geometry().CellRect(framed).center()) != frame);
+    }
+    QVERIFY(FrameColourOf(image, {5, 4}) != frame);
+    ChooseFromMenu({5, 4}, "Same angle");  // 6 at 180: 6, 19, 40, 69, ...
+    QVERIFY(form->CurrentOverlay().numbers.contains(6) && form->CurrentOverlay().numbers.contains(69));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);  // Start clears it
+    QVERIFY(form->CurrentOverlay().numbers.empty());
+  }
+
+  void aLevelsRowFramesItsCellWithoutMovingTheCurrentCell() {
+    ChooseFromMenu({4, 4}, "Levels from this number...");  // 1
+    LevelsDialog* levels = form->Levels();
+    QVERIFY(levels && levels->isVisible() && !levels->isModal());
+    // From -180 degrees: further back the root of 1 would turn negative.
+    QCOMPARE(levels->TableText().section('\n', 0, 0), "-180\t0\t0");
+    QCOMPARE(levels->TableText().section('\n', 4, 5), "0\t1\t1\n45\t1.5625\t2");
+    const GridCell current = form->StringGrid1->CurrentCell();
+    const int counter = form->Marks().MarkCounter;
+    levels->Table()->selectRow(12);  // 360 degrees: 9
+    QCOMPARE(form->CurrentOverlay().chosenLevel, 9u);
+    const QImage image = form->StringGrid1->viewport()->grab().toImage();
+    QCOMPARE(FrameColourOf(image, {3, 5}), StringGrid::kFrameColor);  // 9, down-left of the centre
+    QCOMPARE(form->StringGrid1->CurrentCell(), current);
+    QCOMPARE(form->Marks().MarkCounter, counter);
+  }
+};
+
+VELMORA_WINDOW_TEST_MAIN(TestInspector)
+#include "tst_inspector.moc"

@@ -1,0 +1,92 @@
+#include "levels_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "error.h"
+#include "numeric_text.h"
+#include "price_rotation.h"
+
+namespace {
+
+QString Text(velmora::Real value) { return QString::fromStdString(velmora::RealToText(value)); }
+
+}  // namespace
+
+LevelsDialog::LevelsDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Levels");
+  setModal(false);
+  price_ = new QLineEdit(this);
+  step_ = new QLineEdit("45", this);
+  count_ = new QLineEdit("8", this);
+  auto* fields = new QFormLayout;
+  fields->addRow("Price:", price_);
+  fields->addRow("Step (degrees):", step_);
+  fields->addRow("Steps each way:", count_);
+  table_ = new QTableWidget(0, 3, this);
+  table_->setHorizontalHeaderLabels({"Angle", "Level", "Nearest"});
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  problem_ = new QLabel(this);
+  auto* copy = new QPushButton("Copy", this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(table_);
+  layout->addWidget(problem_);
+  layout->addWidget(copy, 0, Qt::AlignRight);
+  for (QLineEdit* field : {price_, step_, count_}) connect(field, &QLineEdit::textChanged, this, &LevelsDialog::Recompute);
+  connect(table_, &QTableWidget::itemSelectionChanged, this, &LevelsDialog::ChooseRow);
+  connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
+  resize(360, 480);
+}
+
+void LevelsDialog::SetPrice(const QString& price) { price_->setText(price); }
+
+void LevelsDialog::Recompute() {
+  table_->setRowCount(0);
+  problem_->clear();
+  try {
+    const velmora::Real price = velmora::TextToReal(price_->text().toStdString());
+    const velmora::Real step = velmora::TextToReal(step_->text().toStdString());
+    const std::int32_t count = velmora::TextToInteger(count_->text().toStdString());
+    if (count < 1 || count > 1000) throw velmora::Error("Steps each way run from 1 to 1000");
+    const std::vector<velmora::Level> levels = velmora::PriceLevels(price, step, count);
+    table_->setRowCount(static_cast<int>(levels.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+      const velmora::Level& level = levels[static_cast<std::size_t>(row)];
+      table_->setItem(row, 0, new QTableWidgetItem(Text(level.angle)));
+      table_->setItem(row, 1, new QTableWidgetItem(Text(level.price)));
+      table_->setItem(row, 2, new QTableWidgetItem(Text(std::round(level.price))));
+    }
+  } catch (const velmora::Error& error) {
+    // Typing goes through texts that do not read yet: said here, not in an error box.
+    problem_->setText(QString::fromStdString(velmora::ReportText(error.what())));
+  }
+}
+
+void LevelsDialog::ChooseRow() {
+  const QList<QTableWidgetItem*> chosen = table_->selectedItems();
+  if (chosen.isEmpty()) return;
+  const std::optional<velmora::Real> nearest =
+      velmora::ParseReal(table_->item(chosen.front()->row(), 2)->text().toStdString());
+  if (nearest && *nearest >= 1 && *nearest < 0x1p63L) emit NumberChosen(static_cast<std::uint64_t>(*nearest));
+}
+
+QString LevelsDialog::TableText() const {
+  QString text;
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    for (int col = 0; col < 3; ++col) text += table_->item(row, col)->text() + (col < 2 ? "\t" : "\n");
+  }
+  return text;
+}

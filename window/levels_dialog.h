@@ -1,0 +1,38 @@
+#pragma once
+// The levels of a price around the square: a window beside the main one (not modal) with
+// the price, the step in degrees and the count of steps each way, and a table of angle,
+// level and the nearest whole number. Choosing a row asks the main window to show that
+// number's cell; Copy puts the table on the clipboard as tab-separated rows.
+
+#include <QDialog>
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+class LevelsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit LevelsDialog(QWidget* parent = nullptr);
+
+  void SetPrice(const QString& price);
+  QTableWidget* Table() const { return table_; }
+  // The table as "angle<TAB>level<TAB>nearest" lines, each ending in "\n".
+  QString TableText() const;
+
+ signals:
+  // The whole number of a chosen row.
+  void NumberChosen(std::uint64_t number);
+
+ private:
+  void Recompute();
+  void ChooseRow();
+
+  QLineEdit* price_;
+  QLineEdit* step_;
+  QLineEdit* count_;
+  QTableWidget* table_;
+  QLabel* problem_;  // why the table is empty, when the fields do not read
+};
