@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 
-// The ring's first number, (2k - 1)^2 + 1, and its step from the left line, as in CellAngle.
+// (2k - 1)^2, the number that closes the ring inside ring k: ring k holds the 8k after it.
 std::uint64_t RingBase(std::int64_t k) {
   const auto side = static_cast<std::uint64_t>(2 * k - 1);
   return side * side;
