@@ -193,7 +193,7 @@ void TForm1::ConnectHandlers() {
   StringGrid1->OnPaintPass = [this] { TakePaintSnapshot(); };
   StringGrid1->ToolTipOf = [this](GridCell cell) {
     QString tip;
-    RunHandler([&] { tip = InspectorText(cell); });
+    RunHandler([&] { tip = CellToolTip(cell); });
     return tip;
   };
   StringGrid1->IsFramed = [this](GridCell cell) { return overlay_.Frames(SpiralNumberAt(cell)); };

@@ -69,10 +69,10 @@ class TForm1 : public QWidget, public velmora::FormControls {
 
   const velmora::SelectionMarks& Marks() const { return marks_; }
 
-  // The cell inspector and the overlays.
+  // A cell's tool tip, overlays and levels.
   std::uint64_t SpiralNumberAt(GridCell cell) const;
   std::optional<GridCell> CellOfSpiralNumber(std::uint64_t number) const;
-  QString InspectorText(GridCell cell) const;
+  QString CellToolTip(GridCell cell) const;
   const Overlay& CurrentOverlay() const { return overlay_; }
   // The context menu of a cell: overlays and the levels window.
   void ShowCellMenu(GridCell cell, QPoint globalPos);

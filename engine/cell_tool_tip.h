@@ -1,6 +1,6 @@
 #pragma once
-// What the window's cell inspector says about one cell: its text, the spiral number that
-// Start put there (which Center, Dates and Bonds relabel), and where that number sits.
+// The tool tip of a grid cell: its text, the spiral number that Start put there (which
+// Center, Dates and Bonds relabel), and where that number sits.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,6 @@ namespace velmora {
 // Lines of "label: value": text, spiral number, ring, angle, root angle and line. The root
 // angle is that of the cell's text when the text is a number of 0 or more (a price), else
 // that of the spiral number.
-std::string InspectCell(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator = '.');
+std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator = '.');
 
 }  // namespace velmora

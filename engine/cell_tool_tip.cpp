@@ -1,4 +1,4 @@
-#include "cell_inspection.h"
+#include "cell_tool_tip.h"
 
 #include "numeric_text.h"
 #include "spiral_angle.h"
@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-std::string InspectCell(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator) {
+std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator) {
   const std::optional<Real> price = ParseReal(cellText, decimalSeparator);
   const Real rooted = price && *price >= 0 ? *price : Real(spiralNumber);
   std::string text = "Text: ";

@@ -1,10 +1,10 @@
-// The main window's answers about a cell: the inspector's tool tip, the overlays of its
+// The main window's answers about a cell: its tool tip, the overlays of its
 // context menu and the levels window.
 
 #include <QMenu>
 
 #include "angle_sets.h"
-#include "cell_inspection.h"
+#include "cell_tool_tip.h"
 #include "form1.h"
 #include "handler_guard.h"
 #include "levels_dialog.h"
@@ -26,9 +26,9 @@ std::optional<GridCell> TForm1::CellOfSpiralNumber(std::uint64_t number) const {
   return GridCell{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
 }
 
-QString TForm1::InspectorText(GridCell cell) const {
+QString TForm1::CellToolTip(GridCell cell) const {
   const std::string_view text = StringGrid1->Cells().CellText(cell.col, cell.row);
-  return QString::fromStdString(velmora::InspectCell(text, SpiralNumberAt(cell), DecimalSeparator()));
+  return QString::fromStdString(velmora::CellToolTipText(text, SpiralNumberAt(cell), DecimalSeparator()));
 }
 
 // The cell's own number as a price: its text when that is a number, else its spiral number.

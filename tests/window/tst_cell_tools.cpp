@@ -1,4 +1,4 @@
-// The cell inspector, the overlays of the grid's context menu and the levels window.
+// A cell's tool tip, the overlays of the grid's context menu and the levels window.
 
 #include <QHelpEvent>
 #include <QMenu>
@@ -10,7 +10,7 @@
 #include "form1.h"
 #include "window_test_main.h"
 
-class TestInspector : public QObject {
+class TestCellTools : public QObject {
   Q_OBJECT
 
  private:
@@ -99,5 +99,5 @@ class TestInspector : public QObject {
   }
 };
 
-VELMORA_WINDOW_TEST_MAIN(TestInspector)
-#include "tst_inspector.moc"
+VELMORA_WINDOW_TEST_MAIN(TestCellTools)
+#include "tst_cell_tools.moc"
