@@ -251,11 +251,7 @@ int Cell(const Arguments& args) {
 int Levels(const Arguments& args) {
   const velmora::Real price = velmora::TextToReal(args.Positional(0));
   const velmora::Real step = velmora::TextToReal(args.Value("--step").value_or("45"));
-  const std::string_view countText = args.Value("--count").value_or("8");
-  const std::int32_t count = velmora::TextToInteger(countText);
-  if (count < 1 || count > 1000) {
-    throw velmora::Error("'" + std::string(countText) + "' is not a count from 1 to 1000");
-  }
+  const int count = velmora::LevelCount(args.Value("--count").value_or("8"));
   std::string out;
   for (const velmora::Level& level : velmora::PriceLevels(price, step, count)) {
     velmora::AppendRealText(out, level.angle);

@@ -6,9 +6,13 @@
 
 namespace velmora {
 
-std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator) {
+Real CellPrice(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator) {
   const std::optional<Real> price = ParseReal(cellText, decimalSeparator);
-  const Real rooted = price && *price >= 0 ? *price : Real(spiralNumber);
+  return price && *price >= 0 ? *price : Real(spiralNumber);
+}
+
+std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator) {
+  const Real rooted = CellPrice(cellText, spiralNumber, decimalSeparator);
   std::string text = "Text: ";
   text += cellText;
   text += "\nSpiral number: ";

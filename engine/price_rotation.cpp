@@ -1,5 +1,8 @@
 #include "price_rotation.h"
 
+#include <string>
+
+#include "error.h"
 #include "numeric_text.h"
 
 namespace velmora {
@@ -8,6 +11,12 @@ std::optional<Real> RotatePrice(Real price, Real degrees) {
   const Real root = SquareRoot(price) + degrees / 180;
   if (root < 0) return std::nullopt;
   return root * root;
+}
+
+int LevelCount(std::string_view text) {
+  const std::int32_t count = TextToInteger(text);
+  if (count < 1 || count > 1000) throw Error("'" + std::string(text) + "' is not a count from 1 to 1000");
+  return count;
 }
 
 std::vector<Level> PriceLevels(Real price, Real step, int count) {

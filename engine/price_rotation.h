@@ -3,6 +3,7 @@
 // full turn of 360 adds 2 (16 turned by 360 is 36, 100 by 180 is 121).
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "real.h"
@@ -17,6 +18,10 @@ struct Level {
   Real angle;
   Real price;
 };
+
+// The count of steps each way, from its text: a whole number from 1 to 1000. Otherwise
+// the integer conversion's error, or "'1001' is not a count from 1 to 1000".
+int LevelCount(std::string_view text);
 
 // The rotations of price by -count * step, ..., -step, 0, step, ..., count * step degrees,
 // in that order, leaving out the angles where the rotation is undefined. Angle 0 gives

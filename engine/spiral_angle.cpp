@@ -7,22 +7,6 @@
 
 namespace velmora {
 
-namespace {
-
-// n's ring k >= 1 and its step s from the left line, in [1 - k, 7k]: the angle is 45s/k.
-struct RingStep {
-  std::int64_t ring;
-  std::int64_t step;
-};
-
-RingStep RingStepOf(std::uint64_t n) {
-  const std::int64_t k = SpiralRing(n);
-  const auto side = static_cast<std::uint64_t>(2 * k - 1);
-  return {k, static_cast<std::int64_t>(n - side * side) - k};
-}
-
-}  // namespace
-
 Real CellAngle(std::uint64_t n) {
   if (n <= 1) return 0;
   const RingStep at = RingStepOf(n);

@@ -23,11 +23,30 @@ std::int64_t SpiralRing(std::uint64_t n) {
   return static_cast<std::int64_t>((IntegerSquareRoot(n - 1) + 1) / 2);
 }
 
-SpiralOffset PositionOfNumber(std::uint64_t n) {
-  const std::int64_t k = SpiralRing(n);
-  if (k == 0) return {0, 0};
+namespace {
+
+// (2k - 1)^2, the number that closes the ring inside ring k: ring k holds the 8k after it.
+std::uint64_t InnerSquare(std::int64_t k) {
   const auto side = static_cast<std::uint64_t>(2 * k - 1);
-  const auto t = static_cast<std::int64_t>(n - side * side);  // [1, 8k]: the place on the ring
+  return side * side;
+}
+
+}  // namespace
+
+RingStep RingStepOf(std::uint64_t n) {
+  const std::int64_t k = SpiralRing(n);
+  return {k, static_cast<std::int64_t>(n - InnerSquare(k)) - k};
+}
+
+std::uint64_t NumberAtRingStep(RingStep place) {
+  return InnerSquare(place.ring) + static_cast<std::uint64_t>(place.ring + place.step);
+}
+
+SpiralOffset PositionOfNumber(std::uint64_t n) {
+  if (n <= 1) return {0, 0};
+  const RingStep at = RingStepOf(n);
+  const std::int64_t k = at.ring;
+  const std::int64_t t = at.step + k;  // [1, 8k]: the place on the ring
   if (t <= 2 * k) return {-k, k - t};                       // left side, going up
   if (t <= 4 * k) return {t - 3 * k, -k};                   // top, going right
   if (t <= 6 * k) return {k, t - 5 * k};                    // right side, going down

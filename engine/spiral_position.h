@@ -12,6 +12,19 @@ namespace velmora {
 // numbers. Exact integer arithmetic over the whole 64-bit range: 10 -> 2, 49 -> 3, 50 -> 4.
 std::int64_t SpiralRing(std::uint64_t n);
 
+// A number's place on its ring k >= 1, as a step from the line that runs left from the
+// centre: step s lies at 45s/k degrees clockwise, and the ring holds the steps 1 - k to 7k
+// (its first number one step below that line). 10 -> {2, -1}, 11 -> {2, 0}, 25 -> {2, 14}.
+struct RingStep {
+  std::int64_t ring;
+  std::int64_t step;
+};
+
+// For n >= 2.
+RingStep RingStepOf(std::uint64_t n);
+// The number at a step of ring k >= 1; the step in [1 - k, 7k]. {2, -1} -> 10.
+std::uint64_t NumberAtRingStep(RingStep place);
+
 struct SpiralOffset {
   std::int64_t column;  // cells right of the centre, negative to the left
   std::int64_t row;     // cells below the centre, negative above

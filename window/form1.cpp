@@ -196,7 +196,10 @@ void TForm1::ConnectHandlers() {
     RunHandler([&] { tip = CellToolTip(cell); });
     return tip;
   };
-  StringGrid1->IsFramed = [this](GridCell cell) { return overlay_.Frames(SpiralNumberAt(cell)); };
+  // Painted for every visible cell: without an overlay, no spiral number is worked out.
+  StringGrid1->IsFramed = [this](GridCell cell) {
+    return !overlay_.IsEmpty() && overlay_.Frames(SpiralNumberAt(cell));
+  };
   StringGrid1->OnContextMenu = [this](GridCell cell, QPoint globalPos) {
     RunHandler([&] { ShowCellMenu(cell, globalPos); });
   };

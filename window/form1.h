@@ -135,6 +135,7 @@ class TForm1 : public QWidget, public velmora::FormControls {
     friend bool operator==(const PaintSnapshot&, const PaintSnapshot&) = default;
   };
 
+  // The cell's price (velmora::CellPrice) as a text for the levels window.
   QString PriceOf(GridCell cell) const;
 
   velmora::SelectionMarks marks_;

@@ -31,12 +31,10 @@ QString TForm1::CellToolTip(GridCell cell) const {
   return QString::fromStdString(velmora::CellToolTipText(text, SpiralNumberAt(cell), DecimalSeparator()));
 }
 
-// The cell's own number as a price: its text when that is a number, else its spiral number.
 QString TForm1::PriceOf(GridCell cell) const {
   const std::string_view text = StringGrid1->Cells().CellText(cell.col, cell.row);
-  const std::optional<velmora::Real> value = velmora::ParseReal(text, DecimalSeparator());
-  if (value && *value >= 0) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return QString::number(SpiralNumberAt(cell));
+  const velmora::Real price = velmora::CellPrice(text, SpiralNumberAt(cell), DecimalSeparator());
+  return QString::fromStdString(velmora::RealToText(price, DecimalSeparator()));
 }
 
 void TForm1::ShowCellMenu(GridCell cell, QPoint globalPos) {
@@ -65,7 +63,7 @@ void TForm1::ShowCellMenu(GridCell cell, QPoint globalPos) {
 
 void TForm1::ShowLevels(const QString& price) {
   if (!levels_) {
-    levels_ = new LevelsDialog(this);
+    levels_ = new LevelsDialog(DecimalSeparator(), this);
     connect(levels_, &LevelsDialog::NumberChosen, this, [this](std::uint64_t number) {
       overlay_.chosenLevel = number;
       if (const std::optional<GridCell> cell = CellOfSpiralNumber(number)) StringGrid1->ScrollIntoView(*cell);

@@ -15,13 +15,8 @@
 #include "numeric_text.h"
 #include "price_rotation.h"
 
-namespace {
-
-QString Text(velmora::Real value) { return QString::fromStdString(velmora::RealToText(value)); }
-
-}  // namespace
-
-LevelsDialog::LevelsDialog(QWidget* parent) : QDialog(parent) {
+LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
+    : QDialog(parent), decimalSeparator_(decimalSeparator) {
   setWindowTitle("Levels");
   setModal(false);
   price_ = new QLineEdit(this);
@@ -57,17 +52,19 @@ void LevelsDialog::Recompute() {
   table_->setRowCount(0);
   problem_->clear();
   try {
-    const velmora::Real price = velmora::TextToReal(price_->text().toStdString());
-    const velmora::Real step = velmora::TextToReal(step_->text().toStdString());
-    const std::int32_t count = velmora::TextToInteger(count_->text().toStdString());
-    if (count < 1 || count > 1000) throw velmora::Error("Steps each way run from 1 to 1000");
+    const velmora::Real price = velmora::TextToReal(price_->text().toStdString(), decimalSeparator_);
+    const velmora::Real step = velmora::TextToReal(step_->text().toStdString(), decimalSeparator_);
+    const int count = velmora::LevelCount(count_->text().toStdString());
     const std::vector<velmora::Level> levels = velmora::PriceLevels(price, step, count);
+    const auto text = [this](velmora::Real value) {
+      return QString::fromStdString(velmora::RealToText(value, decimalSeparator_));
+    };
     table_->setRowCount(static_cast<int>(levels.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
       const velmora::Level& level = levels[static_cast<std::size_t>(row)];
-      table_->setItem(row, 0, new QTableWidgetItem(Text(level.angle)));
-      table_->setItem(row, 1, new QTableWidgetItem(Text(level.price)));
-      table_->setItem(row, 2, new QTableWidgetItem(Text(std::round(level.price))));
+      table_->setItem(row, 0, new QTableWidgetItem(text(level.angle)));
+      table_->setItem(row, 1, new QTableWidgetItem(text(level.price)));
+      table_->setItem(row, 2, new QTableWidgetItem(text(std::round(level.price))));
     }
   } catch (const velmora::Error& error) {
     // Typing goes through texts that do not read yet: said here, not in an error box.
@@ -79,7 +76,7 @@ void LevelsDialog::ChooseRow() {
   const QList<QTableWidgetItem*> chosen = table_->selectedItems();
   if (chosen.isEmpty()) return;
   const std::optional<velmora::Real> nearest =
-      velmora::ParseReal(table_->item(chosen.front()->row(), 2)->text().toStdString());
+      velmora::ParseReal(table_->item(chosen.front()->row(), 2)->text().toStdString(), decimalSeparator_);
   if (nearest && *nearest >= 1 && *nearest < 0x1p63L) emit NumberChosen(static_cast<std::uint64_t>(*nearest));
 }
 

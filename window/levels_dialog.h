@@ -15,7 +15,8 @@ class LevelsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit LevelsDialog(QWidget* parent = nullptr);
+  // Prices are read and written with the user's decimal separator.
+  explicit LevelsDialog(char decimalSeparator, QWidget* parent = nullptr);
 
   void SetPrice(const QString& price);
   QTableWidget* Table() const { return table_; }
@@ -35,4 +36,5 @@ class LevelsDialog : public QDialog {
   QLineEdit* count_;
   QTableWidget* table_;
   QLabel* problem_;  // why the table is empty, when the fields do not read
+  char decimalSeparator_;
 };

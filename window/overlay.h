@@ -12,6 +12,7 @@ struct Overlay {
   std::unordered_set<std::uint64_t> numbers;
   std::optional<std::uint64_t> chosenLevel;
 
+  bool IsEmpty() const { return numbers.empty() && !chosenLevel; }
   bool Frames(std::uint64_t number) const { return numbers.contains(number) || chosenLevel == number; }
   void Set(const std::vector<std::uint64_t>& framed) { numbers = {framed.begin(), framed.end()}; }
   void Clear() {

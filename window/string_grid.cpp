@@ -2,15 +2,15 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QPen>
+#include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <optional>
 
@@ -248,12 +248,12 @@ bool StringGrid::viewportEvent(QEvent* event) {
 }
 
 void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
-  const QPoint at = event->reason() == QContextMenuEvent::Mouse
-                        ? event->pos()
-                        : Geometry().CellRect(current_).center();
-  const std::optional<GridCell> cell =
-      event->reason() == QContextMenuEvent::Mouse ? Geometry().CellAt(at) : std::optional<GridCell>(current_);
-  if (cell && OnContextMenu) OnContextMenu(*cell, viewport()->mapToGlobal(at));
+  if (!OnContextMenu) return;
+  if (event->reason() != QContextMenuEvent::Mouse) {  // the menu key: the current cell's menu
+    OnContextMenu(current_, viewport()->mapToGlobal(Geometry().CellRect(current_).center()));
+  } else if (const std::optional<GridCell> cell = Geometry().CellAt(event->pos())) {
+    OnContextMenu(*cell, event->globalPos());
+  }
 }
 
 void StringGrid::paintEvent(QPaintEvent* event) {
