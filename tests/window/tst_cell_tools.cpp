@@ -97,6 +97,12 @@ class TestCellTools : public QObject {
     QCOMPARE(form->StringGrid1->CurrentCell(), current);
     QCOMPARE(form->Marks().MarkCounter, counter);
   }
+
+  void theLevelsWindowSpeaksTheUsersDecimalSeparator() {
+    LevelsDialog levels(',');
+    levels.SetPrice("2,25");  // root 1.5
+    QCOMPARE(levels.TableText().section('\n', 6, 7), "0\t2,25\t2\n45\t3,0625\t3");
+  }
 };
 
 VELMORA_WINDOW_TEST_MAIN(TestCellTools)
