@@ -1,6 +1,7 @@
 #!/bin/sh
 # The program in a real X server: Xvfb with a window manager, the xcb platform. It must
-# start, show its window maximised, and leave a screenshot in the build folder.
+# start, show its window maximised, answer the mouse (an overlay from the grid's context menu,
+# the cell inspector's tool tip), and leave a screenshot of that in the build folder.
 # Usage: xvfb_smoke_test.sh VELMORA SCREEN_SHOT OUTPUT.png
 set -eu
 velmora=$1
@@ -39,7 +40,20 @@ for _ in $(seq 50); do  # the window manager gives it the whole screen's width
 done
 [ "$width" -eq 1920 ] || { echo "window is $width pixels wide, the screen 1920"; exit 1; }
 sleep 0.5  # let the grid paint
+
+# Screen places of the 37 x 37 square's cells under this window manager: 1 sits at (481, 559).
+cell_x() { echo $((481 + 26 * $1)); }
+cell_y() { echo $((559 + 26 * $1)); }
+# "Same angle" on 10 (two cells left of 1, one below), then rest the pointer on 124, a cell it frames.
+xdotool mousemove "$(cell_x -2)" "$(cell_y 1)" click 3
+sleep 0.5
+xdotool key Down Return
+sleep 0.3
+xdotool mousemove "$(cell_x -6)" "$(cell_y 3)"
+sleep 0.1
+xdotool mousemove_relative 1 1  # a move within the widget starts the tool-tip timer
+sleep 1.5
 kill -0 "$app" || { echo "velmora has ended"; exit 1; }
 
-QT_QPA_PLATFORM=xcb "$screen_shot" "$output"
+QT_QPA_PLATFORM=xcb "$screen_shot" "$output" 0 0 1000 760
 echo "screenshot: $output"
