@@ -1,8 +1,15 @@
 // Engine timings: the spiral into a fresh and into a reused store, the three relabellings
-// and the colouring rule per cell. Medians of five repetitions are reported.
+// and the colouring rule per cell, each where it has one beside its floor: the plainest C++
+// that does the same work. Medians of five repetitions are reported, then the table of
+// ours against the floors.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "bond_prices.h"
@@ -11,6 +18,7 @@
 #include "cell_style.h"
 #include "centre_offset.h"
 #include "date_projection.h"
+#include "floor_report.h"
 #include "spiral.h"
 
 namespace {
@@ -26,13 +34,49 @@ void SpiralIntoFreshMemory(benchmark::State& state) {
   }
 }
 
+// Renumbering a store that holds something else (as after Center), so no work is skipped.
 void SpiralRebuild(benchmark::State& state) {
   const auto size = static_cast<std::int32_t>(state.range(0));
   CellMatrix cells(size, size);
-  velmora::BuildSpiral(cells);
+  velmora::BuildSpiral(cells);  // every page of the store in use, as after any Start
   for (auto _ : state) {
+    state.PauseTiming();
+    cells.SetCellText(0, 0, "x");
+    state.ResumeTiming();
     velmora::BuildSpiral(cells);
     benchmark::DoNotOptimize(cells.CellText(0, 0));
+  }
+}
+
+// The floor of a rebuild: one thread writes the closed form's number texts into a plain
+// array of 16-byte slots, column after column.
+struct PlainSlot {
+  char bytes[15];
+  std::uint8_t length;
+};
+
+std::uint32_t SpiralNumber(std::int32_t dx, std::int32_t dy) {
+  const std::int32_t k = std::max(std::abs(dx), std::abs(dy));
+  const auto inner = static_cast<std::uint32_t>((2 * k - 1) * (2 * k - 1));
+  if (k == 0) return 1;
+  if (dx == -k && dy < k) return inner + static_cast<std::uint32_t>(k - dy);
+  if (dy == -k) return inner + static_cast<std::uint32_t>(3 * k + dx);
+  if (dx == k) return inner + static_cast<std::uint32_t>(5 * k + dy);
+  return inner + static_cast<std::uint32_t>(7 * k - dx);
+}
+
+void FloorSpiralRebuild(benchmark::State& state) {
+  const auto size = static_cast<std::int32_t>(state.range(0));
+  const auto slots = std::make_unique<PlainSlot[]>(static_cast<std::size_t>(size) * size);
+  for (auto _ : state) {
+    PlainSlot* slot = slots.get();
+    for (std::int32_t col = 0; col < size; ++col) {
+      for (std::int32_t row = 0; row < size; ++row, ++slot) {
+        const auto end = std::to_chars(slot->bytes, slot->bytes + 15, SpiralNumber(col - size / 2, row - size / 2)).ptr;
+        slot->length = static_cast<std::uint8_t>(end - slot->bytes);
+      }
+    }
+    benchmark::DoNotOptimize(slots[0]);
   }
 }
 
@@ -86,8 +130,11 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(SpiralIntoFreshMemory)->Arg(37)->Apply(Sizes);
-BENCHMARK(SpiralRebuild)->Arg(37)->Apply(Sizes);
+BENCHMARK(SpiralRebuild)->Arg(37)->Apply(Sizes)->Arg(10001);
+BENCHMARK(FloorSpiralRebuild)->Arg(37)->Apply(Sizes)->Arg(10001);
 BENCHMARK(Center)->Apply(Sizes);
 BENCHMARK(Dates)->Apply(Sizes);
 BENCHMARK(Bonds)->Apply(Sizes);
 BENCHMARK(CellStylePerCell)->Repetitions(5)->ReportAggregatesOnly(true);
+
+VELMORA_BENCHMARK_MAIN_WITH_FLOORS()

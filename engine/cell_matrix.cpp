@@ -25,16 +25,33 @@ CellMatrix::SlotArray CellMatrix::Allocate(std::int32_t colCount, std::int32_t r
   return memory;
 }
 
-void CellMatrix::Resize(std::int32_t colCount, std::int32_t rowCount) {
-  colCount = std::max(colCount, 1);
-  rowCount = std::max(rowCount, 1);
-  if (colCount == colCount_ && rowCount == rowCount_) return;
+void CellMatrix::CheckCounts(std::int32_t colCount, std::int32_t rowCount) {
   for (std::int32_t count : {colCount, rowCount}) {
     if (count > kLargestSquareSize) {
       throw Error("Square size " + IntegerToText(count) + " is too large: the largest is " +
                   IntegerToText(kLargestSquareSize));
     }
   }
+}
+
+void CellMatrix::Reshape(std::int32_t colCount, std::int32_t rowCount) {
+  colCount = std::max(colCount, 1);
+  rowCount = std::max(rowCount, 1);
+  if (colCount == colCount_ && rowCount == rowCount_) return;
+  CheckCounts(colCount, rowCount);
+  unchanged_ = false;
+  slots_ = Allocate(colCount, rowCount);
+  longTexts_.clear();
+  colCount_ = colCount;
+  rowCount_ = rowCount;
+}
+
+void CellMatrix::Resize(std::int32_t colCount, std::int32_t rowCount) {
+  colCount = std::max(colCount, 1);
+  rowCount = std::max(rowCount, 1);
+  if (colCount == colCount_ && rowCount == rowCount_) return;
+  CheckCounts(colCount, rowCount);
+  unchanged_ = false;
 
   SlotArray fresh = Allocate(colCount, rowCount);
   std::unordered_map<std::size_t, std::string> longTexts;
@@ -75,6 +92,7 @@ std::string_view CellMatrix::CellText(std::int32_t col, std::int32_t row) const 
 void CellMatrix::SetCellText(std::int32_t col, std::int32_t row, std::string_view text) {
   CheckIndices(col, row);
   if (col >= colCount_ || row >= rowCount_) return;
+  unchanged_ = false;
   const std::size_t index = IndexOf(col, row);
   Slot& slot = slots_[index];
   if (slot.length == Slot::kLong) longTexts_.erase(index);

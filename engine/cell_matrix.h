@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "column_ranges.h"
 
 namespace velmora {
 
@@ -28,6 +31,11 @@ class CellMatrix {
   // changes nothing.
   void SetColCount(std::int32_t count);
   void SetRowCount(std::int32_t count);
+  // Both counts at once, for a writer about to write every cell: when they change, every
+  // text is cleared. Fresh memory is taken before the old is given back, but nothing is
+  // copied into it, so the store's footprint stays that of one grid. Errors as
+  // SetColCount's, with nothing changed.
+  void Reshape(std::int32_t colCount, std::int32_t rowCount);
 
   // The text at (col, row); empty if never written or outside the counts. A negative
   // index raises "List index out of bounds (%d)", the row tested first. The view lasts
@@ -35,6 +43,17 @@ class CellMatrix {
   std::string_view CellText(std::int32_t col, std::int32_t row) const;
   // Writes a text. A write outside the counts is accepted and dropped: it is never shown.
   void SetCellText(std::int32_t col, std::int32_t row, std::string_view text);
+
+  // Overwrites every cell with shortText(col, row, bytes), which writes at most 15 bytes
+  // into bytes and returns their count. No cell is read first. The columns are shared out
+  // among the processor's cores, so shortText must be safe to call from several threads.
+  template <typename ShortText>
+  void OverwriteCells(ShortText shortText);
+
+  // Whether the store is unchanged since MarkUnchanged: any write or change of the counts
+  // ends that. Lets a writer skip rewriting what the store already holds.
+  void MarkUnchanged() { unchanged_ = true; }
+  bool UnchangedSinceMark() const { return unchanged_; }
 
   // Rewrites every cell, column by column from the left and each column from the top:
   // newText(old text) gives the cell's new text. An error ends the walk at that cell; the
@@ -62,6 +81,7 @@ class CellMatrix {
   using SlotArray = std::unique_ptr<Slot[], FreeSlots>;
 
   static void CheckIndices(std::int32_t col, std::int32_t row);
+  static void CheckCounts(std::int32_t colCount, std::int32_t rowCount);
   static SlotArray Allocate(std::int32_t colCount, std::int32_t rowCount);
   void Resize(std::int32_t colCount, std::int32_t rowCount);
   std::size_t IndexOf(std::int32_t col, std::int32_t row) const {
@@ -73,6 +93,21 @@ class CellMatrix {
   std::int32_t rowCount_;
   SlotArray slots_;
   std::unordered_map<std::size_t, std::string> longTexts_;
+  bool unchanged_ = false;
 };
+
+template <typename ShortText>
+void CellMatrix::OverwriteCells(ShortText shortText) {
+  unchanged_ = false;
+  longTexts_.clear();
+  ForEachColumnRange(colCount_, rowCount_, [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t col = first; col < last; ++col) {
+      Slot* slot = &slots_[IndexOf(col, 0)];
+      for (std::int32_t row = 0; row < rowCount_; ++row, ++slot) {
+        slot->length = static_cast<std::uint8_t>(shortText(col, row, slot->bytes));
+      }
+    }
+  });
+}
 
 }  // namespace velmora

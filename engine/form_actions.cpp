@@ -32,7 +32,9 @@ void RunStart(FormControls& form) {
   form.SetText(Field::Edit7, "0");
   form.SetCellSize(cellSize);
   form.SetSquareSize(TextToInteger(form.Text(Field::Edit6)));
-  BuildSpiral(form.Cells());
+  // A Start that keeps the size of an untouched spiral (a new searched number, Clear) has
+  // nothing to renumber.
+  if (!HoldsSpiral(form.Cells())) BuildSpiral(form.Cells());
 }
 
 void RunCenter(FormControls& form) {

@@ -42,7 +42,8 @@ class FormControls {
   virtual void SetDayCountCaption(std::string_view caption) = 0;  // Label10
   // The grid's DefaultRowHeight, then its DefaultColWidth.
   virtual void SetCellSize(std::int32_t pixels) = 0;
-  // The grid's ColCount, then its RowCount; the grid may move its current cell.
+  // The grid's ColCount, then its RowCount; the grid may move its current cell. Start
+  // numbers every cell next, so the texts need not be kept when the size changes.
   virtual void SetSquareSize(std::int32_t count) = 0;
   virtual CellMatrix& Cells() = 0;
   // Start as a press of the Start button runs it.

@@ -24,8 +24,7 @@ void HeadlessForm::SetChecked(Box box, bool checked) {
 }
 
 void HeadlessForm::SetSquareSize(std::int32_t count) {
-  cells_.SetColCount(count);
-  cells_.SetRowCount(count);
+  cells_.Reshape(count, count);
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "numeric_text.h"
+#include "spiral_position.h"
 
 namespace velmora {
 
@@ -15,9 +16,20 @@ void WriteNumber(CellMatrix& matrix, std::int32_t col, std::int32_t row, std::in
   matrix.SetCellText(col, row, std::string_view(digits.data(), end - digits.data()));
 }
 
-}  // namespace
+// Every cell of a square of two or more cells at once, column by column from the closed form.
+void FillSquare(CellMatrix& matrix) {
+  const std::int32_t cx = matrix.ColCount() / 2;
+  const std::int32_t cy = matrix.RowCount() / 2;
+  matrix.OverwriteCells([cx, cy](std::int32_t col, std::int32_t row, char* bytes) {
+    const std::uint64_t n = *NumberAtPosition({col - cx, row - cy});  // below 2^27 here
+    return std::to_chars(bytes, bytes + 15, n).ptr - bytes;
+  });
+  matrix.MarkUnchanged();
+}
 
-void BuildSpiral(CellMatrix& matrix) {
+// The ring walk, for the grids that the closed form does not cover: its order of writes
+// decides which cells are written before a write outside the grid fails.
+void WalkRings(CellMatrix& matrix) {
   const std::int32_t cx = matrix.ColCount() / 2;
   const std::int32_t cy = matrix.RowCount() / 2;
 
@@ -42,6 +54,18 @@ void BuildSpiral(CellMatrix& matrix) {
     --col;
     // n is now the odd square that closes the ring, so the root is exact: side + 2.
     side = static_cast<std::int32_t>(RoundHalfEven(SquareRoot(n) + 2) - 1);
+  }
+}
+
+}  // namespace
+
+bool HoldsSpiral(const CellMatrix& matrix) { return matrix.UnchangedSinceMark(); }
+
+void BuildSpiral(CellMatrix& matrix) {
+  if (matrix.ColCount() == matrix.RowCount() && matrix.ColCount() >= 2) {
+    FillSquare(matrix);
+  } else {
+    WalkRings(matrix);
   }
 }
 

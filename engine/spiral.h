@@ -13,4 +13,8 @@ namespace velmora {
 // an error keep their texts.
 void BuildSpiral(CellMatrix& matrix);
 
+// Whether the matrix still holds, untouched, the spiral that BuildSpiral wrote at its
+// present size: building it again would change nothing.
+bool HoldsSpiral(const CellMatrix& matrix);
+
 }  // namespace velmora

@@ -333,10 +333,7 @@ void TForm1::SetCellSize(std::int32_t pixels) {
   StringGrid1->SetDefaultColWidth(pixels);
 }
 
-void TForm1::SetSquareSize(std::int32_t count) {
-  StringGrid1->SetColCount(count);
-  StringGrid1->SetRowCount(count);
-}
+void TForm1::SetSquareSize(std::int32_t count) { StringGrid1->SetCounts(count, count); }
 
 velmora::CellMatrix& TForm1::Cells() { return StringGrid1->EditCells(); }
 

@@ -59,6 +59,15 @@ void StringGrid::SetRowCount(std::int32_t count) {
   ClampSelection();
 }
 
+void StringGrid::SetCounts(std::int32_t colCount, std::int32_t rowCount) {
+  cells_.Reshape(colCount, rowCount);
+  ++contentRevision_;
+  Relayout();
+  if (current_.col >= ColCount()) MoveCurrent({ColCount() - 1, current_.row});
+  if (current_.row >= RowCount()) MoveCurrent({current_.col, RowCount() - 1});
+  ClampSelection();
+}
+
 void StringGrid::SetDefaultColWidth(std::int32_t pixels) {
   colWidth_ = pixels;
   Relayout();

@@ -38,6 +38,10 @@ class StringGrid : public QAbstractScrollArea {
   // Below 1 becomes 1; the texts are kept; a current cell left outside moves in.
   void SetColCount(std::int32_t count);
   void SetRowCount(std::int32_t count);
+  // Both counts at once, for a writer about to write every cell: when they change, the
+  // texts are cleared rather than copied. The current cell moves in as with the two above,
+  // its column first.
+  void SetCounts(std::int32_t colCount, std::int32_t rowCount);
 
   std::int32_t DefaultColWidth() const { return colWidth_; }
   std::int32_t DefaultRowHeight() const { return rowHeight_; }
