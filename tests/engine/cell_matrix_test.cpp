@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "cell_matrix.h"
@@ -90,6 +91,76 @@ TEST(CellMatrix, RefusesSizesBeyondTheLargestAndChangesNothing) {
   EXPECT_EQ(cells.ColCount(), 3);
   EXPECT_EQ(cells.RowCount(), 3);
   EXPECT_EQ(cells.CellText(1, 1), "1");
+}
+
+TEST(CellMatrix, ReshapeClearsTheTextsOnlyWhenTheCountsChange) {
+  CellMatrix cells(3, 3);
+  cells.SetCellText(1, 1, "kept");
+  cells.SetCellText(0, 0, std::string(40, 'q'));
+  cells.Reshape(3, 3);
+  EXPECT_EQ(cells.CellText(1, 1), "kept");
+  cells.Reshape(4, 2);
+  EXPECT_EQ(cells.ColCount(), 4);
+  EXPECT_EQ(cells.RowCount(), 2);
+  EXPECT_EQ(cells.CellText(1, 1), "");
+  EXPECT_EQ(cells.CellText(0, 0), "");
+  cells.Reshape(0, -3);
+  EXPECT_EQ(cells.ColCount(), 1);
+  EXPECT_EQ(cells.RowCount(), 1);
+
+  cells.SetCellText(0, 0, "1");
+  EXPECT_ERROR(cells.Reshape(10002, 3), "Square size 10002 is too large: the largest is 10001");
+  EXPECT_ERROR(cells.Reshape(3, 10002), "Square size 10002 is too large: the largest is 10001");
+  EXPECT_EQ(cells.ColCount(), 1);
+  EXPECT_EQ(cells.CellText(0, 0), "1");
+}
+
+TEST(CellMatrix, OverwriteCellsWritesEveryCellAndDropsLongTexts) {
+  for (std::int32_t size : {3, 300}) {  // one thread, then the columns shared out
+    CellMatrix cells(size, size);
+    cells.SetCellText(1, 1, std::string(40, 'q'));
+    cells.OverwriteCells([](std::int32_t col, std::int32_t row, char* bytes) {
+      const std::string text = std::to_string(col) + ":" + std::to_string(row);
+      text.copy(bytes, text.size());
+      return text.size();
+    });
+    for (std::int32_t col = 0; col < size; ++col) {
+      for (std::int32_t row = 0; row < size; ++row) {
+        ASSERT_EQ(cells.CellText(col, row), std::to_string(col) + ":" + std::to_string(row));
+      }
+    }
+  }
+}
+
+TEST(CellMatrix, AnyWriteOrNewCountEndsUnchangedSinceMark) {
+  const auto marked = [] {
+    CellMatrix cells(3, 3);
+    cells.MarkUnchanged();
+    return cells;
+  };
+  EXPECT_TRUE(marked().UnchangedSinceMark());
+  EXPECT_FALSE(CellMatrix(3, 3).UnchangedSinceMark());
+  {
+    CellMatrix cells = marked();
+    cells.SetColCount(3);  // the same counts: nothing changes
+    cells.Reshape(3, 3);
+    EXPECT_TRUE(cells.UnchangedSinceMark());
+    cells.SetCellText(5, 5, "beyond");  // dropped, never shown
+    EXPECT_TRUE(cells.UnchangedSinceMark());
+  }
+  const std::function<void(CellMatrix&)> changes[] = {
+      [](CellMatrix& c) { c.SetCellText(0, 0, "x"); },
+      [](CellMatrix& c) { c.SetColCount(4); },
+      [](CellMatrix& c) { c.SetRowCount(2); },
+      [](CellMatrix& c) { c.Reshape(5, 5); },
+      [](CellMatrix& c) { c.RewriteCells([](std::string_view text) { return std::string(text); }); },
+      [](CellMatrix& c) { c.OverwriteCells([](std::int32_t, std::int32_t, char*) { return 0; }); },
+  };
+  for (const auto& change : changes) {
+    CellMatrix cells = marked();
+    change(cells);
+    EXPECT_FALSE(cells.UnchangedSinceMark());
+  }
 }
 
 // Allocates the largest store with the address space capped well below its 1.6 GB; exits

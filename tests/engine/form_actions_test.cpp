@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "error_matchers.h"
@@ -62,6 +63,21 @@ TEST(RunStart, ErrorsLeaveTheEarlierStepsInPlace) {
     if (c.gridSize == 1) {
       EXPECT_EQ(form.Cells().CellText(0, 0), "1");
     }
+  }
+}
+
+TEST(RunStart, RenumbersWhatARelabellingOrAWriteChangedAtTheSameSize) {
+  const std::function<void(HeadlessForm&)> changes[] = {
+      [](HeadlessForm& form) { RunBonds(form); },
+      [](HeadlessForm& form) { form.Cells().SetCellText(18, 18, "x"); },
+  };
+  for (const auto& change : changes) {
+    HeadlessForm form;
+    RunStart(form);
+    change(form);
+    RunStart(form);
+    EXPECT_EQ(form.Cells().CellText(18, 18), "1");
+    EXPECT_EQ(form.Cells().CellText(0, 0), "1261");
   }
 }
 

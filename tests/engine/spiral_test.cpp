@@ -105,14 +105,34 @@ TEST(BuildSpiral, SizesBelowTwoWriteOneThenFailLeftOfIt) {
 }
 
 TEST(BuildSpiral, RenumbersWhateverTheCellsHeld) {
-  for (std::int32_t size = 2; size <= 40; ++size) {
+  std::vector<std::int32_t> sizes{256, 257, 301};  // large enough to be shared among cores
+  for (std::int32_t size = 2; size <= 40; ++size) sizes.push_back(size);
+  for (std::int32_t size : sizes) {
     CellMatrix cells(size, size);
     for (std::int32_t row = 0; row < size; ++row) {
       for (std::int32_t col = 0; col < size; ++col) cells.SetCellText(col, row, "10503");
     }
+    cells.SetCellText(0, size - 1, "a text too long to sit inline");
     BuildSpiral(cells);
     ExpectClosedForm(cells);
   }
+}
+
+TEST(BuildSpiral, HoldsSpiralUntilTheCellsChange) {
+  CellMatrix cells(5, 5);
+  EXPECT_FALSE(HoldsSpiral(cells));
+  BuildSpiral(cells);
+  EXPECT_TRUE(HoldsSpiral(cells));
+  cells.SetCellText(2, 2, "1");  // the same text, but a write
+  EXPECT_FALSE(HoldsSpiral(cells));
+  BuildSpiral(cells);
+  cells.SetColCount(7);
+  cells.SetRowCount(7);
+  EXPECT_FALSE(HoldsSpiral(cells));  // the 5 x 5 spiral in a 7 x 7 grid
+
+  CellMatrix one(1, 1);  // the walk fails left of 1: not a spiral
+  EXPECT_ERROR(BuildSpiral(one), "List index out of bounds (-1)");
+  EXPECT_FALSE(HoldsSpiral(one));
 }
 
 TEST(BuildSpiral, ShrinkingAndGrowingBackGivesTheFirstResult) {
