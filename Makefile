@@ -40,7 +40,7 @@ test-sanitize: deps
 bench: build
 	$(BUILD)/bench/velmora_bench
 	$(BUILD)/bench/velmora_window_bench
-	bench/peak_memory.sh $(BUILD)
+	bench/cli_spiral.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -3,6 +3,7 @@
 // prints the grid as one line per row, cells separated by a tab. On an error it prints
 // what the grid holds at that point, reports the error on stderr and exits with 1.
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "headless_form.h"
 #include "numeric_text.h"
 #include "price_rotation.h"
+#include "spiral.h"
 #include "spiral_angle.h"
 #include "spiral_position.h"
 #include "terminal_text.h"
@@ -156,8 +158,32 @@ HeadlessForm StartedForm(std::string_view size) {
   return form;
 }
 
+// The rows of a size x size spiral as they are worked out, so that memory does not grow
+// with the square: the bytes PrintGrid would print after Start.
+void StreamSpiral(std::int32_t size) {
+  std::string line;
+  for (std::int32_t row = 0; row < size; ++row) {
+    line.clear();
+    for (std::int32_t col = 0; col < size; ++col) {
+      char digits[10];
+      const auto end = std::to_chars(digits, digits + sizeof digits, velmora::SpiralNumberAt(size, col, row)).ptr;
+      line.append(digits, end);
+      line += col + 1 < size ? '\t' : '\n';
+    }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  }
+  std::fflush(stdout);
+}
+
 int Spiral(const Arguments& args) {
-  HeadlessForm form = StartedForm(args.Positional(0));
+  const std::string_view sizeText = args.Positional(0);
+  // Start with the default fields numbers a square of 2 to the largest size without fail;
+  // every other size text takes Start itself, with its error.
+  if (const auto size = velmora::ParseInteger(sizeText); size && *size >= 2 && *size <= velmora::kLargestSquareSize) {
+    StreamSpiral(*size);
+    return 0;
+  }
+  HeadlessForm form = StartedForm(sizeText);
   return RunGridCommand(form, [&] { form.PerformStart(); });
 }
 

@@ -18,11 +18,9 @@ void WriteNumber(CellMatrix& matrix, std::int32_t col, std::int32_t row, std::in
 
 // Every cell of a square of two or more cells at once, column by column from the closed form.
 void FillSquare(CellMatrix& matrix) {
-  const std::int32_t cx = matrix.ColCount() / 2;
-  const std::int32_t cy = matrix.RowCount() / 2;
-  matrix.OverwriteCells([cx, cy](std::int32_t col, std::int32_t row, char* bytes) {
-    const std::uint64_t n = *NumberAtPosition({col - cx, row - cy});  // below 2^27 here
-    return std::to_chars(bytes, bytes + 15, n).ptr - bytes;
+  const std::int32_t size = matrix.ColCount();
+  matrix.OverwriteCells([size](std::int32_t col, std::int32_t row, char* bytes) {
+    return std::to_chars(bytes, bytes + 15, SpiralNumberAt(size, col, row)).ptr - bytes;
   });
   matrix.MarkUnchanged();
 }
@@ -58,6 +56,12 @@ void WalkRings(CellMatrix& matrix) {
 }
 
 }  // namespace
+
+std::uint32_t SpiralNumberAt(std::int32_t size, std::int32_t col, std::int32_t row) {
+  const std::int32_t centre = size / 2;
+  // At most 10001^2 in a store, so the closed form's 64 bits always hold it.
+  return static_cast<std::uint32_t>(*NumberAtPosition({col - centre, row - centre}));
+}
 
 bool HoldsSpiral(const CellMatrix& matrix) { return matrix.UnchangedSinceMark(); }
 

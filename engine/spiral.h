@@ -3,6 +3,8 @@
 // ring after ring outward, each ring starting left of the last number of the one inside it
 // and turning clockwise on the screen (up, right, down, left).
 
+#include <cstdint>
+
 #include "cell_matrix.h"
 
 namespace velmora {
@@ -12,6 +14,10 @@ namespace velmora {
 // then the write left of it raises "List index out of bounds (-1)"; cells written before
 // an error keep their texts.
 void BuildSpiral(CellMatrix& matrix);
+
+// The number BuildSpiral writes at (col, row) of a size x size square, size >= 2: what a
+// reader that streams the spiral's cells, rather than storing them, prints.
+std::uint32_t SpiralNumberAt(std::int32_t size, std::int32_t col, std::int32_t row);
 
 // Whether the matrix still holds, untouched, the spiral that BuildSpiral wrote at its
 // present size: building it again would change nothing.

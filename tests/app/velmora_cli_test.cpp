@@ -67,6 +67,16 @@ TEST(VelmoraCli, SpiralPrintsTheGridRowByRow) {
   EXPECT_EQ(RunCli("spiral 4").out, "13\t14\t15\t16\n12\t3\t4\t5\n11\t2\t1\t6\n10\t9\t8\t7\n");
 }
 
+// spiral streams its rows; center with 1 shifts by nothing, through Start's stored grid.
+TEST(VelmoraCli, TheStreamedSpiralIsTheStoredOne) {
+  for (const char* size : {"2", "3", "8", "37", "+9", " 6", "$10", "301"}) {
+    const CliResult streamed = RunCli(std::string("spiral '") + size + "'");
+    const CliResult stored = RunCli(std::string("center '") + size + "' 1");
+    EXPECT_EQ(streamed.status, 0) << size;
+    EXPECT_EQ(streamed.out, stored.out) << size;
+  }
+}
+
 TEST(VelmoraCli, ErrorsPrintTheGridThenTheReportAndExitWithOne) {
   const CliResult one = RunCli("spiral 1");
   EXPECT_EQ(one.out, "1\n");
