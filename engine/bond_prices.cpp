@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numeric_text.h"
+#include "spiral.h"
 
 namespace velmora {
 
@@ -22,14 +23,13 @@ std::int32_t StartCount(std::string_view startQuote) {
 
 namespace {
 
-std::string QuoteOfCount(float count, char decimalSeparator) {
+void AppendQuote(std::string& out, float count, char decimalSeparator) {
   const float quotient = count / 32;  // exact
   const auto points = static_cast<std::int32_t>(TruncateToInteger(quotient));  // low 32 bits
   const auto remainder = static_cast<float>(FractionalPart(quotient) * 32);     // exact
-  std::string quote = IntegerToText(points);
-  if (remainder < 10) quote += '0';
-  AppendRealText(quote, remainder, decimalSeparator);
-  return quote;
+  AppendIntegerText(out, points);
+  if (remainder < 10) out += '0';
+  AppendRealText(out, remainder, decimalSeparator);
 }
 
 // The count as ThirtySecondsToQuote reads it from the count's real text. For a whole count
@@ -41,20 +41,46 @@ float CountAsWritten(Real count, char decimalSeparator) {
   return NarrowToSingle(TextToReal(RealToText(count, decimalSeparator), decimalSeparator));
 }
 
+// AppendQuote(out, CountAsWritten(count)) for a whole count below 10^18: in integers where
+// a single holds the count exactly (below 2^24), since the 32nds are then count mod 32.
+void AppendQuoteOfWholeCount(std::string& out, std::int64_t count, char decimalSeparator) {
+  if (count > -(1 << 24) && count < (1 << 24)) {
+    const std::int64_t remainder = count % 32;  // with the count's sign, as FractionalPart's
+    AppendIntegerText(out, count / 32);
+    if (remainder < 10) out += '0';
+    AppendIntegerText(out, remainder);
+    return;
+  }
+  AppendQuote(out, CountAsWritten(static_cast<Real>(count), decimalSeparator), decimalSeparator);
+}
+
 }  // namespace
 
 std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparator) {
-  return QuoteOfCount(NarrowToSingle(TextToReal(countText, decimalSeparator)), decimalSeparator);
+  std::string quote;
+  AppendQuote(quote, NarrowToSingle(TextToReal(countText, decimalSeparator)), decimalSeparator);
+  return quote;
 }
 
 void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
                      char decimalSeparator) {
-  matrix.RewriteCells([=](std::string_view text) {
-    const Real v = TextToReal(text, decimalSeparator);
-    const Real count = downward ? (Real(startCount) + 1) - v : v + startCount - 1;
-    std::string quote = QuoteOfCount(CountAsWritten(count, decimalSeparator), decimalSeparator);
-    return downward && count < 0 ? std::string("0") : quote;
-  });
+  // The plain digits of a spiral number take a path without failure.
+  const auto plainDigits = [](std::string_view text) { return PlainDigits(text).has_value(); };
+  matrix.RewriteCells(
+      [=](std::string_view text, std::string& out) {
+        if (const auto v = PlainDigits(text)) {
+          const std::int64_t count = downward ? (std::int64_t{startCount} + 1) - *v : *v + startCount - 1;
+          AppendQuoteOfWholeCount(out, count, decimalSeparator);
+          if (downward && count < 0) out = "0";
+          return;
+        }
+        const Real v = TextToReal(text, decimalSeparator);
+        const Real count = downward ? (Real(startCount) + 1) - v : v + startCount - 1;
+        // The quote is worked out (and may fail) even where a negative count shows "0".
+        AppendQuote(out, CountAsWritten(count, decimalSeparator), decimalSeparator);
+        if (downward && count < 0) out = "0";
+      },
+      plainDigits, HoldsSpiral(matrix));
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "calendar.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -28,19 +29,30 @@ constexpr double kFirstGregorianDay = 2299161;
 // also cuts toward zero, gives the same dates several times faster.
 constexpr Real kExactInIntegers = 0x1p40L;
 
-// The Gregorian date by Fliegel and Van Flandern (1968), from l = day number + 68569.
-// Every quotient is cut toward zero.
-CalendarDate GregorianInIntegers(std::int64_t l) {
-  const std::int64_t n = 4 * l / 146097;
-  l -= (146097 * n + 3) / 4;
-  const std::int64_t i = (l + 1) * 4000 / 1461001;
-  l = l - 1461 * i / 4 + 31;
-  const std::int64_t j = 80 * l / 2447;
-  const std::int64_t day = l - 2447 * j / 80;
-  l = j / 11;
-  const std::int64_t month = j + 2 - 12 * l;
-  const std::int64_t year = (n - 49) * 100 + i + l;
-  return {static_cast<double>(year), static_cast<double>(month), static_cast<double>(day)};
+// A calendar date in whole numbers.
+struct WholeDate {
+  std::int64_t year;
+  std::int64_t month;
+  std::int64_t day;
+};
+
+// The Gregorian date of a day number from 2299161 to 2^40 by Neri and Schneider's
+// Euclidean affine functions (2022): unsigned products and shifts instead of a chain of
+// divisions. For whole days it gives Fliegel and Van Flandern's dates (GregorianInReals).
+WholeDate GregorianInIntegers(std::int64_t dayNumber) {
+  const auto n = static_cast<std::uint64_t>(dayNumber - 1721120);  // days since 1 March of year 0
+  const std::uint64_t n1 = 4 * n + 3;
+  const std::uint64_t century = n1 / 146097;
+  const std::uint64_t n2 = n1 % 146097 / 4 * 4 + 3;
+  const std::uint64_t p2 = 2939745 * n2;
+  const std::uint64_t yearOfCentury = p2 >> 32;
+  const std::uint64_t dayOfYear = (p2 & 0xFFFFFFFF) / 2939745 / 4;  // from 1 March
+  const std::uint64_t n3 = 2141 * dayOfYear + 197913;
+  const auto month = static_cast<std::int64_t>(n3 >> 16);
+  const auto day = static_cast<std::int64_t>((n3 & 0xFFFF) / 2141) + 1;
+  const bool january = dayOfYear >= 306;  // January or February: the next year's
+  return {static_cast<std::int64_t>(100 * century + yearOfCentury) + (january ? 1 : 0),
+          january ? month - 12 : month, day};
 }
 
 CalendarDate GregorianInReals(double l) {
@@ -69,20 +81,22 @@ CalendarDate JulianCalendarDate(Number dayNumber, Floor floorDiv) {
           NarrowToDouble(e - floorDiv(153 * m + 2, 5) + 1)};
 }
 
+// The date of a whole day number below kExactInIntegers in magnitude.
+CalendarDate DateOfDayNumber(std::int64_t whole) {
+  if (whole < kFirstGregorianDay) {
+    return JulianCalendarDate(whole, [](std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); });
+  }
+  const WholeDate date = GregorianInIntegers(whole);
+  return {static_cast<double>(date.year), static_cast<double>(date.month), static_cast<double>(date.day)};
+}
+
 CalendarDate ToCalendarDate(double julianDay) {
   const Real whole = WholePart(Real(julianDay) + 0.5L);
-  const bool exact = std::fabs(whole) < kExactInIntegers;
+  if (std::fabs(whole) < kExactInIntegers) return DateOfDayNumber(static_cast<std::int64_t>(whole));
   if (whole < kFirstGregorianDay) {
-    if (exact) {
-      return JulianCalendarDate(static_cast<std::int64_t>(whole), [](std::int64_t a, std::int64_t b) {
-        return a / b - (a % b < 0 ? 1 : 0);
-      });
-    }
     return JulianCalendarDate(whole, [](Real a, Real b) { return std::floor(a / b); });
   }
-  const Real l = whole + 68569;
-  if (exact) return GregorianInIntegers(static_cast<std::int64_t>(l));
-  return GregorianInReals(NarrowToDouble(l));
+  return GregorianInReals(NarrowToDouble(whole + 68569));
 }
 
 // A whole year in every digit, however large, with "-" before a negative one: a year
@@ -104,6 +118,21 @@ void AppendTwoDigits(std::string& out, double value) {
   }
   if (!(value >= 10)) out += '0';
   AppendRealText(out, value);
+}
+
+// Month, day and the third and fourth characters of the year: "032400".
+void AppendShortDate(std::string& text, const CalendarDate& date) {
+  AppendTwoDigits(text, date.month);
+  AppendTwoDigits(text, date.day);
+  // The third and fourth characters of the year's text: its last two digits for the
+  // four-digit years of everyday use.
+  if (date.year >= 1000 && date.year <= 9999) {
+    AppendTwoDigits(text, static_cast<int>(date.year) % 100);
+  } else {
+    std::string year;
+    AppendYearText(year, date.year);
+    if (year.size() > 2) text.append(year, 2, 2);
+  }
 }
 
 }  // namespace
@@ -145,20 +174,40 @@ std::string JulianDayToDateText(double julianDay) {
 }
 
 std::string JulianDayToShortDate(double julianDay) {
-  const CalendarDate date = ToCalendarDate(julianDay);
   std::string text;
-  AppendTwoDigits(text, date.month);
-  AppendTwoDigits(text, date.day);
-  // The third and fourth characters of the year's text: its last two digits for the
-  // four-digit years of everyday use.
-  if (date.year >= 1000 && date.year <= 9999) {
-    AppendTwoDigits(text, static_cast<int>(date.year) % 100);
-  } else {
-    std::string year;
-    AppendYearText(year, date.year);
-    if (year.size() > 2) text.append(year, 2, 2);
-  }
+  AppendShortDate(text, julianDay);
   return text;
+}
+
+void AppendShortDate(std::string& text, double julianDay) { AppendShortDate(text, ToCalendarDate(julianDay)); }
+
+ShortDatesAfter::ShortDatesAfter(double startDay) : startDay_(startDay) {
+  // A day below 2^32 is narrowed from its exact value with an error below 2^-20 in all, so
+  // when the start's fraction is further than that from a half, every whole day offset
+  // lands on the same side of it: the nearest whole day is the offset plus a fixed one.
+  const double whole = std::floor(startDay);
+  const double fraction = startDay - whole;
+  if (std::fabs(startDay) < 0x1p32 && std::fabs(fraction - 0.5) > 0x1p-20) {
+    firstWholeDay_ = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  }
+}
+
+void ShortDatesAfter::Append(std::string& text, std::int64_t dayOffset) const {
+  if (firstWholeDay_ && dayOffset > -0x100000000LL && dayOffset < 0x100000000LL) {
+    const std::int64_t dayNumber = *firstWholeDay_ + dayOffset;
+    if (dayNumber >= kFirstGregorianDay && dayNumber < 0xFFFFFFFFLL) {  // the everyday case
+      const WholeDate date = GregorianInIntegers(dayNumber);  // month and day of two digits
+      const auto digit = [](std::int64_t value) { return static_cast<char>('0' + value); };
+      char shortDate[24] = {digit(date.month / 10), digit(date.month % 10), digit(date.day / 10),
+                            digit(date.day % 10)};
+      // The year's text where its third and fourth characters go, then those moved up.
+      char* yearEnd = std::to_chars(shortDate + 4, shortDate + sizeof shortDate, date.year).ptr;
+      text.append(shortDate, 4);
+      text.append(std::min<const char*>(shortDate + 6, yearEnd), std::min<const char*>(shortDate + 8, yearEnd));
+      return;
+    }
+  }
+  AppendShortDate(text, NarrowToDouble(Real(dayOffset) + startDay_));
 }
 
 std::chrono::year_month_day LocalToday() {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,20 @@ double DateTextToJulianDay(std::string_view text, char decimalSeparator = '.');
 std::string JulianDayToDateText(double julianDay);
 // Month, day and the third and fourth characters of the year: 2451628 -> "032400".
 std::string JulianDayToShortDate(double julianDay);
+// The same text appended to out.
+void AppendShortDate(std::string& out, double julianDay);
+// The short dates of whole day offsets from a start day: Append(out, k) appends what
+// AppendShortDate(out, NarrowToDouble(Real(k) + startDay)) does, in integers wherever they
+// give it exactly (the everyday dates), for relabelling millions of cells.
+class ShortDatesAfter {
+ public:
+  explicit ShortDatesAfter(double startDay);
+  void Append(std::string& out, std::int64_t dayOffset) const;
+
+ private:
+  double startDay_;
+  std::optional<std::int64_t> firstWholeDay_;  // the whole day of offset 0, when it is fixed
+};
 
 // The local date from the system clock.
 std::chrono::year_month_day LocalToday();

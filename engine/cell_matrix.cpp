@@ -83,17 +83,17 @@ void CellMatrix::CheckIndices(std::int32_t col, std::int32_t row) {
 std::string_view CellMatrix::CellText(std::int32_t col, std::int32_t row) const {
   CheckIndices(col, row);
   if (col >= colCount_ || row >= rowCount_) return {};
-  const std::size_t index = IndexOf(col, row);
-  const Slot& slot = slots_[index];
-  if (slot.length == Slot::kLong) return longTexts_.at(index);
-  return {slot.bytes, slot.length};
+  return TextAt(IndexOf(col, row));
 }
 
 void CellMatrix::SetCellText(std::int32_t col, std::int32_t row, std::string_view text) {
   CheckIndices(col, row);
   if (col >= colCount_ || row >= rowCount_) return;
   unchanged_ = false;
-  const std::size_t index = IndexOf(col, row);
+  WriteText(IndexOf(col, row), text);
+}
+
+void CellMatrix::WriteText(std::size_t index, std::string_view text) {
   Slot& slot = slots_[index];
   if (slot.length == Slot::kLong) longTexts_.erase(index);
   if (text.size() <= sizeof(slot.bytes)) {

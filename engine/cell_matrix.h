@@ -4,13 +4,17 @@
 // column after column (the order in which the relabellings visit the cells); longer
 // texts, which the system itself never writes, go to a side table.
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "column_ranges.h"
 
@@ -56,17 +60,14 @@ class CellMatrix {
   bool UnchangedSinceMark() const { return unchanged_; }
 
   // Rewrites every cell, column by column from the left and each column from the top:
-  // newText(old text) gives the cell's new text. An error ends the walk at that cell; the
-  // cells before it keep their new texts.
-  template <typename NewText>
-  void RewriteCells(NewText newText) {
-    for (std::int32_t col = 0; col < colCount_; ++col) {
-      for (std::int32_t row = 0; row < rowCount_; ++row) {
-        const std::string text = newText(CellText(col, row));
-        SetCellText(col, row, text);
-      }
-    }
-  }
+  // newText(old text, out) writes the cell's new text into the empty string out. An error
+  // ends the walk at that cell; the cells before it keep their new texts.
+  // When neverFails(text) holds for every cell's text, no cell can end the walk and its
+  // order cannot be seen: the columns are then shared out among the processor's cores, so
+  // both callables must be safe to call from several threads. A caller that knows it holds
+  // for every cell says so with allNeverFail, which skips checking the cells first.
+  template <typename NewText, typename NeverFails>
+  void RewriteCells(NewText newText, NeverFails neverFails, bool allNeverFail = false);
 
  private:
   struct Slot {
@@ -84,6 +85,12 @@ class CellMatrix {
   static void CheckCounts(std::int32_t colCount, std::int32_t rowCount);
   static SlotArray Allocate(std::int32_t colCount, std::int32_t rowCount);
   void Resize(std::int32_t colCount, std::int32_t rowCount);
+  std::string_view TextAt(std::size_t index) const {
+    const Slot& slot = slots_[index];
+    if (slot.length == Slot::kLong) return longTexts_.at(index);
+    return {slot.bytes, slot.length};
+  }
+  void WriteText(std::size_t index, std::string_view text);
   std::size_t IndexOf(std::int32_t col, std::int32_t row) const {
     return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount_) +
            static_cast<std::size_t>(row);
@@ -95,6 +102,51 @@ class CellMatrix {
   std::unordered_map<std::size_t, std::string> longTexts_;
   bool unchanged_ = false;
 };
+
+template <typename NewText, typename NeverFails>
+void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNeverFail) {
+  unchanged_ = false;
+  const std::size_t cellCount = IndexOf(colCount_, 0);
+  const auto checkAll = [&] {
+    std::atomic<bool> all = longTexts_.empty();
+    ForEachColumnRange(colCount_, rowCount_, [&](std::int32_t first, std::int32_t last) {
+      for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0) && all.load(std::memory_order_relaxed); ++index) {
+        if (!neverFails(TextAt(index))) all = false;
+      }
+    });
+    return all.load();
+  };
+  if (cellCount < static_cast<std::size_t>(kCellsWorthAThread) || !(allNeverFail || checkAll())) {
+    std::string text;
+    for (std::size_t index = 0; index < cellCount; ++index) {
+      text.clear();
+      newText(TextAt(index), text);
+      WriteText(index, text);
+    }
+    return;
+  }
+  // Each run keeps the long texts it makes until all runs are done: the side table takes
+  // them one thread at a time.
+  std::mutex longTextsMutex;
+  ForEachColumnRange(colCount_, rowCount_, [&](std::int32_t first, std::int32_t last) {
+    std::string text;
+    std::vector<std::pair<std::size_t, std::string>> longTexts;
+    for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0); ++index) {
+      text.clear();
+      newText(TextAt(index), text);
+      Slot& slot = slots_[index];
+      if (text.size() <= sizeof(slot.bytes)) {
+        std::memcpy(slot.bytes, text.data(), text.size());
+        slot.length = static_cast<std::uint8_t>(text.size());
+      } else {
+        longTexts.emplace_back(index, text);
+        slot.length = Slot::kLong;
+      }
+    }
+    const std::lock_guard lock(longTextsMutex);
+    for (auto& [index, longText] : longTexts) longTexts_[index] = std::move(longText);
+  });
+}
 
 template <typename ShortText>
 void CellMatrix::OverwriteCells(ShortText shortText) {

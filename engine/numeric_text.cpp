@@ -205,10 +205,31 @@ Real TextToReal(std::string_view text, char decimalSeparator) {
   throw Error(InvalidRealMessage(text));
 }
 
+std::optional<std::int64_t> PlainDigits(std::string_view text) noexcept {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 std::string RealToText(Real value, char decimalSeparator) {
   std::string text;
   AppendRealText(text, value, decimalSeparator);
   return text;
+}
+
+// Whole values below 10^15 have at most 15 digits: their plain digits are exact.
+constexpr std::int64_t kPlainWholeLimit = 1'000'000'000'000'000;
+
+void AppendWholeText(std::string& text, std::int64_t value, char decimalSeparator) {
+  if (value > -kPlainWholeLimit && value < kPlainWholeLimit) {
+    AppendIntegerText(text, value);
+  } else {
+    AppendRealText(text, static_cast<Real>(value), decimalSeparator);
+  }
 }
 
 void AppendRealText(std::string& text, Real value, char decimalSeparator) {

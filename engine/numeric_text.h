@@ -32,6 +32,11 @@ std::optional<Real> ParseReal(std::string_view text, char decimalSeparator = '.'
 // As ParseReal; raises "'%s' is not a valid floating point value" on failure.
 Real TextToReal(std::string_view text, char decimalSeparator = '.');
 
+// A text of 1 to 18 decimal digits and nothing else ("0042" -> 42), the cells' common case,
+// which the relabellings work on in integers; empty for any other text. ParseReal reads
+// such a text as exactly this value.
+std::optional<std::int64_t> PlainDigits(std::string_view text) noexcept;
+
 // A real as 15 significant digits, halves away from zero, trailing zeros dropped:
 // 3363 -> "3363", 0.5 -> "0.5", 0.0001 -> "0.0001", 1e15 -> "1E15", 1e-5 -> "1E-5",
 // 1234567890123456 -> "1.23456789012346E15". The exact binary value is rounded once:
@@ -39,6 +44,8 @@ Real TextToReal(std::string_view text, char decimalSeparator = '.');
 std::string RealToText(Real value, char decimalSeparator = '.');
 // The same text appended to out.
 void AppendRealText(std::string& out, Real value, char decimalSeparator = '.');
+// AppendRealText of a whole value, without real arithmetic below 10^15.
+void AppendWholeText(std::string& out, std::int64_t value, char decimalSeparator = '.');
 
 // Nearest integer, halves to even: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 // Outside the 64-bit range: "Invalid floating point operation".

@@ -153,7 +153,7 @@ TEST(CellMatrix, AnyWriteOrNewCountEndsUnchangedSinceMark) {
       [](CellMatrix& c) { c.SetColCount(4); },
       [](CellMatrix& c) { c.SetRowCount(2); },
       [](CellMatrix& c) { c.Reshape(5, 5); },
-      [](CellMatrix& c) { c.RewriteCells([](std::string_view text) { return std::string(text); }); },
+      [](CellMatrix& c) { c.RewriteCells([](std::string_view text, std::string& out) { out = text; }, [](std::string_view) { return true; }); },
       [](CellMatrix& c) { c.OverwriteCells([](std::int32_t, std::int32_t, char*) { return 0; }); },
   };
   for (const auto& change : changes) {

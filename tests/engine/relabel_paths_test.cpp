@@ -1,0 +1,139 @@
+// The relabellings take an integer path for plain digit texts and the general real path
+// for every other text. "n" and "+n" read as the same number, one down each path: the
+// results must be the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bond_prices.h"
+#include "calendar.h"
+#include "cell_matrix.h"
+#include "centre_offset.h"
+#include "date_projection.h"
+#include "error.h"
+
+namespace velmora {
+namespace {
+
+// What a relabelling makes of one cell's text: the new text, or the error it raises.
+template <typename Relabel>
+std::string Relabelled(const std::string& text, Relabel relabel) {
+  CellMatrix cells(1, 1);
+  cells.SetCellText(0, 0, text);
+  try {
+    relabel(cells);
+  } catch (const Error& error) {
+    return std::string("error: ") + error.what();
+  }
+  return std::string(cells.CellText(0, 0));
+}
+
+// Numbers that matter to the paths' limits, then random ones of every length to 18 digits.
+std::vector<std::int64_t> Numbers() {
+  std::vector<std::int64_t> numbers{0, 1, 2, 9, 10, 31, 32, 33, 1553, 16777215, 16777216, 16777217,
+                                    2147483647, 2147483648LL, 4294967296LL, 999999999999999LL,
+                                    1000000000000000LL, 999999999999999999LL};
+  std::mt19937_64 random(20261215);
+  for (int i = 0; i < 3000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    std::int64_t limit = 1;
+    for (int d = 0; d < digits; ++d) limit *= 10;
+    numbers.push_back(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(limit)));
+  }
+  return numbers;
+}
+
+template <typename Relabel>
+void ExpectBothPathsAgree(Relabel relabel, const std::string& what) {
+  for (std::int64_t n : Numbers()) {
+    const std::string digits = std::to_string(n);
+    ASSERT_EQ(Relabelled(digits, relabel), Relabelled("+" + digits, relabel)) << what << ", cell " << digits;
+  }
+}
+
+TEST(RelabelPaths, CenterAgreesOnEveryOffset) {
+  // Offset 0 keeps every text that is not negative as it is, "+5" too.
+  for (std::int64_t n : Numbers()) {
+    ASSERT_EQ(Relabelled(std::to_string(n), [](CellMatrix& cells) { ApplyCentreOffset(cells, 0); }), std::to_string(n));
+  }
+  for (std::int32_t offset : {1, 1552, -1, -2, -1553, std::numeric_limits<std::int32_t>::max(),
+                              std::numeric_limits<std::int32_t>::min()}) {
+    for (char separator : {'.', ','}) {
+      ExpectBothPathsAgree([=](CellMatrix& cells) { ApplyCentreOffset(cells, offset, separator); },
+                           "offset " + std::to_string(offset));
+    }
+  }
+}
+
+TEST(RelabelPaths, DatesAgreeFromAnyStartDay) {
+  std::vector<double> startDays;
+  for (const char* date : {"2000.0324", "1582.1004", "1582.1015", "-4712.0101", "9999.1231", "1.0101"}) {
+    startDays.push_back(DateTextToJulianDay(date));
+  }
+  // Fractions at and beside a half, far days, a negative one.
+  for (double day : {2451628.5, 2451628.4999999, 2451628.5000001, 2451628.49999, 2451628.50001,
+                     2451628.9999999, 1048576.3,
+                     4294967294.7, 4294967296.2, 1e12 + 0.25, -5.5, 0.0}) {
+    startDays.push_back(day);
+  }
+  for (double startDay : startDays) {
+    for (int step : {1, 7}) {
+      ExpectBothPathsAgree([=](CellMatrix& cells) { ProjectDates(cells, startDay, step); },
+                           "start day " + std::to_string(startDay) + ", step " + std::to_string(step));
+    }
+  }
+}
+
+TEST(RelabelPaths, BondsAgreeUpAndDown) {
+  for (std::int32_t start : {3363, 0, 1, 31, 32, 3459, std::numeric_limits<std::int32_t>::max(),
+                             std::numeric_limits<std::int32_t>::min()}) {
+    for (bool downward : {false, true}) {
+      ExpectBothPathsAgree([=](CellMatrix& cells) { ApplyBondPrices(cells, start, downward); },
+                           "start " + std::to_string(start) + (downward ? " down" : " up"));
+    }
+  }
+}
+
+// Large enough to be shared among the cores: the result is the one-cell result everywhere.
+TEST(RelabelPaths, TheSharedOutColumnsGiveEachCellsOwnResult) {
+  const std::int32_t size = 300;
+  CellMatrix cells(size, size);
+  const auto textAt = [](std::int32_t col, std::int32_t row) {
+    return std::to_string(std::int64_t{col} * 3'000'000'000'000LL + row);  // some results are long
+  };
+  for (std::int32_t col = 0; col < size; ++col) {
+    for (std::int32_t row = 0; row < size; ++row) cells.SetCellText(col, row, textAt(col, row));
+  }
+  const auto relabel = [](CellMatrix& c) { ApplyCentreOffset(c, 1552); };
+  relabel(cells);
+  for (std::int32_t col = 0; col < size; col += 7) {
+    for (std::int32_t row = 0; row < size; row += 3) {
+      ASSERT_EQ(cells.CellText(col, row), Relabelled(textAt(col, row), relabel)) << col << ", " << row;
+    }
+  }
+}
+
+// A text that fails ends the walk there, however large the grid: the cells before it (in
+// column order) are relabelled, those after it are not.
+TEST(RelabelPaths, AFailingCellStopsALargeGridInColumnOrder) {
+  const std::int32_t size = 300;
+  CellMatrix cells(size, size);
+  for (std::int32_t col = 0; col < size; ++col) {
+    for (std::int32_t row = 0; row < size; ++row) cells.SetCellText(col, row, "5");
+  }
+  cells.SetCellText(200, 10, "abc");
+  EXPECT_THROW(ApplyCentreOffset(cells, 1), Error);
+  EXPECT_EQ(cells.CellText(199, 299), "6");
+  EXPECT_EQ(cells.CellText(200, 9), "6");
+  EXPECT_EQ(cells.CellText(200, 10), "abc");
+  EXPECT_EQ(cells.CellText(200, 11), "5");
+  EXPECT_EQ(cells.CellText(299, 0), "5");
+}
+
+}  // namespace
+}  // namespace velmora
