@@ -1,7 +1,9 @@
-// Window timings: start-up to the first painted frame, a full repaint of a maximised
-// 1920 x 1080 window with 18-pixel cells, Start on a 1001 x 1001 grid with its repaint,
-// and one step of the size spin button with its repaint. Runs on the offscreen platform
-// unless QT_QPA_PLATFORM says otherwise.
+// Window timings, as a user meets them in a maximised 1920 x 1080 window: start-up to the
+// first painted frame; a full repaint of a square that fills the grid with 18-pixel cells;
+// Start with its repaint at 1001 and at 10001 (changing the size, and keeping it as a
+// keystroke in the find field does); a PageDown frame on a 10001 square; one step of the
+// size spin button, up to 10001, with the process's peak memory. Runs on the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -13,6 +15,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/resource.h>
+
+#include <QKeyEvent>
 #include <QWindow>
 
 #include "application.h"
@@ -61,23 +66,65 @@ struct Window {
   TForm1 form;
 };
 
+// The client area of a maximised window.
+const QSize kMaximised(1920, 1080 - 45);
+
 void FullRepaint1920x1080(benchmark::State& state) {
-  Window window(QSize(1920, 1080 - 45), "18");  // the client area of a maximised window
+  Window window(kMaximised, "18");
+  window.form.Edit6->setText("1001");  // far more cells than the screen holds
+  window.form.Button1->click();
   for (auto _ : state) window.form.StringGrid1->viewport()->repaint();
 }
 
-void StartWithRepaint(benchmark::State& state) {
-  Window window(QSize(1920, 1080 - 45), "25");
-  window.form.Edit6->setText(QString::number(state.range(0)));
+// Start from a square of another size (a spin step, a new size typed) with its repaint.
+void StartChangingSizeWithRepaint(benchmark::State& state) {
+  Window window(kMaximised, "25");
   for (auto _ : state) {
+    state.PauseTiming();
+    window.form.Edit6->setText(QString::number(state.range(0) - 2));
+    window.form.Button1->click();
+    window.form.Edit6->setText(QString::number(state.range(0)));
+    state.ResumeTiming();
     window.form.Button1->click();
     window.form.StringGrid1->viewport()->repaint();
   }
 }
 
-// One press of the size spin button's up half from size - 2, as held auto-repeat does.
+// A keystroke in the find field performs Start on a square of the same size.
+void FindKeystrokeWithRepaint(benchmark::State& state) {
+  Window window(kMaximised, "25");
+  window.form.Edit6->setText(QString::number(state.range(0)));
+  window.form.Button1->click();
+  int keystroke = 0;
+  for (auto _ : state) {
+    window.form.Edit1->setText(QString::number(++keystroke % 100));
+    window.form.Edit1Change();
+    window.form.StringGrid1->viewport()->repaint();
+  }
+}
+
+void PageDownFrame(benchmark::State& state) {
+  Window window(kMaximised, "25");
+  window.form.Edit6->setText(QString::number(state.range(0)));
+  window.form.Button1->click();
+  StringGrid& grid = *window.form.StringGrid1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (grid.CurrentCell().row + 2 * grid.Geometry().VisibleRows() >= grid.RowCount()) {
+      QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+      QCoreApplication::sendEvent(&grid, &home);
+    }
+    state.ResumeTiming();
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &pageDown);
+    grid.viewport()->repaint();
+  }
+}
+
+// One press of the size spin button's up half from size - 2, as held auto-repeat does;
+// the peak resident memory of the whole process so far is reported with it.
 void SizeSpinStepWithRepaint(benchmark::State& state) {
-  Window window(QSize(1920, 1080 - 45), "25");
+  Window window(kMaximised, "25");
   const QString from = QString::number(state.range(0) - 2);
   for (auto _ : state) {
     state.PauseTiming();
@@ -87,14 +134,21 @@ void SizeSpinStepWithRepaint(benchmark::State& state) {
     window.form.SpinButton1UpClick();
     window.form.StringGrid1->viewport()->repaint();
   }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 }  // namespace
 
 BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(FullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(StartWithRepaint)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(StartChangingSizeWithRepaint)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FindKeystrokeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(39)->Arg(201)->Arg(501)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SizeSpinStepWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

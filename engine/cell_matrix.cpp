@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "error.h"
 #include "numeric_text.h"
 
 namespace velmora {
+
+namespace {
+
+constexpr std::uintptr_t kPage = 4096;
+constexpr std::size_t kHugePageWorthy = std::size_t{64} << 20;
+
+}  // namespace
 
 CellMatrix::CellMatrix(std::int32_t colCount, std::int32_t rowCount)
     : colCount_(1), rowCount_(1), slots_(Allocate(1, 1)) {
@@ -22,6 +31,14 @@ CellMatrix::SlotArray CellMatrix::Allocate(std::int32_t colCount, std::int32_t r
   const auto cells = static_cast<std::size_t>(colCount) * static_cast<std::size_t>(rowCount);
   SlotArray memory(static_cast<Slot*>(std::calloc(cells, sizeof(Slot))));
   if (!memory) throw Error("Out of memory");
+  // A large store is its own mapping: asking for huge pages there makes its first writes
+  // take one fault per 2 MB instead of one per 4 KB (the kernel may decline; it is a hint).
+  const std::size_t bytes = cells * sizeof(Slot);
+  if (bytes >= kHugePageWorthy) {
+    const auto first = (reinterpret_cast<std::uintptr_t>(memory.get()) + kPage - 1) / kPage * kPage;
+    const auto end = reinterpret_cast<std::uintptr_t>(memory.get()) + bytes;
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  }
   return memory;
 }
 

@@ -1,6 +1,6 @@
 #include "grid_canvas.h"
 
-void GridCanvas::BeginCell(const QRect& cellRect, const QString& text, const QColor& brush,
+void GridCanvas::BeginCell(const QRect& cellRect, std::string_view text, const QColor& brush,
                            const QColor& font) {
   cellRect_ = cellRect;
   cellText_ = text;
@@ -15,7 +15,8 @@ void GridCanvas::FinishCell() {
 
 void GridCanvas::DrawOwn() {
   ownPending_ = false;
-  Draw(cellRect_, cellRect_.left() + 2, cellRect_.top() + 2, cellText_, ownBrush_, ownFont_);
+  Draw(cellRect_, cellRect_.left() + 2, cellRect_.top() + 2,
+       QString::fromUtf8(cellText_.data(), static_cast<qsizetype>(cellText_.size())), ownBrush_, ownFont_);
 }
 
 void GridCanvas::TextInRect(const QRect& rect, int x, int y, const QString& text) {
@@ -38,15 +39,24 @@ void GridCanvas::Draw(const QRect& rect, int x, int y, const QString& text, cons
   if (text.isEmpty()) return;
   painter_.setPen(font);
   const QPoint baseline(x, y + metrics_.ascent());
-  const bool fits = x >= rect.left() && y >= rect.top() &&
-                    x + metrics_.horizontalAdvance(text) <= rect.right() + 1 &&
+  // Cell texts are digits, signs and letters: drawn from the glyph cache, unshaped.
+  const std::optional<qreal> cachedWidth = glyphs_.Width(text);
+  const int width = cachedWidth ? qRound(*cachedWidth) : metrics_.horizontalAdvance(text);
+  const auto draw = [&] {
+    if (cachedWidth) {
+      glyphs_.Draw(painter_, baseline, text);
+    } else {
+      painter_.drawText(baseline, text);
+    }
+  };
+  const bool fits = x >= rect.left() && y >= rect.top() && x + width <= rect.right() + 1 &&
                     y + metrics_.height() <= rect.bottom() + 1;
   if (fits) {
-    painter_.drawText(baseline, text);
+    draw();
     return;
   }
   painter_.save();
   painter_.setClipRect(rect);
-  painter_.drawText(baseline, text);
+  draw();
   painter_.restore();
 }

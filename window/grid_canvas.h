@@ -10,10 +10,14 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <string_view>
+
+#include "glyph_cache.h"
 
 class GridCanvas {
  public:
-  GridCanvas(QPainter& painter, const QFontMetrics& metrics) : painter_(painter), metrics_(metrics) {}
+  GridCanvas(QPainter& painter, const QFontMetrics& metrics, const GlyphCache& glyphs)
+      : painter_(painter), metrics_(metrics), glyphs_(glyphs) {}
 
   void SetBrushColor(const QColor& colour) { brush_ = colour; }
   void SetFontColor(const QColor& colour) { font_ = colour; }
@@ -25,7 +29,9 @@ class GridCanvas {
  private:
   friend class StringGrid;
   // The grid's own drawing of a cell: its colours, filled rectangle and text 2 pixels in.
-  void BeginCell(const QRect& cellRect, const QString& text, const QColor& brush, const QColor& font);
+  // The text is turned into a QString only if the grid's own drawing is needed: most
+  // cells are painted by the callback alone.
+  void BeginCell(const QRect& cellRect, std::string_view text, const QColor& brush, const QColor& font);
   void FinishCell();
   void DrawOwn();
   void Draw(const QRect& rect, int x, int y, const QString& text, const QColor& brush,
@@ -33,10 +39,11 @@ class GridCanvas {
 
   QPainter& painter_;
   const QFontMetrics& metrics_;
+  const GlyphCache& glyphs_;
   QColor brush_;
   QColor font_;
   QRect cellRect_;
-  QString cellText_;
+  std::string_view cellText_;
   QColor ownBrush_;
   QColor ownFont_;
   bool ownPending_ = false;

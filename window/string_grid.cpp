@@ -272,20 +272,40 @@ void StringGrid::paintEvent(QPaintEvent* event) {
   const GridGeometry geometry = Geometry();
   const QRect area = event->rect();
 
-  // Grid lines under the cells, the grid colour past the last column and row.
-  painter.fillRect(area, kGridColor);
+  // The grid colour past the last column and row, grid lines between the cells; every
+  // cell then fills its own rectangle, so no pixel is painted twice.
   const std::int64_t cellsRight = (std::int64_t{ColCount()} - geometry.firstCol) * geometry.ColPitch() - 1;
   const std::int64_t cellsBottom = (std::int64_t{RowCount()} - geometry.firstRow) * geometry.RowPitch() - 1;
-  const QRect cellsArea(0, 0, static_cast<int>(std::min<std::int64_t>(cellsRight, area.right() + 1)),
-                        static_cast<int>(std::min<std::int64_t>(cellsBottom, area.bottom() + 1)));
-  painter.fillRect(cellsArea & area, kLineColor);
+  const QRect cellsArea = QRect(0, 0, static_cast<int>(std::min<std::int64_t>(cellsRight, area.right() + 1)),
+                                static_cast<int>(std::min<std::int64_t>(cellsBottom, area.bottom() + 1))) &
+                          area;
+  if (cellsArea.isEmpty()) {
+    painter.fillRect(area, kGridColor);
+  } else {
+    painter.fillRect(QRect(QPoint(cellsArea.right() + 1, area.top()), area.bottomRight()), kGridColor);
+    painter.fillRect(QRect(QPoint(area.left(), cellsArea.bottom() + 1), QPoint(cellsArea.right(), area.bottom())),
+                     kGridColor);
+  }
 
   const GridGeometry::Range range = geometry.CellsIn(area);
   if (range.empty) return;
+  for (std::int32_t col = range.first.col; col <= range.last.col; ++col) {
+    const std::int64_t x = (std::int64_t{col} - geometry.firstCol) * geometry.ColPitch() + geometry.DrawnWidth();
+    if (x >= cellsArea.left() && x <= cellsArea.right()) {
+      painter.fillRect(QRect(static_cast<int>(x), cellsArea.top(), 1, cellsArea.height()), kLineColor);
+    }
+  }
+  for (std::int32_t row = range.first.row; row <= range.last.row; ++row) {
+    const std::int64_t y = (std::int64_t{row} - geometry.firstRow) * geometry.RowPitch() + geometry.DrawnHeight();
+    if (y >= cellsArea.top() && y <= cellsArea.bottom()) {
+      painter.fillRect(QRect(cellsArea.left(), static_cast<int>(y), cellsArea.width(), 1), kLineColor);
+    }
+  }
   if (OnPaintPass) OnPaintPass();
   const QPalette& colours = palette();
   const bool focused = hasFocus();
-  GridCanvas canvas(painter, metrics);
+  if (!glyphs_ || glyphs_->Font() != font()) glyphs_ = std::make_unique<GlyphCache>(font());
+  GridCanvas canvas(painter, metrics, *glyphs_);
   std::optional<std::string> error;
   for (std::int32_t row = range.first.row; row <= range.last.row; ++row) {
     for (std::int32_t col = range.first.col; col <= range.last.col; ++col) {
@@ -294,7 +314,7 @@ void StringGrid::paintEvent(QPaintEvent* event) {
       const bool isCurrent = cell == current_ && focused;
       const bool highlighted = IsSelected(cell) && !isCurrent;
       const std::string_view text = cells_.CellText(col, row);
-      canvas.BeginCell(rect, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+      canvas.BeginCell(rect, text,
                        highlighted ? colours.color(QPalette::Highlight) : kGridColor,
                        highlighted ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::WindowText));
       if (!error && OnDrawCell) {

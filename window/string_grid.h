@@ -17,9 +17,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "cell_matrix.h"
+#include "glyph_cache.h"
 #include "grid_canvas.h"
 #include "grid_geometry.h"
 
@@ -115,4 +117,5 @@ class StringGrid : public QAbstractScrollArea {
   QPoint dragPoint_;  // where the pointer of the drag is, on the viewport
   QTimer autoScroll_;
   std::uint64_t contentRevision_ = 0;
+  std::unique_ptr<GlyphCache> glyphs_;  // for the font the grid painted with last
 };

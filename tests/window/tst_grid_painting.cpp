@@ -1,0 +1,127 @@
+// How the grid paints, pixel by pixel: cell texts drawn from the glyph cache look exactly
+// as QPainter::drawText draws them, and the grid lines and the area past the last cell
+// have their colours at every pixel, for a whole repaint and for a part of the grid.
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+#include "form1.h"
+#include "glyph_cache.h"
+#include "string_grid.h"
+#include "window_test_main.h"
+
+namespace {
+
+QImage Blank(QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  return image;
+}
+
+// The colour a pixel of an empty grid must have: a line between cells inside the cells'
+// area, the grid colour elsewhere (in the cells and past the last column and row).
+QColor ExpectedColour(const GridGeometry& geometry, QPoint pixel) {
+  const std::int64_t cellsRight = (std::int64_t{geometry.colCount} - geometry.firstCol) * geometry.ColPitch() - 1;
+  const std::int64_t cellsBottom = (std::int64_t{geometry.rowCount} - geometry.firstRow) * geometry.RowPitch() - 1;
+  const bool inCells = pixel.x() < cellsRight && pixel.y() < cellsBottom;
+  const bool onLine = pixel.x() % geometry.ColPitch() == geometry.DrawnWidth() ||
+                      pixel.y() % geometry.RowPitch() == geometry.DrawnHeight();
+  return inCells && onLine ? StringGrid::kLineColor : StringGrid::kGridColor;
+}
+
+}  // namespace
+
+class TestGridPainting : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cachedGlyphsLookLikeDrawText_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<bool>("mustBeCached");
+    TForm1 form;
+    QTest::newRow("the grid's font") << form.StringGrid1->font() << true;
+    QFont large = form.StringGrid1->font();
+    large.setPixelSize(23);
+    QTest::newRow("larger") << large << false;
+    QTest::newRow("Liberation Serif") << QFont("Liberation Serif", 12) << false;
+  }
+
+  void cachedGlyphsLookLikeDrawText() {
+    QFETCH(QFont, font);
+    QFETCH(bool, mustBeCached);
+    const GlyphCache cache(font);
+    if (mustBeCached) QVERIFY(cache.Width("0123456789-+.,E ").has_value());
+    const QStringList texts{"1", "11", "111", "1553", "10503", "00-1", "-10-1", "032400", "-1.5E-7",
+                            "1.23456789012346E15", "1,5", "7 1", "E1", "-0", "+41", "NAN", "abc", "é1"};
+    for (const QString& text : texts) {
+      const QPointF origin(3, 20);
+      QImage shaped = Blank({260, 30});
+      QImage cached = Blank({260, 30});
+      {
+        QPainter painter(&shaped);
+        painter.setFont(font);
+        painter.drawText(origin, text);
+      }
+      {
+        QPainter painter(&cached);
+        painter.setFont(font);
+        if (cache.Width(text)) {
+          QCOMPARE(qRound(*cache.Width(text)), QFontMetrics(font).horizontalAdvance(text));
+          cache.Draw(painter, origin, text);
+        } else {
+          painter.drawText(origin, text);
+        }
+      }
+      QVERIFY2(shaped == cached, qPrintable(text));
+    }
+  }
+
+  void everyBackgroundPixelHasItsColour_data() {
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("scroll");
+    QTest::addColumn<QRect>("part");
+    for (int cellSize : {0, 1, 5, 25}) {
+      for (int count : {3, 37}) {
+        QTest::addRow("%d px, %d cells", cellSize, count) << cellSize << count << 0 << QRect();
+        QTest::addRow("%d px, %d cells, scrolled, a part", cellSize, count) << cellSize << count << 2
+                                                                             << QRect(25, 7, 131, 77);
+      }
+    }
+  }
+
+  void everyBackgroundPixelHasItsColour() {
+    QFETCH(int, cellSize);
+    QFETCH(int, count);
+    QFETCH(int, scroll);
+    QFETCH(QRect, part);
+    StringGrid grid;
+    grid.resize(300, 200);
+    grid.SetDefaultColWidth(cellSize);
+    grid.SetDefaultRowHeight(cellSize);
+    grid.SetCounts(count, count);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.horizontalScrollBar()->setValue(scroll);
+    grid.verticalScrollBar()->setValue(scroll);
+    const QRect area = part.isNull() ? grid.viewport()->rect() : part;
+    QImage image = Blank(grid.viewport()->size());
+    grid.viewport()->render(&image, area.topLeft(), QRegion(area));
+    const GridGeometry geometry = grid.Geometry();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QPoint pixel(x, y);
+        if (grid.CurrentCell() == GridCell{} && geometry.CellRect({0, 0}).adjusted(0, 0, 1, 1).contains(pixel)) {
+          continue;  // the current cell's focus frame
+        }
+        QCOMPARE(QColor(image.pixel(pixel)), ExpectedColour(geometry, pixel));
+      }
+    }
+  }
+};
+
+VELMORA_WINDOW_TEST_MAIN(TestGridPainting)
+#include "tst_grid_painting.moc"

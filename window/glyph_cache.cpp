@@ -1,0 +1,88 @@
+#include "glyph_cache.h"
+
+#include <QTextLayout>
+#include <algorithm>
+
+namespace {
+
+// What the relabellings and the spiral write: numbers, quotes and dates.
+constexpr char16_t kCellCharacters[] = u"0123456789-+.,E ";
+
+// The glyph positions shaping gives a text in a font, in one list from left to right.
+QList<QPointF> ShapedPositions(const QFont& font, const QString& text) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QList<QPointF> positions;
+  for (const QGlyphRun& run : layout.glyphRuns()) positions += run.positions();
+  std::sort(positions.begin(), positions.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+  return positions;
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(const QFont& font) : font_(font), rawFont_(QRawFont::fromFont(font)) {
+  places_.fill(kNone);
+  if (!rawFont_.isValid()) return;
+  const QString characters = QString::fromUtf16(kCellCharacters);
+  const QList<quint32> indexes = rawFont_.glyphIndexesForString(characters);
+  const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(indexes);
+  if (indexes.size() != qsizetype{kCount} || advances.size() != qsizetype{kCount}) return;
+  if (std::count(indexes.begin(), indexes.end(), 0u) > 0) return;  // shaping would fall back
+  for (std::size_t i = 0; i < kCount; ++i) {
+    places_[characters[static_cast<qsizetype>(i)].unicode()] = i;
+    indexes_[i] = indexes[static_cast<qsizetype>(i)];
+    advances_[i] = advances[static_cast<qsizetype>(i)].x();
+  }
+  // The kerning of each pair, as shaping the pair alone gives it.
+  for (std::size_t a = 0; a < kCount; ++a) {
+    for (std::size_t b = 0; b < kCount; ++b) {
+      const QList<QPointF> shaped = ShapedPositions(font, QString(characters[qsizetype(a)]) + characters[qsizetype(b)]);
+      if (shaped.size() != 2) return;
+      kerning_[a][b] = shaped[1].x() - shaped[0].x() - advances_[a];
+    }
+  }
+  // Shaping must do no more than that: every pair in one text, placed as the tables say.
+  QString pairs;
+  for (QChar a : characters) {
+    for (QChar b : characters) pairs += QString(a) + b;
+  }
+  QList<QPointF> expected(pairs.size());
+  Layout(pairs, &expected);
+  const QList<QPointF> shaped = ShapedPositions(font, pairs);
+  usable_ = shaped.size() == expected.size();
+  for (qsizetype i = 0; usable_ && i < shaped.size(); ++i) {
+    usable_ = shaped[i].x() - shaped[0].x() == expected[i].x();
+  }
+  run_.setRawFont(rawFont_);
+}
+
+qreal GlyphCache::Layout(const QString& text, QList<QPointF>* positions) const {
+  qreal x = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const std::size_t place = PlaceOf(text[i]);
+    if (positions) (*positions)[i] = QPointF(x, 0);
+    x += advances_[place];
+    if (i + 1 < text.size()) x += kerning_[place][PlaceOf(text[i + 1])];
+  }
+  return x;
+}
+
+std::optional<qreal> GlyphCache::Width(const QString& text) const {
+  if (!usable_) return std::nullopt;
+  for (QChar c : text) {
+    if (PlaceOf(c) == kNone) return std::nullopt;
+  }
+  return Layout(text, nullptr);
+}
+
+void GlyphCache::Draw(QPainter& painter, QPointF origin, const QString& text) const {
+  runGlyphs_.resize(text.size());
+  runPositions_.resize(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) runGlyphs_[i] = indexes_[PlaceOf(text[i])];
+  Layout(text, &runPositions_);
+  run_.setGlyphIndexes(runGlyphs_);
+  run_.setPositions(runPositions_);
+  painter.drawGlyphRun(origin, run_);
+}
