@@ -3,15 +3,18 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QResizeEvent>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "application.h"
+#include "busy_cursor.h"
 #include "calendar.h"
 #include "cell_style.h"
 #include "colours.h"
 #include "error.h"
 #include "handler_guard.h"
+#include "numeric_text.h"
 
 namespace {
 
@@ -160,17 +163,24 @@ void TForm1::BuildLayout() {
   }
 }
 
+bool TForm1::RunAction(void (TForm1::*handler)()) {
+  // The square as it is or as the size field asks for it, whichever is larger, bounds
+  // the cells that an action can touch.
+  const std::int64_t size = std::max<std::int64_t>(velmora::ParseInteger(Edit6->text().toStdString()).value_or(0),
+                                                   StringGrid1->ColCount());
+  const BusyCursor busy(size * size);
+  return RunHandler([this, handler] { (this->*handler)(); });
+}
+
 std::function<void()> TForm1::SpinStep(SpinButton* spin, void (TForm1::*step)()) {
   return [this, spin, step] {
-    if (!RunHandler([this, step] { (this->*step)(); })) spin->StopRepeating();
+    if (!RunAction(step)) spin->StopRepeating();
   };
 }
 
 void TForm1::ConnectHandlers() {
   // Every handler runs through RunHandler, which reports what fails.
-  const auto guarded = [this](void (TForm1::*handler)()) {
-    return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
-  };
+  const auto guarded = [this](void (TForm1::*handler)()) { return [this, handler] { RunAction(handler); }; };
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Clicked);
   connect(Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
   connect(Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
@@ -343,7 +353,7 @@ void TForm1::Button1Clicked() {
     // Start, keep it: it follows the spiral numbers through their relabelling.)
     overlay_.Clear();
     StringGrid1->viewport()->update();
-    RunHandler([this] { Button1Click(); });
+    RunAction(&TForm1::Button1Click);
     return;
   }
   try {

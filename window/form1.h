@@ -122,6 +122,8 @@ class TForm1 : public QWidget, public velmora::FormControls {
   // Start's button: its handler, reported as any other, or carried to PerformStart.
   void Button1Clicked();
   // A spin button's step, as a handler: a step that fails also ends the button's repeat.
+  // Runs a handler through RunHandler, with the wait cursor when the square is large.
+  bool RunAction(void (TForm1::*handler)());
   std::function<void()> SpinStep(SpinButton* spin, void (TForm1::*step)());
   // The inputs of the colouring rules that come from the fields, read once per paint pass.
   void TakePaintSnapshot();

@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
+#include <optional>
 
 #include "calendar.h"
 #include "cell_style.h"
@@ -295,6 +298,29 @@ class TestForm1 : public QObject {
     });
     Application::ShowMessageBox(QCoreApplication::applicationName(), "'abc' is not a valid integer value.");
     QVERIFY(seen);
+  }
+
+  // The wait cursor is up while an action runs on more than a million cells, and only then.
+  void aLargeSquareShowsTheWaitCursorWhileItRuns_data() {
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("999: 998001 cells") << "999" << false;
+    QTest::newRow("1001: 1002001 cells") << "1001" << true;
+  }
+
+  void aLargeSquareShowsTheWaitCursorWhileItRuns() {
+    QFETCH(QString, size);
+    QFETCH(bool, busy);
+    std::optional<Qt::CursorShape> during;
+    // Start writes "0" into "Center #" while it runs.
+    connect(form->Edit7, &QLineEdit::textChanged, this, [&] {
+      during = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    });
+    form->Edit6->setText(size);
+    form->Edit7->setText("5");
+    Start();
+    QCOMPARE(during, busy ? Qt::WaitCursor : Qt::ArrowCursor);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   }
 
   void endClosesTheWindow() {
