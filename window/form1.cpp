@@ -292,7 +292,7 @@ void TForm1::StringGrid1DrawCell(GridCanvas& canvas, std::int32_t col, std::int3
     const QPalette& colours = StringGrid1->palette();
     if (style.Background != velmora::Colour::None) canvas.SetBrushColor(ToQColor(style.Background, colours));
     if (style.TextColour != velmora::Colour::None) canvas.SetFontColor(ToQColor(style.TextColour, colours));
-    canvas.TextInRect(rect, rect.left(), rect.top(), FromText(text));
+    canvas.TextInRect(rect, rect.left(), rect.top(), text);
   }
   if (result.invalidInteger) throw velmora::Error(velmora::InvalidIntegerMessage(*result.invalidInteger));
 }

@@ -2,6 +2,7 @@
 
 #include <QTextLayout>
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -31,7 +32,7 @@ GlyphCache::GlyphCache(const QFont& font) : font_(font), rawFont_(QRawFont::from
   if (indexes.size() != qsizetype{kCount} || advances.size() != qsizetype{kCount}) return;
   if (std::count(indexes.begin(), indexes.end(), 0u) > 0) return;  // shaping would fall back
   for (std::size_t i = 0; i < kCount; ++i) {
-    places_[characters[static_cast<qsizetype>(i)].unicode()] = i;
+    places_[static_cast<char>(kCellCharacters[i])] = i;
     indexes_[i] = indexes[static_cast<qsizetype>(i)];
     advances_[i] = advances[static_cast<qsizetype>(i)].x();
   }
@@ -44,13 +45,16 @@ GlyphCache::GlyphCache(const QFont& font) : font_(font), rawFont_(QRawFont::from
     }
   }
   // Shaping must do no more than that: every pair in one text, placed as the tables say.
-  QString pairs;
-  for (QChar a : characters) {
-    for (QChar b : characters) pairs += QString(a) + b;
+  std::string pairs;
+  for (std::size_t a = 0; a < kCount; ++a) {
+    for (std::size_t b = 0; b < kCount; ++b) {
+      pairs += static_cast<char>(kCellCharacters[a]);
+      pairs += static_cast<char>(kCellCharacters[b]);
+    }
   }
-  QList<QPointF> expected(pairs.size());
+  QList<QPointF> expected(static_cast<qsizetype>(pairs.size()));
   Layout(pairs, &expected);
-  const QList<QPointF> shaped = ShapedPositions(font, pairs);
+  const QList<QPointF> shaped = ShapedPositions(font, QString::fromStdString(pairs));
   usable_ = shaped.size() == expected.size();
   for (qsizetype i = 0; usable_ && i < shaped.size(); ++i) {
     usable_ = shaped[i].x() - shaped[0].x() == expected[i].x();
@@ -58,29 +62,30 @@ GlyphCache::GlyphCache(const QFont& font) : font_(font), rawFont_(QRawFont::from
   run_.setRawFont(rawFont_);
 }
 
-qreal GlyphCache::Layout(const QString& text, QList<QPointF>* positions) const {
+qreal GlyphCache::Layout(std::string_view text, QList<QPointF>* positions) const {
   qreal x = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t place = PlaceOf(text[i]);
-    if (positions) (*positions)[i] = QPointF(x, 0);
+    if (positions) (*positions)[static_cast<qsizetype>(i)] = QPointF(x, 0);
     x += advances_[place];
     if (i + 1 < text.size()) x += kerning_[place][PlaceOf(text[i + 1])];
   }
   return x;
 }
 
-std::optional<qreal> GlyphCache::Width(const QString& text) const {
+std::optional<qreal> GlyphCache::Width(std::string_view text) const {
   if (!usable_) return std::nullopt;
-  for (QChar c : text) {
-    if (PlaceOf(c) == kNone) return std::nullopt;
+  for (char c : text) {
+    if (PlaceOf(c) == kNone) return std::nullopt;  // any byte of a longer UTF-8 character too
   }
   return Layout(text, nullptr);
 }
 
-void GlyphCache::Draw(QPainter& painter, QPointF origin, const QString& text) const {
-  runGlyphs_.resize(text.size());
-  runPositions_.resize(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) runGlyphs_[i] = indexes_[PlaceOf(text[i])];
+void GlyphCache::Draw(QPainter& painter, QPointF origin, std::string_view text) const {
+  const auto count = static_cast<qsizetype>(text.size());
+  runGlyphs_.resize(count);
+  runPositions_.resize(count);
+  for (qsizetype i = 0; i < count; ++i) runGlyphs_[i] = indexes_[PlaceOf(text[static_cast<std::size_t>(i)])];
   Layout(text, &runPositions_);
   run_.setGlyphIndexes(runGlyphs_);
   run_.setPositions(runPositions_);

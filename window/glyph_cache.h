@@ -14,25 +14,29 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <string_view>
 
 class GlyphCache {
  public:
   explicit GlyphCache(const QFont& font);
 
   const QFont& Font() const { return font_; }
-  // The width the text takes when every character is cached; empty otherwise.
-  std::optional<qreal> Width(const QString& text) const;
+  // The width a UTF-8 text takes when every character is cached; empty otherwise.
+  std::optional<qreal> Width(std::string_view text) const;
   // Draws a text whose Width is known, its baseline starting at origin.
-  void Draw(QPainter& painter, QPointF origin, const QString& text) const;
+  void Draw(QPainter& painter, QPointF origin, std::string_view text) const;
 
  private:
   static constexpr std::size_t kCount = 16;  // the characters cached
   static constexpr std::size_t kNone = kCount;
 
   // The cached character's place in the tables; kNone for any other.
-  std::size_t PlaceOf(QChar c) const { return c.unicode() < places_.size() ? places_[c.unicode()] : kNone; }
-  // Where each glyph of a text goes, from 0; the text's width.
-  qreal Layout(const QString& text, QList<QPointF>* positions) const;
+  std::size_t PlaceOf(char c) const {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < places_.size() ? places_[byte] : kNone;
+  }
+  // Where each glyph of a text of cached characters goes, from 0; the text's width.
+  qreal Layout(std::string_view text, QList<QPointF>* positions) const;
 
   QFont font_;
   QRawFont rawFont_;

@@ -15,11 +15,10 @@ void GridCanvas::FinishCell() {
 
 void GridCanvas::DrawOwn() {
   ownPending_ = false;
-  Draw(cellRect_, cellRect_.left() + 2, cellRect_.top() + 2,
-       QString::fromUtf8(cellText_.data(), static_cast<qsizetype>(cellText_.size())), ownBrush_, ownFont_);
+  Draw(cellRect_, cellRect_.left() + 2, cellRect_.top() + 2, cellText_, ownBrush_, ownFont_);
 }
 
-void GridCanvas::TextInRect(const QRect& rect, int x, int y, const QString& text) {
+void GridCanvas::TextInRect(const QRect& rect, int x, int y, std::string_view text) {
   // A fill of the whole cell hides the grid's own drawing: skip it. Anything smaller
   // paints over it, so it must be there first.
   if (ownPending_) {
@@ -32,21 +31,22 @@ void GridCanvas::TextInRect(const QRect& rect, int x, int y, const QString& text
   Draw(rect, x, y, text, brush_, font_);
 }
 
-void GridCanvas::Draw(const QRect& rect, int x, int y, const QString& text, const QColor& brush,
+void GridCanvas::Draw(const QRect& rect, int x, int y, std::string_view text, const QColor& brush,
                       const QColor& font) {
   if (rect.isEmpty()) return;
   painter_.fillRect(rect, brush);
-  if (text.isEmpty()) return;
+  if (text.empty()) return;
   painter_.setPen(font);
   const QPoint baseline(x, y + metrics_.ascent());
-  // Cell texts are digits, signs and letters: drawn from the glyph cache, unshaped.
+  // Cell texts are numbers, quotes and dates: drawn from the glyph cache, unshaped.
   const std::optional<qreal> cachedWidth = glyphs_.Width(text);
-  const int width = cachedWidth ? qRound(*cachedWidth) : metrics_.horizontalAdvance(text);
+  const QString shaped = cachedWidth ? QString() : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const int width = cachedWidth ? qRound(*cachedWidth) : metrics_.horizontalAdvance(shaped);
   const auto draw = [&] {
     if (cachedWidth) {
       glyphs_.Draw(painter_, baseline, text);
     } else {
-      painter_.drawText(baseline, text);
+      painter_.drawText(baseline, shaped);
     }
   };
   const bool fits = x >= rect.left() && y >= rect.top() && x + width <= rect.right() + 1 &&

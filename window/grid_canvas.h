@@ -22,19 +22,17 @@ class GridCanvas {
   void SetBrushColor(const QColor& colour) { brush_ = colour; }
   void SetFontColor(const QColor& colour) { font_ = colour; }
 
-  // Fills rect with the brush colour and writes text in the font colour, its top-left
-  // corner at (x, y), cut at the rectangle's edges.
-  void TextInRect(const QRect& rect, int x, int y, const QString& text);
+  // Fills rect with the brush colour and writes a UTF-8 text in the font colour, its
+  // top-left corner at (x, y), cut at the rectangle's edges.
+  void TextInRect(const QRect& rect, int x, int y, std::string_view text);
 
  private:
   friend class StringGrid;
   // The grid's own drawing of a cell: its colours, filled rectangle and text 2 pixels in.
-  // The text is turned into a QString only if the grid's own drawing is needed: most
-  // cells are painted by the callback alone.
   void BeginCell(const QRect& cellRect, std::string_view text, const QColor& brush, const QColor& font);
   void FinishCell();
   void DrawOwn();
-  void Draw(const QRect& rect, int x, int y, const QString& text, const QColor& brush,
+  void Draw(const QRect& rect, int x, int y, std::string_view text, const QColor& brush,
             const QColor& font);
 
   QPainter& painter_;

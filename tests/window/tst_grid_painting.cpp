@@ -54,6 +54,7 @@ class TestGridPainting : public QObject {
     QFETCH(bool, mustBeCached);
     const GlyphCache cache(font);
     if (mustBeCached) QVERIFY(cache.Width("0123456789-+.,E ").has_value());
+    QVERIFY(!cache.Width("abc").has_value());
     const QStringList texts{"1", "11", "111", "1553", "10503", "00-1", "-10-1", "032400", "-1.5E-7",
                             "1.23456789012346E15", "1,5", "7 1", "E1", "-0", "+41", "NAN", "abc", "é1"};
     for (const QString& text : texts) {
@@ -68,9 +69,10 @@ class TestGridPainting : public QObject {
       {
         QPainter painter(&cached);
         painter.setFont(font);
-        if (cache.Width(text)) {
-          QCOMPARE(qRound(*cache.Width(text)), QFontMetrics(font).horizontalAdvance(text));
-          cache.Draw(painter, origin, text);
+        const std::string utf8 = text.toStdString();
+        if (const std::optional<qreal> width = cache.Width(utf8)) {
+          QCOMPARE(qRound(*width), QFontMetrics(font).horizontalAdvance(text));
+          cache.Draw(painter, origin, utf8);
         } else {
           painter.drawText(origin, text);
         }
