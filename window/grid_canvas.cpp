@@ -34,9 +34,11 @@ void GridCanvas::TextInRect(const QRect& rect, int x, int y, std::string_view te
 void GridCanvas::Draw(const QRect& rect, int x, int y, std::string_view text, const QColor& brush,
                       const QColor& font) {
   if (rect.isEmpty()) return;
-  painter_.fillRect(rect, brush);
+  if (fillBrush_.color() != brush || fillBrush_.style() != Qt::SolidPattern) fillBrush_ = QBrush(brush);
+  painter_.fillRect(rect, fillBrush_);
   if (text.empty()) return;
-  painter_.setPen(font);
+  if (textPen_.color() != font) textPen_ = QPen(font);
+  painter_.setPen(textPen_);
   const QPoint baseline(x, y + metrics_.ascent());
   // Cell texts are numbers, quotes and dates: drawn from the glyph cache, unshaped.
   const std::optional<qreal> cachedWidth = glyphs_.Width(text);

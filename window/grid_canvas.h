@@ -6,8 +6,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QBrush>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
 #include <QString>
 #include <string_view>
@@ -45,4 +47,8 @@ class GridCanvas {
   QColor ownBrush_;
   QColor ownFont_;
   bool ownPending_ = false;
+  // The brush and pen of the last colours used, kept so that a cell in the same colours
+  // (most cells) costs no new ones.
+  QBrush fillBrush_;
+  QPen textPen_;
 };
