@@ -18,10 +18,15 @@
 #include <sys/resource.h>
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStaticText>
 #include <QWindow>
+#include <vector>
 
 #include "application.h"
+#include "floor_report.h"
 #include "form1.h"
+#include "spiral.h"
 
 extern char** environ;
 
@@ -74,6 +79,58 @@ void FullRepaint1920x1080(benchmark::State& state) {
   window.form.Edit6->setText("1001");  // far more cells than the screen holds
   window.form.Button1->click();
   for (auto _ : state) window.form.StringGrid1->viewport()->repaint();
+}
+
+// The floor of a full repaint: a plain widget of the same size paints the same cells
+// (the default square's numbers, 18-pixel cells on grid lines) with no colouring rules, from
+// texts laid out once (QStaticText caches their glyphs).
+class FloorGrid : public QWidget {
+ public:
+  FloorGrid() {
+    constexpr int kCells = 1001;
+    for (int row = 0; row < kRows; ++row) {
+      for (int col = 0; col < kCols; ++col) {
+        QStaticText text(QString::number(velmora::SpiralNumberAt(kCells, col, row)));
+        text.prepare(QTransform(), font());
+        texts_.push_back(std::move(text));
+      }
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), StringGrid::kLineColor);
+    for (int row = 0; row < kRows; ++row) {
+      for (int col = 0; col < kCols; ++col) {
+        const QRect cell(col * 19, row * 19, 18, 18);
+        painter.fillRect(cell, StringGrid::kGridColor);
+        const QStaticText& text = texts_[static_cast<std::size_t>(row * kCols + col)];
+        if (text.size().width() > 16) {  // cut at the cell's edge, as the grid does
+          painter.save();
+          painter.setClipRect(cell);
+          painter.drawStaticText(cell.left() + 2, cell.top() + 2, text);
+          painter.restore();
+        } else {
+          painter.drawStaticText(cell.left() + 2, cell.top() + 2, text);
+        }
+      }
+    }
+  }
+
+ private:
+  static constexpr int kCols = 1920 / 19 + 1;
+  static constexpr int kRows = (1080 - 45) / 19 + 1;
+  std::vector<QStaticText> texts_;
+};
+
+void FloorFullRepaint1920x1080(benchmark::State& state) {
+  FloorGrid grid;
+  grid.setFont(TForm1().StringGrid1->font());
+  grid.resize(kMaximised);
+  grid.show();
+  while (!grid.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  for (auto _ : state) grid.repaint();
 }
 
 // Start from a square of another size (a spin step, a new size typed) with its repaint.
@@ -143,6 +200,7 @@ void SizeSpinStepWithRepaint(benchmark::State& state) {
 
 BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(FullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FloorFullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(FindKeystrokeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -154,7 +212,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   Application app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  FloorReport report;
+  benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
   return 0;
 }

@@ -57,8 +57,9 @@ void GridCanvas::Draw(const QRect& rect, int x, int y, std::string_view text, co
     draw();
     return;
   }
-  painter_.save();
+  // The grid paints without a clip of its own, so switching one off again restores it,
+  // without the copy of the whole painter state that save() makes.
   painter_.setClipRect(rect);
   draw();
-  painter_.restore();
+  painter_.setClipping(false);
 }
