@@ -13,6 +13,7 @@
 
 #include "bond_prices.h"
 #include "calendar.h"
+#include "cell_export.h"
 #include "cell_style.h"
 #include "error.h"
 #include "headless_form.h"
@@ -126,14 +127,11 @@ class Arguments {
 };
 
 void PrintGrid(const velmora::CellMatrix& cells) {
+  const velmora::CellBlock whole = velmora::WholeMatrix(cells);
   std::string line;
   for (std::int32_t row = 0; row < cells.RowCount(); ++row) {
     line.clear();
-    for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
-      if (col > 0) line += '\t';
-      line += cells.CellText(col, row);
-    }
-    line += '\n';
+    velmora::AppendTsvRow(cells, whole, row, line);
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
 }

@@ -48,6 +48,7 @@ void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BuildLayout();
   ConnectHandlers();
+  ConnectShortcuts();
 }
 
 void TForm1::BuildLayout() {

@@ -80,6 +80,18 @@ class TForm1 : public QWidget, public velmora::FormControls {
   void ShowLevels(const QString& price);
   LevelsDialog* Levels() const { return levels_; }
 
+  // Taking the square elsewhere: the clipboard and files.
+  // More cells than this are not put on the clipboard (hundreds of megabytes of text).
+  static constexpr std::int64_t kMostCellsToCopy = 25'000'000;
+  // The selected cells as tab-separated rows, or the one selected cell's text.
+  QString SelectionText() const;
+  void CopySelection();  // Ctrl+C on the grid
+  void CopySquare();
+  // Writes the whole square as TSV, or CSV when the name ends in ".csv", replacing the
+  // file at once or not at all; a failure raises an Error naming the file and the reason.
+  void SaveSquare(const QString& path) const;
+  void SaveSquareAs();  // asks for the file (Ctrl+S)
+
   // The handlers.
   void FormActivate();
   void Button1Click();
@@ -124,6 +136,7 @@ class TForm1 : public QWidget, public velmora::FormControls {
   // A spin button's step, as a handler: a step that fails also ends the button's repeat.
   // Runs a handler through RunHandler, with the wait cursor when the square is large.
   bool RunAction(void (TForm1::*handler)());
+  void ConnectShortcuts();
   std::function<void()> SpinStep(SpinButton* spin, void (TForm1::*step)());
   // The inputs of the colouring rules that come from the fields, read once per paint pass.
   void TakePaintSnapshot();

@@ -1,5 +1,5 @@
-// The main window's answers about a cell: its tool tip, the overlays of its
-// context menu and the levels window.
+// The main window's answers about a cell: its tool tip, and its context menu: overlays,
+// the levels window, copying and saving the square.
 
 #include <QMenu>
 
@@ -58,6 +58,12 @@ void TForm1::ShowCellMenu(GridCell cell, QPoint globalPos) {
   menu.addSeparator();
   const QString price = PriceOf(cell);
   connect(menu.addAction("Levels from this number..."), &QAction::triggered, this, [this, price] { ShowLevels(price); });
+  menu.addSeparator();
+  const std::int64_t cells = std::int64_t{StringGrid1->ColCount()} * StringGrid1->RowCount();
+  QAction* copy = menu.addAction(cells > kMostCellsToCopy ? "Copy square (too large for the clipboard)" : "Copy square");
+  copy->setEnabled(cells <= kMostCellsToCopy);
+  connect(copy, &QAction::triggered, this, [this] { RunAction(&TForm1::CopySquare); });
+  connect(menu.addAction("Save square as..."), &QAction::triggered, this, [this] { RunAction(&TForm1::SaveSquareAs); });
   menu.exec(globalPos);
 }
 

@@ -84,8 +84,13 @@ void StringGrid::Relayout() {
 }
 
 bool StringGrid::IsSelected(GridCell cell) const {
-  return cell.col >= std::min(anchor_.col, extent_.col) && cell.col <= std::max(anchor_.col, extent_.col) &&
-         cell.row >= std::min(anchor_.row, extent_.row) && cell.row <= std::max(anchor_.row, extent_.row);
+  const auto [first, last] = SelectedRange();
+  return cell.col >= first.col && cell.col <= last.col && cell.row >= first.row && cell.row <= last.row;
+}
+
+std::pair<GridCell, GridCell> StringGrid::SelectedRange() const {
+  return {{std::min(anchor_.col, extent_.col), std::min(anchor_.row, extent_.row)},
+          {std::max(anchor_.col, extent_.col), std::max(anchor_.row, extent_.row)}};
 }
 
 void StringGrid::ClampSelection() {
@@ -225,6 +230,14 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: row += geometry.VisibleRows(); break;
     case Qt::Key_Home: col = 0; if (control) row = 0; break;
     case Qt::Key_End: col = lastCol; if (control) row = lastRow; break;
+    case Qt::Key_Escape:  // back to the current cell alone
+      if (anchor_ == current_ && extent_ == current_) {
+        QAbstractScrollArea::keyPressEvent(event);
+      } else {
+        anchor_ = extent_ = current_;
+        viewport()->update();
+      }
+      return;
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }
   const GridCell target{static_cast<std::int32_t>(std::clamp<std::int64_t>(col, 0, lastCol)),

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cell_matrix.h"
 #include "glyph_cache.h"
@@ -57,6 +58,8 @@ class StringGrid : public QAbstractScrollArea {
 
   GridCell CurrentCell() const { return current_; }
   bool IsSelected(GridCell cell) const;
+  // The selected range's top-left and bottom-right cells.
+  std::pair<GridCell, GridCell> SelectedRange() const;
   // The layout of the cells on the viewport as it is now.
   GridGeometry Geometry() const;
 

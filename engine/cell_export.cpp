@@ -1,0 +1,43 @@
+#include "cell_export.h"
+
+#include <string_view>
+
+namespace velmora {
+
+CellBlock WholeMatrix(const CellMatrix& matrix) {
+  return {0, 0, matrix.ColCount() - 1, matrix.RowCount() - 1};
+}
+
+void AppendTsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out) {
+  for (std::int32_t col = block.firstCol; col <= block.lastCol; ++col) {
+    if (col > block.firstCol) out += '\t';
+    out += matrix.CellText(col, row);
+  }
+  out += '\n';
+}
+
+std::string BlockAsTsv(const CellMatrix& matrix, const CellBlock& block) {
+  std::string out;
+  for (std::int32_t row = block.firstRow; row <= block.lastRow; ++row) AppendTsvRow(matrix, block, row, out);
+  return out;
+}
+
+void AppendCsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out) {
+  for (std::int32_t col = block.firstCol; col <= block.lastCol; ++col) {
+    if (col > block.firstCol) out += ',';
+    const std::string_view text = matrix.CellText(col, row);
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+      out += text;
+      continue;
+    }
+    out += '"';
+    for (char c : text) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  out += "\r\n";
+}
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+// The cells as text for other programs: tab-separated rows (what velmora-cli prints and
+// what a spreadsheet pastes) and comma-separated values quoted as RFC 4180 asks.
+
+#include <cstdint>
+#include <string>
+
+#include "cell_matrix.h"
+
+namespace velmora {
+
+// A block of cells, first to last column and row, inclusive.
+struct CellBlock {
+  std::int32_t firstCol = 0;
+  std::int32_t firstRow = 0;
+  std::int32_t lastCol = 0;
+  std::int32_t lastRow = 0;
+};
+
+// Every cell of the matrix.
+CellBlock WholeMatrix(const CellMatrix& matrix);
+
+// One row of the block, its cells separated by tabs, ending in "\n".
+void AppendTsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out);
+// Every row of the block so.
+std::string BlockAsTsv(const CellMatrix& matrix, const CellBlock& block);
+
+// One row of the block with "," between cells, ending in "\r\n"; a cell holding a comma,
+// a double quote or a line break is put in double quotes, its quotes doubled.
+void AppendCsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out);
+
+}  // namespace velmora
