@@ -3,7 +3,7 @@ BUILD   ?= build
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils openbox \
-            fonts-liberation time xdotool
+            fonts-liberation time xdotool poppler-utils
 
 SANITIZE_BUILD ?= build-sanitize
 # Leaks inside system libraries are suppressed there, each with its reason; ours never.

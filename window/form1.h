@@ -24,6 +24,10 @@
 #include "spin_button.h"
 #include "string_grid.h"
 
+// Asks for a file to save (a dialog), adding the suffix when the user left it out; empty
+// when the user cancelled.
+QString AskForFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix);
+
 class TForm1 : public QWidget, public velmora::FormControls {
   Q_OBJECT
 
@@ -91,6 +95,14 @@ class TForm1 : public QWidget, public velmora::FormControls {
   // file at once or not at all; a failure raises an Error naming the file and the reason.
   void SaveSquare(const QString& path) const;
   void SaveSquareAs();  // asks for the file (Ctrl+S)
+  // PNG pictures of the grid as painted: its visible part, or the whole square when it
+  // fits kLargestPictureSide; and the whole square over PDF pages. Written as SaveSquare.
+  void SaveVisiblePicture(const QString& path) const;
+  void SaveWholePicture(const QString& path) const;
+  void SaveSquarePdf(const QString& path) const;
+  // The heading of each page: "Velmora square 37 x 37, 1st date 2000.0324".
+  QString PageTitle() const;
+  void PrintSquare();  // the print preview, which prints (Ctrl+P)
 
   // The handlers.
   void FormActivate();

@@ -280,10 +280,16 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
 
 void StringGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
+  Paint(painter, Geometry(), event->rect(), hasFocus());
+}
+
+void StringGrid::PaintOn(QPainter& painter, const GridGeometry& geometry) {
+  Paint(painter, geometry, QRect(QPoint(0, 0), geometry.viewport), false);
+}
+
+void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect area, bool focused) {
   painter.setFont(font());
   const QFontMetrics metrics(font());
-  const GridGeometry geometry = Geometry();
-  const QRect area = event->rect();
 
   // The grid colour past the last column and row, grid lines between the cells; every
   // cell then fills its own rectangle, so no pixel is painted twice.
@@ -316,7 +322,6 @@ void StringGrid::paintEvent(QPaintEvent* event) {
   }
   if (OnPaintPass) OnPaintPass();
   const QPalette& colours = palette();
-  const bool focused = hasFocus();
   if (!glyphs_ || glyphs_->Font() != font()) glyphs_ = std::make_unique<GlyphCache>(font());
   GridCanvas canvas(painter, metrics, *glyphs_);
   std::optional<std::string> error;

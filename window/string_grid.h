@@ -62,6 +62,9 @@ class StringGrid : public QAbstractScrollArea {
   std::pair<GridCell, GridCell> SelectedRange() const;
   // The layout of the cells on the viewport as it is now.
   GridGeometry Geometry() const;
+  // Paints the cells of a layout (any first cell, any size) as the grid paints its
+  // viewport, without the focus rectangle: for pictures and pages.
+  void PaintOn(QPainter& painter, const GridGeometry& geometry);
 
   std::function<void(GridCanvas&, std::int32_t col, std::int32_t row, const QRect& rect)> OnDrawCell;
   std::function<void(std::int32_t col, std::int32_t row)> OnSelectCell;
@@ -98,6 +101,7 @@ class StringGrid : public QAbstractScrollArea {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void Paint(QPainter& painter, const GridGeometry& geometry, QRect area, bool focused);
   // Raises OnSelectCell, then makes cell current (and the whole selection), in view.
   void MoveCurrent(GridCell cell, bool extendSelection = false);
   void SetExtent(GridCell cell);

@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "cell_export.h"
+#include "cell_style.h"
+#include "colours.h"
 #include "error.h"
 #include "form1.h"
 #include "form_actions.h"
@@ -102,6 +107,70 @@ class TestExport : public QObject {
     QCOMPARE(ReadAll(tsv), rows);
     QCOMPARE(ReadAll(csv), QString(rows).replace('\t', ',').replace("\n", "\r\n"));  // numbers need no quotes
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+  }
+
+  void theVisiblePictureIsWhatTheGridShows() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("visible.png");
+    form->SaveVisiblePicture(path);
+    const QImage grabbed = form->StringGrid1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), grabbed);
+  }
+
+  // Every cell of a 9 x 9 square has the colouring rules' background (taken where no text
+  // reaches: the cell's bottom-right corner).
+  void theWholePictureHasEveryCellsColours() {
+    form->Edit6->setText("9");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("square.png");
+    form->SaveWholePicture(path);
+    const QImage picture(path);
+    QCOMPARE(picture.size(), QSize(9 * 26 - 1, 9 * 26 - 1));
+    const std::string size = form->Edit6->text().toStdString();
+    const std::string find = form->Edit1->text().toStdString();
+    const std::string dayCount = form->Label10->text().toStdString();
+    for (std::int32_t row = 0; row < 9; ++row) {
+      for (std::int32_t col = 0; col < 9; ++col) {
+        const velmora::CellStyle style =
+            velmora::ComputeCellStyle({col, row, form->StringGrid1->Cells().CellText(col, row), 9, size, find,
+                                       form->Marks().marks, dayCount})
+                .style;
+        const QColor expected = style.Background == velmora::Colour::None
+                                    ? StringGrid::kGridColor
+                                    : ToQColor(style.Background, form->StringGrid1->palette());
+        QCOMPARE(QColor(picture.pixel(col * 26 + 23, row * 26 + 23)), expected);
+      }
+    }
+  }
+
+  // pdfinfo and pdftotext (poppler-utils) read the PDF as a reader would.
+  void thePdfTilesTheSquareOverPages() {
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty()) QSKIP("poppler-utils is not installed");
+    form->Edit6->setText("101");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("square.pdf");
+    form->SaveSquarePdf(path);
+    const auto run = [](const QString& program, const QStringList& arguments) {
+      QProcess process;
+      process.start(program, arguments);
+      process.waitForFinished();
+      return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString firstPage = run(pdftotext, {"-f", "1", "-l", "1", path, "-"});
+    const QRegularExpression header("Velmora square 101 x 101, 1st date 2000\\.0324, columns 1-(\\d+), rows 1-(\\d+)");
+    const QRegularExpressionMatch match = header.match(firstPage);
+    QVERIFY2(match.hasMatch(), qPrintable(firstPage.left(200)));
+    const int cols = match.captured(1).toInt();
+    const int rows = match.captured(2).toInt();
+    QVERIFY(cols > 1 && cols < 101 && rows > 1 && rows < 101);
+    const int pages = ((101 + cols - 1) / cols) * ((101 + rows - 1) / rows);
+    QVERIFY2(run(pdfinfo, {path}).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))),
+             qPrintable(run(pdfinfo, {path})));
+    QVERIFY(firstPage.contains("5101"));  // the top-left cell's number: text, not a picture
   }
 
   void aFailedSaveNamesTheFileAndLeavesNothing() {

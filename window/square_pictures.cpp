@@ -1,0 +1,77 @@
+#include "square_pictures.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// The grid's layout with its first cell at the top-left and the given size.
+GridGeometry LayoutFrom(const StringGrid& grid, GridCell first, QSize size) {
+  GridGeometry geometry = grid.Geometry();
+  geometry.firstCol = first.col;
+  geometry.firstRow = first.row;
+  geometry.viewport = size;
+  return geometry;
+}
+
+// Pixels taken by count cells from the first: each cell and the line after it, but the last line.
+int Span(std::int64_t count, std::int64_t pitch) { return static_cast<int>(std::max<std::int64_t>(count * pitch - 1, 0)); }
+
+}  // namespace
+
+QSize WholeSquareSize(const StringGrid& grid) {
+  const GridGeometry geometry = grid.Geometry();
+  return {static_cast<int>(std::min<std::int64_t>(std::int64_t{grid.ColCount()} * geometry.ColPitch() - 1, kLargestPictureSide + 1)),
+          static_cast<int>(std::min<std::int64_t>(std::int64_t{grid.RowCount()} * geometry.RowPitch() - 1, kLargestPictureSide + 1))};
+}
+
+bool WholePictureFits(const StringGrid& grid) {
+  const QSize size = WholeSquareSize(grid);
+  return size.width() > 0 && size.height() > 0 && size.width() <= kLargestPictureSide &&
+         size.height() <= kLargestPictureSide;
+}
+
+QImage WholeSquarePicture(StringGrid& grid) {
+  QImage picture(WholeSquareSize(grid), QImage::Format_RGB32);
+  QPainter painter(&picture);
+  grid.PaintOn(painter, LayoutFrom(grid, {0, 0}, picture.size()));
+  return picture;
+}
+
+void PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title) {
+  QPainter painter(&device);
+  // One grid pixel to a point, whatever the device's resolution.
+  const qreal scale = device.logicalDpiX() / 72.0;
+  const QSizeF page = QSizeF(painter.viewport().size()) / scale;
+  const QFontMetrics metrics(grid.font());
+  const int header = metrics.height() * 2;
+  const GridGeometry geometry = grid.Geometry();
+  const auto fitting = [](qreal room, std::int64_t pitch) {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(1, static_cast<std::int64_t>(room + 1) / pitch));
+  };
+  const std::int32_t colsPerPage = fitting(page.width(), geometry.ColPitch());
+  const std::int32_t rowsPerPage = fitting(page.height() - header, geometry.RowPitch());
+  bool first = true;
+  for (std::int32_t row = 0; row < grid.RowCount(); row += rowsPerPage) {
+    for (std::int32_t col = 0; col < grid.ColCount(); col += colsPerPage) {
+      if (!first) device.newPage();
+      first = false;
+      const std::int32_t cols = std::min(colsPerPage, grid.ColCount() - col);
+      const std::int32_t rows = std::min(rowsPerPage, grid.RowCount() - row);
+      painter.save();
+      painter.scale(scale, scale);
+      painter.setFont(grid.font());
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(0, metrics.ascent()), QString("%1, columns %2-%3, rows %4-%5")
+                                                          .arg(title)
+                                                          .arg(col + 1)
+                                                          .arg(col + cols)
+                                                          .arg(row + 1)
+                                                          .arg(row + rows));
+      painter.translate(0, header);
+      grid.PaintOn(painter, LayoutFrom(grid, {col, row},
+                                       QSize(Span(cols, geometry.ColPitch()), Span(rows, geometry.RowPitch()))));
+      painter.restore();
+    }
+  }
+}

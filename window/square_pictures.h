@@ -1,0 +1,22 @@
+#pragma once
+// The whole square as the grid paints it (colours, marks, overlays, cell size), for a
+// picture file, and over the pages of a PDF or a printer.
+
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QString>
+
+#include "string_grid.h"
+
+// A picture of the whole square is offered up to this many pixels on a side.
+inline constexpr int kLargestPictureSide = 16384;
+
+// The square's size in pixels, cells and lines between them.
+QSize WholeSquareSize(const StringGrid& grid);
+bool WholePictureFits(const StringGrid& grid);
+// For a square that WholePictureFits.
+QImage WholeSquarePicture(StringGrid& grid);
+
+// Paints the square over pages in reading order, as many cells a page as fit at one grid
+// pixel to a point, each page headed "<title>, columns a-b, rows c-d" (counted from 1).
+void PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title);
