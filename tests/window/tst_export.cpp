@@ -170,7 +170,7 @@ class TestExport : public QObject {
     const int pages = ((101 + cols - 1) / cols) * ((101 + rows - 1) / rows);
     QVERIFY2(run(pdfinfo, {path}).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))),
              qPrintable(run(pdfinfo, {path})));
-    QVERIFY(firstPage.contains("5101"));  // the top-left cell's number: text, not a picture
+    QVERIFY(firstPage.contains("9901"));  // the top-left cell's number: text, not a picture
   }
 
   void aFailedSaveNamesTheFileAndLeavesNothing() {
