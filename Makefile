@@ -3,7 +3,8 @@ BUILD   ?= build
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang libclang-rt-14-dev xvfb xauth x11-utils openbox \
-            fonts-liberation time xdotool poppler-utils
+            fonts-liberation time xdotool poppler-utils \
+            help2man desktop-file-utils appstream dpkg-dev
 
 SANITIZE_BUILD ?= build-sanitize
 # Leaks inside system libraries are suppressed there, each with its reason; ours never.
@@ -11,7 +12,7 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize bench package clean
 all: build
 
 deps:
@@ -41,6 +42,9 @@ bench: build
 	$(BUILD)/bench/velmora_bench
 	$(BUILD)/bench/velmora_window_bench
 	bench/cli_spiral.sh $(BUILD)
+
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,36 @@
+#!/bin/sh
+# The Debian package as a user gets it: built by CPack, it holds the programs, the menu
+# entry, the icons, the metainfo and the man page, depends on the Qt libraries it links,
+# and unpacked into a scratch root its entry and metainfo validate and velmora-cli runs.
+# Usage: package_test.sh BUILD_FOLDER
+set -eu
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; exit 1; }
+deb=$(ls "$scratch"/out/*.deb)
+
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$scratch/contents"
+for path in ./usr/bin/velmora ./usr/bin/velmora-cli \
+            ./usr/share/applications/org.velmora.Velmora.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/velmora.svg \
+            ./usr/share/icons/hicolor/48x48/apps/velmora.png \
+            ./usr/share/icons/hicolor/256x256/apps/velmora.png \
+            ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
+            ./usr/share/man/man1/velmora-cli.1; do
+  grep -qx "$path" "$scratch/contents" || { echo "the package lacks $path"; cat "$scratch/contents"; exit 1; }
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+case "$depends" in *libqt6widgets6*) ;; *) echo "the dependencies were not computed"; exit 1 ;; esac
+
+dpkg -x "$deb" "$scratch/root"
+desktop-file-validate "$scratch/root/usr/share/applications/org.velmora.Velmora.desktop"
+appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/org.velmora.Velmora.metainfo.xml"
+[ "$("$scratch/root/usr/bin/velmora-cli" spiral 3 | head -n 1)" = "$(printf '3\t4\t5')" ] ||
+  { echo "the installed velmora-cli does not run"; exit 1; }
+grep -q 'spiral SIZE' "$scratch/root/usr/share/man/man1/velmora-cli.1" || { echo "the man page lacks the commands"; exit 1; }
+echo "package: $(basename "$deb")"
