@@ -2,8 +2,9 @@
 // first painted frame; a full repaint of a square that fills the grid with 18-pixel cells;
 // Start with its repaint at 1001 and at 10001 (changing the size, and keeping it as a
 // keystroke in the find field does); a PageDown frame on a 10001 square; one step of the
-// size spin button, up to 10001, with the process's peak memory. Runs on the offscreen
-// platform unless QT_QPA_PLATFORM says otherwise.
+// size spin button, up to 10001, with the process's peak memory; "Copy square" at 1001.
+// The repaint has its floor beside it. Runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -178,6 +179,14 @@ void PageDownFrame(benchmark::State& state) {
   }
 }
 
+// "Copy square" of a 1001 x 1001 square: about 9 MB of text to the clipboard.
+void CopySquare(benchmark::State& state) {
+  Window window(kMaximised, "25");
+  window.form.Edit6->setText(QString::number(state.range(0)));
+  window.form.Button1->click();
+  for (auto _ : state) window.form.CopySquare();
+}
+
 // One press of the size spin button's up half from size - 2, as held auto-repeat does;
 // the peak resident memory of the whole process so far is reported with it.
 void SizeSpinStepWithRepaint(benchmark::State& state) {
@@ -205,6 +214,7 @@ BENCHMARK(StartChangingSizeWithRepaint)->Arg(1001)->Unit(benchmark::kMillisecond
 BENCHMARK(FindKeystrokeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(CopySquare)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(39)->Arg(201)->Arg(501)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -124,10 +124,12 @@ QString AskForFile(QWidget* parent, const QString& caption, const QString& filte
 void TForm1::ConnectShortcuts() {
   // Additions only: no key the window already answers changes meaning. Ctrl+C copies from
   // the grid only when it has the focus, so the fields keep their own copy.
-  const auto shortcut = [this](QKeySequence keys, QWidget* scope, Qt::ShortcutContext context,
+  const auto shortcut = [this](QKeySequence::StandardKey keys, QWidget* scope, Qt::ShortcutContext context,
                                void (TForm1::*handler)()) {
-    connect(new QShortcut(keys, scope, nullptr, nullptr, context), &QShortcut::activated, this,
-            [this, handler] { RunAction(handler); });
+    auto* keysShortcut = new QShortcut(scope);
+    keysShortcut->setKeys(keys);  // every binding of the platform (Ctrl+C, Ctrl+Insert, Copy)
+    keysShortcut->setContext(context);
+    connect(keysShortcut, &QShortcut::activated, this, [this, handler] { RunAction(handler); });
   };
   shortcut(QKeySequence::Copy, StringGrid1, Qt::WidgetShortcut, &TForm1::CopySelection);
   shortcut(QKeySequence::Save, this, Qt::WindowShortcut, &TForm1::SaveSquareAs);

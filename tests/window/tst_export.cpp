@@ -67,8 +67,8 @@ class TestExport : public QObject {
     QTest::keyClick(form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), HeadlessBondsTsv({2, 3, 4, 5}));
 
-    SelectBlock({7, 7}, {7, 7});  // one cell: its text alone
-    QTest::keyClick(form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    SelectBlock({7, 7}, {7, 7});  // one cell: its text alone, by the other copy key
+    QTest::keyClick(form->StringGrid1, Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString() + "\n", HeadlessBondsTsv({7, 7, 7, 7}));
 
     form->CopySquare();
