@@ -104,13 +104,14 @@ TEST(RelabelPaths, TheSharedOutColumnsGiveEachCellsOwnResult) {
   const std::int32_t size = 300;
   CellMatrix cells(size, size);
   const auto textAt = [](std::int32_t col, std::int32_t row) {
-    return std::to_string(std::int64_t{col} * 3'000'000'000'000LL + row);  // some results are long
+    return std::to_string(std::int64_t{col} * 4'000'000'000'000LL + row);  // beyond 10^15: long results
   };
   for (std::int32_t col = 0; col < size; ++col) {
     for (std::int32_t row = 0; row < size; ++row) cells.SetCellText(col, row, textAt(col, row));
   }
   const auto relabel = [](CellMatrix& c) { ApplyCentreOffset(c, 1552); };
   relabel(cells);
+  ASSERT_GT(cells.CellText(299, 0).size(), 15u);  // kept beside the slots
   for (std::int32_t col = 0; col < size; col += 7) {
     for (std::int32_t row = 0; row < size; row += 3) {
       ASSERT_EQ(cells.CellText(col, row), Relabelled(textAt(col, row), relabel)) << col << ", " << row;
