@@ -1,6 +1,7 @@
 #include "bond_prices.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "numeric_text.h"
@@ -46,9 +47,11 @@ float CountAsWritten(Real count, char decimalSeparator) {
 void AppendQuoteOfWholeCount(std::string& out, std::int64_t count, char decimalSeparator) {
   if (count > -(1 << 24) && count < (1 << 24)) {
     const std::int64_t remainder = count % 32;  // with the count's sign, as FractionalPart's
-    AppendIntegerText(out, count / 32);
-    if (remainder < 10) out += '0';
-    AppendIntegerText(out, remainder);
+    char quote[24];  // built whole, then appended once: this runs for every cell
+    char* end = std::to_chars(quote, quote + sizeof quote, count / 32).ptr;
+    if (remainder < 10) *end++ = '0';
+    end = std::to_chars(end, quote + sizeof quote, remainder).ptr;
+    out.append(quote, end);
     return;
   }
   AppendQuote(out, CountAsWritten(static_cast<Real>(count), decimalSeparator), decimalSeparator);
