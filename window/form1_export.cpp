@@ -24,10 +24,20 @@ velmora::CellBlock BlockOf(std::pair<GridCell, GridCell> range) {
   return {range.first.col, range.first.row, range.second.col, range.second.row};
 }
 
+// The clipboard holds a block up to kMostCellsToCopy cells; a larger one is refused.
+void CheckCopyable(const velmora::CellBlock& block) {
+  const std::int64_t cells = (std::int64_t{block.lastCol} - block.firstCol + 1) * (std::int64_t{block.lastRow} - block.firstRow + 1);
+  if (cells > TForm1::kMostCellsToCopy) {
+    throw velmora::Error("The selection holds " + std::to_string(cells) + " cells, more than the clipboard takes (" +
+                         std::to_string(TForm1::kMostCellsToCopy) + "): save the square instead");
+  }
+}
+
 }  // namespace
 
 QString TForm1::SelectionText() const {
   const velmora::CellBlock block = BlockOf(StringGrid1->SelectedRange());
+  CheckCopyable(block);
   const velmora::CellMatrix& cells = StringGrid1->Cells();
   if (block.firstCol == block.lastCol && block.firstRow == block.lastRow) {
     return QString::fromStdString(std::string(cells.CellText(block.firstCol, block.firstRow)));
@@ -39,6 +49,7 @@ void TForm1::CopySelection() { QGuiApplication::clipboard()->setText(SelectionTe
 
 void TForm1::CopySquare() {
   const velmora::CellMatrix& cells = StringGrid1->Cells();
+  CheckCopyable(velmora::WholeMatrix(cells));
   QGuiApplication::clipboard()->setText(QString::fromStdString(velmora::BlockAsTsv(cells, velmora::WholeMatrix(cells))));
 }
 

@@ -75,6 +75,20 @@ class TestExport : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), HeadlessBondsTsv({0, 0, 36, 36}));
   }
 
+  // 5001 x 5001 is just over the clipboard's 25 million cells: refused, with the reason.
+  void aSelectionTooLargeForTheClipboardIsRefused() {
+    form->Edit6->setText("5001");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QGuiApplication::clipboard()->setText("before");
+    form->StringGrid1->setFocus();
+    QTest::keyClick(form->StringGrid1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(form->StringGrid1, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(TakeReports(), QStringList{"The selection holds 25010001 cells, more than the clipboard takes "
+                                        "(25000000): save the square instead."});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+  }
+
   void escapeLeavesTheCurrentCellSelected() {
     SelectBlock({2, 3}, {4, 5});
     QVERIFY(form->StringGrid1->IsSelected({3, 4}));
