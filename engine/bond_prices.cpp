@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "numeric_text.h"
-#include "spiral.h"
+#include "relabel_cells.h"
 
 namespace velmora {
 
@@ -67,23 +67,19 @@ std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparat
 
 void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
                      char decimalSeparator) {
-  // The plain digits of a spiral number take a path without failure.
-  const auto plainDigits = [](std::string_view text) { return PlainDigits(text).has_value(); };
-  matrix.RewriteCells(
-      [=](std::string_view text, std::string& out) {
-        if (const auto v = PlainDigits(text)) {
-          const std::int64_t count = downward ? (std::int64_t{startCount} + 1) - *v : *v + startCount - 1;
-          AppendQuoteOfWholeCount(out, count, decimalSeparator);
-          if (downward && count < 0) out = "0";
-          return;
-        }
-        const Real v = TextToReal(text, decimalSeparator);
-        const Real count = downward ? (Real(startCount) + 1) - v : v + startCount - 1;
-        // The quote is worked out (and may fail) even where a negative count shows "0".
-        AppendQuote(out, CountAsWritten(count, decimalSeparator), decimalSeparator);
-        if (downward && count < 0) out = "0";
-      },
-      plainDigits, HoldsSpiral(matrix));
+  RelabelCells(matrix, [=](std::string_view text, std::string& out) {
+    if (const auto v = PlainDigits(text)) {
+      const std::int64_t count = downward ? (std::int64_t{startCount} + 1) - *v : *v + startCount - 1;
+      AppendQuoteOfWholeCount(out, count, decimalSeparator);
+      if (downward && count < 0) out = "0";
+      return;
+    }
+    const Real v = TextToReal(text, decimalSeparator);
+    const Real count = downward ? (Real(startCount) + 1) - v : v + startCount - 1;
+    // The quote is worked out (and may fail) even where a negative count shows "0".
+    AppendQuote(out, CountAsWritten(count, decimalSeparator), decimalSeparator);
+    if (downward && count < 0) out = "0";
+  });
 }
 
 }  // namespace velmora

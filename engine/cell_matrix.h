@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -134,13 +133,11 @@ void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNe
     for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0); ++index) {
       text.clear();
       newText(TextAt(index), text);
-      Slot& slot = slots_[index];
-      if (text.size() <= sizeof(slot.bytes)) {
-        std::memcpy(slot.bytes, text.data(), text.size());
-        slot.length = static_cast<std::uint8_t>(text.size());
+      if (text.size() <= sizeof(Slot::bytes)) {
+        WriteText(index, text);  // no cell here held a long text: this touches the slot alone
       } else {
         longTexts.emplace_back(index, text);
-        slot.length = Slot::kLong;
+        slots_[index].length = Slot::kLong;
       }
     }
     const std::lock_guard lock(longTextsMutex);

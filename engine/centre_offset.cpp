@@ -3,7 +3,7 @@
 #include <string>
 
 #include "numeric_text.h"
-#include "spiral.h"
+#include "relabel_cells.h"
 
 namespace velmora {
 
@@ -14,36 +14,32 @@ std::int32_t CentreOffset(std::string_view centreText, bool down, char decimalSe
 }
 
 void ApplyCentreOffset(CellMatrix& matrix, std::int32_t offset, char decimalSeparator) {
-  // The plain digits of a spiral number take a path without failure.
-  const auto plainDigits = [](std::string_view text) { return PlainDigits(text).has_value(); };
-  matrix.RewriteCells(
-      [=](std::string_view text, std::string& out) {
-        // Plain digits: the same arithmetic, exact in integers (no value is negative).
-        if (const auto v = PlainDigits(text)) {
-          const std::int64_t shifted = offset >= 0 ? *v + offset : (2 - std::int64_t{offset}) - *v;
-          if (offset == 0) {
-            out = text;
-          } else if (shifted < 0) {
-            out = "0";
-          } else {
-            AppendWholeText(out, shifted, decimalSeparator);
-          }
-          return;
-        }
-        const Real v = TextToReal(text, decimalSeparator);
-        if (offset == 0) {
-          out = v < 0 ? std::string_view("0") : text;
-          return;
-        }
-        const Real shifted = offset > 0 ? v + offset : (2 - Real(offset)) - v;
-        // The text of a value reads back with the value's sign, so the sign decides directly.
-        if (shifted < 0) {
-          out = "0";
-        } else {
-          AppendRealText(out, shifted, decimalSeparator);
-        }
-      },
-      plainDigits, HoldsSpiral(matrix));
+  RelabelCells(matrix, [=](std::string_view text, std::string& out) {
+    // Plain digits: the same arithmetic, exact in integers (no value is negative).
+    if (const auto v = PlainDigits(text)) {
+      const std::int64_t shifted = offset >= 0 ? *v + offset : (2 - std::int64_t{offset}) - *v;
+      if (offset == 0) {
+        out = text;
+      } else if (shifted < 0) {
+        out = "0";
+      } else {
+        AppendWholeText(out, shifted, decimalSeparator);
+      }
+      return;
+    }
+    const Real v = TextToReal(text, decimalSeparator);
+    if (offset == 0) {
+      out = v < 0 ? std::string_view("0") : text;
+      return;
+    }
+    const Real shifted = offset > 0 ? v + offset : (2 - Real(offset)) - v;
+    // The text of a value reads back with the value's sign, so the sign decides directly.
+    if (shifted < 0) {
+      out = "0";
+    } else {
+      AppendRealText(out, shifted, decimalSeparator);
+    }
+  });
 }
 
 }  // namespace velmora
