@@ -24,10 +24,6 @@
 #include "spin_button.h"
 #include "string_grid.h"
 
-// Asks for a file to save (a dialog), adding the suffix when the user left it out; empty
-// when the user cancelled.
-QString AskForFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix);
-
 class TForm1 : public QWidget, public velmora::FormControls {
   Q_OBJECT
 
@@ -100,6 +96,10 @@ class TForm1 : public QWidget, public velmora::FormControls {
   void SaveVisiblePicture(const QString& path) const;
   void SaveWholePicture(const QString& path) const;
   void SaveSquarePdf(const QString& path) const;
+  // The same, asking for the file.
+  void SaveVisiblePictureAs();
+  void SaveWholePictureAs();
+  void SaveSquarePdfAs();
   // The heading of each page: "Velmora square 37 x 37, 1st date 2000.0324".
   QString PageTitle() const;
   void PrintSquare();  // the print preview, which prints (Ctrl+P)

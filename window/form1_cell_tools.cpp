@@ -6,7 +6,6 @@
 #include "angle_sets.h"
 #include "cell_tool_tip.h"
 #include "form1.h"
-#include "handler_guard.h"
 #include "levels_dialog.h"
 #include "numeric_text.h"
 #include "spiral_position.h"
@@ -65,23 +64,14 @@ void TForm1::ShowCellMenu(GridCell cell, QPoint globalPos) {
   copy->setEnabled(cells <= kMostCellsToCopy);
   connect(copy, &QAction::triggered, this, [this] { RunAction(&TForm1::CopySquare); });
   connect(menu.addAction("Save square as..."), &QAction::triggered, this, [this] { RunAction(&TForm1::SaveSquareAs); });
-  const QString png = "PNG image (*.png)";
-  connect(menu.addAction("Save picture of the visible part..."), &QAction::triggered, this, [this, png] {
-    const QString path = AskForFile(this, "Save picture of the visible part", png, ".png");
-    if (!path.isEmpty()) RunHandler([&] { SaveVisiblePicture(path); });
-  });
+  connect(menu.addAction("Save picture of the visible part..."), &QAction::triggered, this,
+          [this] { RunAction(&TForm1::SaveVisiblePictureAs); });
   const bool fits = WholePictureFits(*StringGrid1);
   QAction* whole = menu.addAction(fits ? QString("Save picture of the square...")
                                        : QString("Save picture of the square (over %1 pixels a side)").arg(kLargestPictureSide));
   whole->setEnabled(fits);
-  connect(whole, &QAction::triggered, this, [this, png] {
-    const QString path = AskForFile(this, "Save picture of the square", png, ".png");
-    if (!path.isEmpty()) RunHandler([&] { SaveWholePicture(path); });
-  });
-  connect(menu.addAction("Save square as PDF..."), &QAction::triggered, this, [this] {
-    const QString path = AskForFile(this, "Save square as PDF", "PDF document (*.pdf)", ".pdf");
-    if (!path.isEmpty()) RunHandler([&] { SaveSquarePdf(path); });
-  });
+  connect(whole, &QAction::triggered, this, [this] { RunAction(&TForm1::SaveWholePictureAs); });
+  connect(menu.addAction("Save square as PDF..."), &QAction::triggered, this, [this] { RunAction(&TForm1::SaveSquarePdfAs); });
   connect(menu.addAction("Print..."), &QAction::triggered, this, [this] { RunAction(&TForm1::PrintSquare); });
   menu.exec(globalPos);
 }

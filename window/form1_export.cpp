@@ -9,6 +9,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QShortcut>
+#include <QStringList>
+#include <algorithm>
 #include <string>
 
 #include "atomic_file.h"
@@ -31,6 +33,27 @@ void CheckCopyable(const velmora::CellBlock& block) {
     throw velmora::Error("The selection holds " + std::to_string(cells) + " cells, more than the clipboard takes (" +
                          std::to_string(TForm1::kMostCellsToCopy) + "): save the square instead");
   }
+}
+
+// A kind of file to save: its filter in the file dialog and the suffix it gives a name.
+struct FileKind {
+  QString filter;
+  QString suffix;
+};
+
+const QString kPngFiles = "PNG image (*.png)";
+
+// Asks for a file to save; the chosen kind's suffix is added when the user left it out.
+// Empty when the user cancelled.
+QString AskForFile(QWidget* parent, const QString& caption, const QList<FileKind>& kinds) {
+  QStringList filters;
+  for (const FileKind& kind : kinds) filters << kind.filter;
+  QString chosen = filters.front();
+  QString path = QFileDialog::getSaveFileName(parent, caption, QString(), filters.join(";;"), &chosen);
+  if (path.isEmpty()) return path;
+  const QString suffix = kinds[std::max<qsizetype>(filters.indexOf(chosen), 0)].suffix;
+  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+  return path;
 }
 
 }  // namespace
@@ -73,14 +96,9 @@ void TForm1::SaveSquare(const QString& path) const {
 }
 
 void TForm1::SaveSquareAs() {
-  const QString tsv = "Tab-separated values (*.tsv)";
-  const QString csv = "Comma-separated values (*.csv)";
-  QString filter = tsv;
-  QString path = QFileDialog::getSaveFileName(this, "Save square as", QString(), tsv + ";;" + csv, &filter);
-  if (path.isEmpty()) return;
-  const QString suffix = filter == csv ? ".csv" : ".tsv";
-  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
-  SaveSquare(path);
+  const QString path = AskForFile(this, "Save square as",
+                                  {{"Tab-separated values (*.tsv)", ".tsv"}, {"Comma-separated values (*.csv)", ".csv"}});
+  if (!path.isEmpty()) SaveSquare(path);
 }
 
 void TForm1::SaveVisiblePicture(const QString& path) const {
@@ -125,11 +143,19 @@ void TForm1::PrintSquare() {
   preview.exec();
 }
 
-// Asks for a file name, adding the suffix when the user left it out.
-QString AskForFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix) {
-  QString path = QFileDialog::getSaveFileName(parent, caption, QString(), filter);
-  if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
-  return path;
+void TForm1::SaveVisiblePictureAs() {
+  const QString path = AskForFile(this, "Save picture of the visible part", {{kPngFiles, ".png"}});
+  if (!path.isEmpty()) SaveVisiblePicture(path);
+}
+
+void TForm1::SaveWholePictureAs() {
+  const QString path = AskForFile(this, "Save picture of the square", {{kPngFiles, ".png"}});
+  if (!path.isEmpty()) SaveWholePicture(path);
+}
+
+void TForm1::SaveSquarePdfAs() {
+  const QString path = AskForFile(this, "Save square as PDF", {{"PDF document (*.pdf)", ".pdf"}});
+  if (!path.isEmpty()) SaveSquarePdf(path);
 }
 
 void TForm1::ConnectShortcuts() {
