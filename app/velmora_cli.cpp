@@ -152,7 +152,7 @@ int RunGridCommand(HeadlessForm& form, Action action) {
 
 HeadlessForm StartedForm(std::string_view size) {
   HeadlessForm form;
-  form.SetText(Field::Edit6, size);
+  form.SetText(Field::SquareSize, size);
   return form;
 }
 
@@ -188,10 +188,10 @@ int Spiral(const Arguments& args) {
 int Center(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
   const std::string_view number = args.Positional(1);
-  form.SetChecked(Box::CheckBox3, args.Flag("--down"));
+  form.SetChecked(Box::CentreDown, args.Flag("--down"));
   return RunGridCommand(form, [&] {
     form.PerformStart();
-    form.SetText(Field::Edit7, number);
+    form.SetText(Field::CentreNumber, number);
     velmora::RunCenter(form);
   });
 }
@@ -200,11 +200,11 @@ int Dates(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
   const std::string_view date = args.Positional(1);
   const bool weeks = args.Flag("--weeks");
-  form.SetChecked(Box::CheckBox4, args.Flag("--days") || !weeks);
-  form.SetChecked(Box::CheckBox5, weeks);
+  form.SetChecked(Box::Days, args.Flag("--days") || !weeks);
+  form.SetChecked(Box::Weeks, weeks);
   return RunGridCommand(form, [&] {
     form.PerformStart();
-    form.SetText(Field::Edit3, date);
+    form.SetText(Field::FirstDate, date);
     velmora::RunDates(form);
   });
 }
@@ -216,18 +216,18 @@ constexpr std::int32_t kMostPresses = 1000;
 int Bonds(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
   const std::string_view quote = args.Positional(1);
-  form.SetChecked(Box::CheckBox1, args.Flag("--down"));
+  form.SetChecked(Box::BondsDown, args.Flag("--down"));
   const auto presses = velmora::ParseInteger(args.Value("--presses").value_or("1"));
   if (!presses || *presses < 0) throw UsageError{"--presses takes a whole number from 0"};
   if (*presses > kMostPresses) {
     throw velmora::Error(std::to_string(*presses) + " presses are too many: the most is " +
                          std::to_string(kMostPresses));
   }
-  const auto reportQuote = [&] { std::cerr << "start quote: " << EscapeControls(form.Text(Field::Edit9)) << '\n'; };
+  const auto reportQuote = [&] { std::cerr << "start quote: " << EscapeControls(form.Text(Field::BondQuote)) << '\n'; };
   try {
     RunGridCommand(form, [&] {
       form.PerformStart();
-      form.SetText(Field::Edit9, quote);
+      form.SetText(Field::BondQuote, quote);
       for (std::int32_t press = 0; press < *presses; ++press) velmora::RunBonds(form);
     });
   } catch (const velmora::Error&) {
@@ -240,8 +240,8 @@ int Bonds(const Arguments& args) {
 
 int Days(const Arguments& args) {
   HeadlessForm form;
-  form.SetText(Field::Edit3, args.Positional(0));
-  form.SetText(Field::Edit5, args.Positional(1));
+  form.SetText(Field::FirstDate, args.Positional(0));
+  form.SetText(Field::SecondDate, args.Positional(1));
   form.PerformStart();
   std::cout << form.DayCountCaption() << '\n';
   return 0;

@@ -1,17 +1,27 @@
-// velmora: the Square-of-Nine window.
+// velmora: the Square-of-Nine window. "velmora FILE.velmora" opens a workspace.
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QSettings>
 
 #include "application.h"
-#include "form1.h"
+#include "handler_guard.h"
+#include "main_window.h"
+#include "settings.h"
+#include "theme.h"
 
 int main(int argc, char** argv) {
   Application app(argc, argv);
   // The installed menu entry and icon: window managers match the window to them.
   QGuiApplication::setDesktopFileName("org.velmora.Velmora");
   QGuiApplication::setWindowIcon(QIcon::fromTheme("velmora"));
-  TForm1 form;
-  form.showMaximized();
+  const QSettings settings(kSettingsOrganisation, kSettingsApplication);
+  ApplyTheme(ThemeFromKey(settings.value(kThemeKey).toString()).value_or(Theme::System));
+
+  MainWindow window;
+  window.restoreGeometry(settings.value(kGeometryKey).toByteArray());
+  window.showMaximized();
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (!arguments.isEmpty()) RunHandler([&] { window.OpenWorkspace(arguments.front()); });
   return app.exec();
 }

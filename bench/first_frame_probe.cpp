@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "application.h"
-#include "form1.h"
+#include "main_window.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ class FirstPaint : public QObject {
 
 int main(int argc, char** argv) {
   Application app(argc, argv);
-  TForm1 form;
+  MainWindow form;
   FirstPaint probe;
-  form.StringGrid1->viewport()->installEventFilter(&probe);
+  form.Grid()->viewport()->installEventFilter(&probe);
   form.showMaximized();
   return app.exec();
 }

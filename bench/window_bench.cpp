@@ -1,7 +1,8 @@
 // Window timings, as a user meets them in a maximised 1920 x 1080 window: start-up to the
 // first painted frame; a full repaint of a square that fills the grid with 18-pixel cells;
 // Start with its repaint at 1001 and at 10001 (changing the size, and keeping it as a
-// keystroke in the find field does); a PageDown frame on a 10001 square; one step of the
+// keystroke in the find field does); a PageDown frame and a mouse-wheel frame on a 10001
+// square; one step of the
 // size spin button, up to 10001, with the process's peak memory; "Copy square" at 1001.
 // The repaint has its floor beside it. Runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
@@ -19,6 +20,9 @@
 #include <sys/resource.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QStaticText>
 #include <QWindow>
@@ -26,7 +30,8 @@
 
 #include "application.h"
 #include "floor_report.h"
-#include "form1.h"
+#include "main_window.h"
+#include "spin_button.h"
 #include "spiral.h"
 
 extern char** environ;
@@ -65,11 +70,18 @@ struct Window {
     form.resize(size);
     form.show();
     while (!form.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    form.Edit10->setText(cellSize);
-    form.Button1->click();
+    Edit(Control::CellSizeEdit)->setText(cellSize);
+    Start();
     QCoreApplication::processEvents();
   }
-  TForm1 form;
+  QLineEdit* Edit(Control role) const { return form.ControlAs<QLineEdit>(role); }
+  void Start() { form.ControlAs<QPushButton>(Control::StartButton)->click(); }
+  // A square of this size, numbered.
+  void StartSquare(qint64 size) {
+    Edit(Control::SquareSizeEdit)->setText(QString::number(size));
+    Start();
+  }
+  MainWindow form;
 };
 
 // The client area of a maximised window.
@@ -77,9 +89,8 @@ const QSize kMaximised(1920, 1080 - 45);
 
 void FullRepaint1920x1080(benchmark::State& state) {
   Window window(kMaximised, "18");
-  window.form.Edit6->setText("1001");  // far more cells than the screen holds
-  window.form.Button1->click();
-  for (auto _ : state) window.form.StringGrid1->viewport()->repaint();
+  window.StartSquare(1001);  // far more cells than the screen holds
+  for (auto _ : state) window.form.Grid()->viewport()->repaint();
 }
 
 // The floor of a full repaint: a plain widget of the same size paints the same cells
@@ -101,11 +112,11 @@ class FloorGrid : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), StringGrid::kLineColor);
+    painter.fillRect(rect(), GridColours{}.lines);
     for (int row = 0; row < kRows; ++row) {
       for (int col = 0; col < kCols; ++col) {
         const QRect cell(col * 19, row * 19, 18, 18);
-        painter.fillRect(cell, StringGrid::kGridColor);
+        painter.fillRect(cell, GridColours{}.background);
         const QStaticText& text = texts_[static_cast<std::size_t>(row * kCols + col)];
         if (text.size().width() > 16) {  // cut at the cell's edge, as the grid does
           painter.save();
@@ -127,7 +138,7 @@ class FloorGrid : public QWidget {
 
 void FloorFullRepaint1920x1080(benchmark::State& state) {
   FloorGrid grid;
-  grid.setFont(TForm1().StringGrid1->font());
+  grid.setFont(MainWindow().Grid()->font());
   grid.resize(kMaximised);
   grid.show();
   while (!grid.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -139,33 +150,31 @@ void StartChangingSizeWithRepaint(benchmark::State& state) {
   Window window(kMaximised, "25");
   for (auto _ : state) {
     state.PauseTiming();
-    window.form.Edit6->setText(QString::number(state.range(0) - 2));
-    window.form.Button1->click();
-    window.form.Edit6->setText(QString::number(state.range(0)));
+    window.StartSquare(state.range(0) - 2);
+    window.Edit(Control::SquareSizeEdit)->setText(QString::number(state.range(0)));
     state.ResumeTiming();
-    window.form.Button1->click();
-    window.form.StringGrid1->viewport()->repaint();
+    window.Start();
+    window.form.Grid()->viewport()->repaint();
   }
 }
 
 // A keystroke in the find field performs Start on a square of the same size.
 void FindKeystrokeWithRepaint(benchmark::State& state) {
   Window window(kMaximised, "25");
-  window.form.Edit6->setText(QString::number(state.range(0)));
-  window.form.Button1->click();
+  window.StartSquare(state.range(0));
   int keystroke = 0;
   for (auto _ : state) {
-    window.form.Edit1->setText(QString::number(++keystroke % 100));
-    window.form.Edit1Change();
-    window.form.StringGrid1->viewport()->repaint();
+    QLineEdit* find = window.Edit(Control::FindNumberEdit);
+    find->setText(QString::number(++keystroke % 100));
+    emit find->textEdited(find->text());
+    window.form.Grid()->viewport()->repaint();
   }
 }
 
 void PageDownFrame(benchmark::State& state) {
   Window window(kMaximised, "25");
-  window.form.Edit6->setText(QString::number(state.range(0)));
-  window.form.Button1->click();
-  StringGrid& grid = *window.form.StringGrid1;
+  window.StartSquare(state.range(0));
+  StringGrid& grid = *window.form.Grid();
   for (auto _ : state) {
     state.PauseTiming();
     if (grid.CurrentCell().row + 2 * grid.Geometry().VisibleRows() >= grid.RowCount()) {
@@ -175,15 +184,36 @@ void PageDownFrame(benchmark::State& state) {
     state.ResumeTiming();
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QCoreApplication::sendEvent(&grid, &pageDown);
-    grid.viewport()->repaint();
+    QCoreApplication::processEvents();  // the frame: what the move left to paint
+  }
+}
+
+// One notch of the mouse wheel (three rows) on a 10001 square: the pixels already painted
+// move, and only the rows uncovered are painted.
+void WheelScrollFrame(benchmark::State& state) {
+  Window window(kMaximised, "25");
+  window.StartSquare(state.range(0));
+  StringGrid& grid = *window.form.Grid();
+  QWidget* viewport = grid.viewport();
+  const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (grid.FirstVisibleCell().row + 2 * grid.Geometry().VisibleRows() >= grid.RowCount()) {
+      grid.ScrollTo({0, 0});
+      QCoreApplication::processEvents();
+    }
+    state.ResumeTiming();
+    QWheelEvent notch(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &notch);
+    QCoreApplication::processEvents();
   }
 }
 
 // "Copy square" of a 1001 x 1001 square: about 9 MB of text to the clipboard.
 void CopySquare(benchmark::State& state) {
   Window window(kMaximised, "25");
-  window.form.Edit6->setText(QString::number(state.range(0)));
-  window.form.Button1->click();
+  window.StartSquare(state.range(0));
   for (auto _ : state) window.form.CopySquare();
 }
 
@@ -194,11 +224,11 @@ void SizeSpinStepWithRepaint(benchmark::State& state) {
   const QString from = QString::number(state.range(0) - 2);
   for (auto _ : state) {
     state.PauseTiming();
-    window.form.Edit6->setText(from);
-    window.form.Button1->click();
+    window.Edit(Control::SquareSizeEdit)->setText(from);
+    window.Start();
     state.ResumeTiming();
-    window.form.SpinButton1UpClick();
-    window.form.StringGrid1->viewport()->repaint();
+    emit window.form.ControlAs<SpinButton>(Control::SquareSizeSpin)->UpClick();
+    window.form.Grid()->viewport()->repaint();
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -213,6 +243,7 @@ BENCHMARK(FloorFullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(FindKeystrokeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(WheelScrollFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(CopySquare)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(39)->Arg(201)->Arg(501)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -4,6 +4,7 @@
 // plain texts. Both therefore run exactly the same sequences, and an error stops a
 // sequence at its step with the earlier steps' changes in place.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,23 +13,27 @@
 
 namespace velmora {
 
-// The fields the actions read or write, by their names in the window.
+// The fields the actions read or write, and the check boxes they read, by their role.
 enum class Field {
-  Edit1,   // the searched number
-  Edit3,   // 1st date
-  Edit5,   // 2nd date
-  Edit6,   // square size ("Odd # Col,Rows")
-  Edit7,   // "Center #"
-  Edit9,   // Bonds start quote
-  Edit10,  // cell size ("Grid Size")
+  FindNumber,    // the searched number ("Find A Number:")
+  FirstDate,     // "1st Price & Date:"
+  SecondDate,    // "2nd Price & Date:"
+  SquareSize,    // "Odd # Col,Rows"
+  CentreNumber,  // "Center #"
+  BondQuote,     // the Bonds start quote
+  CellSize,      // "Grid Size"
+  Count          // the number of fields, for storage sized from the enum
 };
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Count);
 
 enum class Box {
-  CheckBox1,  // Bonds counts down
-  CheckBox3,  // Center counts down
-  CheckBox4,  // Dates in days
-  CheckBox5,  // Dates in weeks
+  BondsDown,   // Bonds counts down
+  CentreDown,  // Center counts down
+  Days,        // Dates in days
+  Weeks,       // Dates in weeks
+  Count
 };
+inline constexpr std::size_t kBoxCount = static_cast<std::size_t>(Box::Count);
 
 // The text a field shows when the window opens.
 std::string_view DefaultText(Field field);
@@ -39,7 +44,7 @@ class FormControls {
   virtual std::string Text(Field field) const = 0;
   virtual void SetText(Field field, std::string_view text) = 0;
   virtual bool Checked(Box box) const = 0;
-  virtual void SetDayCountCaption(std::string_view caption) = 0;  // Label10
+  virtual void SetDayCountCaption(std::string_view caption) = 0;  // the day count's label
   // The grid's DefaultRowHeight, then its DefaultColWidth.
   virtual void SetCellSize(std::int32_t pixels) = 0;
   // The grid's ColCount, then its RowCount; the grid may move its current cell. Start

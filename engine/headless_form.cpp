@@ -3,28 +3,17 @@
 namespace velmora {
 
 HeadlessForm::HeadlessForm(char decimalSeparator) : decimalSeparator_(decimalSeparator) {
-  for (Field field : {Field::Edit1, Field::Edit3, Field::Edit5, Field::Edit6, Field::Edit7,
-                      Field::Edit9, Field::Edit10}) {
-    texts_[static_cast<std::size_t>(field)] = DefaultText(field);
-  }
+  for (std::size_t i = 0; i < kFieldCount; ++i) texts_[i] = DefaultText(static_cast<Field>(i));
 }
 
-std::string HeadlessForm::Text(Field field) const {
-  return texts_[static_cast<std::size_t>(field)];
-}
+std::string HeadlessForm::Text(Field field) const { return texts_[static_cast<std::size_t>(field)]; }
 
-void HeadlessForm::SetText(Field field, std::string_view text) {
-  texts_[static_cast<std::size_t>(field)] = text;
-}
+void HeadlessForm::SetText(Field field, std::string_view text) { texts_[static_cast<std::size_t>(field)] = text; }
 
 bool HeadlessForm::Checked(Box box) const { return checked_[static_cast<std::size_t>(box)]; }
 
-void HeadlessForm::SetChecked(Box box, bool checked) {
-  checked_[static_cast<std::size_t>(box)] = checked;
-}
+void HeadlessForm::SetChecked(Box box, bool checked) { checked_[static_cast<std::size_t>(box)] = checked; }
 
-void HeadlessForm::SetSquareSize(std::int32_t count) {
-  cells_.Reshape(count, count);
-}
+void HeadlessForm::SetSquareSize(std::int32_t count) { cells_.Reshape(count, count); }
 
 }  // namespace velmora

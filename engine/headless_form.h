@@ -30,8 +30,8 @@ class HeadlessForm final : public FormControls {
 
  private:
   char decimalSeparator_;
-  std::array<std::string, 7> texts_;
-  std::array<bool, 4> checked_{};
+  std::array<std::string, kFieldCount> texts_;
+  std::array<bool, kBoxCount> checked_{};
   std::string dayCountCaption_ = "Degs";
   std::int32_t cellSize_ = 30;
   CellMatrix cells_{19, 19};

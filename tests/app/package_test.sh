@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Debian package as a user gets it: built by CPack, it holds the programs, the menu
-# entry, the icons, the metainfo and the man page, depends on the Qt libraries it links,
+# entry, the workspace file type, the icons, the metainfo and the man page, depends on the Qt libraries it links,
 # and unpacked into a scratch root its entry and metainfo validate and velmora-cli runs.
 # Usage: package_test.sh BUILD_FOLDER
 set -eu
@@ -19,6 +19,7 @@ for path in ./usr/bin/velmora ./usr/bin/velmora-cli \
             ./usr/share/icons/hicolor/48x48/apps/velmora.png \
             ./usr/share/icons/hicolor/256x256/apps/velmora.png \
             ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
+            ./usr/share/mime/packages/org.velmora.Velmora.xml \
             ./usr/share/man/man1/velmora-cli.1; do
   grep -qx "$path" "$scratch/contents" || { echo "the package lacks $path"; cat "$scratch/contents"; exit 1; }
 done

@@ -11,21 +11,21 @@ namespace {
 
 TEST(RunStart, NumbersTheDefaultGridAndShowsTheDayCount) {
   HeadlessForm form;
-  form.SetText(Field::Edit7, "500");
+  form.SetText(Field::CentreNumber, "500");
   RunStart(form);
   EXPECT_EQ(form.Cells().ColCount(), 37);
   EXPECT_EQ(form.Cells().RowCount(), 37);
   EXPECT_EQ(form.Cells().CellText(18, 18), "1");
   EXPECT_EQ(form.DayCountCaption(), "930");
-  EXPECT_EQ(form.Text(Field::Edit7), "0");
+  EXPECT_EQ(form.Text(Field::CentreNumber), "0");
   EXPECT_EQ(form.CellSize(), 25);
 }
 
 TEST(RunStart, ANegativeDayCountAndAnEvenSize) {
   HeadlessForm form;
-  form.SetText(Field::Edit5, "2000.0312");
-  form.SetText(Field::Edit6, "36");
-  form.SetText(Field::Edit10, "10");
+  form.SetText(Field::SecondDate, "2000.0312");
+  form.SetText(Field::SquareSize, "36");
+  form.SetText(Field::CellSize, "10");
   RunStart(form);
   EXPECT_EQ(form.DayCountCaption(), "-12");
   EXPECT_EQ(form.Cells().ColCount(), 36);
@@ -43,21 +43,21 @@ TEST(RunStart, ErrorsLeaveTheEarlierStepsInPlace) {
     std::int32_t gridSize;
   };
   const Case cases[] = {
-      {Field::Edit10, "x", "'x' is not a valid integer value", false, 19},
-      {Field::Edit3, "2000-03-24", "'2000-03-24' is not a valid floating point value", false, 19},
-      {Field::Edit5, "", "'' is not a valid floating point value", false, 19},
-      {Field::Edit6, "abc", "'abc' is not a valid integer value", true, 19},
-      {Field::Edit6, "1", "List index out of bounds (-1)", true, 1},
-      {Field::Edit6, "-3", "List index out of bounds (-1)", true, 1},
-      {Field::Edit6, "50001", "Square size 50001 is too large: the largest is 10001", true, 19},
+      {Field::CellSize, "x", "'x' is not a valid integer value", false, 19},
+      {Field::FirstDate, "2000-03-24", "'2000-03-24' is not a valid floating point value", false, 19},
+      {Field::SecondDate, "", "'' is not a valid floating point value", false, 19},
+      {Field::SquareSize, "abc", "'abc' is not a valid integer value", true, 19},
+      {Field::SquareSize, "1", "List index out of bounds (-1)", true, 1},
+      {Field::SquareSize, "-3", "List index out of bounds (-1)", true, 1},
+      {Field::SquareSize, "50001", "Square size 50001 is too large: the largest is 10001", true, 19},
   };
   for (const Case& c : cases) {
     HeadlessForm form;
-    form.SetText(Field::Edit7, "500");
+    form.SetText(Field::CentreNumber, "500");
     form.SetText(c.field, c.text);
     EXPECT_ERROR(RunStart(form), c.message);
     EXPECT_EQ(form.DayCountCaption(), c.dayCountShown ? "930" : "Degs") << c.text;
-    EXPECT_EQ(form.Text(Field::Edit7), c.dayCountShown ? "0" : "500") << c.text;
+    EXPECT_EQ(form.Text(Field::CentreNumber), c.dayCountShown ? "0" : "500") << c.text;
     EXPECT_EQ(form.CellSize(), c.dayCountShown ? 25 : 30) << c.text;
     EXPECT_EQ(form.Cells().ColCount(), c.gridSize) << c.text;
     if (c.gridSize == 1) {
@@ -83,77 +83,77 @@ TEST(RunStart, RenumbersWhatARelabellingOrAWriteChangedAtTheSameSize) {
 
 TEST(RunCenter, ShowsTheTypedTextAgainAndStopsEarlyOnAnUnreadableOne) {
   HeadlessForm form;
-  form.SetText(Field::Edit7, "1553.4");
+  form.SetText(Field::CentreNumber, "1553.4");
   RunCenter(form);
-  EXPECT_EQ(form.Text(Field::Edit7), "1553.4");
+  EXPECT_EQ(form.Text(Field::CentreNumber), "1553.4");
   EXPECT_EQ(form.Cells().CellText(18, 18), "1553");
 
   HeadlessForm bad;
-  bad.SetText(Field::Edit7, "x");
+  bad.SetText(Field::CentreNumber, "x");
   EXPECT_ERROR(RunCenter(bad), "'x' is not a valid floating point value");
   EXPECT_EQ(bad.DayCountCaption(), "Degs");  // Start never ran
 
   HeadlessForm badSize;
-  badSize.SetText(Field::Edit7, "1553");
-  badSize.SetText(Field::Edit6, "1");
+  badSize.SetText(Field::CentreNumber, "1553");
+  badSize.SetText(Field::SquareSize, "1");
   EXPECT_ERROR(RunCenter(badSize), "List index out of bounds (-1)");
-  EXPECT_EQ(badSize.Text(Field::Edit7), "0");  // not set back when Start fails
+  EXPECT_EQ(badSize.Text(Field::CentreNumber), "0");  // not set back when Start fails
   EXPECT_EQ(badSize.Cells().CellText(0, 0), "1");
 }
 
 TEST(RunCenter, TheUpBoxIsNotReadOnlyDownCounts) {
   HeadlessForm form;
-  form.SetText(Field::Edit7, "1553");
-  form.SetChecked(Box::CheckBox3, true);
+  form.SetText(Field::CentreNumber, "1553");
+  form.SetChecked(Box::CentreDown, true);
   RunCenter(form);
   EXPECT_EQ(form.Cells().CellText(17, 18), "1552");
 }
 
 TEST(RunDates, PerformsStartFirstAndCountsWeeksWhenBothBoxesAreChecked) {
   HeadlessForm form;
-  form.SetChecked(Box::CheckBox4, true);
-  form.SetChecked(Box::CheckBox5, true);
+  form.SetChecked(Box::Days, true);
+  form.SetChecked(Box::Weeks, true);
   RunDates(form);
   EXPECT_EQ(form.DayCountCaption(), "930");
   EXPECT_EQ(form.Cells().CellText(17, 18), "033100");
 
   HeadlessForm bad;
-  bad.SetText(Field::Edit3, "soon");
+  bad.SetText(Field::FirstDate, "soon");
   EXPECT_ERROR(RunDates(bad), "'soon' is not a valid floating point value");
 }
 
 TEST(RunBonds, RewritesAShortStartQuoteAndKeepsItOnError) {
   HeadlessForm form;
   RunStart(form);
-  form.SetText(Field::Edit9, "105");
+  form.SetText(Field::BondQuote, "105");
   RunBonds(form);
-  EXPECT_EQ(form.Text(Field::Edit9), "10500");
+  EXPECT_EQ(form.Text(Field::BondQuote), "10500");
   EXPECT_EQ(form.Cells().CellText(18, 18), "10500");
 
-  form.SetText(Field::Edit9, "7");
+  form.SetText(Field::BondQuote, "7");
   EXPECT_ERROR(RunBonds(form), "'' is not a valid integer value");
-  EXPECT_EQ(form.Text(Field::Edit9), "700");
+  EXPECT_EQ(form.Text(Field::BondQuote), "700");
   EXPECT_EQ(form.Cells().CellText(18, 18), "10500");
 
-  form.SetText(Field::Edit9, "");
+  form.SetText(Field::BondQuote, "");
   EXPECT_ERROR(RunBonds(form), "'' is not a valid integer value");
-  EXPECT_EQ(form.Text(Field::Edit9), "");
+  EXPECT_EQ(form.Text(Field::BondQuote), "");
 }
 
 TEST(StepSquareSize, StepsByTwoWithoutBounds) {
   HeadlessForm form;
   StepSquareSize(form, true);
-  EXPECT_EQ(form.Text(Field::Edit6), "39");
+  EXPECT_EQ(form.Text(Field::SquareSize), "39");
   EXPECT_EQ(form.Cells().CellText(19, 19), "1");
-  form.SetText(Field::Edit6, "3");
+  form.SetText(Field::SquareSize, "3");
   EXPECT_ERROR(StepSquareSize(form, false), "List index out of bounds (-1)");
-  EXPECT_EQ(form.Text(Field::Edit6), "1");
+  EXPECT_EQ(form.Text(Field::SquareSize), "1");
   EXPECT_ERROR(StepSquareSize(form, false), "List index out of bounds (-1)");
-  EXPECT_EQ(form.Text(Field::Edit6), "-1");
-  form.SetText(Field::Edit6, "abc");
+  EXPECT_EQ(form.Text(Field::SquareSize), "-1");
+  form.SetText(Field::SquareSize, "abc");
   EXPECT_ERROR(StepSquareSize(form, true), "'abc' is not a valid integer value");
-  EXPECT_EQ(form.Text(Field::Edit6), "abc");
-  form.SetText(Field::Edit6, "2147483647");  // no silent wrap to a negative size
+  EXPECT_EQ(form.Text(Field::SquareSize), "abc");
+  form.SetText(Field::SquareSize, "2147483647");  // no silent wrap to a negative size
   EXPECT_ERROR(StepSquareSize(form, true), "'2147483649' is not a valid integer value");
 }
 
@@ -167,17 +167,17 @@ TEST(StepSecondDate, CrossesMonthAndYearEnds) {
                         {"2003.0101", false, "2002.1231"}, {"2000.0301", false, "2000.0229"}};
   for (const Case& c : cases) {
     HeadlessForm form;
-    form.SetText(Field::Edit5, c.from);
+    form.SetText(Field::SecondDate, c.from);
     StepSecondDate(form, c.up);
-    EXPECT_EQ(form.Text(Field::Edit5), c.to);
+    EXPECT_EQ(form.Text(Field::SecondDate), c.to);
   }
   HeadlessForm form;
-  form.SetText(Field::Edit5, "2002.1231");
+  form.SetText(Field::SecondDate, "2002.1231");
   StepSecondDate(form, true);
   EXPECT_EQ(form.DayCountCaption(), "1013");
-  form.SetText(Field::Edit5, "never");
+  form.SetText(Field::SecondDate, "never");
   EXPECT_ERROR(StepSecondDate(form, true), "'never' is not a valid floating point value");
-  EXPECT_EQ(form.Text(Field::Edit5), "never");
+  EXPECT_EQ(form.Text(Field::SecondDate), "never");
 }
 
 TEST(StepCellSize, EachDirectionIsBoundedOnItsOwn) {
@@ -193,13 +193,13 @@ TEST(StepCellSize, EachDirectionIsBoundedOnItsOwn) {
   };
   for (const Case& c : cases) {
     HeadlessForm form;
-    form.SetText(Field::Edit10, c.from);
+    form.SetText(Field::CellSize, c.from);
     StepCellSize(form, c.up);
-    EXPECT_EQ(form.Text(Field::Edit10), c.to) << c.from << (c.up ? " up" : " down");
+    EXPECT_EQ(form.Text(Field::CellSize), c.to) << c.from << (c.up ? " up" : " down");
     EXPECT_EQ(form.CellSize(), std::stoi(c.to));
   }
   HeadlessForm form;
-  form.SetText(Field::Edit10, "");
+  form.SetText(Field::CellSize, "");
   EXPECT_ERROR(StepCellSize(form, true), "'' is not a valid integer value");
 }
 

@@ -10,7 +10,7 @@
 #include "application.h"
 #include "error.h"
 #include "handler_guard.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 class TestApplication : public QObject {
   Q_OBJECT

@@ -7,19 +7,17 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "form1.h"
-#include "window_test_main.h"
+#include "main_window.h"
+#include "window_fixture.h"
 
-class TestCellTools : public QObject {
+class TestCellTools : public WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form;
-
-  QPoint Centre(GridCell cell) const { return form->StringGrid1->Geometry().CellRect(cell).center(); }
+  QPoint Centre(GridCell cell) const { return Grid()->Geometry().CellRect(cell).center(); }
   QString ToolTipAt(GridCell cell) {
-    QHelpEvent help(QEvent::ToolTip, Centre(cell), form->StringGrid1->viewport()->mapToGlobal(Centre(cell)));
-    QApplication::sendEvent(form->StringGrid1->viewport(), &help);
+    QHelpEvent help(QEvent::ToolTip, Centre(cell), Grid()->viewport()->mapToGlobal(Centre(cell)));
+    QApplication::sendEvent(Grid()->viewport(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
   // Picks an item of the cell's context menu, by its caption.
@@ -28,25 +26,22 @@ class TestCellTools : public QObject {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       QVERIFY(menu);
       for (QAction* action : menu->actions()) {
-        if (action->text() == caption) action->trigger();
+        if (QString(action->text()).remove('&') == caption) action->trigger();
       }
       menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, Centre(cell), form->StringGrid1->viewport()->mapToGlobal(Centre(cell)));
-    QApplication::sendEvent(form->StringGrid1->viewport(), &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, Centre(cell), Grid()->viewport()->mapToGlobal(Centre(cell)));
+    QApplication::sendEvent(Grid()->viewport(), &event);
   }
   QColor FrameColourOf(const QImage& image, GridCell cell) const {
-    return image.pixelColor(form->StringGrid1->Geometry().CellRect(cell).topLeft() + QPoint(1, 4));
+    return image.pixelColor(Grid()->Geometry().CellRect(cell).topLeft() + QPoint(1, 4));
   }
 
  private slots:
   void init() {
-    form = std::make_unique<TForm1>();
-    form->resize(1016, 660);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->Edit6->setText("9");
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    OpenWindow(false);
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Click(Control::StartButton);
     TakeReports();
   }
   void cleanup() { QVERIFY(TakeReports().isEmpty()); }
@@ -55,8 +50,8 @@ class TestCellTools : public QObject {
     // Spiral number 10 sits at (-2, 1) from the centre (4, 4).
     QCOMPARE(ToolTipAt({2, 5}), "Text: 10\nSpiral number: 10\nRing: 2\nAngle: 337.5\n"
                                 "Root angle: 344.209978830308 (of 10)\nLine: none");
-    form->Edit7->setText("1553");
-    QTest::mouseClick(form->Button3, Qt::LeftButton);  // Center: the text changes, the place not
+    Edit(Control::CentreNumberEdit)->setText("1553");
+    Click(Control::CentreButton);  // Center: the text changes, the place not
     QCOMPARE(ToolTipAt({2, 5}), "Text: 1562\nSpiral number: 10\nRing: 2\nAngle: 337.5\n"
                                 "Root angle: 48.9862243330216 (of 1562)\nLine: none");
     QCOMPARE(ToolTipAt({4, 4}).section('\n', 0, 1), "Text: 1553\nSpiral number: 1");
@@ -65,19 +60,19 @@ class TestCellTools : public QObject {
   void overlaysFrameTheirCellsAndFollowTheNumbers() {
     ChooseFromMenu({6, 4}, "90° set");  // 19: 11, 15, 19 and 23
     QVERIFY((form->CurrentOverlay().numbers == std::unordered_set<std::uint64_t>{11, 15, 19, 23}));
-    form->Edit7->setText("100");
-    QTest::mouseClick(form->Button3, Qt::LeftButton);  // Center keeps the overlay
-    const QImage image = form->StringGrid1->viewport()->grab().toImage();
-    const QColor frame = StringGrid::kFrameColor;
+    Edit(Control::CentreNumberEdit)->setText("100");
+    Click(Control::CentreButton);  // Center keeps the overlay
+    const QImage image = Grid()->viewport()->grab().toImage();
+    const QColor frame = Grid()->Colours().frame;
     for (GridCell framed : {GridCell{2, 4}, GridCell{4, 2}, GridCell{6, 4}, GridCell{4, 6}}) {
       QCOMPARE(FrameColourOf(image, framed), frame);
       // The cell's own colours still show inside the frame.
-      QVERIFY(image.pixelColor(form->StringGrid1->Geometry().CellRect(framed).center()) != frame);
+      QVERIFY(image.pixelColor(Grid()->Geometry().CellRect(framed).center()) != frame);
     }
     QVERIFY(FrameColourOf(image, {5, 4}) != frame);
     ChooseFromMenu({5, 4}, "Same angle");  // 6 at 180: 6, 19, 40, 69, ...
     QVERIFY(form->CurrentOverlay().numbers.contains(6) && form->CurrentOverlay().numbers.contains(69));
-    QTest::mouseClick(form->Button1, Qt::LeftButton);  // Start clears it
+    Click(Control::StartButton);  // Start clears it
     QVERIFY(form->CurrentOverlay().numbers.empty());
   }
 
@@ -88,13 +83,13 @@ class TestCellTools : public QObject {
     // From -180 degrees: further back the root of 1 would turn negative.
     QCOMPARE(levels->TableText().section('\n', 0, 0), "-180\t0\t0");
     QCOMPARE(levels->TableText().section('\n', 4, 5), "0\t1\t1\n45\t1.5625\t2");
-    const GridCell current = form->StringGrid1->CurrentCell();
+    const GridCell current = Grid()->CurrentCell();
     const int counter = form->Marks().MarkCounter;
     levels->Table()->selectRow(12);  // 360 degrees: 9
     QCOMPARE(form->CurrentOverlay().chosenLevel, 9u);
-    const QImage image = form->StringGrid1->viewport()->grab().toImage();
-    QCOMPARE(FrameColourOf(image, {3, 5}), StringGrid::kFrameColor);  // 9, down-left of the centre
-    QCOMPARE(form->StringGrid1->CurrentCell(), current);
+    const QImage image = Grid()->viewport()->grab().toImage();
+    QCOMPARE(FrameColourOf(image, {3, 5}), Grid()->Colours().frame);  // 9, down-left of the centre
+    QCOMPARE(Grid()->CurrentCell(), current);
     QCOMPARE(form->Marks().MarkCounter, counter);
   }
 

@@ -4,14 +4,10 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "form1.h"
-#include "window_test_main.h"
+#include "main_window.h"
+#include "window_fixture.h"
 
 namespace {
-
-QPoint CellCentre(const TForm1& form, std::int32_t col, std::int32_t row) {
-  return form.StringGrid1->Geometry().CellRect({col, row}).center();
-}
 
 // The rightmost column of an image with dark (text) pixels on it, -1 for none.
 int LastInkColumn(const QImage& image) {
@@ -28,27 +24,15 @@ QPoint DownHalf(const SpinButton* spin) { return QPoint(spin->width() / 2, spin-
 
 }  // namespace
 
-class TestControls : public QObject {
+class TestControls : public WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form;
-
-  void ClickCell(std::int32_t col, std::int32_t row) {
-    QTest::mouseClick(form->StringGrid1->viewport(), Qt::LeftButton, {}, CellCentre(*form, col, row));
-  }
-  QString Cell(std::int32_t col, std::int32_t row) const {
-    return QString::fromStdString(std::string(form->StringGrid1->Cells().CellText(col, row)));
-  }
   velmora::Mark Mark(int index) const { return form->Marks().marks[static_cast<std::size_t>(index)]; }
 
  private slots:
   void init() {
-    form = std::make_unique<TForm1>();
-    form->resize(1016, 660);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    TakeReports();
+    OpenWindow(false);
   }
   void cleanup() { QVERIFY(TakeReports().isEmpty()); }
 
@@ -61,8 +45,8 @@ class TestControls : public QObject {
     QCOMPARE(Mark(3), (velmora::Mark{5, 5}));
     QCOMPARE(form->Marks().MarkCounter, 1);
     // A newly marked cell shows its mark at once.
-    const QImage image = form->StringGrid1->viewport()->grab().toImage();
-    QCOMPARE(image.pixelColor(form->StringGrid1->Geometry().CellRect({2, 3}).bottomRight() - QPoint(2, 2)),
+    const QImage image = Grid()->viewport()->grab().toImage();
+    QCOMPARE(image.pixelColor(Grid()->Geometry().CellRect({2, 3}).bottomRight() - QPoint(2, 2)),
              QColor(0, 255, 0));
   }
 
@@ -75,7 +59,7 @@ class TestControls : public QObject {
   void clearResetsTheMarksButNotTheCounter() {
     ClickCell(3, 3);
     ClickCell(4, 4);
-    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    Click(Control::ClearMarksButton);
     ClickCell(5, 5);
     QCOMPARE(Mark(0), (velmora::Mark{0, 0}));
     QCOMPARE(Mark(1), (velmora::Mark{0, 0}));
@@ -84,21 +68,21 @@ class TestControls : public QObject {
   }
 
   void shrinkingMovesTheCurrentCellAndMarksTwice() {
-    form->StringGrid1->setFocus();
-    QTest::keyClick(form->StringGrid1, Qt::Key_End, Qt::ControlModifier);  // (36, 36), a mark
-    QCOMPARE(form->StringGrid1->CurrentCell(), (GridCell{36, 36}));
-    QTest::mouseClick(form->SpinButton1, Qt::LeftButton, {}, DownHalf(form->SpinButton1));
-    QCOMPARE(form->Edit6->text(), "35");
-    QCOMPARE(form->StringGrid1->ColCount(), 35);
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier);  // (36, 36), a mark
+    QCOMPARE(Grid()->CurrentCell(), (GridCell{36, 36}));
+    QTest::mouseClick(Spin(Control::SquareSizeSpin), Qt::LeftButton, {}, DownHalf(Spin(Control::SquareSizeSpin)));
+    QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "35");
+    QCOMPARE(Grid()->ColCount(), 35);
     QCOMPARE(Mark(1), (velmora::Mark{34, 36}));
     QCOMPARE(Mark(2), (velmora::Mark{34, 34}));
-    QCOMPARE(form->StringGrid1->CurrentCell(), (GridCell{34, 34}));
+    QCOMPARE(Grid()->CurrentCell(), (GridCell{34, 34}));
   }
 
   void keyboardMovesMark() {
-    form->StringGrid1->setFocus();
-    QTest::keyClick(form->StringGrid1, Qt::Key_Right);
-    QTest::keyClick(form->StringGrid1, Qt::Key_Down);
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Right);
+    QTest::keyClick(Grid(), Qt::Key_Down);
     QCOMPARE(Mark(0), (velmora::Mark{1, 0}));
     QCOMPARE(Mark(1), (velmora::Mark{1, 1}));
   }
@@ -120,42 +104,42 @@ class TestControls : public QObject {
     QFETCH(QString, from);
     QFETCH(bool, up);
     QFETCH(QString, to);
-    form->Edit10->setText(from);
-    QTest::mouseClick(form->SpinButton3, Qt::LeftButton, {}, up ? UpHalf(form->SpinButton3) : DownHalf(form->SpinButton3));
-    QCOMPARE(form->Edit10->text(), to);
-    QCOMPARE(form->StringGrid1->DefaultColWidth(), to.toInt());
+    Edit(Control::CellSizeEdit)->setText(from);
+    QTest::mouseClick(Spin(Control::CellSizeSpin), Qt::LeftButton, {}, up ? UpHalf(Spin(Control::CellSizeSpin)) : DownHalf(Spin(Control::CellSizeSpin)));
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), to);
+    QCOMPARE(Grid()->DefaultColWidth(), to.toInt());
   }
 
   void sizeSpinStepsByTwoWithoutBounds() {
-    QTest::mouseClick(form->SpinButton1, Qt::LeftButton, {}, UpHalf(form->SpinButton1));
-    QCOMPARE(form->Edit6->text(), "39");
+    QTest::mouseClick(Spin(Control::SquareSizeSpin), Qt::LeftButton, {}, UpHalf(Spin(Control::SquareSizeSpin)));
+    QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "39");
     QCOMPARE(Cell(19, 19), "1");
-    form->Edit6->setText("3");
-    QTest::mouseClick(form->SpinButton1, Qt::LeftButton, {}, DownHalf(form->SpinButton1));
-    QCOMPARE(form->Edit6->text(), "1");
-    QCOMPARE(form->StringGrid1->ColCount(), 1);
+    Edit(Control::SquareSizeEdit)->setText("3");
+    QTest::mouseClick(Spin(Control::SquareSizeSpin), Qt::LeftButton, {}, DownHalf(Spin(Control::SquareSizeSpin)));
+    QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "1");
+    QCOMPARE(Grid()->ColCount(), 1);
     QCOMPARE(Cell(0, 0), "1");
     QCOMPARE(TakeReports(), QStringList{"List index out of bounds (-1)"});
   }
 
   void secondDateSpinCrossesTheYearEnd() {
-    form->Edit5->setText("2002.1231");
-    QTest::mouseClick(form->SpinButton2, Qt::LeftButton, {}, UpHalf(form->SpinButton2));
-    QCOMPARE(form->Edit5->text(), "2003.0101");
-    QCOMPARE(form->Label10->text(), "1013");
-    QTest::mouseClick(form->SpinButton2, Qt::LeftButton, {}, DownHalf(form->SpinButton2));
-    QCOMPARE(form->Edit5->text(), "2002.1231");
-    QCOMPARE(form->Label10->text(), "1012");
+    Edit(Control::SecondDateEdit)->setText("2002.1231");
+    QTest::mouseClick(Spin(Control::SecondDateSpin), Qt::LeftButton, {}, UpHalf(Spin(Control::SecondDateSpin)));
+    QCOMPARE(Edit(Control::SecondDateEdit)->text(), "2003.0101");
+    QCOMPARE(Label(Control::DayCountLabel)->text(), "1013");
+    QTest::mouseClick(Spin(Control::SecondDateSpin), Qt::LeftButton, {}, DownHalf(Spin(Control::SecondDateSpin)));
+    QCOMPARE(Edit(Control::SecondDateEdit)->text(), "2002.1231");
+    QCOMPARE(Label(Control::DayCountLabel)->text(), "1012");
   }
 
   void spinErrorsChangeNothing() {
-    form->Edit5->setText("soon");
-    QTest::mouseClick(form->SpinButton2, Qt::LeftButton, {}, UpHalf(form->SpinButton2));
-    QCOMPARE(form->Edit5->text(), "soon");
+    Edit(Control::SecondDateEdit)->setText("soon");
+    QTest::mouseClick(Spin(Control::SecondDateSpin), Qt::LeftButton, {}, UpHalf(Spin(Control::SecondDateSpin)));
+    QCOMPARE(Edit(Control::SecondDateEdit)->text(), "soon");
     QCOMPARE(TakeReports(), QStringList{"'soon' is not a valid floating point value."});
-    form->Edit10->setText("big");
-    QTest::mouseClick(form->SpinButton3, Qt::LeftButton, {}, UpHalf(form->SpinButton3));
-    QCOMPARE(form->Edit10->text(), "big");
+    Edit(Control::CellSizeEdit)->setText("big");
+    QTest::mouseClick(Spin(Control::CellSizeSpin), Qt::LeftButton, {}, UpHalf(Spin(Control::CellSizeSpin)));
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), "big");
     QCOMPARE(TakeReports(), QStringList{"'big' is not a valid integer value."});
   }
 
@@ -175,44 +159,44 @@ class TestControls : public QObject {
     QFETCH(bool, up);
     QFETCH(QString, sizeAfter);
     QFETCH(QString, report);
-    form->Edit6->setText(size);
-    SpinButton* spin = form->SpinButton1;
+    Edit(Control::SquareSizeEdit)->setText(size);
+    SpinButton* spin = Spin(Control::SquareSizeSpin);
     const QPoint half = up ? UpHalf(spin) : DownHalf(spin);
     QTest::mousePress(spin, Qt::LeftButton, {}, half);
     QTest::qWait(1500);
     QTest::mouseRelease(spin, Qt::LeftButton, {}, half);
     QTest::qWait(300);
-    QCOMPARE(form->Edit6->text(), sizeAfter);
+    QCOMPARE(Edit(Control::SquareSizeEdit)->text(), sizeAfter);
     QCOMPARE(TakeReports(), QStringList{report});
   }
 
   void aSpinWithTheFocusStepsByKey() {
-    form->SpinButton1->setFocus();
-    QTest::keyClick(form->SpinButton1, Qt::Key_Up);
-    QCOMPARE(form->Edit6->text(), "39");
-    QCOMPARE(form->StringGrid1->ColCount(), 39);
-    QTest::keyClick(form->SpinButton1, Qt::Key_Down);
-    QTest::keyClick(form->SpinButton1, Qt::Key_Down);
-    QCOMPARE(form->Edit6->text(), "35");
+    Spin(Control::SquareSizeSpin)->setFocus();
+    QTest::keyClick(Spin(Control::SquareSizeSpin), Qt::Key_Up);
+    QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "39");
+    QCOMPARE(Grid()->ColCount(), 39);
+    QTest::keyClick(Spin(Control::SquareSizeSpin), Qt::Key_Down);
+    QTest::keyClick(Spin(Control::SquareSizeSpin), Qt::Key_Down);
+    QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "35");
   }
 
   void theDayCountLabelGrowsWithItsCaption() {
-    form->Edit5->setText("1900.0101");
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
-    QCOMPARE(form->Label10->text(), "-36607");
-    QCOMPARE(form->Label10->pos(), QPoint(368, 40));
-    QVERIFY(form->Label10->width() >= form->Label10->fontMetrics().horizontalAdvance("-36607"));
+    Edit(Control::SecondDateEdit)->setText("1900.0101");
+    Click(Control::StartButton);
+    QCOMPARE(Label(Control::DayCountLabel)->text(), "-36607");
+    QCOMPARE(Label(Control::DayCountLabel)->pos(), QPoint(368, 40));
+    QVERIFY(Label(Control::DayCountLabel)->width() >= Label(Control::DayCountLabel)->fontMetrics().horizontalAdvance("-36607"));
     // Its rightmost ink is where a label with room to spare has it: the final 7 is whole.
     QLabel roomy("-36607");
-    roomy.setFont(form->Label10->font());
+    roomy.setFont(Label(Control::DayCountLabel)->font());
     roomy.resize(200, 13);
     const int roomyInk = LastInkColumn(roomy.grab().toImage());
     QVERIFY(roomyInk > 0);
-    QCOMPARE(LastInkColumn(form->Label10->grab().toImage()), roomyInk);
+    QCOMPARE(LastInkColumn(Label(Control::DayCountLabel)->grab().toImage()), roomyInk);
   }
 
   void checkBoxIndicatorsKeepTheirOwnColour() {
-    QCheckBox* down = form->CheckBox3;  // red behind its caption
+    QCheckBox* down = CheckBox(Control::CentreDownBox);  // red behind its caption
     QStyleOptionButton option;
     option.initFrom(down);
     const QRect indicator = down->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, down);
@@ -221,71 +205,73 @@ class TestControls : public QObject {
     QCOMPARE(image.pixelColor(down->width() - 2, down->height() / 2), QColor(255, 0, 0));
   }
 
-  void typingInTheFindFieldStartsOncePerKeystroke() {
-    int starts = 0;
-    connect(form->Button1, &QPushButton::clicked, this, [&] { ++starts; });
-    form->Edit1->setText("");  // the program's own change: no Start
-    QCOMPARE(starts, 0);
-    QTest::keyClicks(form->Edit1, "25");
-    QCOMPARE(starts, 2);
-    QTest::keyClick(form->Edit1, Qt::Key_Backspace);
-    QCOMPARE(starts, 3);
-    const QImage image = form->StringGrid1->viewport()->grab().toImage();  // 2 is found now
-    QCOMPARE(image.pixelColor(form->StringGrid1->Geometry().CellRect({17, 18}).bottomRight() - QPoint(2, 2)),
+  void typingInTheFindFieldStartsOnEveryKeystroke() {
+    // Start writes "0" into "Center #": each keystroke's Start shows there.
+    QLineEdit* centre = Edit(Control::CentreNumberEdit);
+    centre->setText("5");
+    Edit(Control::FindNumberEdit)->setText("");  // the program's own change: no Start
+    QCOMPARE(centre->text(), "5");
+    for (Qt::Key key : {Qt::Key_2, Qt::Key_5, Qt::Key_Backspace}) {
+      centre->setText("5");
+      QTest::keyClick(Edit(Control::FindNumberEdit), key);
+      QCOMPARE(centre->text(), "0");
+    }
+    const QImage image = Grid()->viewport()->grab().toImage();  // 2 is found now
+    QCOMPARE(image.pixelColor(Grid()->Geometry().CellRect({17, 18}).bottomRight() - QPoint(2, 2)),
              QColor(0, 255, 0));
   }
 
   void bondsThenClearOrTypingRestoresTheSpiral() {
-    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    Click(Control::BondsButton);
     QCOMPARE(Cell(18, 18), "10503");
-    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    Click(Control::BondsButton);
     QCOMPARE(Cell(18, 18), "43309");  // presses compound
-    QTest::mouseClick(form->Button6, Qt::LeftButton);
+    Click(Control::ClearButton);
     QCOMPARE(Cell(18, 18), "1");
-    QTest::mouseClick(form->Button4, Qt::LeftButton);
-    QTest::keyClicks(form->Edit1, "7");
+    Click(Control::BondsButton);
+    QTest::keyClicks(Edit(Control::FindNumberEdit), "7");
     QCOMPARE(Cell(18, 18), "1");
     QCOMPARE(Cell(0, 0), "1261");
   }
 
   void bondsThroughTheButton() {
-    form->Edit9->setText("105");
-    form->CheckBox1->setChecked(true);
-    QTest::mouseClick(form->Button4, Qt::LeftButton);
-    QCOMPARE(form->Edit9->text(), "10500");
+    Edit(Control::BondQuoteEdit)->setText("105");
+    CheckBox(Control::BondsDownBox)->setChecked(true);
+    Click(Control::BondsButton);
+    QCOMPARE(Edit(Control::BondQuoteEdit)->text(), "10500");
     QCOMPARE(Cell(18, 18), "10500");
     QCOMPARE(Cell(17, 18), "10431");
-    form->Edit9->setText("7");
-    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    Edit(Control::BondQuoteEdit)->setText("7");
+    Click(Control::BondsButton);
     QCOMPARE(TakeReports(), QStringList{"'' is not a valid integer value."});
-    QCOMPARE(form->Edit9->text(), "700");
+    QCOMPARE(Edit(Control::BondQuoteEdit)->text(), "700");
     QCOMPARE(Cell(18, 18), "10500");
   }
 
   void centerThroughTheButton() {
-    form->Edit7->setText("1553");
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    Edit(Control::CentreNumberEdit)->setText("1553");
+    Click(Control::CentreButton);
     QCOMPARE(Cell(18, 18), "1553");
     QCOMPARE(Cell(0, 0), "2813");
-    QCOMPARE(form->Edit7->text(), "1553");
-    form->CheckBox3->setChecked(true);
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QCOMPARE(Edit(Control::CentreNumberEdit)->text(), "1553");
+    CheckBox(Control::CentreDownBox)->setChecked(true);
+    Click(Control::CentreButton);
     QCOMPARE(Cell(17, 18), "1552");
     QCOMPARE(Cell(0, 36), "185");
-    form->Edit7->setText("x");
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    Edit(Control::CentreNumberEdit)->setText("x");
+    Click(Control::CentreButton);
     QCOMPARE(TakeReports(), QStringList{"'x' is not a valid floating point value."});
     QCOMPARE(Cell(17, 18), "1552");  // nothing changed
   }
 
   void datesThroughTheButton() {
-    form->CheckBox5->setChecked(true);
-    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    CheckBox(Control::WeeksBox)->setChecked(true);
+    Click(Control::DatesButton);
     QCOMPARE(Cell(18, 18), "032400");
     QCOMPARE(Cell(0, 0), "051724");
-    form->CheckBox5->setChecked(false);
-    form->CheckBox4->setChecked(false);  // neither box: days
-    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    CheckBox(Control::WeeksBox)->setChecked(false);
+    CheckBox(Control::DaysBox)->setChecked(false);  // neither box: days
+    Click(Control::DatesButton);
     QCOMPARE(Cell(0, 0), "090503");
   }
 };

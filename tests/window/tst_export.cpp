@@ -16,10 +16,10 @@
 #include "cell_style.h"
 #include "colours.h"
 #include "error.h"
-#include "form1.h"
+#include "main_window.h"
 #include "form_actions.h"
 #include "headless_form.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -40,35 +40,30 @@ QString ReadAll(const QString& path) {
 
 }  // namespace
 
-class TestExport : public QObject {
+class TestExport : public WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form;
-
   void SelectBlock(GridCell from, GridCell to) {
-    const auto centre = [this](GridCell cell) { return form->StringGrid1->Geometry().CellRect(cell).center(); };
-    QTest::mouseClick(form->StringGrid1->viewport(), Qt::LeftButton, {}, centre(from));
-    QTest::mouseClick(form->StringGrid1->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(to));
+    const auto centre = [this](GridCell cell) { return Grid()->Geometry().CellRect(cell).center(); };
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, centre(from));
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(to));
   }
 
  private slots:
   void init() {
-    form = std::make_unique<TForm1>();
-    form->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    TakeReports();
+    OpenWindow();
   }
 
   void copyGivesTheCommandLinesBytes() {
-    QTest::mouseClick(form->Button4, Qt::LeftButton);  // Bonds over the spiral
+    Click(Control::BondsButton);  // Bonds over the spiral
     SelectBlock({2, 3}, {4, 5});
-    form->StringGrid1->setFocus();
-    QTest::keyClick(form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), HeadlessBondsTsv({2, 3, 4, 5}));
 
     SelectBlock({7, 7}, {7, 7});  // one cell: its text alone, by the other copy key
-    QTest::keyClick(form->StringGrid1, Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(Grid(), Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString() + "\n", HeadlessBondsTsv({7, 7, 7, 7}));
 
     form->CopySquare();
@@ -77,13 +72,13 @@ class TestExport : public QObject {
 
   // 5001 x 5001 is just over the clipboard's 25 million cells: refused, with the reason.
   void aSelectionTooLargeForTheClipboardIsRefused() {
-    form->Edit6->setText("5001");
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    Edit(Control::SquareSizeEdit)->setText("5001");
+    Click(Control::StartButton);
     QGuiApplication::clipboard()->setText("before");
-    form->StringGrid1->setFocus();
-    QTest::keyClick(form->StringGrid1, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(form->StringGrid1, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(TakeReports(), QStringList{"The selection holds 25010001 cells, more than the clipboard takes "
                                         "(25000000): save the square instead."});
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
@@ -91,19 +86,19 @@ class TestExport : public QObject {
 
   void escapeLeavesTheCurrentCellSelected() {
     SelectBlock({2, 3}, {4, 5});
-    QVERIFY(form->StringGrid1->IsSelected({3, 4}));
-    QTest::keyClick(form->StringGrid1, Qt::Key_Escape);
-    const auto [first, last] = form->StringGrid1->SelectedRange();
-    QCOMPARE(first, form->StringGrid1->CurrentCell());
-    QCOMPARE(last, form->StringGrid1->CurrentCell());
+    QVERIFY(Grid()->IsSelected({3, 4}));
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+    const auto [first, last] = Grid()->SelectedRange();
+    QCOMPARE(first, Grid()->CurrentCell());
+    QCOMPARE(last, Grid()->CurrentCell());
   }
 
   void ctrlFSelectsTheFindField() {
-    form->Edit1->setText("1553");
-    form->StringGrid1->setFocus();
+    Edit(Control::FindNumberEdit)->setText("1553");
+    Grid()->setFocus();
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(form->Edit1->hasFocus());
-    QCOMPARE(form->Edit1->selectedText(), QString("1553"));
+    QVERIFY(Edit(Control::FindNumberEdit)->hasFocus());
+    QCOMPARE(Edit(Control::FindNumberEdit)->selectedText(), QString("1553"));
   }
 
   void savesTsvAndCsvReplacingAFileWhole() {
@@ -115,8 +110,8 @@ class TestExport : public QObject {
       QVERIFY(old.open(QIODevice::WriteOnly));
       old.write(QByteArray(200000, 'x'));
     }
-    form->SaveSquare(tsv);
-    form->SaveSquare(csv);
+    form->ExportSquare(tsv);
+    form->ExportSquare(csv);
     const QString rows = QString::fromStdString(HeadlessTsv({0, 0, 36, 36}));
     QCOMPARE(ReadAll(tsv), rows);
     QCOMPARE(ReadAll(csv), QString(rows).replace('\t', ',').replace("\n", "\r\n"));  // numbers need no quotes
@@ -127,32 +122,32 @@ class TestExport : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath("visible.png");
     form->SaveVisiblePicture(path);
-    const QImage grabbed = form->StringGrid1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage grabbed = Grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), grabbed);
   }
 
   // Every cell of a 9 x 9 square has the colouring rules' background (taken where no text
   // reaches: the cell's bottom-right corner).
   void theWholePictureHasEveryCellsColours() {
-    form->Edit6->setText("9");
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Click(Control::StartButton);
     QTemporaryDir dir;
     const QString path = dir.filePath("square.png");
     form->SaveWholePicture(path);
     const QImage picture(path);
     QCOMPARE(picture.size(), QSize(9 * 26 - 1, 9 * 26 - 1));
-    const std::string size = form->Edit6->text().toStdString();
-    const std::string find = form->Edit1->text().toStdString();
-    const std::string dayCount = form->Label10->text().toStdString();
+    const std::string size = Edit(Control::SquareSizeEdit)->text().toStdString();
+    const std::string find = Edit(Control::FindNumberEdit)->text().toStdString();
+    const std::string dayCount = Label(Control::DayCountLabel)->text().toStdString();
     for (std::int32_t row = 0; row < 9; ++row) {
       for (std::int32_t col = 0; col < 9; ++col) {
         const velmora::CellStyle style =
-            velmora::ComputeCellStyle({col, row, form->StringGrid1->Cells().CellText(col, row), 9, size, find,
+            velmora::ComputeCellStyle({col, row, Grid()->Cells().CellText(col, row), 9, size, find,
                                        form->Marks().marks, dayCount})
                 .style;
         const QColor expected = style.Background == velmora::Colour::None
-                                    ? StringGrid::kGridColor
-                                    : ToQColor(style.Background, form->StringGrid1->palette());
+                                    ? Grid()->Colours().background
+                                    : ToQColor(style.Background, CellPalette());
         QCOMPARE(QColor(picture.pixel(col * 26 + 23, row * 26 + 23)), expected);
       }
     }
@@ -163,8 +158,8 @@ class TestExport : public QObject {
     const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdfinfo.isEmpty() || pdftotext.isEmpty()) QSKIP("poppler-utils is not installed");
-    form->Edit6->setText("101");
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    Edit(Control::SquareSizeEdit)->setText("101");
+    Click(Control::StartButton);
     QTemporaryDir dir;
     const QString path = dir.filePath("square.pdf");
     form->SaveSquarePdf(path);
@@ -194,7 +189,7 @@ class TestExport : public QObject {
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     try {
-      form->SaveSquare(inFile);
+      form->ExportSquare(inFile);
       QFAIL("no error");
     } catch (const velmora::Error& error) {
       QVERIFY2(QString(error.what()).startsWith("Cannot save \"" + inFile + "\": "), error.what());

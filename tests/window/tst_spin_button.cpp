@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "spin_button.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 class TestSpinButton : public QObject {
   Q_OBJECT

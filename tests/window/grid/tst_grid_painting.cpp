@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "form1.h"
+#include "main_window.h"
 #include "glyph_cache.h"
 #include "string_grid.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QColor ExpectedColour(const GridGeometry& geometry, QPoint pixel) {
   const bool inCells = pixel.x() < cellsRight && pixel.y() < cellsBottom;
   const bool onLine = pixel.x() % geometry.ColPitch() == geometry.DrawnWidth() ||
                       pixel.y() % geometry.RowPitch() == geometry.DrawnHeight();
-  return inCells && onLine ? StringGrid::kLineColor : StringGrid::kGridColor;
+  return inCells && onLine ? GridColours{}.lines : GridColours{}.background;
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ class TestGridPainting : public QObject {
   void cachedGlyphsLookLikeDrawText_data() {
     QTest::addColumn<QFont>("font");
     QTest::addColumn<bool>("mustBeCached");
-    TForm1 form;
-    QTest::newRow("the grid's font") << form.StringGrid1->font() << true;
-    QFont large = form.StringGrid1->font();
+    MainWindow form;
+    QTest::newRow("the grid's font") << form.Grid()->font() << true;
+    QFont large = form.Grid()->font();
     large.setPixelSize(23);
     QTest::newRow("larger") << large << false;
     QTest::newRow("Liberation Serif") << QFont("Liberation Serif", 12) << false;

@@ -14,12 +14,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "colours.h"
 #include "error.h"
-
-const QColor StringGrid::kGridColor = ToQColor(velmora::Colour::clSilver, {});
-const QColor StringGrid::kLineColor = ToQColor(velmora::Colour::clGray, {});
-const QColor StringGrid::kFrameColor(255, 0, 255);
 
 StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
@@ -41,6 +36,11 @@ velmora::CellMatrix& StringGrid::EditCells() {
 GridGeometry StringGrid::Geometry() const {
   return {colWidth_, rowHeight_, ColCount(), RowCount(), horizontalScrollBar()->value(),
           verticalScrollBar()->value(), viewport()->size()};
+}
+
+void StringGrid::SetColours(const GridColours& colours) {
+  colours_ = colours;
+  viewport()->update();
 }
 
 void StringGrid::SetColCount(std::int32_t count) {
@@ -114,7 +114,46 @@ void StringGrid::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
 }
 
-void StringGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void StringGrid::scrollContentsBy(int dx, int dy) {
+  // The scroll bars count cells; the pixels already painted move with them, and Qt
+  // schedules the paint of the strip they uncover. A move of a viewport or more (huge
+  // cells) paints everything.
+  const GridGeometry geometry = Geometry();
+  const std::int64_t x = std::int64_t{dx} * geometry.ColPitch();
+  const std::int64_t y = std::int64_t{dy} * geometry.RowPitch();
+  const QSize size = viewport()->size();
+  if (std::abs(x) >= size.width() || std::abs(y) >= size.height()) {
+    viewport()->update();
+  } else {
+    viewport()->scroll(static_cast<int>(x), static_cast<int>(y));
+  }
+}
+
+GridCell StringGrid::FirstVisibleCell() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void StringGrid::ScrollTo(GridCell firstVisible) {
+  horizontalScrollBar()->setValue(firstVisible.col);
+  verticalScrollBar()->setValue(firstVisible.row);
+}
+
+void StringGrid::Select(GridCell anchor, GridCell current) {
+  const auto inside = [this](GridCell cell) {
+    return GridCell{std::clamp(cell.col, 0, ColCount() - 1), std::clamp(cell.row, 0, RowCount() - 1)};
+  };
+  current_ = inside(current);
+  anchor_ = inside(anchor);
+  extent_ = current_;
+  viewport()->update();
+}
+
+bool StringGrid::CollapseSelection() {
+  if (anchor_ == current_ && extent_ == current_) return false;
+  anchor_ = extent_ = current_;
+  viewport()->update();
+  return true;
+}
 
 void StringGrid::UpdateCell(GridCell cell) {
   const QRect rect = Geometry().CellRect(cell);
@@ -132,7 +171,7 @@ void StringGrid::ScrollIntoView(GridCell cell) {
 }
 
 void StringGrid::MoveCurrent(GridCell cell, bool extendSelection) {
-  if (OnSelectCell) OnSelectCell(cell.col, cell.row);
+  if (client_) client_->CellSelected(cell);
   const bool rangeChanges = extendSelection || anchor_ != extent_;
   const GridCell previous = current_;
   current_ = cell;
@@ -230,14 +269,6 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: row += geometry.VisibleRows(); break;
     case Qt::Key_Home: col = 0; if (control) row = 0; break;
     case Qt::Key_End: col = lastCol; if (control) row = lastRow; break;
-    case Qt::Key_Escape:  // back to the current cell alone
-      if (anchor_ == current_ && extent_ == current_) {
-        QAbstractScrollArea::keyPressEvent(event);
-      } else {
-        anchor_ = extent_ = current_;
-        viewport()->update();
-      }
-      return;
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }
   const GridCell target{static_cast<std::int32_t>(std::clamp<std::int64_t>(col, 0, lastCol)),
@@ -259,7 +290,7 @@ bool StringGrid::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const std::optional<GridCell> cell = Geometry().CellAt(help->pos());
-  const QString tip = cell && ToolTipOf ? ToolTipOf(*cell) : QString();
+  const QString tip = cell && client_ ? client_->ToolTipOf(*cell) : QString();
   if (tip.isEmpty()) {
     QToolTip::hideText();
     event->ignore();
@@ -270,11 +301,11 @@ bool StringGrid::viewportEvent(QEvent* event) {
 }
 
 void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
-  if (!OnContextMenu) return;
+  if (!client_) return;
   if (event->reason() != QContextMenuEvent::Mouse) {  // the menu key: the current cell's menu
-    OnContextMenu(current_, viewport()->mapToGlobal(Geometry().CellRect(current_).center()));
+    client_->ContextMenuRequested(current_, viewport()->mapToGlobal(Geometry().CellRect(current_).center()));
   } else if (const std::optional<GridCell> cell = Geometry().CellAt(event->pos())) {
-    OnContextMenu(*cell, event->globalPos());
+    client_->ContextMenuRequested(*cell, event->globalPos());
   }
 }
 
@@ -299,11 +330,11 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
                                 static_cast<int>(std::min<std::int64_t>(cellsBottom, area.bottom() + 1))) &
                           area;
   if (cellsArea.isEmpty()) {
-    painter.fillRect(area, kGridColor);
+    painter.fillRect(area, colours_.background);
   } else {
-    painter.fillRect(QRect(QPoint(cellsArea.right() + 1, area.top()), area.bottomRight()), kGridColor);
+    painter.fillRect(QRect(QPoint(cellsArea.right() + 1, area.top()), area.bottomRight()), colours_.background);
     painter.fillRect(QRect(QPoint(area.left(), cellsArea.bottom() + 1), QPoint(cellsArea.right(), area.bottom())),
-                     kGridColor);
+                     colours_.background);
   }
 
   const GridGeometry::Range range = geometry.CellsIn(area);
@@ -311,17 +342,16 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
   for (std::int32_t col = range.first.col; col <= range.last.col; ++col) {
     const std::int64_t x = (std::int64_t{col} - geometry.firstCol) * geometry.ColPitch() + geometry.DrawnWidth();
     if (x >= cellsArea.left() && x <= cellsArea.right()) {
-      painter.fillRect(QRect(static_cast<int>(x), cellsArea.top(), 1, cellsArea.height()), kLineColor);
+      painter.fillRect(QRect(static_cast<int>(x), cellsArea.top(), 1, cellsArea.height()), colours_.lines);
     }
   }
   for (std::int32_t row = range.first.row; row <= range.last.row; ++row) {
     const std::int64_t y = (std::int64_t{row} - geometry.firstRow) * geometry.RowPitch() + geometry.DrawnHeight();
     if (y >= cellsArea.top() && y <= cellsArea.bottom()) {
-      painter.fillRect(QRect(cellsArea.left(), static_cast<int>(y), cellsArea.width(), 1), kLineColor);
+      painter.fillRect(QRect(cellsArea.left(), static_cast<int>(y), cellsArea.width(), 1), colours_.lines);
     }
   }
-  if (OnPaintPass) OnPaintPass();
-  const QPalette& colours = palette();
+  if (client_) client_->BeginPaintPass();
   if (!glyphs_ || glyphs_->Font() != font()) glyphs_ = std::make_unique<GlyphCache>(font());
   GridCanvas canvas(painter, metrics, *glyphs_);
   std::optional<std::string> error;
@@ -332,28 +362,27 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
       const bool isCurrent = cell == current_ && focused;
       const bool highlighted = IsSelected(cell) && !isCurrent;
       const std::string_view text = cells_.CellText(col, row);
-      canvas.BeginCell(rect, text,
-                       highlighted ? colours.color(QPalette::Highlight) : kGridColor,
-                       highlighted ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::WindowText));
-      if (!error && OnDrawCell) {
+      canvas.BeginCell(rect, text, highlighted ? colours_.highlight : colours_.background,
+                       highlighted ? colours_.highlightedText : colours_.text);
+      if (!error && client_) {
         try {
-          OnDrawCell(canvas, col, row, rect);
+          client_->DrawCell(canvas, cell, rect);
         } catch (const velmora::Error& failure) {
           error = failure.what();
         }
       }
       canvas.FinishCell();
-      if (IsFramed && IsFramed(cell)) {
-        painter.setPen(QPen(kFrameColor, 2));
+      if (client_ && client_->IsFramed(cell)) {
+        painter.setPen(QPen(colours_.frame, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
       }
       if (isCurrent && rect.width() > 1 && rect.height() > 1) {
-        painter.setPen(QPen(colours.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setPen(QPen(colours_.focus, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
       }
     }
   }
-  if (error && OnPaintError) OnPaintError(*error);
+  if (error && client_) client_->PaintFailed(*error);
 }

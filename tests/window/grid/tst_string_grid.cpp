@@ -2,14 +2,17 @@
 // while painting, and sizes that must neither crash nor hang.
 
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "error.h"
 #include "string_grid.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -20,6 +23,28 @@ struct Drawn {
 
 QPoint CentreOf(const StringGrid& grid, GridCell cell) { return grid.Geometry().CellRect(cell).center(); }
 
+// The viewport's pixels as the screen shows them (not painted afresh, as a grab would).
+QImage OnScreen(const StringGrid& grid) {
+  const QPoint at = grid.viewport()->mapTo(grid.window(), QPoint(0, 0));
+  const QSize size = grid.viewport()->size();
+  return grid.screen()->grabWindow(grid.window()->winId(), at.x(), at.y(), size.width(), size.height()).toImage();
+}
+
+// A client that does what each test sets, and keeps the errors handed to it.
+struct TestClient : StringGridClient {
+  std::function<void(GridCell)> onSelect;
+  std::function<void(GridCanvas&, GridCell, const QRect&)> onDraw;
+  std::vector<std::string> errors;
+
+  void CellSelected(GridCell cell) override {
+    if (onSelect) onSelect(cell);
+  }
+  void DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) override {
+    if (onDraw) onDraw(canvas, cell, rect);
+  }
+  void PaintFailed(const std::string& message) override { errors.push_back(message); }
+};
+
 }  // namespace
 
 class TestStringGrid : public QObject {
@@ -27,6 +52,7 @@ class TestStringGrid : public QObject {
 
  private:
   std::unique_ptr<StringGrid> grid;
+  TestClient client;
   std::vector<GridCell> selections;
   std::vector<Drawn> drawn;
 
@@ -40,10 +66,10 @@ class TestStringGrid : public QObject {
     grid->SetRowCount(37);
     selections.clear();
     drawn.clear();
-    grid->OnSelectCell = [this](std::int32_t col, std::int32_t row) { selections.push_back({col, row}); };
-    grid->OnDrawCell = [this](GridCanvas&, std::int32_t col, std::int32_t row, const QRect&) {
-      drawn.push_back({col, row});
-    };
+    client = {};
+    client.onSelect = [this](GridCell cell) { selections.push_back(cell); };
+    client.onDraw = [this](GridCanvas&, GridCell cell, const QRect&) { drawn.push_back({cell.col, cell.row}); };
+    grid->SetClient(&client);
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
   }
@@ -63,7 +89,7 @@ class TestStringGrid : public QObject {
 
   void theEventComesBeforeTheMove() {
     GridCell currentDuringEvent{-1, -1};
-    grid->OnSelectCell = [&](std::int32_t, std::int32_t) { currentDuringEvent = grid->CurrentCell(); };
+    client.onSelect = [&](GridCell) { currentDuringEvent = grid->CurrentCell(); };
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CentreOf(*grid, {3, 1}));
     QCOMPARE(currentDuringEvent, (GridCell{0, 0}));
     QCOMPARE(grid->CurrentCell(), (GridCell{3, 1}));
@@ -148,21 +174,49 @@ class TestStringGrid : public QObject {
   }
 
   void anErrorEndsTheCallbacksOfThePassAndIsHandedOnOnce() {
-    std::vector<std::string> errors;
-    grid->OnPaintError = [&](const std::string& message) { errors.push_back(message); };
-    grid->OnDrawCell = [this](GridCanvas& canvas, std::int32_t col, std::int32_t row, const QRect& rect) {
-      drawn.push_back({col, row});
+    client.onDraw = [this](GridCanvas& canvas, GridCell cell, const QRect& rect) {
+      drawn.push_back({cell.col, cell.row});
       canvas.SetBrushColor(Qt::red);
       canvas.TextInRect(rect, rect.left(), rect.top(), "");
-      if (col == 1 && row == 0) throw velmora::Error("stop");
+      if (cell.col == 1 && cell.row == 0) throw velmora::Error("stop");
     };
     drawn.clear();
     const QImage image = grid->viewport()->grab().toImage();
     QCOMPARE(drawn.size(), 2u);
-    QCOMPARE(errors, std::vector<std::string>{"stop"});
+    QCOMPARE(client.errors, std::vector<std::string>{"stop"});
     QCOMPARE(image.pixelColor(CentreOf(*grid, {1, 0})), QColor(Qt::red));  // painted before the error
-    QCOMPARE(image.pixelColor(CentreOf(*grid, {2, 0})), StringGrid::kGridColor);
-    QCOMPARE(image.pixelColor(CentreOf(*grid, {0, 1})), StringGrid::kGridColor);
+    QCOMPARE(image.pixelColor(CentreOf(*grid, {2, 0})), grid->Colours().background);
+    QCOMPARE(image.pixelColor(CentreOf(*grid, {0, 1})), grid->Colours().background);
+  }
+
+  // A scroll moves what is painted and paints only the row or column it uncovers, and the
+  // result is the picture a full repaint gives.
+  void aScrollPaintsOnlyTheUncoveredStrip_data() {
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::newRow("a row down") << 0 << 1;
+    QTest::newRow("a column right") << 1 << 0;
+    QTest::newRow("a row up") << 0 << -1;
+  }
+  void aScrollPaintsOnlyTheUncoveredStrip() {
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    for (std::int32_t col = 0; col < 37; ++col) {
+      for (std::int32_t row = 0; row < 37; ++row) grid->EditCells().SetCellText(col, row, std::to_string(col * 100 + row));
+    }
+    grid->ScrollTo({5, 5});
+    grid->viewport()->repaint();
+    drawn.clear();
+    grid->horizontalScrollBar()->setValue(5 + dx);
+    grid->verticalScrollBar()->setValue(5 + dy);
+    QCoreApplication::processEvents();  // paints what the scroll left to paint
+    const QImage scrolled = OnScreen(*grid);
+    const auto range = grid->Geometry().CellsIn(grid->viewport()->rect());
+    const std::size_t strip = dx != 0 ? static_cast<std::size_t>(range.last.row - range.first.row + 1)
+                                      : static_cast<std::size_t>(range.last.col - range.first.col + 1);
+    QVERIFY2(drawn.size() <= 2 * strip, "one strip of cells (two where the strip cuts a cell)");
+    grid->viewport()->repaint();
+    QCOMPARE(scrolled, OnScreen(*grid));
   }
 
   void anySizeATraderCanTypeNeitherCrashesNorHangs() {
@@ -189,12 +243,12 @@ class TestStringGrid : public QObject {
 
   void textBeyondTheCellIsCut() {
     grid->EditCells().SetCellText(0, 0, "123456789012345");
-    grid->OnDrawCell = nullptr;
+    grid->SetClient(nullptr);
     const QImage image = grid->viewport()->grab().toImage();
     const QRect cell = grid->Geometry().CellRect({0, 0});
-    QCOMPARE(image.pixelColor(cell.right() + 1, cell.top() + 8), StringGrid::kLineColor);
+    QCOMPARE(image.pixelColor(cell.right() + 1, cell.top() + 8), grid->Colours().lines);
     for (int x = cell.right() + 2; x < cell.right() + 20; ++x) {
-      QCOMPARE(image.pixelColor(x, cell.top() + 8), StringGrid::kGridColor);
+      QCOMPARE(image.pixelColor(x, cell.top() + 8), grid->Colours().background);
     }
   }
 };

@@ -1,22 +1,20 @@
 #pragma once
 // A grid of text cells over the engine's cell store: cells of DefaultColWidth by
-// DefaultRowHeight with one-pixel clGray lines on a clSilver grid, scroll bars that move
-// by whole cells, no editing, a current cell with a focus rectangle, and a range selected
-// by dragging or Shift-clicking. Painting and hit testing touch only the visible cells,
-// so a 10001 x 10001 grid costs what a small one does.
+// DefaultRowHeight with one-pixel lines between them, scroll bars that move by whole
+// cells, no editing, a current cell with a focus rectangle, and a range selected by
+// dragging or Shift-clicking. Painting and hit testing touch only the visible cells, so a
+// 10001 x 10001 grid costs what a small one does, and a scroll moves the pixels already
+// painted and paints only the strip it uncovers.
 //
-// OnSelectCell runs before the current cell moves: on a left click (not the second click
-// of a double click), on a keyboard move, and when a smaller count leaves it outside.
-// OnDrawCell runs for every painted cell, row by row, after the grid's own drawing; an
-// Error it raises ends the callbacks of that pass (the rest of the pass shows the grid's
-// own drawing) and is handed to OnPaintError once the pass is done.
+// The grid knows nothing of what its cells mean: its colours come from its owner
+// (SetColours), and what it draws over its own drawing, the tool tips, frames and menus
+// come from a StringGridClient.
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +23,39 @@
 #include "glyph_cache.h"
 #include "grid_canvas.h"
 #include "grid_geometry.h"
+
+// The colours of the grid's own drawing.
+struct GridColours {
+  QColor background{192, 192, 192};  // cells and the area past the last column and row
+  QColor lines{128, 128, 128};       // the one-pixel lines between cells
+  QColor text{0, 0, 0};              // a cell's text as the grid draws it
+  QColor highlight{0, 0, 128};       // a selected cell's background
+  QColor highlightedText{255, 255, 255};
+  QColor frame{255, 0, 255};         // a framed cell's two-pixel frame
+  QColor focus{0, 0, 0};             // the dotted rectangle of the current cell
+};
+
+// What the grid asks of its owner. Every call comes from the grid's event handlers.
+class StringGridClient {
+ public:
+  virtual ~StringGridClient() = default;
+  // Before the first cell of each paint pass.
+  virtual void BeginPaintPass() {}
+  // For every painted cell, row by row, after the grid's own drawing. An Error it raises
+  // ends the calls of that pass (the rest of the pass shows the grid's own drawing) and
+  // is handed to PaintFailed once the pass is done.
+  virtual void DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) = 0;
+  virtual void PaintFailed(const std::string& message) = 0;
+  // Before the current cell moves: on a left click (not the second click of a double
+  // click), on a keyboard move, and when a smaller count leaves it outside.
+  virtual void CellSelected(GridCell /*cell*/) {}
+  // The tool tip of a cell under a resting pointer; empty for none.
+  virtual QString ToolTipOf(GridCell /*cell*/) { return {}; }
+  // Whether a cell carries a frame over its painting.
+  virtual bool IsFramed(GridCell /*cell*/) const { return false; }
+  // A right click (or the menu key) on a cell, with the point for a menu.
+  virtual void ContextMenuRequested(GridCell /*cell*/, QPoint /*globalPos*/) {}
+};
 
 class StringGrid : public QAbstractScrollArea {
   Q_OBJECT
@@ -66,22 +97,20 @@ class StringGrid : public QAbstractScrollArea {
   // viewport, without the focus rectangle: for pictures and pages.
   void PaintOn(QPainter& painter, const GridGeometry& geometry);
 
-  std::function<void(GridCanvas&, std::int32_t col, std::int32_t row, const QRect& rect)> OnDrawCell;
-  std::function<void(std::int32_t col, std::int32_t row)> OnSelectCell;
-  std::function<void()> OnPaintPass;  // before the first cell of each paint pass
-  // The tool tip of a cell under a resting pointer; empty for none.
-  std::function<QString(GridCell cell)> ToolTipOf;
-  // Whether a cell carries a frame over its painting (an overlay).
-  std::function<bool(GridCell cell)> IsFramed;
-  // A right click (or the menu key) on a cell, with the point for a menu.
-  std::function<void(GridCell cell, QPoint globalPos)> OnContextMenu;
-  static const QColor kFrameColor;  // a colour no colouring rule uses
+  // The owner that draws over the cells and answers for them; none draws nothing more.
+  void SetClient(StringGridClient* client) { client_ = client; }
+  void SetColours(const GridColours& colours);
+  const GridColours& Colours() const { return colours_; }
   // Brings a cell into view without moving the current cell.
   void ScrollIntoView(GridCell cell);
-  std::function<void(const std::string& message)> OnPaintError;
+  // Selects the current cell alone; false when nothing else was selected.
+  bool CollapseSelection();
+  // The first visible column and row.
+  GridCell FirstVisibleCell() const;
+  void ScrollTo(GridCell firstVisible);
+  // Makes cell current and selects from anchor to it, as a Shift-click would.
+  void Select(GridCell anchor, GridCell current);
 
-  static const QColor kGridColor;  // clSilver
-  static const QColor kLineColor;  // clGray
   // While a drag holds the pointer beyond an edge, the grid scrolls one cell that way
   // at this pace.
   static constexpr std::chrono::milliseconds kAutoScrollInterval{50};
@@ -102,7 +131,7 @@ class StringGrid : public QAbstractScrollArea {
 
  private:
   void Paint(QPainter& painter, const GridGeometry& geometry, QRect area, bool focused);
-  // Raises OnSelectCell, then makes cell current (and the whole selection), in view.
+  // Tells the client, then makes cell current (and the whole selection), in view.
   void MoveCurrent(GridCell cell, bool extendSelection = false);
   void SetExtent(GridCell cell);
   void UpdateScrollBars();
@@ -125,4 +154,6 @@ class StringGrid : public QAbstractScrollArea {
   QTimer autoScroll_;
   std::uint64_t contentRevision_ = 0;
   std::unique_ptr<GlyphCache> glyphs_;  // for the font the grid painted with last
+  StringGridClient* client_ = nullptr;
+  GridColours colours_;
 };

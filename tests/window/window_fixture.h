@@ -1,0 +1,85 @@
+#pragma once
+// What every window test shares: main() with the program's own application object (which
+// reports errors) and a recorder in place of the message box, the C locale for numbers,
+// settings kept apart from the user's; and a fixture that opens the main window and
+// reaches its controls by their roles.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+#include "application.h"
+#include "main_window.h"
+#include "settings.h"
+#include "spin_button.h"
+
+// What the application object would have shown, in order.
+inline QStringList& RecordedReports() {
+  static QStringList reports;
+  return reports;
+}
+
+// Lets queued reports through and returns them, emptying the record.
+inline QStringList TakeReports() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  QStringList reports = RecordedReports();
+  RecordedReports().clear();
+  return reports;
+}
+
+// A main window opened for one test, with its controls by role.
+class WindowFixture : public QObject {
+ protected:
+  std::unique_ptr<MainWindow> form;
+
+  // A window as the program opens it (maximised), or at its normal size.
+  void OpenWindow(bool maximised = true) {
+    form = std::make_unique<MainWindow>();
+    if (maximised) {
+      form->showMaximized();
+    } else {
+      form->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    TakeReports();
+  }
+
+  QPushButton* Button(Control role) const { return form->ControlAs<QPushButton>(role); }
+  QLineEdit* Edit(Control role) const { return form->ControlAs<QLineEdit>(role); }
+  QCheckBox* CheckBox(Control role) const { return form->ControlAs<QCheckBox>(role); }
+  QLabel* Label(Control role) const { return form->ControlAs<QLabel>(role); }
+  SpinButton* Spin(Control role) const { return form->ControlAs<SpinButton>(role); }
+  StringGrid* Grid() const { return form->Grid(); }
+
+  void Click(Control button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+  void Start() { Click(Control::StartButton); }
+  QString Cell(std::int32_t col, std::int32_t row) const {
+    return QString::fromStdString(std::string(Grid()->Cells().CellText(col, row)));
+  }
+  QPoint CellCentre(std::int32_t col, std::int32_t row) const { return Grid()->Geometry().CellRect({col, row}).center(); }
+  void ClickCell(std::int32_t col, std::int32_t row) {
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(col, row));
+  }
+};
+
+#define VELMORA_WINDOW_TEST_MAIN(TestClass)                                   \
+  int main(int argc, char** argv) {                                           \
+    QLocale::setDefault(QLocale::c());                                        \
+    QStandardPaths::setTestModeEnabled(true);                                 \
+    QSettings(kSettingsOrganisation, kSettingsApplication).clear();           \
+    Application app(argc, argv);                                              \
+    app.SetReporter([](const QString& caption, const QString& text) {         \
+      QCOMPARE_EQ(caption, QCoreApplication::applicationName());              \
+      RecordedReports().append(text);                                         \
+    });                                                                       \
+    TestClass test;                                                           \
+    return QTest::qExec(&test, argc, argv);                                   \
+  }

@@ -1,0 +1,267 @@
+#pragma once
+// The main window: a menu bar over the control strip (the panel of fields and buttons,
+// laid out at 96 pixels per inch from the control table) and the Square-of-Nine grid.
+// The actions themselves run in the engine over this window's controls; the window
+// keeps what they did since the last Start, so that a workspace can bring it back.
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control_table.h"
+#include "form_actions.h"
+#include "levels_dialog.h"
+#include "overlay.h"
+#include "selection_marks.h"
+#include "string_grid.h"
+#include "theme.h"
+#include "workspace.h"
+
+class AutoSizeLabel;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class SpinButton;
+
+// The window's commands, each one QAction shared by the menu bar and the grid's menu.
+struct WindowActions {
+  QAction* openWorkspace;
+  QAction* saveWorkspace;
+  QAction* saveWorkspaceAs;
+  QMenu* recentWorkspaces;
+  QAction* exportSquare;
+  QAction* saveVisiblePicture;
+  QAction* saveWholePicture;
+  QAction* savePdf;
+  QAction* print;
+  QAction* quit;
+  QAction* copy;
+  QAction* copySquare;
+  QAction* find;
+  QAction* clearSelection;
+  QAction* biggerCells;
+  QAction* smallerCells;
+  QAction* defaultCells;
+  std::array<QAction*, 3> themes;  // in the order of Theme
+  QAction* sameAngle;
+  QAction* set90;
+  QAction* set120;
+  QAction* set180;
+  QAction* clearOverlay;
+  QAction* levels;
+  QAction* conventions;
+  QAction* about;
+};
+
+class MainWindow : public QMainWindow, public velmora::FormControls, private StringGridClient {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  static constexpr const char* kTitle = "Velmora - Square of Nine";
+
+  // A control by its role, as the kind the table gives it.
+  template <typename T>
+  T* ControlAs(Control role) const {
+    return static_cast<T*>(controls_[static_cast<std::size_t>(role)]);
+  }
+  StringGrid* Grid() const { return grid_; }
+  const WindowActions& Actions() const { return actions_; }
+  const velmora::SelectionMarks& Marks() const { return marks_; }
+
+  // A cell's tool tip, overlays and levels.
+  std::uint64_t SpiralNumberAt(GridCell cell) const;
+  std::optional<GridCell> CellOfSpiralNumber(std::uint64_t number) const;
+  QString CellToolTip(GridCell cell) const;
+  const Overlay& CurrentOverlay() const { return overlay_; }
+  // The cell the overlay and levels commands act on: the one right-clicked, else the
+  // current cell.
+  GridCell TargetCell() const { return menuCell_.value_or(grid_->CurrentCell()); }
+  // The levels window (made once, then shown again) for a price.
+  void ShowLevels(const QString& price);
+  LevelsDialog* Levels() const { return levels_; }
+
+  // Taking the square elsewhere: the clipboard and files.
+  // More cells than this are not put on the clipboard (hundreds of megabytes of text).
+  static constexpr std::int64_t kMostCellsToCopy = 25'000'000;
+  // The selected cells as tab-separated rows, or the one selected cell's text.
+  QString SelectionText() const;
+  void CopySelection();
+  void CopySquare();
+  // Writes the whole square as TSV, or CSV when the name ends in ".csv", replacing the
+  // file at once or not at all; a failure raises an Error naming the file and the reason.
+  void ExportSquare(const QString& path) const;
+  // PNG pictures of the grid as painted: its visible part, or the whole square when it
+  // fits kLargestPictureSide; and the whole square over PDF pages. Written as ExportSquare.
+  void SaveVisiblePicture(const QString& path) const;
+  void SaveWholePicture(const QString& path) const;
+  void SaveSquarePdf(const QString& path) const;
+  // The heading of each page: "Velmora square 37 x 37, 1st date 2000.0324".
+  QString PageTitle() const;
+
+  // Workspaces. Saving writes the file whole or not at all; opening reads the whole file
+  // first and changes nothing when it is not a workspace. Both raise an Error naming the
+  // file and the reason.
+  Workspace CurrentWorkspace() const;
+  void SaveWorkspace(const QString& path);
+  void OpenWorkspace(const QString& path);
+  const QString& WorkspacePath() const { return workspacePath_; }
+  bool HasUnsavedChanges() const { return isWindowModified(); }
+
+  // The cell size as View sets it: bigger or smaller by kCellStep, or the default.
+  static constexpr std::int32_t kCellStep = 5;
+  void ChangeCellSize(int steps);
+  void DefaultCellSize();
+  void SetTheme(Theme theme);
+
+  // The controls as the engine's actions see them.
+  std::string Text(velmora::Field field) const override;
+  void SetText(velmora::Field field, std::string_view text) override;
+  bool Checked(velmora::Box box) const override;
+  void SetDayCountCaption(std::string_view caption) override;
+  void SetCellSize(std::int32_t pixels) override;
+  void SetSquareSize(std::int32_t count) override;
+  velmora::CellMatrix& Cells() override;
+  void PerformStart() override;
+  char DecimalSeparator() const override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Construction: the strip and grid from the control table, the handlers, the menus.
+  void BuildStrip();
+  template <typename T>
+  T* Make(Control role, QWidget* parent);
+  void ConnectHandlers();
+  void CreateActions();
+  void CreateMenus();
+  void UpdateCommandStates();
+  void UpdateRecentMenu();
+
+  // The handlers of the strip.
+  void Activate();
+  void Start();
+  void RecentreOnNumber();
+  void RelabelAsBonds();
+  void RelabelAsDates();
+  void ClearAndStart();
+  void ClearMarksAndStart();
+  void FindNumberChanged();
+  // Runs a handler through RunHandler, with the wait cursor when the square is large.
+  bool RunAction(const std::function<void()>& handler);
+  // A spin button's step, as a handler: a step that fails also ends the button's repeat.
+  void ConnectSpin(SpinButton* spin, void (*step)(velmora::FormControls&, bool));
+  // Marks the window as changed since it was last saved or opened.
+  void Changed();
+
+  // The grid's client: painting, selection, tool tips, frames and the context menu.
+  void BeginPaintPass() override;
+  void DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) override;
+  void PaintFailed(const std::string& message) override;
+  void CellSelected(GridCell cell) override;
+  QString ToolTipOf(GridCell cell) override;
+  bool IsFramed(GridCell cell) const override;
+  void ContextMenuRequested(GridCell cell, QPoint globalPos) override;
+
+  // The overlays and levels of the target cell.
+  void SetOverlay(std::vector<std::uint64_t> numbers);
+  void ShowLevelsOfTarget();
+  // The cell's price (velmora::CellPrice) as a text for the levels window.
+  QString PriceOf(GridCell cell) const;
+
+  // Asking for files, and the handlers behind the File menu.
+  // A kind of file to save: its filter in the file dialog and the suffix it gives a name.
+  struct FileKind {
+    QString filter;
+    QString suffix;
+  };
+  // Asks for a file to save, in the folder this kind of dialog ("export", "picture" ...)
+  // last used; the chosen kind's suffix is added when the user left it out. Empty when
+  // the user cancelled.
+  QString AskForFile(const QString& caption, const QString& folderKind, const QList<FileKind>& kinds);
+  void ExportSquareAs();
+  void SaveVisiblePictureAs();
+  void SaveWholePictureAs();
+  void SaveSquarePdfAs();
+  void PrintSquare();
+  bool SaveWorkspaceOrAsk();
+  bool SaveWorkspaceAs();
+  void OpenWorkspaceAsk();
+  // Offers to save unsaved changes; false when the user cancels.
+  bool MaySetWorkspaceAside();
+  void RememberRecent(const QString& path);
+  void ShowConventions();
+  void ShowAbout();
+
+  // The record of the grid's content: the actions since the last Start.
+  StripState CurrentStrip() const;
+  void ApplyStrip(const StripState& strip);
+  // Runs an action that changes the cells and records it: Start-like actions replace
+  // the record, Bonds adds to it. An action that fails is recorded when it changed the
+  // cells before failing, so that the replay fails at the same cell.
+  void Recorded(GridAction action);
+  void Replay(const std::vector<GridStep>& steps);
+  void RunGridAction(GridAction action);
+
+  // The inputs of the colouring rules that come from the fields, read once per paint pass.
+  void TakePaintSnapshot();
+
+  struct PaintSnapshot {
+    std::string squareSizeText;
+    std::string findText;
+    std::string dayCountText;
+    std::uint64_t cellsRevision = 0;
+    friend bool operator==(const PaintSnapshot&, const PaintSnapshot&) = default;
+  };
+
+  std::array<QWidget*, kControlCount> controls_{};
+  std::array<QLineEdit*, velmora::kFieldCount> fieldEdits_{};
+  std::array<QCheckBox*, velmora::kBoxCount> boxes_{};
+  QWidget* stripHost_;  // the central widget: the strip over the grid
+  StringGrid* grid_;
+  QGroupBox* panel_;
+  QPushButton* startButton_;
+  QPushButton* endButton_;
+  QPushButton* centreButton_;
+  QPushButton* bondsButton_;
+  QPushButton* datesButton_;
+  QPushButton* clearButton_;
+  QPushButton* clearMarksButton_;
+  QLineEdit* findNumberEdit_;
+  QLineEdit* secondDateEdit_;
+  QLineEdit* squareSizeEdit_;
+  QCheckBox* centreUpBox_;
+  QCheckBox* daysBox_;
+  AutoSizeLabel* dayCountLabel_;
+  SpinButton* squareSizeSpin_;
+  SpinButton* secondDateSpin_;
+  SpinButton* cellSizeSpin_;
+
+  WindowActions actions_{};
+  velmora::SelectionMarks marks_;
+  Overlay overlay_;
+  std::optional<GridCell> menuCell_;  // while the grid's context menu is open
+  LevelsDialog* levels_ = nullptr;
+  bool activated_ = false;
+  // The actions since the last Start, and whether one is running (its inner Start is
+  // part of it, not an action of its own).
+  std::vector<GridStep> steps_;
+  bool recording_ = false;
+  QString workspacePath_;
+  PaintSnapshot snapshot_;
+  // The inputs under which a paint error was last reported: the same error is not
+  // reported again until they change.
+  std::optional<PaintSnapshot> reportedPaintError_;
+};

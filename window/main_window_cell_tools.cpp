@@ -1,0 +1,51 @@
+// The main window's answers about a cell: its spiral number, its tool tip, its price and
+// the levels window.
+
+#include "cell_tool_tip.h"
+#include "main_window.h"
+#include "levels_dialog.h"
+#include "numeric_text.h"
+#include "spiral_position.h"
+
+std::uint64_t MainWindow::SpiralNumberAt(GridCell cell) const {
+  // Start numbers the grid around (ColCount div 2, RowCount div 2); inside a grid of at
+  // most 10001 cells a side the number always exists.
+  return *velmora::NumberAtPosition(
+      {cell.col - grid_->ColCount() / 2, cell.row - grid_->RowCount() / 2});
+}
+
+std::optional<GridCell> MainWindow::CellOfSpiralNumber(std::uint64_t number) const {
+  const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
+  const std::int64_t col = place.column + grid_->ColCount() / 2;
+  const std::int64_t row = place.row + grid_->RowCount() / 2;
+  if (col < 0 || row < 0 || col >= grid_->ColCount() || row >= grid_->RowCount()) return std::nullopt;
+  return GridCell{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
+}
+
+QString MainWindow::CellToolTip(GridCell cell) const {
+  const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
+  return QString::fromStdString(velmora::CellToolTipText(text, SpiralNumberAt(cell), DecimalSeparator()));
+}
+
+QString MainWindow::PriceOf(GridCell cell) const {
+  const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
+  const velmora::Real price = velmora::CellPrice(text, SpiralNumberAt(cell), DecimalSeparator());
+  return QString::fromStdString(velmora::RealToText(price, DecimalSeparator()));
+}
+
+void MainWindow::ShowLevelsOfTarget() { ShowLevels(PriceOf(TargetCell())); }
+
+void MainWindow::ShowLevels(const QString& price) {
+  if (!levels_) {
+    levels_ = new LevelsDialog(DecimalSeparator(), this);
+    connect(levels_, &LevelsDialog::NumberChosen, this, [this](std::uint64_t number) {
+      overlay_.chosenLevel = number;
+      if (const std::optional<GridCell> cell = CellOfSpiralNumber(number)) grid_->ScrollIntoView(*cell);
+      grid_->viewport()->update();
+    });
+  }
+  levels_->SetPrice(price);
+  levels_->show();
+  levels_->raise();
+  levels_->activateWindow();
+}

@@ -1,0 +1,158 @@
+// The main window's ways out: the clipboard (Ctrl+C, "Copy square"), files (the square as
+// TSV or CSV, pictures and PDF), the printer (Ctrl+P), and the file dialogs that ask
+// where, each starting in the folder its kind of file last went to.
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSettings>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStringList>
+#include <algorithm>
+#include <string>
+
+#include "atomic_file.h"
+#include "cell_export.h"
+#include "error.h"
+#include "main_window.h"
+#include "handler_guard.h"
+#include "settings.h"
+#include "square_pictures.h"
+
+namespace {
+
+velmora::CellBlock BlockOf(std::pair<GridCell, GridCell> range) {
+  return {range.first.col, range.first.row, range.second.col, range.second.row};
+}
+
+// The clipboard holds a block up to kMostCellsToCopy cells; a larger one is refused.
+void CheckCopyable(const velmora::CellBlock& block) {
+  const std::int64_t cells = (std::int64_t{block.lastCol} - block.firstCol + 1) * (std::int64_t{block.lastRow} - block.firstRow + 1);
+  if (cells > MainWindow::kMostCellsToCopy) {
+    throw velmora::Error("The selection holds " + std::to_string(cells) + " cells, more than the clipboard takes (" +
+                         std::to_string(MainWindow::kMostCellsToCopy) + "): save the square instead");
+  }
+}
+
+const QString kPngFiles = "PNG image (*.png)";
+
+}  // namespace
+
+QString MainWindow::SelectionText() const {
+  const velmora::CellBlock block = BlockOf(grid_->SelectedRange());
+  CheckCopyable(block);
+  const velmora::CellMatrix& cells = grid_->Cells();
+  if (block.firstCol == block.lastCol && block.firstRow == block.lastRow) {
+    return QString::fromStdString(std::string(cells.CellText(block.firstCol, block.firstRow)));
+  }
+  return QString::fromStdString(velmora::BlockAsTsv(cells, block));
+}
+
+void MainWindow::CopySelection() { QGuiApplication::clipboard()->setText(SelectionText()); }
+
+void MainWindow::CopySquare() {
+  const velmora::CellMatrix& cells = grid_->Cells();
+  CheckCopyable(velmora::WholeMatrix(cells));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(velmora::BlockAsTsv(cells, velmora::WholeMatrix(cells))));
+}
+
+QString MainWindow::AskForFile(const QString& caption, const QString& folderKind, const QList<FileKind>& kinds) {
+  QStringList filters;
+  for (const FileKind& kind : kinds) filters << kind.filter;
+  QString chosen = filters.front();
+  QSettings settings(kSettingsOrganisation, kSettingsApplication);
+  const QString folder = settings.value(FolderKey(folderKind), QDir::homePath()).toString();
+  QString path = QFileDialog::getSaveFileName(this, caption, folder, filters.join(";;"), &chosen);
+  if (path.isEmpty()) return path;
+  settings.setValue(FolderKey(folderKind), QFileInfo(path).absolutePath());
+  const QString suffix = kinds[std::max<qsizetype>(filters.indexOf(chosen), 0)].suffix;
+  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+  return path;
+}
+
+void MainWindow::ExportSquare(const QString& path) const {
+  const bool csv = path.endsWith(".csv", Qt::CaseInsensitive);
+  const velmora::CellMatrix& cells = grid_->Cells();
+  const velmora::CellBlock whole = velmora::WholeMatrix(cells);
+  WriteFileAtomically(path, [&](QIODevice& file) {
+    std::string row;
+    for (std::int32_t r = 0; r <= whole.lastRow; ++r) {  // a row at a time: no copy of the square
+      row.clear();
+      if (csv) {
+        velmora::AppendCsvRow(cells, whole, r, row);
+      } else {
+        velmora::AppendTsvRow(cells, whole, r, row);
+      }
+      if (file.write(row.data(), static_cast<qint64>(row.size())) != static_cast<qint64>(row.size())) return false;
+    }
+    return true;
+  });
+}
+
+void MainWindow::ExportSquareAs() {
+  const QString path = AskForFile("Export square as", "export",
+                                  {{"Tab-separated values (*.tsv)", ".tsv"}, {"Comma-separated values (*.csv)", ".csv"}});
+  if (!path.isEmpty()) ExportSquare(path);
+}
+
+void MainWindow::SaveVisiblePicture(const QString& path) const {
+  const QImage picture = grid_->viewport()->grab().toImage();
+  WriteFileAtomically(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
+}
+
+void MainWindow::SaveWholePicture(const QString& path) const {
+  if (!WholePictureFits(*grid_)) {
+    throw velmora::Error("The square is larger than " + std::to_string(kLargestPictureSide) +
+                         " pixels on a side: save its visible part or a PDF instead");
+  }
+  const QImage picture = WholeSquarePicture(*grid_);
+  WriteFileAtomically(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
+}
+
+QString MainWindow::PageTitle() const {
+  return QString("Velmora square %1 x %2, 1st date %3")
+      .arg(grid_->ColCount())
+      .arg(grid_->RowCount())
+      .arg(ControlAs<QLineEdit>(Control::FirstDateEdit)->text());
+}
+
+void MainWindow::SaveSquarePdf(const QString& path) const {
+  WriteFileAtomically(path, [&](QIODevice& file) {
+    QPdfWriter pdf(&file);
+    pdf.setTitle(PageTitle());
+    pdf.setCreator("Velmora");
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    PaintSquarePages(*grid_, pdf, PageTitle());
+    return true;
+  });
+}
+
+void MainWindow::PrintSquare() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(PageTitle());
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* target) { RunHandler([&] { PaintSquarePages(*grid_, *target, PageTitle()); }); });
+  preview.exec();
+}
+
+void MainWindow::SaveVisiblePictureAs() {
+  const QString path = AskForFile("Save picture of the visible part", "picture", {{kPngFiles, ".png"}});
+  if (!path.isEmpty()) SaveVisiblePicture(path);
+}
+
+void MainWindow::SaveWholePictureAs() {
+  const QString path = AskForFile("Save picture of the square", "picture", {{kPngFiles, ".png"}});
+  if (!path.isEmpty()) SaveWholePicture(path);
+}
+
+void MainWindow::SaveSquarePdfAs() {
+  const QString path = AskForFile("Save square as PDF", "pdf", {{"PDF document (*.pdf)", ".pdf"}});
+  if (!path.isEmpty()) SaveSquarePdf(path);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Where Velmora keeps what it remembers between runs: QSettings under the organisation
+// and application "Velmora" (~/.config/Velmora/Velmora.conf on Linux), with these keys.
+
+#include <QString>
+
+inline constexpr const char* kSettingsOrganisation = "Velmora";
+inline constexpr const char* kSettingsApplication = "Velmora";
+
+inline constexpr const char* kGeometryKey = "window/geometry";
+inline constexpr const char* kRecentKey = "workspaces/recent";
+inline constexpr const char* kThemeKey = "view/theme";
+
+// The folder a file dialog of this kind ("workspace", "export", "picture", "pdf") last used.
+inline QString FolderKey(const QString& dialog) { return "folders/" + dialog; }

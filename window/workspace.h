@@ -1,0 +1,53 @@
+#pragma once
+// A workspace: what brings the main window back exactly as it was, as a small versioned
+// JSON file. The grid's content is kept as the actions since the last Start with the
+// inputs each one read, replayed on opening, so a 10001 square takes a few kilobytes.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "grid_geometry.h"
+#include "selection_marks.h"
+
+// Every edit field's text and check box's state, by the control's key.
+struct StripState {
+  QMap<QString, QString> texts;
+  QMap<QString, bool> checked;
+  friend bool operator==(const StripState&, const StripState&) = default;
+};
+
+// One action that changed the cells, with the strip as it stood when the action began.
+enum class GridAction { Start, Centre, Dates, Bonds };
+struct GridStep {
+  GridAction action = GridAction::Start;
+  StripState inputs;
+  int repeat = 1;  // consecutive presses with the same inputs (Bonds)
+  friend bool operator==(const GridStep&, const GridStep&) = default;
+};
+
+struct Workspace {
+  StripState strip;
+  QString dayCount;     // the day count's caption, as the last Start left it
+  int cellPixels = 25;  // the grid's cell size, which the View menu may have changed
+  std::vector<GridStep> steps;  // the first begins with Start
+  velmora::SelectionMarks marks;
+  std::vector<std::uint64_t> overlay;
+  std::optional<std::uint64_t> chosenLevel;
+  GridCell anchor;
+  GridCell current;
+  GridCell firstVisible;
+  friend bool operator==(const Workspace&, const Workspace&) = default;
+};
+
+inline constexpr int kWorkspaceVersion = 1;
+inline constexpr const char* kWorkspaceSuffix = ".velmora";
+
+QByteArray WorkspaceToJson(const Workspace& workspace);
+// Reads a workspace written by this or an earlier version; raises an Error saying why a
+// text is not one (not JSON, not a workspace, a newer version, a missing or wrong entry).
+// The keys of the strip must be exactly those of the window's edit fields and check boxes.
+Workspace WorkspaceFromJson(const QByteArray& json);
