@@ -6,6 +6,9 @@ PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-d
             fonts-liberation time xdotool poppler-utils \
             help2man desktop-file-utils appstream dpkg-dev
 
+# ON runs the long exhaustive test sweeps too (CI does: `make test EXHAUSTIVE=ON`).
+EXHAUSTIVE ?= OFF
+
 SANITIZE_BUILD ?= build-sanitize
 # Leaks inside system libraries are suppressed there, each with its reason; ours never.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
@@ -24,7 +27,7 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja -DVELMORA_EXHAUSTIVE_TESTS=$(EXHAUSTIVE)
 	cmake --build $(BUILD)
 
 run: build

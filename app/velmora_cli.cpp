@@ -239,11 +239,7 @@ int Bonds(const Arguments& args) {
 }
 
 int Days(const Arguments& args) {
-  HeadlessForm form;
-  form.SetText(Field::FirstDate, args.Positional(0));
-  form.SetText(Field::SecondDate, args.Positional(1));
-  form.PerformStart();
-  std::cout << form.DayCountCaption() << '\n';
+  std::cout << velmora::DayCountText(args.Positional(0), args.Positional(1)) << '\n';
   return 0;
 }
 

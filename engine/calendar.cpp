@@ -42,27 +42,27 @@ struct WholeDate {
 WholeDate GregorianInIntegers(std::int64_t dayNumber) {
   const auto n = static_cast<std::uint64_t>(dayNumber - 1721120);  // days since 1 March of year 0
   const std::uint64_t n1 = 4 * n + 3;
-  const std::uint64_t century = n1 / 146097;
-  const std::uint64_t n2 = n1 % 146097 / 4 * 4 + 3;
+  const std::uint64_t century = n1 / 146097;                       // centuries since then
+  const std::uint64_t n2 = n1 % 146097 / 4 * 4 + 3;                // [3, 146095]: 4 x day of the century + 3
   const std::uint64_t p2 = 2939745 * n2;
-  const std::uint64_t yearOfCentury = p2 >> 32;
-  const std::uint64_t dayOfYear = (p2 & 0xFFFFFFFF) / 2939745 / 4;  // from 1 March
+  const std::uint64_t yearOfCentury = p2 >> 32;                    // [0, 99]
+  const std::uint64_t dayOfYear = (p2 & 0xFFFFFFFF) / 2939745 / 4;  // [0, 365], from 1 March
   const std::uint64_t n3 = 2141 * dayOfYear + 197913;
-  const auto month = static_cast<std::int64_t>(n3 >> 16);
-  const auto day = static_cast<std::int64_t>((n3 & 0xFFFF) / 2141) + 1;
+  const auto month = static_cast<std::int64_t>(n3 >> 16);          // [3, 14]: March to February
+  const auto day = static_cast<std::int64_t>((n3 & 0xFFFF) / 2141) + 1;  // [1, 31]
   const bool january = dayOfYear >= 306;  // January or February: the next year's
   return {static_cast<std::int64_t>(100 * century + yearOfCentury) + (january ? 1 : 0),
           january ? month - 12 : month, day};
 }
 
 CalendarDate GregorianInReals(double l) {
-  const double n = NarrowToDouble(WholePart(4 * Real(l) / 146097));
-  l = NarrowToDouble(l - WholePart((146097 * Real(n) + 3) / 4));
-  const double i = NarrowToDouble(WholePart((Real(l) + 1) * 4000 / 1461001));
-  l = NarrowToDouble(l - WholePart(1461 * Real(i) / 4) + 31);
-  const double j = NarrowToDouble(WholePart(80 * Real(l) / 2447));
-  const double day = NarrowToDouble(l - WholePart(2447 * Real(j) / 80));
-  l = NarrowToDouble(WholePart(Real(j) / 11));
+  const double n = NarrowToDouble(WholePart(4 * Real(l) / 146097));  // 400-year cycles since -4800
+  l = NarrowToDouble(l - WholePart((146097 * Real(n) + 3) / 4));       // [0, 36524]: day of the century
+  const double i = NarrowToDouble(WholePart((Real(l) + 1) * 4000 / 1461001));  // [0, 99]: year of it
+  l = NarrowToDouble(l - WholePart(1461 * Real(i) / 4) + 31);          // [31, 396]: day of that year
+  const double j = NarrowToDouble(WholePart(80 * Real(l) / 2447));     // [1, 12]: month from March
+  const double day = NarrowToDouble(l - WholePart(2447 * Real(j) / 80));  // [1, 31]
+  l = NarrowToDouble(WholePart(Real(j) / 11));                         // [0, 1]: January and February
   const double month = NarrowToDouble(j + 2 - 12 * Real(l));
   const double year = NarrowToDouble((Real(n) - 49) * 100 + i + l);
   return {year, month, day};

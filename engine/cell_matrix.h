@@ -107,7 +107,7 @@ void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNe
   unchanged_ = false;
   const std::size_t cellCount = IndexOf(colCount_, 0);
   const auto checkAll = [&] {
-    std::atomic<bool> all = longTexts_.empty();
+    std::atomic<bool> all = true;
     ForEachColumnRange(colCount_, rowCount_, [&](std::int32_t first, std::int32_t last) {
       for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0) && all.load(std::memory_order_relaxed); ++index) {
         if (!neverFails(TextAt(index))) all = false;
@@ -115,7 +115,10 @@ void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNe
     });
     return all.load();
   };
-  if (cellCount < static_cast<std::size_t>(kCellsWorthAThread) || !(allNeverFail || checkAll())) {
+  // The shared-out walk writes each slot alone, which holds only while no cell keeps its
+  // text in the side table (a short text written there would have to leave it).
+  if (cellCount < static_cast<std::size_t>(kCellsWorthAThread) || !longTexts_.empty() ||
+      !(allNeverFail || checkAll())) {
     std::string text;
     for (std::size_t index = 0; index < cellCount; ++index) {
       text.clear();
@@ -134,7 +137,7 @@ void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNe
       text.clear();
       newText(TextAt(index), text);
       if (text.size() <= sizeof(Slot::bytes)) {
-        WriteText(index, text);  // no cell here held a long text: this touches the slot alone
+        WriteText(index, text);  // the side table is empty: this touches the slot alone
       } else {
         longTexts.emplace_back(index, text);
         slots_[index].length = Slot::kLong;

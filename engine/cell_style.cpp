@@ -40,6 +40,11 @@ CellStyle StyleOfRules(const CellStyleInputs& in, std::int64_t h) {
   const bool marked = std::find(in.marks.begin(), in.marks.end(),
                                 Mark{in.col, in.row}) != in.marks.end();
   if (in.cellText == in.findText || marked) return {true, Colour::clLime, Colour::clRed};
+  // The centre lines of a square of 2h + 1 cells standing in the grid's lower-left corner:
+  // column h from the left (its whole height), and row h above the grid's last (as far as
+  // the square reaches). When the size field holds the grid's own odd size, that square is
+  // the grid and these are the spiral's centre row and column; the rule reads the field,
+  // not the grid, so a size typed but not yet started moves them.
   const bool centreLine = (r == last - h && c <= 2 * h) || c == h;
   if (centreLine) return {true, Colour::clInfoBk, text};
   const std::int64_t ring = std::min({c, r, last - c, last - r});

@@ -18,13 +18,17 @@ std::string_view DefaultText(Field field) {
   return kDefaults[static_cast<std::size_t>(field)];
 }
 
+std::string DayCountText(std::string_view firstDate, std::string_view secondDate, char separator) {
+  const double firstDay = DateTextToJulianDay(firstDate, separator);
+  const double secondDay = DateTextToJulianDay(secondDate, separator);
+  const std::int64_t dayCount = RoundHalfEven(Real(secondDay) - firstDay);
+  return RealToText(static_cast<Real>(dayCount), separator);
+}
+
 void RunStart(FormControls& form) {
   const char separator = form.DecimalSeparator();
   const std::int32_t cellSize = TextToInteger(form.Text(Field::CellSize));
-  const double firstDay = DateTextToJulianDay(form.Text(Field::FirstDate), separator);
-  const double secondDay = DateTextToJulianDay(form.Text(Field::SecondDate), separator);
-  const std::int64_t dayCount = RoundHalfEven(Real(secondDay) - firstDay);
-  form.SetDayCountCaption(RealToText(static_cast<Real>(dayCount), separator));
+  form.SetDayCountCaption(DayCountText(form.Text(Field::FirstDate), form.Text(Field::SecondDate), separator));
   form.SetText(Field::CentreNumber, "0");
   form.SetCellSize(cellSize);
   form.SetSquareSize(TextToInteger(form.Text(Field::SquareSize)));

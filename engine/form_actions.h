@@ -57,6 +57,10 @@ class FormControls {
   virtual char DecimalSeparator() const = 0;
 };
 
+// The whole days from the first date to the second, halves to even, as Start shows them:
+// plain digits, a minus sign when the second date comes first ("930", "-12").
+std::string DayCountText(std::string_view firstDate, std::string_view secondDate, char separator = '.');
+
 // Start: cell size, the two dates and their day count, "0" into "Center #", then the grid
 // sized from the square-size field and numbered as the spiral.
 void RunStart(FormControls& form);

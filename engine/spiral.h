@@ -9,10 +9,10 @@
 
 namespace velmora {
 
-// Writes the spiral numbers into every cell, whatever the cells held before. An even size
-// shows the next odd spiral without its last column and row. A matrix of one cell gets 1,
-// then the write left of it raises "List index out of bounds (-1)"; cells written before
-// an error keep their texts.
+// Writes the spiral numbers into every cell of a square matrix, whatever the cells held
+// before. An even size shows the next odd spiral without its last column and row. A
+// matrix of one cell gets 1, then raises "List index out of bounds (-1)": 2 would lie
+// left of it.
 void BuildSpiral(CellMatrix& matrix);
 
 // The number BuildSpiral writes at (col, row) of a size x size square, size >= 2: what a

@@ -64,7 +64,11 @@ void LevelsDialog::Recompute() {
       const velmora::Level& level = levels[static_cast<std::size_t>(row)];
       table_->setItem(row, 0, new QTableWidgetItem(text(level.angle)));
       table_->setItem(row, 1, new QTableWidgetItem(text(level.price)));
-      table_->setItem(row, 2, new QTableWidgetItem(text(std::round(level.price))));
+      const velmora::Real nearest = std::round(level.price);
+      auto* nearestItem = new QTableWidgetItem(text(nearest));
+      // The row's number for ChooseRow, kept beside the text it shows; none below 1.
+      if (nearest >= 1 && nearest < 0x1p63L) nearestItem->setData(Qt::UserRole, static_cast<qulonglong>(nearest));
+      table_->setItem(row, 2, nearestItem);
     }
   } catch (const velmora::Error& error) {
     // Typing goes through texts that do not read yet: said here, not in an error box.
@@ -75,9 +79,8 @@ void LevelsDialog::Recompute() {
 void LevelsDialog::ChooseRow() {
   const QList<QTableWidgetItem*> chosen = table_->selectedItems();
   if (chosen.isEmpty()) return;
-  const std::optional<velmora::Real> nearest =
-      velmora::ParseReal(table_->item(chosen.front()->row(), 2)->text().toStdString(), decimalSeparator_);
-  if (nearest && *nearest >= 1 && *nearest < 0x1p63L) emit NumberChosen(static_cast<std::uint64_t>(*nearest));
+  const QVariant number = table_->item(chosen.front()->row(), 2)->data(Qt::UserRole);
+  if (number.isValid()) emit NumberChosen(number.toULongLong());
 }
 
 QString LevelsDialog::TableText() const {

@@ -25,13 +25,15 @@ const char* const kConventions =
     "lower-left diagonal.</p>"
     "<p><b>Ring</b> k of a number n: (2k-1)&sup2; &lt; n &le; (2k+1)&sup2;; ring k holds 8k numbers and 1 "
     "is ring 0.</p>"
-    "<p><b>Angle</b>: degrees clockwise from the line running left from the centre, from the cell's "
-    "place, in steps of 45/k on ring k.</p>"
-    "<p><b>Root angle</b>: (&radic;n - 1) &times; 180 mod 360, the angle the square root of a number "
-    "gives; it agrees with the cell's angle on the odd squares and drifts by at most a cell "
-    "elsewhere.</p>"
-    "<p><b>Levels</b> of a price P by a step of s degrees: (&radic;P &plusmn; s/180 &times; j)&sup2; for j = 1, "
-    "2, ...; the nearest whole number is the level's cell.</p>";
+    "<p><b>Angle</b>: degrees clockwise from the line running left from the centre, exactly from the "
+    "cell's place, in steps of 45/k on ring k: 2, 11, 28 lie at 0; 4, 15, 34 at 90; the odd squares at "
+    "315.</p>"
+    "<p><b>Root angle</b>: (180 &times; &radic;P - 225) mod 360 for any price P. It equals the angle on "
+    "the odd squares and is at most one cell away elsewhere.</p>"
+    "<p><b>Line</b>: centre (1), cardinal (the centre row and column), ordinal (the diagonals), or "
+    "none.</p>"
+    "<p><b>Levels</b>: a price P turned by a degrees is (&radic;P + a/180)&sup2;, so a full turn adds 2 "
+    "to the root: 16 turned by 360 is 36, 100 by 180 is 121.</p>";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "calendar.h"
 #include "error_matchers.h"
+#include "exhaustive.h"
 #include "numeric_text.h"
 
 namespace velmora {
@@ -42,6 +43,7 @@ void ExpectDay(int y, unsigned m, unsigned d, double dayNumber) {
 }
 
 TEST(Calendar, EveryGregorianDayFrom1582To9999AgreesWithChrono) {
+  SKIP_UNLESS_EXHAUSTIVE();
   for (sys_days day = sys_days{year{1582} / October / 15}; day <= sys_days{year{9999} / December / 31};
        day += days{1}) {
     const year_month_day date{day};
@@ -51,6 +53,7 @@ TEST(Calendar, EveryGregorianDayFrom1582To9999AgreesWithChrono) {
 }
 
 TEST(Calendar, EveryJulianCalendarDayFromYearOneTo1582IsOneDayAfterTheLastAndReadsBack) {
+  SKIP_UNLESS_EXHAUSTIVE();
   // 1 January of year 1 in the Julian calendar is Julian Day 1721424.
   double dayNumber = 1721424;
   for (int y = 1; y <= 1582; ++y) {

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <new>
 #include <functional>
 #include <string>
 
@@ -160,6 +161,53 @@ TEST(CellMatrix, AnyWriteOrNewCountEndsUnchangedSinceMark) {
     CellMatrix cells = marked();
     change(cells);
     EXPECT_FALSE(cells.UnchangedSinceMark());
+  }
+}
+
+// A failure in the last column runs on a helper thread when the columns are shared out;
+// it reaches the caller as the same exception instead of ending the program.
+TEST(CellMatrix, AFailureOnAHelperThreadReachesTheCaller) {
+  constexpr std::int32_t kSize = 400;  // 160000 cells: shared out among the cores
+  const auto failIn = [](std::int32_t col, const std::function<void()>& fail) {
+    return [col, fail](std::int32_t at) {
+      if (at == col) fail();
+    };
+  };
+  const std::function<void()> failures[] = {[] { throw Error("no room"); }, [] { throw std::bad_alloc(); }};
+  for (const auto& fail : failures) {
+    const auto atLastColumn = failIn(kSize - 1, fail);
+    CellMatrix rewritten(kSize, kSize);
+    rewritten.OverwriteCells([](std::int32_t col, std::int32_t, char* bytes) {  // each cell holds its column
+      const std::string text = std::to_string(col);
+      text.copy(bytes, text.size());
+      return static_cast<int>(text.size());
+    });
+    const auto rewrite = [&] {
+      rewritten.RewriteCells(
+          [&](std::string_view text, std::string& out) {
+            atLastColumn(std::stoi(std::string(text)));
+            out = "7";
+          },
+          [](std::string_view) { return true; });
+    };
+    CellMatrix overwritten(kSize, kSize);
+    const auto overwrite = [&] {
+      overwritten.OverwriteCells([&](std::int32_t col, std::int32_t, char* bytes) {
+        atLastColumn(col);
+        bytes[0] = '7';
+        return 1;
+      });
+    };
+    for (const auto& action : {std::function<void()>(rewrite), std::function<void()>(overwrite)}) {
+      try {
+        action();
+        ADD_FAILURE() << "the failure did not reach the caller";
+      } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "no room");
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    EXPECT_EQ(overwritten.CellText(0, 0), "7");  // the other runs went on to their ends
   }
 }
 

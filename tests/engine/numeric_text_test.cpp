@@ -6,6 +6,7 @@
 #include <string>
 
 #include "error_matchers.h"
+#include "exhaustive.h"
 #include "numeric_text.h"
 
 namespace velmora {
@@ -203,6 +204,7 @@ std::pair<std::string, int> ExactlyRounded(Real magnitude) {
 }
 
 TEST(RealToText, AgreesWithExactRoundingOnRandomReals) {
+  SKIP_UNLESS_EXHAUSTIVE();
   std::mt19937_64 random(20261215);
   std::uniform_int_distribution<int> binaryExponent(-120, 60);
   for (int i = 0; i < 200000; ++i) {

@@ -9,6 +9,7 @@
 #include "angle_sets.h"
 #include "cell_matrix.h"
 #include "cell_style.h"
+#include "cell_tool_tip.h"
 #include "error_matchers.h"
 #include "numeric_text.h"
 #include "price_rotation.h"
@@ -141,6 +142,37 @@ TEST(PriceRotation, TurnsTheRoot) {
   EXPECT_EQ(levels[2].price, 4);
   EXPECT_EQ(levels.back().price, 25);
   EXPECT_ERROR(RotatePrice(-1, 45), "Invalid floating point operation");
+}
+
+TEST(PriceRotation, LevelCountIsAWholeNumberFrom1To1000) {
+  EXPECT_EQ(LevelCount("1"), 1);
+  EXPECT_EQ(LevelCount("1000"), 1000);
+  EXPECT_ERROR(LevelCount("0"), "'0' is not a count from 1 to 1000");
+  EXPECT_ERROR(LevelCount("1001"), "'1001' is not a count from 1 to 1000");
+  EXPECT_ERROR(LevelCount("-3"), "'-3' is not a count from 1 to 1000");
+  EXPECT_ERROR(LevelCount("2.5"), "'2.5' is not a valid integer value");
+}
+
+// The tool tip speaks of the cell's text and of its spiral number; the root angle is the
+// price's: the text when it reads as a number of 0 or more, else the spiral number.
+TEST(CellToolTip, TextNumberPlaceAndTheRootOfThePrice) {
+  struct Case {
+    std::string_view text;
+    std::uint64_t number;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {"10", 10, "Text: 10\nSpiral number: 10\nRing: 2\nAngle: 337.5\nRoot angle: 344.209978830308 (of 10)\nLine: none"},
+      {"1", 1, "Text: 1\nSpiral number: 1\nRing: 0\nAngle: 0\nRoot angle: 315 (of 1)\nLine: centre"},
+      // After Center: the text 100 on the cell of spiral number 2.
+      {"100", 2, "Text: 100\nSpiral number: 2\nRing: 1\nAngle: 0\nRoot angle: 135 (of 100)\nLine: cardinal"},
+      // A bond quote with a minus sign is no price: the spiral number is rooted.
+      {"-4", 9, "Text: -4\nSpiral number: 9\nRing: 1\nAngle: 315\nRoot angle: 315 (of 9)\nLine: ordinal"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CellToolTipText(c.text, c.number), c.expected) << c.text;
+  EXPECT_EQ(CellToolTipText("2,25", 3, ','), "Text: 2,25\nSpiral number: 3\nRing: 1\nAngle: 45\nRoot angle: 45 (of 2,25)\nLine: ordinal");
+  EXPECT_EQ(CellPrice("032400", 7), 32400);  // a date reads as a number
+  EXPECT_EQ(CellPrice("abc", 7), 7);
 }
 
 }  // namespace

@@ -7,22 +7,39 @@
 
 #include "cell_matrix.h"
 #include "error_matchers.h"
+#include "exhaustive.h"
 #include "spiral.h"
 
 namespace velmora {
 namespace {
 
-// The number at (col, row) by the closed form of the spiral, independent of the walk.
-std::int64_t ClosedForm(std::int64_t col, std::int64_t row, std::int64_t cx, std::int64_t cy) {
-  const std::int64_t dx = col - cx;
-  const std::int64_t dy = row - cy;
-  const std::int64_t k = std::max(std::abs(dx), std::abs(dy));
-  if (k == 0) return 1;
-  const std::int64_t b = (2 * k - 1) * (2 * k - 1);
-  if (dx == -k && dy < k) return b + k - dy;
-  if (dy == -k) return b + 3 * k + dx;
-  if (dx == k) return b + 5 * k + dy;
-  return b + 7 * k - dx;
+// The numbers of a size x size square laid by walking the spiral, independent of the
+// fill's closed form: 1 at (size div 2, size div 2); around each odd square (2k-1)^2 one
+// step left, then 2k-1 up, 2k right, 2k down and 2k left. Cells off the grid are skipped.
+std::vector<std::int64_t> WalkedSpiral(std::int32_t size) {
+  std::vector<std::int64_t> numbers(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+  std::int64_t col = size / 2;
+  std::int64_t row = size / 2;
+  std::int64_t number = 1;
+  const auto put = [&] {
+    if (col >= 0 && row >= 0 && col < size && row < size) {
+      numbers[static_cast<std::size_t>(row * size + col)] = number;
+    }
+  };
+  put();
+  for (std::int64_t k = 1; k <= size / 2 + 1; ++k) {
+    const std::pair<std::int64_t, std::int64_t> legs[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    const std::int64_t lengths[] = {1, 2 * k - 1, 2 * k, 2 * k, 2 * k};
+    for (std::size_t leg = 0; leg < std::size(legs); ++leg) {
+      for (std::int64_t step = 0; step < lengths[leg]; ++step) {
+        col += legs[leg].first;
+        row += legs[leg].second;
+        ++number;
+        put();
+      }
+    }
+  }
+  return numbers;
 }
 
 CellMatrix Spiral(std::int32_t size) {
@@ -41,11 +58,12 @@ std::vector<std::vector<std::string>> Rows(const CellMatrix& cells) {
   return rows;
 }
 
-void ExpectClosedForm(const CellMatrix& cells) {
+void ExpectWalkedSpiral(const CellMatrix& cells) {
   const std::int32_t size = cells.ColCount();
+  const std::vector<std::int64_t> walked = WalkedSpiral(size);
   for (std::int32_t row = 0; row < size; ++row) {
     for (std::int32_t col = 0; col < size; ++col) {
-      ASSERT_EQ(cells.CellText(col, row), std::to_string(ClosedForm(col, row, size / 2, size / 2)))
+      ASSERT_EQ(cells.CellText(col, row), std::to_string(walked[static_cast<std::size_t>(row * size + col)]))
           << "size " << size << " at (" << col << ", " << row << ")";
     }
   }
@@ -81,8 +99,8 @@ TEST(BuildSpiral, SixIsTheSevenWithoutItsLastColumnAndRow) {
   EXPECT_EQ(Rows(Spiral(6)), expected);
 }
 
-TEST(BuildSpiral, MatchesTheClosedFormForEverySizeUpTo121) {
-  for (std::int32_t size = 2; size <= 121; ++size) ExpectClosedForm(Spiral(size));
+TEST(BuildSpiral, MatchesAWalkOfTheSpiralForEverySizeUpTo121) {
+  for (std::int32_t size = 2; size <= 121; ++size) ExpectWalkedSpiral(Spiral(size));
 }
 
 TEST(BuildSpiral, DefaultSizeCorners) {
@@ -114,7 +132,7 @@ TEST(BuildSpiral, RenumbersWhateverTheCellsHeld) {
     }
     cells.SetCellText(0, size - 1, "a text too long to sit inline");
     BuildSpiral(cells);
-    ExpectClosedForm(cells);
+    ExpectWalkedSpiral(cells);
   }
 }
 
@@ -148,15 +166,11 @@ TEST(BuildSpiral, ShrinkingAndGrowingBackGivesTheFirstResult) {
 }
 
 TEST(BuildSpiral, TheLargestSizeWorks) {
+  SKIP_UNLESS_EXHAUSTIVE();
   CellMatrix cells(kLargestSquareSize, kLargestSquareSize);
   BuildSpiral(cells);
-  const std::int32_t last = kLargestSquareSize - 1;
-  const std::int32_t centre = kLargestSquareSize / 2;
-  for (auto [col, row] : {std::pair{0, 0}, {last, 0}, {last, last}, {0, last}, {centre, centre},
-                          {centre - 1, 17}, {4321, last}}) {
-    EXPECT_EQ(cells.CellText(col, row), std::to_string(ClosedForm(col, row, centre, centre)));
-  }
-  EXPECT_EQ(cells.CellText(0, last), "100020001");
+  ExpectWalkedSpiral(cells);
+  EXPECT_EQ(cells.CellText(0, kLargestSquareSize - 1), "100020001");
 }
 
 }  // namespace
