@@ -26,6 +26,8 @@ struct SelectionMarks {
   }
   // Every mark back to (0, 0); the counter goes on where it was.
   void ClearMarks() { marks = {}; }
+
+  friend bool operator==(const SelectionMarks&, const SelectionMarks&) = default;
 };
 
 }  // namespace velmora

@@ -72,16 +72,18 @@ StripState StripFromJson(const QJsonObject& object, const QString& where) {
   StripState strip;
   const QJsonObject texts = Entry(object, "fields", QJsonValue::Object, where).toObject();
   const QJsonObject checked = Entry(object, "boxes", QJsonValue::Object, where).toObject();
-  if (QSet<QString>(texts.keys().begin(), texts.keys().end()) != KeysOf(ControlKind::Edit)) {
+  const QStringList textKeys = texts.keys();
+  const QStringList checkedKeys = checked.keys();
+  if (QSet<QString>(textKeys.begin(), textKeys.end()) != KeysOf(ControlKind::Edit)) {
     Damaged(QString("the fields of %1 are not those of the window").arg(where));
   }
-  if (QSet<QString>(checked.keys().begin(), checked.keys().end()) != KeysOf(ControlKind::CheckBox)) {
+  if (QSet<QString>(checkedKeys.begin(), checkedKeys.end()) != KeysOf(ControlKind::CheckBox)) {
     Damaged(QString("the check boxes of %1 are not those of the window").arg(where));
   }
-  for (const QString& key : texts.keys()) {
+  for (const QString& key : textKeys) {
     strip.texts[key] = Entry(texts, key, QJsonValue::String, where).toString();
   }
-  for (const QString& key : checked.keys()) {
+  for (const QString& key : checkedKeys) {
     strip.checked[key] = Entry(checked, key, QJsonValue::Bool, where).toBool();
   }
   return strip;

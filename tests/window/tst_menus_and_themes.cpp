@@ -1,0 +1,208 @@
+// The menu bar and the grid's menu share one set of commands, reachable by keyboard; the
+// View menu's cell sizes; the light and dark themes keep every text legible (measured on
+// rendered pixels) and leave the square's own colours alone.
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolTip>
+#include <cmath>
+
+#include "cell_style.h"
+#include "colours.h"
+#include "theme.h"
+#include "window_fixture.h"
+
+namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const QColor& colour) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text drawn in a rectangle of an image: its background is the colour
+// of most of its pixels, its text the pixel that stands out most from it.
+double TextContrast(const QImage& image, const QRect& rect) {
+  QHash<QRgb, int> counts;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) ++counts[image.pixel(x, y)];
+  }
+  QRgb background = 0;
+  for (auto it = counts.begin(); it != counts.end(); ++it) {
+    if (it.value() > counts.value(background)) background = it.key();
+  }
+  double most = 1;
+  for (auto it = counts.begin(); it != counts.end(); ++it) most = std::max(most, Contrast(it.key(), background));
+  return most;
+}
+
+// Every action of a menu and its submenus.
+QList<QAction*> ActionsUnder(const QList<QAction*>& actions) {
+  QList<QAction*> all;
+  for (QAction* action : actions) {
+    all << action;
+    if (action->menu()) all << ActionsUnder(action->menu()->actions());
+  }
+  return all;
+}
+
+}  // namespace
+
+class TestMenusAndThemes : public WindowFixture {
+  Q_OBJECT
+
+ private slots:
+  void init() { OpenWindow(); }
+  void cleanup() {
+    form->SetTheme(Theme::System);
+    QCoreApplication::processEvents();  // the palette reaches the widgets
+    form->setWindowModified(false);
+    QVERIFY(TakeReports().isEmpty());
+  }
+
+  void theMenuBarHasEveryCommandWithItsAccelerator() {
+    QStringList titles;
+    for (QAction* menu : form->menuBar()->actions()) titles << menu->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
+    const QList<QAction*> inMenus = ActionsUnder(form->menuBar()->actions());
+    const WindowActions& a = form->Actions();
+    for (QAction* action : {a.openWorkspace, a.saveWorkspace, a.saveWorkspaceAs, a.exportSquare,
+                            a.saveVisiblePicture, a.saveWholePicture, a.savePdf, a.print, a.quit, a.copy,
+                            a.copySquare, a.find, a.clearSelection, a.biggerCells, a.smallerCells,
+                            a.defaultCells, a.themes[0], a.themes[1], a.themes[2], a.sameAngle, a.set90,
+                            a.set120, a.set180, a.clearOverlay, a.levels, a.conventions, a.about}) {
+      QVERIFY2(inMenus.contains(action), qPrintable(action->text()));
+      QVERIFY2(action->text().contains('&'), qPrintable(action->text() + " has no accelerator"));
+    }
+    QCOMPARE(a.saveWorkspace->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(a.print->shortcut(), QKeySequence("Ctrl+P"));
+  }
+
+  void altFOpensTheFileMenu() {
+    form->activateWindow();
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), "&File");
+    menu->close();
+  }
+
+  // The grid's menu holds the menu bar's own action objects, with their shortcuts.
+  void theContextMenuSharesTheActions() {
+    QList<QAction*> shown;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      shown = menu->actions();
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, CellCentre(3, 3), Grid()->viewport()->mapToGlobal(CellCentre(3, 3)));
+    QApplication::sendEvent(Grid()->viewport(), &event);
+    const QList<QAction*> inMenus = ActionsUnder(form->menuBar()->actions());
+    int commands = 0;
+    for (QAction* action : shown) {
+      if (action->isSeparator()) continue;
+      ++commands;
+      QVERIFY2(inMenus.contains(action), qPrintable(action->text()));
+    }
+    QVERIFY(commands >= 10);
+    QVERIFY(shown.contains(form->Actions().copy));
+  }
+
+  // View's cell sizes change the cells without a Start, so a relabelled square stays.
+  void cellSizesKeepTheRelabelling() {
+    Edit(Control::CentreNumberEdit)->setText("100");
+    Click(Control::CentreButton);
+    const QString centre = Cell(18, 18);
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(Grid()->DefaultColWidth(), 25 + MainWindow::kCellStep);
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(25 + MainWindow::kCellStep));
+    QTest::keyClick(Grid(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(Grid(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(Grid()->DefaultRowHeight(), 25 - MainWindow::kCellStep);
+    QTest::keyClick(Grid(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(Grid()->DefaultColWidth(), 25);
+    QCOMPARE(Cell(18, 18), centre);
+    Edit(Control::CellSizeEdit)->setText("x");
+    form->Actions().biggerCells->trigger();
+    QCOMPARE(TakeReports(), QStringList{"'x' is not a valid integer value."});
+    QCOMPARE(Grid()->DefaultColWidth(), 25);
+  }
+
+  void findAndEscape() {
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(Edit(Control::FindNumberEdit)->hasFocus());
+    QCOMPARE(Edit(Control::FindNumberEdit)->selectedText(), "1");
+    ClickCell(2, 2);
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(5, 5));
+    QVERIFY(Grid()->IsSelected({4, 4}));
+    QTest::keyClick(Grid(), Qt::Key_Escape);
+    QVERIFY(!Grid()->IsSelected({4, 4}));
+    QVERIFY(Grid()->IsSelected({2, 2}));
+  }
+
+  // In the dark theme the window turns dark and every text stays legible; the square keeps
+  // its own colours, so its picture is the light theme's.
+  void theDarkThemeKeepsEveryTextLegible() {
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Edit(Control::CellSizeEdit)->setText("40");
+    Start();
+    form->SetTheme(Theme::Light);
+    QCoreApplication::processEvents();  // the palette reaches the widgets
+    const QImage lightGrid = Grid()->viewport()->grab().toImage();
+    form->SetTheme(Theme::Dark);
+    QCoreApplication::processEvents();  // the palette reaches the widgets
+    QCOMPARE(QSettings(kSettingsOrganisation, kSettingsApplication).value(kThemeKey).toString(), "dark");
+    QVERIFY(form->palette().color(QPalette::Window).lightness() < 80);
+    const QImage darkGrid = Grid()->viewport()->grab().toImage();
+    QCOMPARE(darkGrid, lightGrid);
+
+    // Every cell whose text colour the theme could reach: the rules' own red on lime (the
+    // searched number and the marks) is the square's, alike in every theme.
+    const std::string size = Edit(Control::SquareSizeEdit)->text().toStdString();
+    const std::string find = Edit(Control::FindNumberEdit)->text().toStdString();
+    const std::string dayCount = Label(Control::DayCountLabel)->text().toStdString();
+    for (std::int32_t row = 0; row < 9; ++row) {
+      for (std::int32_t col = 0; col < 9; ++col) {
+        const velmora::CellStyle style =
+            velmora::ComputeCellStyle({col, row, Grid()->Cells().CellText(col, row), 9, size, find,
+                                       form->Marks().marks, dayCount})
+                .style;
+        if (style.TextColour == velmora::Colour::clRed) continue;
+        const QRect cell = Grid()->Geometry().CellRect({col, row}).adjusted(0, 0, -1, -1);
+        QVERIFY2(TextContrast(darkGrid, cell) >= 4.5, qPrintable(QString("cell %1, %2").arg(col).arg(row)));
+      }
+    }
+    const QImage strip = form->centralWidget()->grab().toImage();
+    for (Control role : {Control::CumDaysLabel, Control::FindNumberLabel, Control::FirstDateLabel,
+                         Control::DayCountLabel, Control::FirstDateEdit, Control::SecondDateEdit,
+                         Control::SquareSizeEdit, Control::CentreUpBox, Control::CentreDownBox, Control::DaysBox,
+                         Control::StartButton}) {
+      QWidget* widget = form->ControlAs<QWidget>(role);
+      const QRect rect(widget->mapTo(form->centralWidget(), QPoint(0, 0)), widget->size());
+      QVERIFY2(TextContrast(strip, rect.adjusted(1, 1, -1, -1)) >= 4.5, SpecOf(role).objectName);
+    }
+    const QPalette tip = QToolTip::palette();
+    QVERIFY(Contrast(tip.color(QPalette::ToolTipText), tip.color(QPalette::ToolTipBase)) >= 4.5);
+
+    form->SetTheme(Theme::System);
+    QCoreApplication::processEvents();  // the palette reaches the widgets
+    QVERIFY(form->palette().color(QPalette::Window).lightness() > 128);  // the desktop's, here light
+    QVERIFY(form->Actions().themes[static_cast<std::size_t>(Theme::System)]->isChecked());
+  }
+};
+
+VELMORA_WINDOW_TEST_MAIN(TestMenusAndThemes)
+#include "tst_menus_and_themes.moc"

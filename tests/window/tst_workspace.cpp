@@ -1,0 +1,230 @@
+// Workspaces: saved and opened in a fresh window exactly as they were, refused whole when
+// damaged, and the question before unsaved changes are lost.
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "error.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Every cell's text, row by row.
+QStringList AllCells(const StringGrid& grid) {
+  QStringList cells;
+  for (std::int32_t row = 0; row < grid.RowCount(); ++row) {
+    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
+      cells << QString::fromStdString(std::string(grid.Cells().CellText(col, row)));
+    }
+  }
+  return cells;
+}
+
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+// Answers the next message box with the given button, noting its text.
+void AnswerNextBox(QMessageBox::StandardButton answer, QString* text = nullptr) {
+  QTimer::singleShot(0, [answer, text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    if (text) *text = box->text();
+    box->button(answer)->click();
+  });
+}
+
+}  // namespace
+
+class TestWorkspace : public WindowFixture {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir;
+
+  // A 21 x 21 square relabelled by Dates in weeks, with two marks, a selection and an overlay.
+  void MakeDatesSquare() {
+    Edit(Control::SquareSizeEdit)->setText("21");
+    Edit(Control::FirstDateEdit)->setText("2024.0117");
+    CheckBox(Control::WeeksBox)->setChecked(true);
+    Click(Control::DatesButton);
+    ClickCell(3, 4);
+    ClickCell(7, 2);
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(9, 5));
+    form->Actions().sameAngle->trigger();
+    Edit(Control::FirstPriceEdit)->setText("1.0850");  // a field nothing reads is kept too
+    QVERIFY(TakeReports().isEmpty());
+  }
+
+ private slots:
+  void init() { OpenWindow(); }
+  void cleanup() {
+    form->setWindowModified(false);  // no question while the fixture closes the window
+    QVERIFY(TakeReports().isEmpty());
+  }
+
+  void aSavedWorkspaceOpensAsItWasInAFreshWindow() {
+    MakeDatesSquare();
+    QVERIFY(form->HasUnsavedChanges());
+    const QString path = dir.filePath("weeks.velmora");
+    form->SaveWorkspace(path);
+    QVERIFY(!form->HasUnsavedChanges());
+    QCOMPARE(form->windowTitle(), "Velmora - Square of Nine - weeks.velmora[*]");
+    const Workspace saved = form->CurrentWorkspace();
+    const QStringList cells = AllCells(*Grid());
+    const QString dayCount = Label(Control::DayCountLabel)->text();
+    QVERIFY(Read(path).size() < 8192);
+
+    OpenWindow();  // as `velmora weeks.velmora` does: the window starts, then opens the file
+    QVERIFY(AllCells(*Grid()) != cells);
+    form->OpenWorkspace(path);
+    QCOMPARE(AllCells(*Grid()), cells);
+    QCOMPARE(form->CurrentWorkspace(), saved);
+    QCOMPARE(Label(Control::DayCountLabel)->text(), dayCount);
+    QCOMPARE(Cell(10, 10), "011724");  // the 1st date in the centre
+    QCOMPARE(Cell(9, 10), "012424");   // a week later, left of it
+    QVERIFY(CheckBox(Control::WeeksBox)->isChecked());
+    QCOMPARE(Edit(Control::FirstPriceEdit)->text(), "1.0850");
+    QCOMPARE(Grid()->CurrentCell(), (GridCell{7, 2}));
+    QVERIFY(Grid()->IsSelected({8, 3}) && !Grid()->IsSelected({6, 2}));
+    QVERIFY(!form->CurrentOverlay().IsEmpty());
+    QCOMPARE(form->windowTitle(), "Velmora - Square of Nine - weeks.velmora[*]");
+    QVERIFY(!form->HasUnsavedChanges());
+  }
+
+  // The 2nd date keeps its saved value, not the day the workspace is opened.
+  void theSecondDateKeepsItsSavedValue() {
+    Edit(Control::SecondDateEdit)->setText("2001.0101");
+    Start();
+    const QString path = dir.filePath("second.velmora");
+    form->SaveWorkspace(path);
+    OpenWindow();
+    form->OpenWorkspace(path);
+    QCOMPARE(Edit(Control::SecondDateEdit)->text(), "2001.0101");
+    QCOMPARE(Label(Control::DayCountLabel)->text(), "283");
+  }
+
+  // Bonds presses add to the record (presses with the same inputs counted once), and a
+  // Start-like action begins it afresh.
+  void theActionsSinceStartAreReplayed() {
+    Edit(Control::CentreNumberEdit)->setText("100");
+    Click(Control::CentreButton);
+    for (int press = 0; press < 3; ++press) Click(Control::BondsButton);
+    const std::vector<GridStep> steps = form->CurrentWorkspace().steps;
+    QCOMPARE(steps.size(), 2u);
+    QCOMPARE(steps[0].action, GridAction::Centre);
+    QCOMPARE(steps[1].action, GridAction::Bonds);
+    QCOMPARE(steps[1].repeat, 3);
+    const QStringList cells = AllCells(*Grid());
+    const QString path = dir.filePath("bonds.velmora");
+    form->SaveWorkspace(path);
+    OpenWindow();
+    form->OpenWorkspace(path);
+    QCOMPARE(AllCells(*Grid()), cells);
+    Start();
+    QCOMPARE(form->CurrentWorkspace().steps.size(), 1u);
+  }
+
+  // A file that is not a workspace, is damaged or is newer is refused, naming the file and
+  // the reason, and the window stays as it was.
+  void aDamagedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not JSON") << QByteArray("velmora") << "it is not a workspace: illegal value at byte 1";
+    QTest::newRow("another JSON file") << QByteArray(R"({"name": "x"})") << "it is not a Velmora workspace";
+    QTest::newRow("newer") << QByteArray(R"({"format": "velmora-workspace", "version": 2})")
+                           << "it was written by a newer Velmora (workspace version 2; this one reads up to 1)";
+    QTest::newRow("no grid") << QByteArray() << "the entry \"grid\" of the workspace is missing or of the wrong type";
+    QTest::newRow("a field missing") << QByteArray() << "the fields of the workspace are not those of the window";
+    QTest::newRow("bonds first") << QByteArray() << "action 1 is out of place: the grid's actions begin with one Start and go on with Bonds";
+    QTest::newRow("a mark off the square") << QByteArray() << "mark is not a whole number from 0 to 10000";
+  }
+  void aDamagedFileChangesNothing() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString path = dir.filePath("damaged.velmora");
+    if (content.isEmpty()) {  // a good workspace, damaged by the row's name
+      form->SaveWorkspace(path);
+      QJsonObject root = QJsonDocument::fromJson(Read(path)).object();
+      const QByteArray tag = QTest::currentDataTag();
+      if (tag == "no grid") root.remove("grid");
+      if (tag == "a field missing") {
+        QJsonObject fields = root["fields"].toObject();
+        fields.remove("squareSize");
+        root["fields"] = fields;
+      }
+      if (tag == "bonds first") {
+        QJsonArray steps = root["grid"].toArray();
+        QJsonObject first = steps[0].toObject();
+        first["action"] = "bonds";
+        steps[0] = first;
+        root["grid"] = steps;
+      }
+      if (tag == "a mark off the square") {
+        QJsonObject marks = root["marks"].toObject();
+        marks["cells"] = QJsonArray{QJsonArray{0, 0}, QJsonArray{0, 0}, QJsonArray{0, 20000}, QJsonArray{0, 0}};
+        root["marks"] = marks;
+      }
+      content = QJsonDocument(root).toJson();
+    }
+    Write(path, content);
+    Edit(Control::CentreNumberEdit)->setText("55");
+    Click(Control::CentreButton);
+    const Workspace before = form->CurrentWorkspace();
+    const QStringList cells = AllCells(*Grid());
+    const QString title = form->windowTitle();
+    try {
+      form->OpenWorkspace(path);
+      QFAIL("a damaged workspace was opened");
+    } catch (const velmora::Error& error) {
+      QCOMPARE(QString(error.what()), QString("Cannot open \"%1\": %2").arg(path, reason));
+    }
+    QCOMPARE(form->CurrentWorkspace(), before);
+    QCOMPARE(AllCells(*Grid()), cells);
+    QCOMPARE(form->windowTitle(), title);
+  }
+
+  void aMissingFileIsRefusedByName() {
+    const QString path = dir.filePath("none.velmora");
+    try {
+      form->OpenWorkspace(path);
+      QFAIL("a missing workspace was opened");
+    } catch (const velmora::Error& error) {
+      QVERIFY(QString(error.what()).startsWith(QString("Cannot open \"%1\": ").arg(path)));
+    }
+  }
+
+  // Closing (the close box, End, Quit) with unsaved changes asks; Cancel keeps the window.
+  void closingWithUnsavedChangesAsks() {
+    form->close();  // nothing changed yet: no question
+    QVERIFY(!form->isVisible());
+    OpenWindow();
+    Click(Control::BondsButton);
+    QCOMPARE(form->windowTitle(), "Velmora - Square of Nine[*]");
+    QVERIFY(form->HasUnsavedChanges());
+    QString question;
+    AnswerNextBox(QMessageBox::Cancel, &question);
+    Click(Control::EndButton);
+    QCOMPARE(question, "The square has changes that are not saved. Save them?");
+    QVERIFY(form->isVisible());
+    AnswerNextBox(QMessageBox::Discard);
+    form->Actions().quit->trigger();
+    QVERIFY(!form->isVisible());
+  }
+};
+
+VELMORA_WINDOW_TEST_MAIN(TestWorkspace)
+#include "tst_workspace.moc"
