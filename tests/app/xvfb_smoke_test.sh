@@ -9,9 +9,12 @@ screen_shot=$2
 output=$3
 
 display_file=$(mktemp)
+# Settings of its own, so that the user's remembered window, theme and files play no part.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -f "$display_file"' EXIT
+trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -rf "$display_file" "$XDG_CONFIG_HOME"' EXIT
 app=; wm=
 for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$display_file")"
@@ -41,9 +44,10 @@ done
 [ "$width" -eq 1920 ] || { echo "window is $width pixels wide, the screen 1920"; exit 1; }
 sleep 0.5  # let the grid paint
 
-# Screen places of the 37 x 37 square's cells under this window manager: 1 sits at (481, 559).
+# Screen places of the 37 x 37 square's cells under this window manager, below the menu
+# bar and the control strip: 1 sits at (481, 584).
 cell_x() { echo $((481 + 26 * $1)); }
-cell_y() { echo $((559 + 26 * $1)); }
+cell_y() { echo $((584 + 26 * $1)); }
 # "Same angle" on 10 (two cells left of 1, one below), then rest the pointer on 124, a cell it frames.
 xdotool mousemove "$(cell_x -2)" "$(cell_y 1)" click 3
 sleep 0.5
