@@ -100,6 +100,8 @@ inline constexpr std::array<ControlSpec, kControlCount> kTable = {{
     {FindNumberLabel,   "Label8",      Label,      OnPanel, "Find A Number:",   {80, 8, 73, 13}, -1, Colour::clLime, kNo,      kNo, ""},
     {CellSizeLabel,     "Label9",      Label,      OnPanel, "Grid Size",        {864, 16, 42, 13}, -1, kNone, kNo,             kNo, ""},
     {DayCountLabel,     "Label10",     Label,      OnPanel, "Degs",             {368, 40, 25, 13}, -1, kNone, kNo,             kNo, ""},
+    // The 1st and 2nd price fields: nothing reads them, but the strip has always offered
+    // them for the user's own notes, and a workspace keeps what is typed there.
     {FirstPriceEdit,    "Edit2",       Edit,       OnPanel, "1553",  {296, 8, 57, 21},   0, kNone,            kNo,                  kNo, "firstPrice"},
     {FirstDateEdit,     "Edit3",       Edit,       OnPanel, "",      {296, 32, 57, 21},  1, Colour::clYellow, Field::FirstDate,     kNo, "firstDate"},
     {SecondPriceEdit,   "Edit4",       Edit,       OnPanel, "769",   {432, 8, 57, 21},   2, kNone,            kNo,                  kNo, "secondPrice"},

@@ -136,15 +136,9 @@ class TestExport : public WindowFixture {
     form->SaveWholePicture(path);
     const QImage picture(path);
     QCOMPARE(picture.size(), QSize(9 * 26 - 1, 9 * 26 - 1));
-    const std::string size = Edit(Control::SquareSizeEdit)->text().toStdString();
-    const std::string find = Edit(Control::FindNumberEdit)->text().toStdString();
-    const std::string dayCount = Label(Control::DayCountLabel)->text().toStdString();
     for (std::int32_t row = 0; row < 9; ++row) {
       for (std::int32_t col = 0; col < 9; ++col) {
-        const velmora::CellStyle style =
-            velmora::ComputeCellStyle({col, row, Grid()->Cells().CellText(col, row), 9, size, find,
-                                       form->Marks().marks, dayCount})
-                .style;
+        const velmora::CellStyle style = RuleStyle(col, row);
         const QColor expected = style.Background == velmora::Colour::None
                                     ? Grid()->Colours().background
                                     : ToQColor(style.Background, CellPalette());

@@ -171,15 +171,9 @@ class TestMenusAndThemes : public WindowFixture {
 
     // Every cell whose text colour the theme could reach: the rules' own red on lime (the
     // searched number and the marks) is the square's, alike in every theme.
-    const std::string size = Edit(Control::SquareSizeEdit)->text().toStdString();
-    const std::string find = Edit(Control::FindNumberEdit)->text().toStdString();
-    const std::string dayCount = Label(Control::DayCountLabel)->text().toStdString();
     for (std::int32_t row = 0; row < 9; ++row) {
       for (std::int32_t col = 0; col < 9; ++col) {
-        const velmora::CellStyle style =
-            velmora::ComputeCellStyle({col, row, Grid()->Cells().CellText(col, row), 9, size, find,
-                                       form->Marks().marks, dayCount})
-                .style;
+        const velmora::CellStyle style = RuleStyle(col, row);
         if (style.TextColour == velmora::Colour::clRed) continue;
         const QRect cell = Grid()->Geometry().CellRect({col, row}).adjusted(0, 0, -1, -1);
         QVERIFY2(TextContrast(darkGrid, cell) >= 4.5, qPrintable(QString("cell %1, %2").arg(col).arg(row)));

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "application.h"
+#include "cell_style.h"
 #include "main_window.h"
 #include "settings.h"
 #include "spin_button.h"
@@ -67,6 +68,15 @@ class WindowFixture : public QObject {
   QPoint CellCentre(std::int32_t col, std::int32_t row) const { return Grid()->Geometry().CellRect({col, row}).center(); }
   void ClickCell(std::int32_t col, std::int32_t row) {
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(col, row));
+  }
+  // How the colouring rules style a cell with the fields, marks and day count as they are.
+  velmora::CellStyle RuleStyle(std::int32_t col, std::int32_t row) const {
+    const std::string size = Edit(Control::SquareSizeEdit)->text().toStdString();
+    const std::string find = Edit(Control::FindNumberEdit)->text().toStdString();
+    const std::string dayCount = Label(Control::DayCountLabel)->text().toStdString();
+    return velmora::ComputeCellStyle({col, row, Grid()->Cells().CellText(col, row), Grid()->ColCount(), size, find,
+                                      form->Marks().marks, dayCount})
+        .style;
   }
 };
 
