@@ -6,5 +6,7 @@
 #include <string_view>
 
 // The text with every C0 control byte, DEL and C1 control character (U+0080 to U+009F)
-// written as a visible escape: "a\nb" -> "a\\nb", "\x1b[2J" -> "\\x1b[2J".
+// written as a visible escape, and every byte that is not part of well-formed UTF-8 too
+// (a terminal may read a lone 0x9b as the 8-bit CSI): "a\nb" -> "a\\nb",
+// "\x1b[2J" -> "\\x1b[2J", "\xc2\x9b" -> "\\u009b", "\x9b" -> "\\x9b"; other text is kept.
 std::string EscapeControls(std::string_view text);

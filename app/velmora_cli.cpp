@@ -3,6 +3,7 @@
 // prints the grid as one line per row, cells separated by a tab. On an error it prints
 // what the grid holds at that point, reports the error on stderr and exits with 1.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -40,9 +41,11 @@ Commands (the grid is printed one line per row, cells separated by a tab):
                                     Start, then Dates from DATE (as 2000.0324), one
                                     day (default) or one week per spiral step.
   bonds SIZE QUOTE [--down] [--presses N]
-                                    Start, then N presses (0 to 1000, default 1) of Bonds from the
+                                    Start, then N presses (default 1) of Bonds from the
                                     start quote QUOTE (as 10503); the start quote as the
-                                    field shows it afterwards goes to stderr.
+                                    field shows it afterwards goes to stderr. N runs from
+                                    0 to 1000, and to 10^9 / SIZE^2 on large squares (9
+                                    presses of 10001), which bounds the time a run takes.
   days DATE1 DATE2                  The day count from DATE1 to DATE2.
   julian DATE                       Julian day, date text and short date, tab-separated.
   quote COUNT                       The bond quote of a count of 32nds.
@@ -136,6 +139,18 @@ void PrintGrid(const velmora::CellMatrix& cells) {
   }
 }
 
+// An error of a grid command whose square size is not one the square takes: the report
+// is the window's, and a second line names the sizes there are.
+struct SquareSizeError : velmora::Error {
+  using velmora::Error::Error;
+  static constexpr std::string_view kSizes = "velmora-cli: square sizes run from 2 to 10001";
+};
+
+bool IsSquareSize(std::string_view text) {
+  const auto size = velmora::ParseInteger(text);
+  return size && *size >= 2 && *size <= velmora::kLargestSquareSize;
+}
+
 // Runs an action that changes the grid; the grid is printed whether or not it fails.
 template <typename Action>
 int RunGridCommand(HeadlessForm& form, Action action) {
@@ -147,7 +162,9 @@ int RunGridCommand(HeadlessForm& form, Action action) {
   }
   PrintGrid(form.Cells());
   std::fflush(stdout);
-  return failure ? throw *failure : 0;
+  if (!failure) return 0;
+  if (!IsSquareSize(form.Text(Field::SquareSize))) throw SquareSizeError(failure->what());
+  throw *failure;
 }
 
 HeadlessForm StartedForm(std::string_view size) {
@@ -177,8 +194,8 @@ int Spiral(const Arguments& args) {
   const std::string_view sizeText = args.Positional(0);
   // Start with the default fields numbers a square of 2 to the largest size without fail;
   // every other size text takes Start itself, with its error.
-  if (const auto size = velmora::ParseInteger(sizeText); size && *size >= 2 && *size <= velmora::kLargestSquareSize) {
-    StreamSpiral(*size);
+  if (IsSquareSize(sizeText)) {
+    StreamSpiral(*velmora::ParseInteger(sizeText));
     return 0;
   }
   HeadlessForm form = StartedForm(sizeText);
@@ -212,6 +229,18 @@ int Dates(const Arguments& args) {
 // Presses compound: by the fifteenth the quotes leave the supported range, so a thousand
 // is already far more than any use, and a larger count would only keep the machine busy.
 constexpr std::int32_t kMostPresses = 1000;
+// Downward presses can go on without failing (a square of zeros and quotes in turn), so
+// the presses times the cells are bounded too, which bounds the time: a few minutes at
+// the largest square, where each press rewrites a hundred million cells.
+constexpr std::int64_t kMostCellRewrites = 1'000'000'000;
+
+// The most presses of a square of this size text (a size the square does not take fails
+// at Start, before any press).
+std::int64_t MostPresses(std::string_view sizeText) {
+  if (!IsSquareSize(sizeText)) return kMostPresses;
+  const std::int64_t size = *velmora::ParseInteger(sizeText);
+  return std::clamp<std::int64_t>(kMostCellRewrites / (size * size), 1, kMostPresses);
+}
 
 int Bonds(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
@@ -219,9 +248,10 @@ int Bonds(const Arguments& args) {
   form.SetChecked(Box::BondsDown, args.Flag("--down"));
   const auto presses = velmora::ParseInteger(args.Value("--presses").value_or("1"));
   if (!presses || *presses < 0) throw UsageError{"--presses takes a whole number from 0"};
-  if (*presses > kMostPresses) {
-    throw velmora::Error(std::to_string(*presses) + " presses are too many: the most is " +
-                         std::to_string(kMostPresses));
+  if (const std::int64_t most = MostPresses(args.Positional(0)); *presses > most) {
+    std::string why = std::to_string(*presses) + " presses are too many";
+    if (most < kMostPresses) why += " for a square of " + std::string(args.Positional(0)) + " cells a side";
+    throw velmora::Error(why + ": the most is " + std::to_string(most));
   }
   const auto reportQuote = [&] { std::cerr << "start quote: " << EscapeControls(form.Text(Field::BondQuote)) << '\n'; };
   try {
@@ -258,7 +288,7 @@ int Quote(const Arguments& args) {
 int Cell(const Arguments& args) {
   const std::string_view text = args.Positional(0);
   const std::int32_t n = velmora::TextToInteger(text);
-  if (n < 1) throw velmora::Error(velmora::InvalidIntegerMessage(text));  // a positive one
+  if (n < 1) throw velmora::Error("'" + std::string(text) + "' is not a number of the square: numbers start at 1");
   const auto number = static_cast<std::uint64_t>(n);
   const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
   std::cout << "number\t" << n << "\nring\t" << velmora::SpiralRing(number) << "\ncolumn\t" << place.column
@@ -362,6 +392,9 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(words[0], Arguments({words.begin() + 1, words.end()}));
+  } catch (const SquareSizeError& error) {
+    std::cerr << EscapeControls(velmora::ReportText(error.what())) << '\n' << SquareSizeError::kSizes << '\n';
+    return 1;
   } catch (const velmora::Error& error) {
     std::cerr << EscapeControls(velmora::ReportText(error.what())) << '\n';
     return 1;

@@ -1,5 +1,6 @@
 #include "price_rotation.h"
 
+#include <cmath>
 #include <string>
 
 #include "error.h"
@@ -10,7 +11,9 @@ namespace velmora {
 std::optional<Real> RotatePrice(Real price, Real degrees) {
   const Real root = SquareRoot(price) + degrees / 180;
   if (root < 0) return std::nullopt;
-  return root * root;
+  const Real level = root * root;
+  if (!std::isfinite(level)) throw Error(std::string(kOverflow));
+  return level;
 }
 
 int LevelCount(std::string_view text) {

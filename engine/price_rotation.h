@@ -11,7 +11,8 @@
 namespace velmora {
 
 // (sqrt(price) + degrees / 180)^2; empty where sqrt(price) + degrees / 180 < 0. A negative
-// price raises "Invalid floating point operation".
+// price raises "Invalid floating point operation", a level past the largest real
+// "Floating point overflow".
 std::optional<Real> RotatePrice(Real price, Real degrees);
 
 struct Level {
@@ -25,7 +26,7 @@ int LevelCount(std::string_view text);
 
 // The rotations of price by -count * step, ..., -step, 0, step, ..., count * step degrees,
 // in that order, leaving out the angles where the rotation is undefined. Angle 0 gives
-// the price itself.
+// the price itself. A level that overflows raises RotatePrice's error.
 std::vector<Level> PriceLevels(Real price, Real step, int count);
 
 }  // namespace velmora

@@ -78,19 +78,26 @@ TEST(VelmoraCli, TheStreamedSpiralIsTheStoredOne) {
 }
 
 TEST(VelmoraCli, ErrorsPrintTheGridThenTheReportAndExitWithOne) {
+  // The window's report, then a line naming the sizes the square takes.
+  const std::string sizes = "velmora-cli: square sizes run from 2 to 10001\n";
   const CliResult one = RunCli("spiral 1");
   EXPECT_EQ(one.out, "1\n");
-  EXPECT_EQ(one.err, "List index out of bounds (-1)\n");
+  EXPECT_EQ(one.err, "List index out of bounds (-1)\n" + sizes);
   EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(RunCli("bonds -1 10503").err, "start quote: 10503\nList index out of bounds (-1)\n" + sizes);
+  for (const char* command : {"spiral 0", "spiral -3", "center 1 5", "dates 0 2000.0324"}) {
+    EXPECT_EQ(RunCli(command).err, "List index out of bounds (-1)\n" + sizes) << command;
+  }
+  EXPECT_EQ(RunCli("center 9 x").err, "'x' is not a valid floating point value.\n");  // a good size: no line
 
   const CliResult word = RunCli("spiral abc");
-  EXPECT_EQ(word.err, "'abc' is not a valid integer value.\n");
+  EXPECT_EQ(word.err, "'abc' is not a valid integer value.\n" + sizes);
   EXPECT_EQ(word.status, 1);
   EXPECT_EQ(word.Grid().size(), 19u);  // the grid as created: 19 x 19 empty cells
   EXPECT_EQ(word.Grid()[0], std::vector<std::string>(19, ""));
 
   const CliResult huge = RunCli("spiral 50001");
-  EXPECT_EQ(huge.err, "Square size 50001 is too large: the largest is 10001.\n");
+  EXPECT_EQ(huge.err, "Square size 50001 is too large: the largest is 10001.\n" + sizes);
   EXPECT_EQ(huge.status, 1);
 }
 
@@ -142,15 +149,33 @@ TEST(VelmoraCli, BondsRefusesMoreThanAThousandPresses) {
   EXPECT_EQ(endless.out, "");
   EXPECT_EQ(endless.status, 1);
   EXPECT_EQ(RunCli("bonds 3 10503 --presses 1000").status, 0);
+  // On large squares the presses times the cells are bounded: 10^9 cells rewritten.
+  const CliResult large = RunCli("bonds 10001 10503 --down --presses 1000");
+  EXPECT_EQ(large.err, "1000 presses are too many for a square of 10001 cells a side: the most is 9.\n");
+  EXPECT_EQ(large.out, "");
+  EXPECT_EQ(large.status, 1);
+  EXPECT_EQ(RunCli("bonds 3001 10503 --presses 112").err,
+            "112 presses are too many for a square of 3001 cells a side: the most is 111.\n");
 }
 
 TEST(VelmoraCli, ErrorsEscapeControlCharactersOfTheirArguments) {
   // The shell's printf makes the bytes: newline, ESC, tab and the C1 control U+009B.
-  const CliResult hostile = RunCli(R"sh(spiral "$(printf '1\n\033[2J\t\302\233')")sh");
+  const CliResult hostile = RunCli(R"sh(cell "$(printf '1\n\033[2J\t\302\233')")sh");
   EXPECT_EQ(hostile.err, "'1\\n\\x1b[2J\\t\\u009b' is not a valid integer value.\n");
   EXPECT_EQ(hostile.status, 1);
+  // Bytes that are not UTF-8 (a lone 8-bit CSI, a cut sequence, an overlong "/") are
+  // escaped too; well-formed text passes whole.
+  const CliResult raw = RunCli(R"sh(cell "$(printf '\233[2J\342\202 \300\257 \342\202\254')")sh");
+  EXPECT_EQ(raw.err, "'\\x9b[2J\\xe2\\x82 \\xc0\\xaf \xe2\x82\xac' is not a valid integer value.\n");
   const CliResult unknown = RunCli(R"sh("$(printf 'spin\007')")sh");
   EXPECT_EQ(unknown.err.substr(0, 39), "velmora-cli: unknown command 'spin\\x07'");
+}
+
+TEST(VelmoraCli, ALevelThatOverflowsIsAnError) {
+  const CliResult overflow = RunCli("levels 1 --step 1e4932 --count 3");
+  EXPECT_EQ(overflow.err, "Floating point overflow.\n");
+  EXPECT_EQ(overflow.out, "");
+  EXPECT_EQ(overflow.status, 1);
 }
 
 TEST(VelmoraCli, CellTellsWhereANumberSits) {
@@ -158,9 +183,14 @@ TEST(VelmoraCli, CellTellsWhereANumberSits) {
             "number\t10\nring\t2\ncolumn\t-2\nrow\t1\nangle\t337.5\nroot angle\t344.209978830308\nline\tnone\n");
   EXPECT_EQ(RunCli("cell 1").out, "number\t1\nring\t0\ncolumn\t0\nrow\t0\nangle\t0\nroot angle\t315\nline\tcentre\n");
   EXPECT_EQ(RunCli("cell 2147483647").Grid()[1][1], "23170");
-  for (const char* bad : {"0", "-5", "1.5", "x"}) {
+  for (const char* bad : {"1.5", "x"}) {
     const CliResult result = RunCli(std::string("cell ") + bad);
     EXPECT_EQ(result.err, std::string("'") + bad + "' is not a valid integer value.\n");
+    EXPECT_EQ(result.status, 1);
+  }
+  for (const char* below : {"0", "-5"}) {
+    const CliResult result = RunCli(std::string("cell ") + below);
+    EXPECT_EQ(result.err, std::string("'") + below + "' is not a number of the square: numbers start at 1.\n");
     EXPECT_EQ(result.status, 1);
   }
 }

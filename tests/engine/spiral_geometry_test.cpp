@@ -142,6 +142,9 @@ TEST(PriceRotation, TurnsTheRoot) {
   EXPECT_EQ(levels[2].price, 4);
   EXPECT_EQ(levels.back().price, 25);
   EXPECT_ERROR(RotatePrice(-1, 45), "Invalid floating point operation");
+  // A level past the largest real is an error, never an infinite level.
+  EXPECT_ERROR(RotatePrice(1, 1e4932L), "Floating point overflow");
+  EXPECT_ERROR(PriceLevels(1, 1e4932L, 3), "Floating point overflow");
 }
 
 TEST(PriceRotation, LevelCountIsAWholeNumberFrom1To1000) {
