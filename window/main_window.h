@@ -16,6 +16,7 @@
 #include "form_actions.h"
 #include "levels_dialog.h"
 #include "overlay.h"
+#include "save_file_dialog.h"
 #include "selection_marks.h"
 #include "string_grid.h"
 #include "theme.h"
@@ -182,14 +183,8 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   QString PriceOf(GridCell cell) const;
 
   // Asking for files, and the handlers behind the File menu.
-  // A kind of file to save: its filter in the file dialog and the suffix it gives a name.
-  struct FileKind {
-    QString filter;
-    QString suffix;
-  };
-  // Asks for a file to save, in the folder this kind of dialog ("export", "picture" ...)
-  // last used; the chosen kind's suffix is added when the user left it out. Empty when
-  // the user cancelled.
+  // Asks for a file to save (AskForSaveFile), in the folder this kind of dialog ("export",
+  // "picture" ...) last used. Empty when the user cancelled.
   QString AskForFile(const QString& caption, const QString& folderKind, const QList<FileKind>& kinds);
   void ExportSquareAs();
   void SaveVisiblePictureAs();

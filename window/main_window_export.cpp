@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
@@ -62,16 +61,10 @@ void MainWindow::CopySquare() {
 }
 
 QString MainWindow::AskForFile(const QString& caption, const QString& folderKind, const QList<FileKind>& kinds) {
-  QStringList filters;
-  for (const FileKind& kind : kinds) filters << kind.filter;
-  QString chosen = filters.front();
   QSettings settings(kSettingsOrganisation, kSettingsApplication);
   const QString folder = settings.value(FolderKey(folderKind), QDir::homePath()).toString();
-  QString path = QFileDialog::getSaveFileName(this, caption, folder, filters.join(";;"), &chosen);
-  if (path.isEmpty()) return path;
-  settings.setValue(FolderKey(folderKind), QFileInfo(path).absolutePath());
-  const QString suffix = kinds[std::max<qsizetype>(filters.indexOf(chosen), 0)].suffix;
-  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+  const QString path = AskForSaveFile(this, caption, folder, kinds);
+  if (!path.isEmpty()) settings.setValue(FolderKey(folderKind), QFileInfo(path).absolutePath());
   return path;
 }
 

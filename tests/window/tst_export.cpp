@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,9 +18,9 @@
 #include "cell_style.h"
 #include "colours.h"
 #include "error.h"
-#include "main_window.h"
 #include "form_actions.h"
 #include "headless_form.h"
+#include "main_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -116,6 +118,87 @@ class TestExport : public WindowFixture {
     QCOMPARE(ReadAll(tsv), rows);
     QCOMPARE(ReadAll(csv), QString(rows).replace('\t', ',').replace("\n", "\r\n"));  // numbers need no quotes
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+  }
+
+  // The name typed in the save dialog is the path written, whatever it holds: Qt's dialog
+  // alone reads `q"uo'te.tsv` as a list of files and would save `uo'te.tsv` in its folder.
+  // A typed suffix of a known kind chooses that kind.
+  void theTypedNameIsThePathWritten_data() {
+    QTest::addColumn<QString>("typed");  // "<dir>/" stands for the test's folder
+    QTest::addColumn<int>("kind");       // 0 TSV, 1 CSV
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a quote inside") << "<dir>/q\"uo'te.tsv" << 0 << "q\"uo'te.tsv";
+    QTest::newRow("a quoted name") << "\"quoted\"" << 0 << "\"quoted\".tsv";
+    QTest::newRow("two quoted names") << "\"a\" \"b\"" << 1 << "\"a\" \"b\".csv";
+    QTest::newRow("csv typed, TSV chosen") << "a.csv" << 0 << "a.csv";
+    QTest::newRow("no suffix, CSV chosen") << "b" << 1 << "b.csv";
+  }
+  void theTypedNameIsThePathWritten() {
+    QFETCH(QString, typed);
+    QFETCH(int, kind);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QSettings(kSettingsOrganisation, kSettingsApplication).setValue(FolderKey("export"), dir.path());
+    typed.replace("<dir>", dir.path());
+    ModalScript script({[&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog);
+      dialog->selectNameFilter(dialog->nameFilters()[kind]);
+      QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      QApplication::setActiveWindow(dialog);
+      name->setFocus();  // typed, as a user types it
+      name->clear();
+      QTest::keyClicks(name, typed);
+      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    }});
+    form->Actions().exportSquare->trigger();
+    QVERIFY(script.Done());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    const QString rows = QString::fromStdString(HeadlessTsv({0, 0, 36, 36}));
+    QCOMPARE(ReadAll(dir.filePath(written)), kind == 0 && !written.endsWith(".csv") ? rows
+                                             : QString(rows).replace('\t', ',').replace("\n", "\r\n"));
+  }
+
+  // An existing file is replaced only when the user says so to a question naming its full
+  // path; No goes back to the dialog.
+  void replacingAFileAsksWithItsFullPath() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("square.tsv");
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    const auto typeName = [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog);
+      QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      QApplication::setActiveWindow(dialog);
+      name->setFocus();  // typed, as a user types it
+      name->clear();
+      QTest::keyClicks(name, path);
+      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    };
+    QString question;
+    const auto answer = [&](QMessageBox::StandardButton button) {
+      return [&question, button](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        question = box->text();
+        box->button(button)->click();
+      };
+    };
+    {
+      ModalScript script({typeName, answer(QMessageBox::No), [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); }});
+      form->Actions().exportSquare->trigger();
+      QVERIFY(script.Done());
+    }
+    QCOMPARE(question, QString("\"%1\" already exists. Replace it?").arg(path));
+    QCOMPARE(ReadAll(path), "old");
+    ModalScript script({typeName, answer(QMessageBox::Yes)});
+    form->Actions().exportSquare->trigger();
+    QVERIFY(script.Done());
+    QCOMPARE(ReadAll(path), QString::fromStdString(HeadlessTsv({0, 0, 36, 36})));
   }
 
   void theVisiblePictureIsWhatTheGridShows() {

@@ -4,6 +4,7 @@
 // settings kept apart from the user's; and a fixture that opens the main window and
 // reaches its controls by their roles.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
 #include <memory>
 
 #include "application.h"
@@ -35,6 +39,34 @@ inline QStringList TakeReports() {
   RecordedReports().clear();
   return reports;
 }
+
+// Answers the modal windows that open from now on, one step each in order: a step gets
+// the window on top (a file dialog, a question) and closes it. Steps left over when the
+// script object goes are not run.
+class ModalScript : public QObject {
+ public:
+  using Step = std::function<void(QWidget* modal)>;
+  explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == last_ || !modal || next_ == steps_.size()) {
+        last_ = modal;
+        return;
+      }
+      last_ = modal;
+      steps_[next_++](modal);
+    });
+    timer_.start();
+  }
+  bool Done() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  QWidget* last_ = nullptr;
+  QTimer timer_;
+};
 
 // A main window opened for one test, with its controls by role.
 class WindowFixture : public QObject {
