@@ -22,10 +22,25 @@ QString BreakableAnywhere(const QString& text) {
   return breakable;
 }
 
+// The report as the box shows it: a report past kLongestShownReport characters (an
+// echoed value of thousands) keeps its beginning and end around an ellipsis, so that the
+// box and its button stay within the screen.
+QString ShownReport(const QString& text) {
+  constexpr qsizetype kLongestShownReport = 400;
+  if (text.size() <= kLongestShownReport) return text;
+  // Cut between characters, never inside a surrogate pair.
+  qsizetype head = kLongestShownReport / 2;
+  qsizetype tail = kLongestShownReport / 2;
+  if (text[head - 1].isHighSurrogate()) --head;
+  if (text[text.size() - tail].isLowSurrogate()) --tail;
+  return text.first(head) + QString(" \u2026 ") + text.last(tail);
+}
+
 }  // namespace
 
 void Application::ShowMessageBox(const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, caption, BreakableAnywhere(text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, caption, BreakableAnywhere(ShownReport(text)), QMessageBox::Ok);
+  if (ShownReport(text) != text) box.setDetailedText(text);  // the whole report, under "Show Details..."
   box.exec();
 }
 

@@ -25,8 +25,9 @@ class Application : public QApplication {
   using Reporter = std::function<void(const QString& caption, const QString& text)>;
   void SetReporter(Reporter reporter) { reporter_ = std::move(reporter); }
 
-  // The error box: stop icon, one OK button; returns when it is closed. A long message
-  // is kept whole and wrapped anywhere within the screen's width.
+  // The error box: stop icon, one OK button; returns when it is closed. A long message is
+  // wrapped anywhere within the screen's width; past a few hundred characters its middle
+  // gives way to an ellipsis, and the whole message is under "Show Details...".
   static void ShowMessageBox(const QString& caption, const QString& text);
 
   static Application* Instance() { return static_cast<Application*>(QCoreApplication::instance()); }

@@ -58,22 +58,39 @@ class TestApplication : public QObject {
     QVERIFY(!ranOn);
   }
 
-  void aLongReportIsWrappedWithinTheScreen() {
-    const QString field(5000, u'7');
-    const QString text = "'" + field + "' is not a valid integer value.";
+  // A report of a 5,000-character value: the box stays within the screen, its middle
+  // elided, the whole report under "Show Details...". A short one shows whole.
+  void aLongReportStaysWithinTheScreen() {
+    const QString text = "'" + QString(5000, u'7') + "' is not a valid integer value.";
     QString label;
+    QString details;
     QRect box;
     QTimer::singleShot(0, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
+      auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(modal);
       box = modal->frameGeometry();
-      label = qobject_cast<QMessageBox*>(modal)->text();
+      label = modal->text();
+      details = modal->detailedText();
       modal->close();
     });
     Application::ShowMessageBox("velmora", text);
-    QVERIFY(box.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(box.width() <= screen.width() && box.height() <= screen.height());
     label.remove(QChar(0x200B));  // the break opportunities, which show nothing
-    QCOMPARE(label, text);        // every character is there
+    QCOMPARE(label, text.first(200) + " \u2026 " + text.last(200));
+    QCOMPARE(details, text);
+
+    const QString shortText = "'" + QString(300, u'7') + "' is not a valid integer value.";
+    QTimer::singleShot(0, [&] {
+      auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(modal);
+      label = modal->text().remove(QChar(0x200B));
+      details = modal->detailedText();
+      modal->close();
+    });
+    Application::ShowMessageBox("velmora", shortText);
+    QCOMPARE(label, shortText);
+    QVERIFY(details.isEmpty());
   }
 };
 
