@@ -108,6 +108,11 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   void SaveSquarePdf(const QString& path) const;
   // The heading of each page: "Velmora square 37 x 37, 1st date 2000.0324".
   QString PageTitle() const;
+  // The print preview holds every page in memory at once (about 0.5 KB a cell) and builds
+  // them before it shows: up to a 401 x 401 square (266 pages, 80 MB, a second or so) it
+  // is offered; a larger square is saved as a PDF and printed from there.
+  static constexpr std::int64_t kMostCellsToPrint = 401 * 401;
+  bool PreviewFits() const;
 
   // Workspaces. Saving writes the file whole or not at all; opening reads the whole file
   // first and changes nothing when it is not a workspace. Both raise an Error naming the

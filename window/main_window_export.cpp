@@ -12,6 +12,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStringList>
+#include <malloc.h>
+
 #include <algorithm>
 #include <string>
 
@@ -126,13 +128,25 @@ void MainWindow::SaveSquarePdf(const QString& path) const {
   });
 }
 
+bool MainWindow::PreviewFits() const {
+  return std::int64_t{grid_->ColCount()} * grid_->RowCount() <= kMostCellsToPrint;
+}
+
 void MainWindow::PrintSquare() {
+  if (!PreviewFits()) {
+    throw velmora::Error("The square holds " + std::to_string(std::int64_t{grid_->ColCount()} * grid_->RowCount()) +
+                         " cells, more than the print preview takes (" + std::to_string(kMostCellsToPrint) +
+                         "): save it as a PDF and print that");
+  }
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(PageTitle());
   QPrintPreviewDialog preview(&printer, this);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [this](QPrinter* target) { RunHandler([&] { PaintSquarePages(*grid_, *target, PageTitle()); }); });
   preview.exec();
+  // The preview's pages are freed in many small blocks; hand them back to the system
+  // rather than keep them in the heap for the rest of the run.
+  malloc_trim(0);
 }
 
 void MainWindow::SaveVisiblePictureAs() {

@@ -146,6 +146,8 @@ void MainWindow::CreateMenus() {
   QMenu* help = menuBar()->addMenu("&Help");
   help->addActions({a.conventions, a.about});
   for (QMenu* menu : {file, edit}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
+  // The shortcuts of the commands a square can outgrow follow its size.
+  connect(grid_, &StringGrid::CountsChanged, this, &MainWindow::UpdateCommandStates);
   UpdateRecentMenu();
   const QString themeKey = QSettings(kSettingsOrganisation, kSettingsApplication).value(kThemeKey).toString();
   a.themes[static_cast<std::size_t>(ThemeFromKey(themeKey).value_or(Theme::System))]->setChecked(true);
@@ -159,6 +161,9 @@ void MainWindow::UpdateCommandStates() {
   actions_.saveWholePicture->setText(fits ? QString("Save picture of the &square...")
                                           : QString("Save picture of the &square (over %1 pixels a side)").arg(kLargestPictureSide));
   actions_.saveWholePicture->setEnabled(fits);
+  actions_.print->setText(PreviewFits() ? QString("P&rint...")
+                                        : QString("P&rint (over %1 cells: save a PDF and print that)").arg(kMostCellsToPrint));
+  actions_.print->setEnabled(PreviewFits());
 }
 
 void MainWindow::ContextMenuRequested(GridCell cell, QPoint globalPos) {

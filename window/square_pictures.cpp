@@ -34,7 +34,7 @@ bool WholePictureFits(const StringGrid& grid) {
 QImage WholeSquarePicture(StringGrid& grid) {
   QImage picture(WholeSquareSize(grid), QImage::Format_RGB32);
   QPainter painter(&picture);
-  grid.PaintOn(painter, LayoutFrom(grid, {0, 0}, picture.size()));
+  grid.PaintOn(painter, LayoutFrom(grid, {0, 0}, picture.size()), StringGrid::Medium::Picture);
   return picture;
 }
 
@@ -69,8 +69,9 @@ void PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString
                                                           .arg(row + 1)
                                                           .arg(row + rows));
       painter.translate(0, header);
-      grid.PaintOn(painter, LayoutFrom(grid, {col, row},
-                                       QSize(Span(cols, geometry.ColPitch()), Span(rows, geometry.RowPitch()))));
+      grid.PaintOn(painter,
+                   LayoutFrom(grid, {col, row}, QSize(Span(cols, geometry.ColPitch()), Span(rows, geometry.RowPitch()))),
+                   StringGrid::Medium::Pages);
       painter.restore();
     }
   }

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -199,6 +201,33 @@ class TestExport : public WindowFixture {
     form->Actions().exportSquare->trigger();
     QVERIFY(script.Done());
     QCOMPARE(ReadAll(path), QString::fromStdString(HeadlessTsv({0, 0, 36, 36})));
+  }
+
+  // The print preview shows the square's pages; past a 401 x 401 square the command says
+  // why it is off (the preview would hold every page in memory), and its shortcut does
+  // nothing.
+  void thePrintPreviewIsOfferedUpTo401() {
+    int pages = 0;
+    {
+      ModalScript script({[&](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        QVERIFY(preview);
+        pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        preview->reject();
+      }});
+      form->Actions().print->trigger();
+      QVERIFY(script.Done());
+    }
+    QCOMPARE(pages, 4);
+    Edit(Control::SquareSizeEdit)->setText("403");
+    Start();
+    QVERIFY(!form->Actions().print->isEnabled());
+    QCOMPARE(form->Actions().print->text(), "P&rint (over 160801 cells: save a PDF and print that)");
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    Edit(Control::SquareSizeEdit)->setText("401");
+    Start();
+    QVERIFY(form->Actions().print->isEnabled());
   }
 
   void theVisiblePictureIsWhatTheGridShows() {

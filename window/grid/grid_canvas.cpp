@@ -41,12 +41,12 @@ void GridCanvas::Draw(const QRect& rect, int x, int y, std::string_view text, co
   painter_.setPen(textPen_);
   const QPoint baseline(x, y + metrics_.ascent());
   // Cell texts are numbers, quotes and dates: drawn from the glyph cache, unshaped.
-  const std::optional<qreal> cachedWidth = glyphs_.Width(text);
+  const std::optional<qreal> cachedWidth = glyphs_ ? glyphs_->Width(text) : std::nullopt;
   const QString shaped = cachedWidth ? QString() : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const int width = cachedWidth ? qRound(*cachedWidth) : metrics_.horizontalAdvance(shaped);
   const auto draw = [&] {
     if (cachedWidth) {
-      glyphs_.Draw(painter_, baseline, text);
+      glyphs_->Draw(painter_, baseline, text);
     } else {
       painter_.drawText(baseline, shaped);
     }

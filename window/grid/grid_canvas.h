@@ -18,7 +18,8 @@
 
 class GridCanvas {
  public:
-  GridCanvas(QPainter& painter, const QFontMetrics& metrics, const GlyphCache& glyphs)
+  // Without a glyph cache every text is drawn with QPainter::drawText.
+  GridCanvas(QPainter& painter, const QFontMetrics& metrics, const GlyphCache* glyphs)
       : painter_(painter), metrics_(metrics), glyphs_(glyphs) {}
 
   void SetBrushColor(const QColor& colour) { brush_ = colour; }
@@ -39,7 +40,7 @@ class GridCanvas {
 
   QPainter& painter_;
   const QFontMetrics& metrics_;
-  const GlyphCache& glyphs_;
+  const GlyphCache* glyphs_;
   QColor brush_;
   QColor font_;
   QRect cellRect_;

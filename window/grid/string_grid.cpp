@@ -49,6 +49,7 @@ void StringGrid::SetColCount(std::int32_t count) {
   Relayout();
   if (current_.col >= ColCount()) MoveCurrent({ColCount() - 1, current_.row});
   ClampSelection();
+  emit CountsChanged();
 }
 
 void StringGrid::SetRowCount(std::int32_t count) {
@@ -57,6 +58,7 @@ void StringGrid::SetRowCount(std::int32_t count) {
   Relayout();
   if (current_.row >= RowCount()) MoveCurrent({current_.col, RowCount() - 1});
   ClampSelection();
+  emit CountsChanged();
 }
 
 void StringGrid::SetCounts(std::int32_t colCount, std::int32_t rowCount) {
@@ -66,6 +68,7 @@ void StringGrid::SetCounts(std::int32_t colCount, std::int32_t rowCount) {
   if (current_.col >= ColCount()) MoveCurrent({ColCount() - 1, current_.row});
   if (current_.row >= RowCount()) MoveCurrent({current_.col, RowCount() - 1});
   ClampSelection();
+  emit CountsChanged();
 }
 
 void StringGrid::SetDefaultColWidth(std::int32_t pixels) {
@@ -311,14 +314,14 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
 
 void StringGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  Paint(painter, Geometry(), event->rect(), hasFocus());
+  Paint(painter, Geometry(), event->rect(), hasFocus(), Medium::Picture);
 }
 
-void StringGrid::PaintOn(QPainter& painter, const GridGeometry& geometry) {
-  Paint(painter, geometry, QRect(QPoint(0, 0), geometry.viewport), false);
+void StringGrid::PaintOn(QPainter& painter, const GridGeometry& geometry, Medium medium) {
+  Paint(painter, geometry, QRect(QPoint(0, 0), geometry.viewport), false, medium);
 }
 
-void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect area, bool focused) {
+void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect area, bool focused, Medium medium) {
   painter.setFont(font());
   const QFontMetrics metrics(font());
 
@@ -353,7 +356,7 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
   }
   if (client_) client_->BeginPaintPass();
   if (!glyphs_ || glyphs_->Font() != font()) glyphs_ = std::make_unique<GlyphCache>(font());
-  GridCanvas canvas(painter, metrics, *glyphs_);
+  GridCanvas canvas(painter, metrics, medium == Medium::Pages ? nullptr : glyphs_.get());
   std::optional<std::string> error;
   for (std::int32_t row = range.first.row; row <= range.last.row; ++row) {
     for (std::int32_t col = range.first.col; col <= range.last.col; ++col) {

@@ -94,8 +94,11 @@ class StringGrid : public QAbstractScrollArea {
   // The layout of the cells on the viewport as it is now.
   GridGeometry Geometry() const;
   // Paints the cells of a layout (any first cell, any size) as the grid paints its
-  // viewport, without the focus rectangle: for pictures and pages.
-  void PaintOn(QPainter& painter, const GridGeometry& geometry);
+  // viewport, without the focus rectangle: for pictures and pages. Texts on pages are
+  // drawn as text, which a PDF keeps searchable and a print preview records in a tenth of
+  // the memory and time that runs of glyphs take; a picture's are drawn as the screen's.
+  enum class Medium { Picture, Pages };
+  void PaintOn(QPainter& painter, const GridGeometry& geometry, Medium medium);
 
   // The owner that draws over the cells and answers for them; none draws nothing more.
   void SetClient(StringGridClient* client) { client_ = client; }
@@ -115,6 +118,10 @@ class StringGrid : public QAbstractScrollArea {
   // at this pace.
   static constexpr std::chrono::milliseconds kAutoScrollInterval{50};
 
+ signals:
+  // The column or row count changed.
+  void CountsChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -130,7 +137,7 @@ class StringGrid : public QAbstractScrollArea {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void Paint(QPainter& painter, const GridGeometry& geometry, QRect area, bool focused);
+  void Paint(QPainter& painter, const GridGeometry& geometry, QRect area, bool focused, Medium medium);
   // Tells the client, then makes cell current (and the whole selection), in view.
   void MoveCurrent(GridCell cell, bool extendSelection = false);
   void SetExtent(GridCell cell);
