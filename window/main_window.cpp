@@ -182,13 +182,17 @@ bool MainWindow::RunAction(const std::function<void()>& handler) {
   const std::int64_t size = std::max<std::int64_t>(
       velmora::ParseInteger(squareSizeEdit_->text().toStdString()).value_or(0), grid_->ColCount());
   const BusyCursor busy(size * size);
-  Changed();
   return RunHandler(handler);
+}
+
+bool MainWindow::RunChange(const std::function<void()>& handler) {
+  Changed();  // a change that fails part way has changed the window too
+  return RunAction(handler);
 }
 
 void MainWindow::ConnectSpin(SpinButton* spin, void (*step)(velmora::FormControls&, bool)) {
   const auto stepOnce = [this, spin, step](bool up) {
-    if (!RunAction([this, step, up] { step(*this, up); })) spin->StopRepeating();
+    if (!RunChange([this, step, up] { step(*this, up); })) spin->StopRepeating();
   };
   connect(spin, &SpinButton::UpClick, this, [stepOnce] { stepOnce(true); });
   connect(spin, &SpinButton::DownClick, this, [stepOnce] { stepOnce(false); });
@@ -197,7 +201,7 @@ void MainWindow::ConnectSpin(SpinButton* spin, void (*step)(velmora::FormControl
 void MainWindow::ConnectHandlers() {
   // Every handler runs through RunHandler, which reports what fails.
   const auto on = [this](QPushButton* button, void (MainWindow::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { RunAction([this, handler] { (this->*handler)(); }); });
+    connect(button, &QPushButton::clicked, this, [this, handler] { RunChange([this, handler] { (this->*handler)(); }); });
   };
   on(startButton_, &MainWindow::Start);
   connect(endButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -207,7 +211,7 @@ void MainWindow::ConnectHandlers() {
   on(clearButton_, &MainWindow::ClearAndStart);
   on(clearMarksButton_, &MainWindow::ClearMarksAndStart);
   // textEdited: changes by the user only, not the defaults nor the program's own writes.
-  connect(findNumberEdit_, &QLineEdit::textEdited, this, [this] { RunAction([this] { FindNumberChanged(); }); });
+  connect(findNumberEdit_, &QLineEdit::textEdited, this, [this] { RunChange([this] { FindNumberChanged(); }); });
   ConnectSpin(squareSizeSpin_, velmora::StepSquareSize);
   ConnectSpin(secondDateSpin_, velmora::StepSecondDate);
   ConnectSpin(cellSizeSpin_, velmora::StepCellSize);

@@ -167,6 +167,8 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   void FindNumberChanged();
   // Runs a handler through RunHandler, with the wait cursor when the square is large.
   bool RunAction(const std::function<void()>& handler);
+  // RunAction for a handler that changes what a workspace keeps.
+  bool RunChange(const std::function<void()>& handler);
   // A spin button's step, as a handler: a step that fails also ends the button's repeat.
   void ConnectSpin(SpinButton* spin, void (*step)(velmora::FormControls&, bool));
   // Marks the window as changed since it was last saved or opened.

@@ -40,6 +40,7 @@ void MainWindow::ShowLevels(const QString& price) {
     levels_ = new LevelsDialog(DecimalSeparator(), this);
     connect(levels_, &LevelsDialog::NumberChosen, this, [this](std::uint64_t number) {
       overlay_.chosenLevel = number;
+      Changed();
       if (const std::optional<GridCell> cell = CellOfSpiralNumber(number)) grid_->ScrollIntoView(*cell);
       grid_->viewport()->update();
     });

@@ -77,13 +77,13 @@ void MainWindow::CreateActions() {
                           [this] { grid_->CollapseSelection(); });
 
   a.biggerCells = make("&Bigger cells", "Make the cells bigger", {QKeySequence::ZoomIn}, [this] {
-    RunAction([this] { ChangeCellSize(1); });
+    RunChange([this] { ChangeCellSize(1); });
   });
   a.smallerCells = make("&Smaller cells", "Make the cells smaller", {QKeySequence::ZoomOut}, [this] {
-    RunAction([this] { ChangeCellSize(-1); });
+    RunChange([this] { ChangeCellSize(-1); });
   });
   a.defaultCells = make("&Default cell size", "Cells of the default size", {QKeySequence(Qt::CTRL | Qt::Key_0)},
-                        [this] { RunAction([this] { DefaultCellSize(); }); });
+                        [this] { RunChange([this] { DefaultCellSize(); }); });
   auto* themes = new QActionGroup(this);
   const std::array<std::pair<Theme, const char*>, 3> themeNames = {
       {{Theme::System, "&System"}, {Theme::Light, "&Light"}, {Theme::Dark, "&Dark"}}};

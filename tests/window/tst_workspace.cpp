@@ -208,6 +208,20 @@ class TestWorkspace : public WindowFixture {
   }
 
   // Closing (the close box, End, Quit) with unsaved changes asks; Cancel keeps the window.
+  // What a workspace keeps marks the window changed; taking the square elsewhere does not.
+  void onlyChangesMarkTheWindowChanged() {
+    form->Actions().copySquare->trigger();
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Right);  // moves the current cell: a mark
+    QVERIFY(form->HasUnsavedChanges());
+    form->SaveWorkspace(dir.filePath("changes.velmora"));
+    form->Actions().copySquare->trigger();
+    form->ExportSquare(dir.filePath("square.tsv"));
+    QVERIFY(!form->HasUnsavedChanges());
+    QTest::keyClicks(Edit(Control::FirstPriceEdit), "7");
+    QVERIFY(form->HasUnsavedChanges());
+  }
+
   void closingWithUnsavedChangesAsks() {
     form->close();  // nothing changed yet: no question
     QVERIFY(!form->isVisible());
