@@ -58,6 +58,14 @@ void SetColour(QWidget* widget, ControlKind kind, velmora::Colour colour) {
   widget->setPalette(palette);
 }
 
+// A selected cell's background: its own colour half way to the highlight, under its own
+// text colour, so that a selected text stays as legible as it was.
+QColor Selected(const QColor& background) {
+  const QColor highlight = CellPalette().color(QPalette::Highlight);
+  return QColor((background.red() + highlight.red()) / 2, (background.green() + highlight.green()) / 2,
+                (background.blue() + highlight.blue()) / 2);
+}
+
 // The position of a control in the focus chain: the window's controls by their tab
 // index, the panel's standing where the panel's index puts them.
 int FocusPosition(const ControlSpec& spec) {
@@ -139,11 +147,12 @@ void MainWindow::BuildStrip() {
   ControlAs<QLabel>(Control::FindNumberLabel)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   const QPalette& cells = CellPalette();
-  grid_->SetColours({.background = ToQColor(SpecOf(Control::Grid).colour, cells),
+  const QColor background = ToQColor(SpecOf(Control::Grid).colour, cells);
+  grid_->SetColours({.background = background,
                      .lines = ToQColor(velmora::Colour::clGray, cells),
                      .text = cells.color(QPalette::WindowText),
-                     .highlight = cells.color(QPalette::Highlight),
-                     .highlightedText = cells.color(QPalette::HighlightedText),
+                     .highlight = Selected(background),
+                     .highlightedText = cells.color(QPalette::WindowText),
                      .frame = QColor(255, 0, 255),  // a colour no colouring rule uses
                      .focus = cells.color(QPalette::WindowText)});
   grid_->SetClient(this);
@@ -297,7 +306,10 @@ void MainWindow::DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) 
                                  snapshot_.findText, marks_.marks, snapshot_.dayCountText});
   const velmora::CellStyle& style = result.style;
   if (style.DrawAnew) {
-    if (style.Background != velmora::Colour::None) canvas.SetBrushColor(ToQColor(style.Background, CellPalette()));
+    if (style.Background != velmora::Colour::None) {
+      const QColor background = ToQColor(style.Background, CellPalette());
+      canvas.SetBrushColor(canvas.Highlighted() ? Selected(background) : background);
+    }
     if (style.TextColour != velmora::Colour::None) canvas.SetFontColor(ToQColor(style.TextColour, CellPalette()));
     canvas.TextInRect(rect, rect.left(), rect.top(), text);
   }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -96,7 +97,11 @@ void MainWindow::ExportSquareAs() {
 }
 
 void MainWindow::SaveVisiblePicture(const QString& path) const {
-  const QImage picture = grid_->viewport()->grab().toImage();
+  // The cells as the screen shows them, without the selection and the focus rectangle.
+  QImage picture(grid_->viewport()->size(), QImage::Format_RGB32);
+  QPainter painter(&picture);
+  grid_->PaintOn(painter, grid_->Geometry(), StringGrid::Medium::Picture);
+  painter.end();
   WriteFileAtomically(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 

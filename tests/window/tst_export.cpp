@@ -230,6 +230,34 @@ class TestExport : public WindowFixture {
     QVERIFY(form->Actions().print->isEnabled());
   }
 
+  // A selected cell keeps its text legible on screen, and no picture shows the selection.
+  void aSelectionStaysLegibleOnScreenAndOffPictures() {
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Edit(Control::CellSizeEdit)->setText("40");
+    Start();
+    QTemporaryDir dir;
+    form->SaveWholePicture(dir.filePath("before.png"));
+    form->SaveVisiblePicture(dir.filePath("visible-before.png"));
+    const QImage unselected = Grid()->viewport()->grab().toImage();
+    QCOMPARE(Grid()->CurrentCell(), (GridCell{0, 0}));
+    // A Shift-click selects from the current cell without marking one (a click would).
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(8, 8));
+    const QImage selected = Grid()->viewport()->grab().toImage();
+    for (std::int32_t row = 0; row < 9; ++row) {
+      for (std::int32_t col = 0; col < 9; ++col) {
+        if (GridCell{col, row} == Grid()->CurrentCell()) continue;
+        const QRect cell = Grid()->Geometry().CellRect({col, row}).adjusted(0, 0, -1, -1);
+        QVERIFY2(selected.pixel(cell.bottomRight()) != unselected.pixel(cell.bottomRight()), "the selection shows");
+        if (RuleStyle(col, row).TextColour == velmora::Colour::clRed) continue;  // the rules' red on lime
+        QVERIFY2(TextContrast(selected, cell) >= 4.5, qPrintable(QString("cell %1, %2").arg(col).arg(row)));
+      }
+    }
+    form->SaveWholePicture(dir.filePath("after.png"));
+    form->SaveVisiblePicture(dir.filePath("visible-after.png"));
+    QCOMPARE(QImage(dir.filePath("after.png")), QImage(dir.filePath("before.png")));
+    QCOMPARE(QImage(dir.filePath("visible-after.png")), QImage(dir.filePath("visible-before.png")));
+  }
+
   void theVisiblePictureIsWhatTheGridShows() {
     QTemporaryDir dir;
     const QString path = dir.filePath("visible.png");

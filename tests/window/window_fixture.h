@@ -14,7 +14,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
+#include <QHash>
+#include <QImage>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 #include <memory>
@@ -67,6 +71,37 @@ class ModalScript : public QObject {
   QWidget* last_ = nullptr;
   QTimer timer_;
 };
+
+// WCAG's relative luminance and contrast ratio.
+inline double Luminance(const QColor& colour) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+inline double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text drawn in a rectangle of an image: its background is the colour
+// of most of its pixels, its text the pixel that stands out most from it.
+inline double TextContrast(const QImage& image, const QRect& rect) {
+  QHash<QRgb, int> counts;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) ++counts[image.pixel(x, y)];
+  }
+  QRgb background = 0;
+  for (auto it = counts.begin(); it != counts.end(); ++it) {
+    if (it.value() > counts.value(background)) background = it.key();
+  }
+  double most = 1;
+  for (auto it = counts.begin(); it != counts.end(); ++it) most = std::max(most, Contrast(it.key(), background));
+  return most;
+}
 
 // A main window opened for one test, with its controls by role.
 class WindowFixture : public QObject {

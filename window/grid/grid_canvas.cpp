@@ -1,7 +1,8 @@
 #include "grid_canvas.h"
 
 void GridCanvas::BeginCell(const QRect& cellRect, std::string_view text, const QColor& brush,
-                           const QColor& font) {
+                           const QColor& font, bool highlighted) {
+  highlighted_ = highlighted;
   cellRect_ = cellRect;
   cellText_ = text;
   brush_ = ownBrush_ = brush;

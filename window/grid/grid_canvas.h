@@ -24,6 +24,8 @@ class GridCanvas {
 
   void SetBrushColor(const QColor& colour) { brush_ = colour; }
   void SetFontColor(const QColor& colour) { font_ = colour; }
+  // Whether the cell is drawn selected: the colours set start as the selection's.
+  bool Highlighted() const { return highlighted_; }
 
   // Fills rect with the brush colour and writes a UTF-8 text in the font colour, its
   // top-left corner at (x, y), cut at the rectangle's edges.
@@ -32,7 +34,8 @@ class GridCanvas {
  private:
   friend class StringGrid;
   // The grid's own drawing of a cell: its colours, filled rectangle and text 2 pixels in.
-  void BeginCell(const QRect& cellRect, std::string_view text, const QColor& brush, const QColor& font);
+  void BeginCell(const QRect& cellRect, std::string_view text, const QColor& brush, const QColor& font,
+                 bool highlighted);
   void FinishCell();
   void DrawOwn();
   void Draw(const QRect& rect, int x, int y, std::string_view text, const QColor& brush,
@@ -48,6 +51,7 @@ class GridCanvas {
   QColor ownBrush_;
   QColor ownFont_;
   bool ownPending_ = false;
+  bool highlighted_ = false;
   // The brush and pen of the last colours used, kept so that a cell in the same colours
   // (most cells) costs no new ones.
   QBrush fillBrush_;

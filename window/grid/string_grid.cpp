@@ -314,7 +314,7 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
 
 void StringGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  Paint(painter, Geometry(), event->rect(), hasFocus(), Medium::Picture);
+  Paint(painter, Geometry(), event->rect(), hasFocus(), Medium::Screen);
 }
 
 void StringGrid::PaintOn(QPainter& painter, const GridGeometry& geometry, Medium medium) {
@@ -363,10 +363,11 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
       const GridCell cell{col, row};
       const QRect rect = geometry.CellRect(cell);
       const bool isCurrent = cell == current_ && focused;
-      const bool highlighted = IsSelected(cell) && !isCurrent;
+      // A range shows as selected; the current cell alone shows by its focus rectangle.
+      const bool highlighted = medium == Medium::Screen && anchor_ != extent_ && IsSelected(cell) && !isCurrent;
       const std::string_view text = cells_.CellText(col, row);
       canvas.BeginCell(rect, text, highlighted ? colours_.highlight : colours_.background,
-                       highlighted ? colours_.highlightedText : colours_.text);
+                       highlighted ? colours_.highlightedText : colours_.text, highlighted);
       if (!error && client_) {
         try {
           client_->DrawCell(canvas, cell, rect);

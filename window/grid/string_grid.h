@@ -94,10 +94,11 @@ class StringGrid : public QAbstractScrollArea {
   // The layout of the cells on the viewport as it is now.
   GridGeometry Geometry() const;
   // Paints the cells of a layout (any first cell, any size) as the grid paints its
-  // viewport, without the focus rectangle: for pictures and pages. Texts on pages are
-  // drawn as text, which a PDF keeps searchable and a print preview records in a tenth of
-  // the memory and time that runs of glyphs take; a picture's are drawn as the screen's.
-  enum class Medium { Picture, Pages };
+  // viewport, without the selection and the focus rectangle, which belong to the screen:
+  // for pictures and pages. Texts on pages are drawn as text, which a PDF keeps
+  // searchable and a print preview records in a tenth of the memory and time that runs of
+  // glyphs take; a picture's are drawn as the screen's.
+  enum class Medium { Screen, Picture, Pages };
   void PaintOn(QPainter& painter, const GridGeometry& geometry, Medium medium);
 
   // The owner that draws over the cells and answers for them; none draws nothing more.
