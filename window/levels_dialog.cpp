@@ -34,11 +34,13 @@ LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
   problem_ = new QLabel(this);
+  note_ = new QLabel(this);
   auto* copy = new QPushButton("Copy", this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(table_);
   layout->addWidget(problem_);
+  layout->addWidget(note_);
   layout->addWidget(copy, 0, Qt::AlignRight);
   for (QLineEdit* field : {price_, step_, count_}) connect(field, &QLineEdit::textChanged, this, &LevelsDialog::Recompute);
   connect(table_, &QTableWidget::itemSelectionChanged, this, &LevelsDialog::ChooseRow);
@@ -48,9 +50,12 @@ LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
 
 void LevelsDialog::SetPrice(const QString& price) { price_->setText(price); }
 
+void LevelsDialog::SetNote(const QString& note) { note_->setText(note); }
+
 void LevelsDialog::Recompute() {
   table_->setRowCount(0);
   problem_->clear();
+  note_->clear();
   try {
     const velmora::Real price = velmora::TextToReal(price_->text().toStdString(), decimalSeparator_);
     const velmora::Real step = velmora::TextToReal(step_->text().toStdString(), decimalSeparator_);

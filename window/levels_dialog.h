@@ -19,6 +19,8 @@ class LevelsDialog : public QDialog {
   explicit LevelsDialog(char decimalSeparator, QWidget* parent = nullptr);
 
   void SetPrice(const QString& price);
+  // A line under the table about the chosen row (empty for none).
+  void SetNote(const QString& note);
   QTableWidget* Table() const { return table_; }
   // The table as "angle<TAB>level<TAB>nearest" lines, each ending in "\n".
   QString TableText() const;
@@ -36,5 +38,6 @@ class LevelsDialog : public QDialog {
   QLineEdit* count_;
   QTableWidget* table_;
   QLabel* problem_;  // why the table is empty, when the fields do not read
+  QLabel* note_;
   char decimalSeparator_;
 };

@@ -87,6 +87,12 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   // The cell the overlay and levels commands act on: the one right-clicked, else the
   // current cell.
   GridCell TargetCell() const { return menuCell_.value_or(grid_->CurrentCell()); }
+  // The cell that shows a number: on the untouched spiral its own cell, on a relabelled
+  // square the first whose text is the number; none where no cell shows it.
+  std::optional<GridCell> CellShowing(std::uint64_t number) const;
+  // Frames the cell that shows a chosen level's number and scrolls it into view, without
+  // moving the current cell; where none does, the levels window says so.
+  void FrameCellShowing(std::uint64_t number);
   // The levels window (made once, then shown again) for a price.
   void ShowLevels(const QString& price);
   LevelsDialog* Levels() const { return levels_; }

@@ -3,8 +3,10 @@
 
 #include "cell_tool_tip.h"
 #include "main_window.h"
+#include "handler_guard.h"
 #include "levels_dialog.h"
 #include "numeric_text.h"
+#include "spiral.h"
 #include "spiral_position.h"
 
 std::uint64_t MainWindow::SpiralNumberAt(GridCell cell) const {
@@ -33,16 +35,36 @@ QString MainWindow::PriceOf(GridCell cell) const {
   return QString::fromStdString(velmora::RealToText(price, DecimalSeparator()));
 }
 
+std::optional<GridCell> MainWindow::CellShowing(std::uint64_t number) const {
+  const velmora::CellMatrix& cells = grid_->Cells();
+  if (velmora::HoldsSpiral(cells)) return CellOfSpiralNumber(number);
+  // Relabelled: the first cell, column by column, whose text is the number.
+  const std::string text = velmora::IntegerToText(static_cast<std::int64_t>(number));
+  for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
+    for (std::int32_t row = 0; row < cells.RowCount(); ++row) {
+      if (cells.CellText(col, row) == text) return GridCell{col, row};
+    }
+  }
+  return std::nullopt;
+}
+
+void MainWindow::FrameCellShowing(std::uint64_t number) {
+  const std::optional<GridCell> cell = CellShowing(number);
+  // The frame follows the cell's spiral number, as an overlay's do.
+  overlay_.chosenLevel = cell ? std::optional(SpiralNumberAt(*cell)) : std::nullopt;
+  levels_->SetNote(cell ? QString() : QString("No cell of the square shows %1.").arg(number));
+  if (cell) grid_->ScrollIntoView(*cell);
+  grid_->viewport()->update();
+  Changed();
+}
+
 void MainWindow::ShowLevelsOfTarget() { ShowLevels(PriceOf(TargetCell())); }
 
 void MainWindow::ShowLevels(const QString& price) {
   if (!levels_) {
     levels_ = new LevelsDialog(DecimalSeparator(), this);
     connect(levels_, &LevelsDialog::NumberChosen, this, [this](std::uint64_t number) {
-      overlay_.chosenLevel = number;
-      Changed();
-      if (const std::optional<GridCell> cell = CellOfSpiralNumber(number)) grid_->ScrollIntoView(*cell);
-      grid_->viewport()->update();
+      RunHandler([&] { FrameCellShowing(number); });
     });
   }
   levels_->SetPrice(price);

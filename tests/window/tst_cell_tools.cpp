@@ -93,6 +93,46 @@ class TestCellTools : public WindowFixture {
     QCOMPARE(form->Marks().MarkCounter, counter);
   }
 
+  // On a relabelled square a row frames the cell that shows its number, not the cell of
+  // that spiral number; where no cell shows it, the window says so and frames nothing.
+  void aLevelsRowFramesTheCellShowingItsNumber_data() {
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("Center up: 90 degrees") << false << 10 << "90\t110.25\t110";
+    QTest::newRow("Center down: -90 degrees") << true << 6 << "-90\t90.25\t90";
+  }
+  void aLevelsRowFramesTheCellShowingItsNumber() {
+    QFETCH(bool, down);
+    QFETCH(int, row);
+    QFETCH(QString, level);
+    Edit(Control::SquareSizeEdit)->setText("37");
+    Edit(Control::CentreNumberEdit)->setText("100");
+    CheckBox(Control::CentreDownBox)->setChecked(down);
+    Click(Control::CentreButton);
+    form->ShowLevels("100");
+    LevelsDialog* levels = form->Levels();
+    QCOMPARE(levels->TableText().section('\n', row, row), level);
+    levels->Table()->selectRow(row);
+    QVERIFY(form->CurrentOverlay().chosenLevel);
+    const std::optional<GridCell> framed = form->CellOfSpiralNumber(*form->CurrentOverlay().chosenLevel);
+    QVERIFY(framed);
+    QCOMPARE(Cell(framed->col, framed->row), level.section('\t', 2));
+    const QImage image = Grid()->viewport()->grab().toImage();
+    QCOMPARE(FrameColourOf(image, *framed), Grid()->Colours().frame);
+
+    // 9 x 9 counting down from 100 shows 100 to 20: no cell shows 110.
+    Edit(Control::SquareSizeEdit)->setText("9");
+    CheckBox(Control::CentreDownBox)->setChecked(true);
+    Click(Control::CentreButton);
+    levels->Table()->clearSelection();
+    levels->Table()->selectRow(10);
+    QVERIFY(!form->CurrentOverlay().chosenLevel);
+    QStringList notes;
+    for (const QLabel* label : levels->findChildren<QLabel*>()) notes << label->text();
+    QVERIFY(notes.contains("No cell of the square shows 110."));
+  }
+
   void theLevelsWindowSpeaksTheUsersDecimalSeparator() {
     LevelsDialog levels(',');
     levels.SetPrice("2,25");  // root 1.5
