@@ -17,6 +17,7 @@
 #include "levels_dialog.h"
 #include "overlay.h"
 #include "save_file_dialog.h"
+#include "square_pictures.h"
 #include "selection_marks.h"
 #include "string_grid.h"
 #include "theme.h"
@@ -111,7 +112,9 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   // fits kLargestPictureSide; and the whole square over PDF pages. Written as ExportSquare.
   void SaveVisiblePicture(const QString& path) const;
   void SaveWholePicture(const QString& path) const;
-  void SaveSquarePdf(const QString& path) const;
+  // The PDF is written whole or not at all: false when progress stopped it, the file left
+  // as it was.
+  bool SaveSquarePdf(const QString& path, const PageProgress& progress = {}) const;
   // The heading of each page: "Velmora square 37 x 37, 1st date 2000.0324".
   QString PageTitle() const;
   // The print preview holds every page in memory at once (about 0.5 KB a cell) and builds

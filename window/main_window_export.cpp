@@ -12,10 +12,12 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStringList>
 #include <malloc.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "atomic_file.h"
@@ -121,16 +123,23 @@ QString MainWindow::PageTitle() const {
       .arg(ControlAs<QLineEdit>(Control::FirstDateEdit)->text());
 }
 
-void MainWindow::SaveSquarePdf(const QString& path) const {
-  WriteFileAtomically(path, [&](QIODevice& file) {
-    QPdfWriter pdf(&file);
-    pdf.setTitle(PageTitle());
-    pdf.setCreator("Velmora");
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    PaintSquarePages(*grid_, pdf, PageTitle());
-    return true;
-  });
+bool MainWindow::SaveSquarePdf(const QString& path, const PageProgress& progress) const {
+  // Out of the writer when progress stops the pages: the file is left as it was.
+  struct Stopped {};
+  try {
+    WriteFileAtomically(path, [&](QIODevice& file) {
+      QPdfWriter pdf(&file);
+      pdf.setTitle(PageTitle());
+      pdf.setCreator("Velmora");
+      pdf.setPageSize(QPageSize(QPageSize::A4));
+      pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+      if (!PaintSquarePages(*grid_, pdf, PageTitle(), progress)) throw Stopped{};
+      return true;
+    });
+  } catch (const Stopped&) {
+    return false;
+  }
+  return true;
 }
 
 bool MainWindow::PreviewFits() const {
@@ -166,5 +175,16 @@ void MainWindow::SaveWholePictureAs() {
 
 void MainWindow::SaveSquarePdfAs() {
   const QString path = AskForFile("Save square as PDF", "pdf", {{"PDF document (*.pdf)", ".pdf"}});
-  if (!path.isEmpty()) SaveSquarePdf(path);
+  if (path.isEmpty()) return;
+  // A large square takes minutes (a 1001 square 1,564 pages, about 15 s): its pages are
+  // counted in a box that keeps the window painting and can stop them.
+  QProgressDialog progress("Writing the PDF...", "Stop", 0, 1, this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  SaveSquarePdf(path, [&](std::int64_t done, std::int64_t total) {
+    progress.setMaximum(static_cast<int>(std::min<std::int64_t>(total, INT_MAX)));
+    progress.setLabelText(QString("Writing page %1 of %2 of the PDF...").arg(done + 1).arg(total));
+    progress.setValue(static_cast<int>(std::min<std::int64_t>(done, INT_MAX)));  // lets events through
+    return !progress.wasCanceled();
+  });
 }

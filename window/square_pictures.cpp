@@ -38,7 +38,8 @@ QImage WholeSquarePicture(StringGrid& grid) {
   return picture;
 }
 
-void PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title) {
+bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title,
+                      const PageProgress& progress) {
   QPainter painter(&device);
   // One grid pixel to a point, whatever the device's resolution.
   const qreal scale = device.logicalDpiX() / 72.0;
@@ -51,11 +52,13 @@ void PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString
   };
   const std::int32_t colsPerPage = fitting(page.width(), geometry.ColPitch());
   const std::int32_t rowsPerPage = fitting(page.height() - header, geometry.RowPitch());
-  bool first = true;
+  const auto pagesFor = [](std::int64_t cells, std::int64_t perPage) { return (cells + perPage - 1) / perPage; };
+  const std::int64_t total = pagesFor(grid.RowCount(), rowsPerPage) * pagesFor(grid.ColCount(), colsPerPage);
+  std::int64_t done = 0;
   for (std::int32_t row = 0; row < grid.RowCount(); row += rowsPerPage) {
     for (std::int32_t col = 0; col < grid.ColCount(); col += colsPerPage) {
-      if (!first) device.newPage();
-      first = false;
+      if (progress && !progress(done, total)) return false;
+      if (done++ > 0) device.newPage();
       const std::int32_t cols = std::min(colsPerPage, grid.ColCount() - col);
       const std::int32_t rows = std::min(rowsPerPage, grid.RowCount() - row);
       painter.save();
@@ -75,4 +78,5 @@ void PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString
       painter.restore();
     }
   }
+  return true;
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 #include "string_grid.h"
 
@@ -17,6 +19,11 @@ bool WholePictureFits(const StringGrid& grid);
 // For a square that WholePictureFits.
 QImage WholeSquarePicture(StringGrid& grid);
 
+// Called before each page with the pages done and the pages in all; false stops the pages.
+using PageProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
 // Paints the square over pages in reading order, as many cells a page as fit at one grid
 // pixel to a point, each page headed "<title>, columns a-b, rows c-d" (counted from 1).
-void PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title);
+// False when progress stopped it.
+bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title,
+                      const PageProgress& progress = {});

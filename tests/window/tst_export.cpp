@@ -316,6 +316,30 @@ class TestExport : public WindowFixture {
     QVERIFY(firstPage.contains("9901"));  // the top-left cell's number: text, not a picture
   }
 
+  // Stopping the pages of a PDF leaves the file as it was: no new file, an old one whole.
+  void aStoppedPdfLeavesTheFileAsItWas() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("square.pdf");
+    std::int64_t pages = 0;
+    QVERIFY(!form->SaveSquarePdf(path, [&](std::int64_t done, std::int64_t total) {
+      pages = total;
+      return done < 2;
+    }));
+    QCOMPARE(pages, 4);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    QVERIFY(!form->SaveSquarePdf(path, [](std::int64_t, std::int64_t) { return false; }));
+    QCOMPARE(ReadAll(path), "old");
+    std::int64_t calls = 0;
+    QVERIFY(form->SaveSquarePdf(path, [&](std::int64_t, std::int64_t) { return ++calls > 0; }));
+    QCOMPARE(calls, 4);
+    QVERIFY(ReadAll(path).startsWith("%PDF"));
+  }
+
   void aFailedSaveNamesTheFileAndLeavesNothing() {
     QTemporaryDir dir;
     const QString inFile = dir.filePath("plain") + "/square.tsv";  // a folder that is a file
