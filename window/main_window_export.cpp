@@ -179,6 +179,7 @@ void MainWindow::SaveSquarePdfAs() {
   // A large square takes minutes (a 1001 square 1,564 pages, about 15 s): its pages are
   // counted in a box that keeps the window painting and can stop them.
   QProgressDialog progress("Writing the PDF...", "Stop", 0, 1, this);
+  progress.setWindowTitle("Save square as PDF");
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500);
   SaveSquarePdf(path, [&](std::int64_t done, std::int64_t total) {
