@@ -72,7 +72,9 @@ class TestMenusAndThemes : public WindowFixture {
     QTimer::singleShot(0, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       QVERIFY(menu);
-      shown = menu->actions();
+      for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) shown << action;  // the separators go with the menu
+      }
       menu->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, CellCentre(3, 3), Grid()->viewport()->mapToGlobal(CellCentre(3, 3)));
@@ -80,7 +82,6 @@ class TestMenusAndThemes : public WindowFixture {
     const QList<QAction*> inMenus = ActionsUnder(form->menuBar()->actions());
     int commands = 0;
     for (QAction* action : shown) {
-      if (action->isSeparator()) continue;
       ++commands;
       QVERIFY2(inMenus.contains(action), qPrintable(action->text()));
     }
