@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QSettings>
 #include <cmath>
 
 #include "error.h"
 #include "numeric_text.h"
 #include "price_rotation.h"
+#include "settings.h"
 
 LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
     : QDialog(parent), decimalSeparator_(decimalSeparator) {
@@ -46,6 +48,12 @@ LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
   connect(table_, &QTableWidget::itemSelectionChanged, this, &LevelsDialog::ChooseRow);
   connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
   resize(360, 480);
+  restoreGeometry(QSettings(kSettingsOrganisation, kSettingsApplication).value(kLevelsGeometryKey).toByteArray());
+}
+
+void LevelsDialog::hideEvent(QHideEvent* event) {
+  QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kLevelsGeometryKey, saveGeometry());
+  QDialog::hideEvent(event);
 }
 
 void LevelsDialog::SetPrice(const QString& price) { price_->setText(price); }
@@ -56,6 +64,7 @@ void LevelsDialog::Recompute() {
   table_->setRowCount(0);
   problem_->clear();
   note_->clear();
+  setWindowTitle(price_->text().isEmpty() ? QString("Levels") : QString("Levels of %1").arg(price_->text()));
   try {
     const velmora::Real price = velmora::TextToReal(price_->text().toStdString(), decimalSeparator_);
     const velmora::Real step = velmora::TextToReal(step_->text().toStdString(), decimalSeparator_);
@@ -75,6 +84,7 @@ void LevelsDialog::Recompute() {
       if (nearest >= 1 && nearest < 0x1p63L) nearestItem->setData(Qt::UserRole, static_cast<qulonglong>(nearest));
       table_->setItem(row, 2, nearestItem);
     }
+    table_->resizeColumnsToContents();
   } catch (const velmora::Error& error) {
     // Typing goes through texts that do not read yet: said here, not in an error box.
     problem_->setText(QString::fromStdString(velmora::ReportText(error.what())));
@@ -89,7 +99,7 @@ void LevelsDialog::ChooseRow() {
 }
 
 QString LevelsDialog::TableText() const {
-  QString text;
+  QString text = "angle\tlevel\tnearest\n";
   for (int row = 0; row < table_->rowCount(); ++row) {
     for (int col = 0; col < 3; ++col) text += table_->item(row, col)->text() + (col < 2 ? "\t" : "\n");
   }

@@ -2,7 +2,8 @@
 // The levels of a price around the square: a window beside the main one (not modal) with
 // the price, the step in degrees and the count of steps each way, and a table of angle,
 // level and the nearest whole number. Choosing a row asks the main window to show that
-// number's cell; Copy puts the table on the clipboard as tab-separated rows.
+// number's cell; Copy puts the table on the clipboard as tab-separated rows. Its title
+// names the price it was made from.
 
 #include <QDialog>
 #include <cstdint>
@@ -22,8 +23,13 @@ class LevelsDialog : public QDialog {
   // A line under the table about the chosen row (empty for none).
   void SetNote(const QString& note);
   QTableWidget* Table() const { return table_; }
-  // The table as "angle<TAB>level<TAB>nearest" lines, each ending in "\n".
+  // The table as "angle<TAB>level<TAB>nearest" lines under a line of those names, each
+  // ending in "\n".
   QString TableText() const;
+
+ protected:
+  // The window's place and size are remembered for the next time it opens.
+  void hideEvent(QHideEvent* event) override;
 
  signals:
   // The whole number of a chosen row.

@@ -120,6 +120,7 @@ void MainWindow::BuildStrip() {
       widget->setGeometry(spec.geometry);
     }
     widget->setObjectName(spec.objectName);
+    widget->setToolTip(spec.tip);
     if (spec.colour != velmora::Colour::None && spec.kind != ControlKind::GridView) SetColour(widget, spec.kind, spec.colour);
     if (spec.field) fieldEdits_[static_cast<std::size_t>(*spec.field)] = static_cast<QLineEdit*>(widget);
     if (spec.box) boxes_[static_cast<std::size_t>(*spec.box)] = static_cast<QCheckBox*>(widget);

@@ -10,6 +10,7 @@ inline constexpr const char* kSettingsApplication = "Velmora";
 inline constexpr const char* kGeometryKey = "window/geometry";
 inline constexpr const char* kRecentKey = "workspaces/recent";
 inline constexpr const char* kThemeKey = "view/theme";
+inline constexpr const char* kLevelsGeometryKey = "levels/geometry";
 
 // The folder a file dialog of this kind ("workspace", "export", "picture", "pdf") last used.
 inline QString FolderKey(const QString& dialog) { return "folders/" + dialog; }

@@ -81,8 +81,9 @@ class TestCellTools : public WindowFixture {
     LevelsDialog* levels = form->Levels();
     QVERIFY(levels && levels->isVisible() && !levels->isModal());
     // From -180 degrees: further back the root of 1 would turn negative.
-    QCOMPARE(levels->TableText().section('\n', 0, 0), "-180\t0\t0");
-    QCOMPARE(levels->TableText().section('\n', 4, 5), "0\t1\t1\n45\t1.5625\t2");
+    QCOMPARE(levels->windowTitle(), "Levels of 1");
+    QCOMPARE(levels->TableText().section('\n', 0, 1), "angle\tlevel\tnearest\n-180\t0\t0");  // a header row first
+    QCOMPARE(levels->TableText().section('\n', 5, 6), "0\t1\t1\n45\t1.5625\t2");
     const GridCell current = Grid()->CurrentCell();
     const int counter = form->Marks().MarkCounter;
     levels->Table()->selectRow(12);  // 360 degrees: 9
@@ -112,7 +113,7 @@ class TestCellTools : public WindowFixture {
     Click(Control::CentreButton);
     form->ShowLevels("100");
     LevelsDialog* levels = form->Levels();
-    QCOMPARE(levels->TableText().section('\n', row, row), level);
+    QCOMPARE(levels->TableText().section('\n', row + 1, row + 1), level);
     levels->Table()->selectRow(row);
     QVERIFY(form->CurrentOverlay().chosenLevel);
     const std::optional<GridCell> framed = form->CellOfSpiralNumber(*form->CurrentOverlay().chosenLevel);
@@ -136,7 +137,12 @@ class TestCellTools : public WindowFixture {
   void theLevelsWindowSpeaksTheUsersDecimalSeparator() {
     LevelsDialog levels(',');
     levels.SetPrice("2,25");  // root 1.5
-    QCOMPARE(levels.TableText().section('\n', 6, 7), "0\t2,25\t2\n45\t3,0625\t3");
+    QCOMPARE(levels.TableText().section('\n', 7, 8), "0\t2,25\t2\n45\t3,0625\t3");
+    // The columns take the widths of their texts.
+    const QTableWidget* table = levels.Table();
+    for (int col = 0; col < 2; ++col) {
+      QVERIFY(table->columnWidth(col) >= table->fontMetrics().horizontalAdvance(table->item(7, col)->text()));
+    }
   }
 };
 

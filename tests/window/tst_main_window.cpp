@@ -144,7 +144,7 @@ class TestMainWindow : public WindowFixture {
     QCOMPARE(shown, text);
   }
 
-  void coloursFontAndTabOrder() {
+  void coloursFontTabOrderAndToolTips() {
     MainWindow fresh;
     const auto control = [&](Control role) { return fresh.ControlAs<QWidget>(role); };
     QCOMPARE(control(Control::FirstDateEdit)->palette().color(QPalette::Base), QColor(255, 255, 0));
@@ -166,6 +166,9 @@ class TestMainWindow : public WindowFixture {
                              CentreButton,   SquareSizeSpin, SecondDateSpin, BondQuoteEdit,  BondsButton,
                              BondsDownBox,   DatesButton,    CellSizeSpin,   CellSizeEdit,   CentreUpBox,
                              CentreDownBox,  DaysBox,        WeeksBox,       ClearButton,    ClearMarksButton};
+    for (Control role : order) QVERIFY2(!control(role)->toolTip().isEmpty(), SpecOf(role).objectName);
+    QVERIFY(control(FirstPriceEdit)->toolTip().contains("nothing reads it"));
+    QVERIFY(control(SecondPriceEdit)->toolTip().contains("nothing reads it"));
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
       QWidget* next = control(order[i])->nextInFocusChain();
       while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
