@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
@@ -113,6 +114,7 @@ void MainWindow::BuildStrip() {
       case ControlKind::GroupBox: widget = new QGroupBox(parent); break;
       case ControlKind::Label: widget = new AutoSizeLabel(spec.caption, parent); break;
     }
+    if (spec.kind == ControlKind::Button || spec.kind == ControlKind::CheckBox) widget->installEventFilter(this);
     if (spec.kind == ControlKind::Label) {  // sized to its caption, from its place and height
       widget->move(spec.geometry.topLeft());
       widget->resize(widget->width(), spec.geometry.height());
@@ -176,6 +178,12 @@ void MainWindow::BuildStrip() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A button or check box of the strip keeps the focus under the arrow keys (Qt would move
+  // it to the neighbour in the focus chain); Tab moves it.
+  if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(watched)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  }
   if (watched == stripHost_ && event->type() == QEvent::Resize) {
     // The panel spans the top of the window; the grid fills the rest.
     const int panelHeight = SpecOf(Control::Panel).geometry.height();
@@ -222,6 +230,16 @@ void MainWindow::ConnectHandlers() {
   on(clearMarksButton_, &MainWindow::ClearMarksAndStart);
   // textEdited: changes by the user only, not the defaults nor the program's own writes.
   connect(findNumberEdit_, &QLineEdit::textEdited, this, [this] { RunChange([this] { FindNumberChanged(); }); });
+  // Enter in a field runs the action that reads it.
+  const auto onEnter = [this](Control field, void (MainWindow::*handler)()) {
+    connect(ControlAs<QLineEdit>(field), &QLineEdit::returnPressed, this,
+            [this, handler] { RunChange([this, handler] { (this->*handler)(); }); });
+  };
+  for (Control field : {Control::SquareSizeEdit, Control::FirstDateEdit, Control::SecondDateEdit, Control::CellSizeEdit}) {
+    onEnter(field, &MainWindow::Start);
+  }
+  onEnter(Control::CentreNumberEdit, &MainWindow::RecentreOnNumber);
+  onEnter(Control::BondQuoteEdit, &MainWindow::RelabelAsBonds);
   ConnectSpin(squareSizeSpin_, velmora::StepSquareSize);
   ConnectSpin(secondDateSpin_, velmora::StepSecondDate);
   ConnectSpin(cellSizeSpin_, velmora::StepCellSize);

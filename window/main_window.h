@@ -59,6 +59,7 @@ struct WindowActions {
   QAction* set180;
   QAction* clearOverlay;
   QAction* levels;
+  QAction* inspectCell;
   QAction* conventions;
   QAction* about;
 };
@@ -195,6 +196,8 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   // The overlays and levels of the target cell.
   void SetOverlay(std::vector<std::uint64_t> numbers);
   void ShowLevelsOfTarget();
+  // The current cell's tool tip, shown over it from the keyboard.
+  void InspectCurrentCell();
   // The cell's price (velmora::CellPrice) as a text for the levels window.
   QString PriceOf(GridCell cell) const;
 

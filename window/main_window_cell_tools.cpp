@@ -1,10 +1,12 @@
 // The main window's answers about a cell: its spiral number, its tool tip, its price and
 // the levels window.
 
+#include <QToolTip>
+
 #include "cell_tool_tip.h"
-#include "main_window.h"
 #include "handler_guard.h"
 #include "levels_dialog.h"
+#include "main_window.h"
 #include "numeric_text.h"
 #include "spiral.h"
 #include "spiral_position.h"
@@ -56,6 +58,13 @@ void MainWindow::FrameCellShowing(std::uint64_t number) {
   if (cell) grid_->ScrollIntoView(*cell);
   grid_->viewport()->update();
   Changed();
+}
+
+void MainWindow::InspectCurrentCell() {
+  const GridCell cell = grid_->CurrentCell();
+  grid_->ScrollIntoView(cell);
+  const QRect rect = grid_->Geometry().CellRect(cell);
+  QToolTip::showText(grid_->viewport()->mapToGlobal(rect.center()), CellToolTip(cell), grid_->viewport(), rect);
 }
 
 void MainWindow::ShowLevelsOfTarget() { ShowLevels(PriceOf(TargetCell())); }

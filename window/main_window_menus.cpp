@@ -114,6 +114,8 @@ void MainWindow::CreateActions() {
   a.clearOverlay = make("&Clear overlay", "Remove the frames", {}, [this] { SetOverlay({}); });
   a.levels = make("&Levels from this number...", "Open the levels window on this cell's price", {},
                   [this] { RunHandler([this] { ShowLevelsOfTarget(); }); });
+  a.inspectCell = make("Cell &inspector", "Show the current cell's tool tip", {QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+                       [this] { RunHandler([this] { InspectCurrentCell(); }); });
   a.conventions = make("&Conventions", "How Velmora counts rings, angles and levels", {QKeySequence::HelpContents},
                        [this] { ShowConventions(); });
   a.about = make("&About Velmora", "Velmora's version", {}, [this] { ShowAbout(); });
@@ -142,7 +144,7 @@ void MainWindow::CreateMenus() {
   QMenu* tools = menuBar()->addMenu("&Tools");
   QMenu* overlays = tools->addMenu("&Overlay of the current cell");
   overlays->addActions({a.sameAngle, a.set90, a.set120, a.set180, a.clearOverlay});
-  tools->addAction(a.levels);
+  tools->addActions({a.levels, a.inspectCell});
   QMenu* help = menuBar()->addMenu("&Help");
   help->addActions({a.conventions, a.about});
   for (QMenu* menu : {file, edit}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);

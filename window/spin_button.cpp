@@ -7,7 +7,7 @@
 #include <QStyleOptionButton>
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::TabFocus);
+  setFocusPolicy(Qt::StrongFocus);  // a click gives it the keys too
   repeat_.setTimerType(Qt::PreciseTimer);
   connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
 }

@@ -3,6 +3,7 @@
 
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolTip>
 
 #include "main_window.h"
 #include "window_fixture.h"
@@ -273,6 +274,54 @@ class TestControls : public WindowFixture {
     CheckBox(Control::DaysBox)->setChecked(false);  // neither box: days
     Click(Control::DatesButton);
     QCOMPARE(Cell(0, 0), "090503");
+  }
+  // Enter in a field runs the action that reads it.
+  void enterInAFieldRunsItsAction() {
+    Edit(Control::SquareSizeEdit)->setText("9");
+    QTest::keyClick(Edit(Control::SquareSizeEdit), Qt::Key_Return);
+    QCOMPARE(Grid()->ColCount(), 9);
+    Edit(Control::CentreNumberEdit)->setText("100");
+    QTest::keyClick(Edit(Control::CentreNumberEdit), Qt::Key_Enter);
+    QCOMPARE(Cell(4, 4), "100");
+    const QString centred = Cell(4, 4);
+    QTest::keyClick(Edit(Control::BondQuoteEdit), Qt::Key_Return);
+    Click(Control::CentreButton);  // the same square again, then the Bonds button
+    Click(Control::BondsButton);
+    const QString byButton = Cell(4, 4);
+    QVERIFY(byButton != centred);
+    Click(Control::CentreButton);
+    QTest::keyClick(Edit(Control::BondQuoteEdit), Qt::Key_Return);
+    QCOMPARE(Cell(4, 4), byButton);
+  }
+
+  // A click gives a spin button the focus, so that Up and Down then step it.
+  void aClickedSpinButtonTakesTheKeys() {
+    SpinButton* spin = Spin(Control::SquareSizeSpin);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, UpHalf(spin));
+    QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "39");
+    QVERIFY(spin->hasFocus());
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "37");
+  }
+
+  // The arrow keys leave the focus on a button; Tab moves it on.
+  void arrowKeysKeepTheFocusOnAButton() {
+    QPushButton* centre = Button(Control::CentreButton);
+    centre->setFocus();
+    QApplication::setActiveWindow(form.get());
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up}) {
+      QTest::keyClick(centre, key);
+      QVERIFY(centre->hasFocus());
+    }
+  }
+
+  // Shift+F1 shows the current cell's tool tip without the mouse.
+  void shiftF1ShowsTheCurrentCellsToolTip() {
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), Qt::Key_Right);
+    QTest::keyClick(Grid(), Qt::Key_F1, Qt::ShiftModifier);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains("Spiral number: " + QString::number(form->SpiralNumberAt(Grid()->CurrentCell()))));
   }
 };
 

@@ -49,7 +49,7 @@ class TestMenusAndThemes : public WindowFixture {
                             a.saveVisiblePicture, a.saveWholePicture, a.savePdf, a.print, a.quit, a.copy,
                             a.copySquare, a.find, a.clearSelection, a.biggerCells, a.smallerCells,
                             a.defaultCells, a.themes[0], a.themes[1], a.themes[2], a.sameAngle, a.set90,
-                            a.set120, a.set180, a.clearOverlay, a.levels, a.conventions, a.about}) {
+                            a.set120, a.set180, a.clearOverlay, a.levels, a.inspectCell, a.conventions, a.about}) {
       QVERIFY2(inMenus.contains(action), qPrintable(action->text()));
       QVERIFY2(action->text().contains('&'), qPrintable(action->text() + " has no accelerator"));
     }
