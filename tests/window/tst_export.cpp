@@ -42,6 +42,19 @@ QString ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// Answers a save dialog as a user does: picks the kind of file, types the name, presses Save.
+void SaveAs(QWidget* modal, const QString& typed, int kind) {
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  QVERIFY(dialog);
+  dialog->selectNameFilter(dialog->nameFilters()[kind]);
+  QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+  QApplication::setActiveWindow(dialog);
+  name->setFocus();
+  name->clear();
+  QTest::keyClicks(name, typed);
+  static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+}
+
 }  // namespace
 
 class TestExport : public WindowFixture {
@@ -142,17 +155,7 @@ class TestExport : public WindowFixture {
     QTemporaryDir dir;
     QSettings(kSettingsOrganisation, kSettingsApplication).setValue(FolderKey("export"), dir.path());
     typed.replace("<dir>", dir.path());
-    ModalScript script({[&](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      QVERIFY(dialog);
-      dialog->selectNameFilter(dialog->nameFilters()[kind]);
-      QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-      QApplication::setActiveWindow(dialog);
-      name->setFocus();  // typed, as a user types it
-      name->clear();
-      QTest::keyClicks(name, typed);
-      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
-    }});
+    ModalScript script({[&](QWidget* modal) { SaveAs(modal, typed, kind); }});
     form->Actions().exportSquare->trigger();
     QVERIFY(script.Done());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
@@ -171,16 +174,7 @@ class TestExport : public WindowFixture {
       QVERIFY(old.open(QIODevice::WriteOnly));
       old.write("old");
     }
-    const auto typeName = [&](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      QVERIFY(dialog);
-      QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-      QApplication::setActiveWindow(dialog);
-      name->setFocus();  // typed, as a user types it
-      name->clear();
-      QTest::keyClicks(name, path);
-      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
-    };
+    const auto typeName = [&](QWidget* modal) { SaveAs(modal, path, 0); };
     QString question;
     const auto answer = [&](QMessageBox::StandardButton button) {
       return [&question, button](QWidget* modal) {
