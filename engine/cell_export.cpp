@@ -22,10 +22,26 @@ std::string BlockAsTsv(const CellMatrix& matrix, const CellBlock& block) {
   return out;
 }
 
+namespace {
+
+// Digits with a zero in front ("032400", a date): a spreadsheet would read a number and
+// drop the zero.
+bool LosesItsLeadingZero(std::string_view text) {
+  return text.size() > 1 && text.front() == '0' && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
 void AppendCsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out) {
   for (std::int32_t col = block.firstCol; col <= block.lastCol; ++col) {
     if (col > block.firstCol) out += ',';
     const std::string_view text = matrix.CellText(col, row);
+    if (LosesItsLeadingZero(text)) {  // the formula ="032400", which shows the text itself
+      out += "\"=\"\"";
+      out += text;
+      out += "\"\"\"";
+      continue;
+    }
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
       out += text;
       continue;

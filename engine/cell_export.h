@@ -26,7 +26,9 @@ void AppendTsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t
 std::string BlockAsTsv(const CellMatrix& matrix, const CellBlock& block);
 
 // One row of the block with "," between cells, ending in "\r\n"; a cell holding a comma,
-// a double quote or a line break is put in double quotes, its quotes doubled.
+// a double quote or a line break is put in double quotes, its quotes doubled. Digits with
+// a leading zero (a date such as 032400) are written as the formula ="032400", so that a
+// spreadsheet keeps them as text rather than read the number 32400.
 void AppendCsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out);
 
 }  // namespace velmora

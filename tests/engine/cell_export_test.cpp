@@ -71,5 +71,14 @@ TEST(CellExport, CsvQuotesWhatNeedsItAndReadsBack) {
   EXPECT_EQ(ReadCsv(csv), rows);
 }
 
+// A spreadsheet would read "032400" as 32400: such texts go as the formula ="032400".
+TEST(CellExport, CsvKeepsLeadingZerosAsText) {
+  const CellMatrix cells = Matrix({{"032400", "0", "100", "0.5", "00"}});
+  std::string csv;
+  AppendCsvRow(cells, WholeMatrix(cells), 0, csv);
+  EXPECT_EQ(csv, "\"=\"\"032400\"\"\",0,100,0.5,\"=\"\"00\"\"\"\r\n");
+  EXPECT_EQ(ReadCsv(csv), (Rows{{"=\"032400\"", "0", "100", "0.5", "=\"00\""}}));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -252,12 +252,17 @@ class TestExport : public WindowFixture {
     QCOMPARE(QImage(dir.filePath("visible-after.png")), QImage(dir.filePath("visible-before.png")));
   }
 
+  // The visible part as the grid shows it, cut at the last column and row (no empty grey).
   void theVisiblePictureIsWhatTheGridShows() {
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Start();
     QTemporaryDir dir;
     const QString path = dir.filePath("visible.png");
     form->SaveVisiblePicture(path);
     const QImage grabbed = Grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), grabbed);
+    const QSize cells(9 * 26 - 1, 9 * 26 - 1);  // 9 cells of 25 pixels and the lines between
+    QVERIFY(grabbed.width() > cells.width() && grabbed.height() > cells.height());
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), grabbed.copy(QRect(QPoint(0, 0), cells)));
   }
 
   // Every cell of a 9 x 9 square has the colouring rules' background (taken where no text
