@@ -124,7 +124,7 @@ class TestMenusAndThemes : public WindowFixture {
 
   // In the dark theme the window turns dark and every text stays legible; the square keeps
   // its own colours, so its picture is the light theme's.
-  void theDarkThemeKeepsEveryTextLegible() {
+  void bothThemesKeepEveryTextLegible() {
     Edit(Control::SquareSizeEdit)->setText("9");
     Edit(Control::CellSizeEdit)->setText("40");
     Start();
@@ -148,17 +148,23 @@ class TestMenusAndThemes : public WindowFixture {
         QVERIFY2(TextContrast(darkGrid, cell) >= 4.5, qPrintable(QString("cell %1, %2").arg(col).arg(row)));
       }
     }
-    const QImage strip = form->centralWidget()->grab().toImage();
-    for (Control role : {Control::CumDaysLabel, Control::FindNumberLabel, Control::FirstDateLabel,
-                         Control::DayCountLabel, Control::FirstDateEdit, Control::SecondDateEdit,
-                         Control::SquareSizeEdit, Control::CentreUpBox, Control::CentreDownBox, Control::DaysBox,
-                         Control::StartButton}) {
-      QWidget* widget = form->ControlAs<QWidget>(role);
-      const QRect rect(widget->mapTo(form->centralWidget(), QPoint(0, 0)), widget->size());
-      QVERIFY2(TextContrast(strip, rect.adjusted(1, 1, -1, -1)) >= 4.5, SpecOf(role).objectName);
+    // The strip's texts, in the dark theme and then the light.
+    for (Theme theme : {Theme::Dark, Theme::Light}) {
+      form->SetTheme(theme);
+      QCoreApplication::processEvents();  // the palette reaches the widgets
+      const QImage strip = form->centralWidget()->grab().toImage();
+      for (Control role : {Control::CumDaysLabel, Control::FindNumberLabel, Control::FirstDateLabel,
+                           Control::DayCountLabel, Control::FirstDateEdit, Control::SecondDateEdit,
+                           Control::SquareSizeEdit, Control::CentreUpBox, Control::CentreDownBox, Control::DaysBox,
+                           Control::StartButton}) {
+        QWidget* widget = form->ControlAs<QWidget>(role);
+        const QRect rect(widget->mapTo(form->centralWidget(), QPoint(0, 0)), widget->size());
+        QVERIFY2(TextContrast(strip, rect.adjusted(1, 1, -1, -1)) >= 4.5,
+                 qPrintable(ThemeKey(theme) + " " + SpecOf(role).objectName));
+      }
+      const QPalette tip = QToolTip::palette();
+      QVERIFY(Contrast(tip.color(QPalette::ToolTipText), tip.color(QPalette::ToolTipBase)) >= 4.5);
     }
-    const QPalette tip = QToolTip::palette();
-    QVERIFY(Contrast(tip.color(QPalette::ToolTipText), tip.color(QPalette::ToolTipBase)) >= 4.5);
 
     form->SetTheme(Theme::System);
     QCoreApplication::processEvents();  // the palette reaches the widgets
