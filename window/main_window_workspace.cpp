@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
+#include <tuple>
 
 #include "atomic_file.h"
 #include "auto_size_label.h"
@@ -110,11 +111,8 @@ Workspace MainWindow::CurrentWorkspace() const {
   workspace.overlay.assign(overlay_.numbers.begin(), overlay_.numbers.end());
   std::ranges::sort(workspace.overlay);
   workspace.chosenLevel = overlay_.chosenLevel;
-  const auto [first, last] = grid_->SelectedRange();
-  const GridCell current = grid_->CurrentCell();
-  // The selection runs from its anchor to the current cell: the corner opposite it.
-  workspace.anchor = {current.col == first.col ? last.col : first.col, current.row == first.row ? last.row : first.row};
-  workspace.current = current;
+  std::tie(workspace.anchor, workspace.extent) = grid_->SelectionEnds();
+  workspace.current = grid_->CurrentCell();
   workspace.firstVisible = grid_->FirstVisibleCell();
   return workspace;
 }
@@ -148,7 +146,7 @@ void MainWindow::OpenWorkspace(const QString& path) {
   marks_ = workspace.marks;
   overlay_.Set(workspace.overlay);
   overlay_.chosenLevel = workspace.chosenLevel;
-  grid_->Select(workspace.anchor, workspace.current);
+  grid_->Select(workspace.anchor, workspace.extent, workspace.current);
   grid_->ScrollTo(workspace.firstVisible);
   workspacePath_ = path;
   setWindowTitle(QString("%1 - %2[*]").arg(kTitle, QFileInfo(path).fileName()));

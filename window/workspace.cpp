@@ -121,6 +121,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   root["overlay"] = overlay;
   root["chosenLevel"] = workspace.chosenLevel ? QJsonValue(static_cast<double>(*workspace.chosenLevel)) : QJsonValue();
   root["anchor"] = CellToJson(workspace.anchor);
+  root["extent"] = CellToJson(workspace.extent);
   root["current"] = CellToJson(workspace.current);
   root["firstVisible"] = CellToJson(workspace.firstVisible);
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -176,6 +177,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
     workspace.chosenLevel = static_cast<std::uint64_t>(WholeNumber(root.value("chosenLevel"), 1, INT64_MAX, "chosenLevel"));
   }
   workspace.anchor = CellFromJson(root, "anchor");
+  workspace.extent = CellFromJson(root, "extent");
   workspace.current = CellFromJson(root, "current");
   workspace.firstVisible = CellFromJson(root, "firstVisible");
   return workspace;

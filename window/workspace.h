@@ -37,7 +37,8 @@ struct Workspace {
   velmora::SelectionMarks marks;
   std::vector<std::uint64_t> overlay;
   std::optional<std::uint64_t> chosenLevel;
-  GridCell anchor;
+  GridCell anchor;  // the selection runs from anchor to extent
+  GridCell extent;
   GridCell current;
   GridCell firstVisible;
   friend bool operator==(const Workspace&, const Workspace&) = default;

@@ -64,6 +64,7 @@ class TestWorkspace : public WindowFixture {
     ClickCell(3, 4);
     ClickCell(7, 2);
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(9, 5));
+    QTest::keyClick(Grid(), Qt::Key_Right, Qt::ShiftModifier);  // the current cell moves to the far corner
     form->Actions().sameAngle->trigger();
     Edit(Control::FirstPriceEdit)->setText("1.0850");  // a field nothing reads is kept too
     QVERIFY(TakeReports().isEmpty());
@@ -98,8 +99,8 @@ class TestWorkspace : public WindowFixture {
     QCOMPARE(Cell(9, 10), "012424");   // a week later, left of it
     QVERIFY(CheckBox(Control::WeeksBox)->isChecked());
     QCOMPARE(Edit(Control::FirstPriceEdit)->text(), "1.0850");
-    QCOMPARE(Grid()->CurrentCell(), (GridCell{7, 2}));
-    QVERIFY(Grid()->IsSelected({8, 3}) && !Grid()->IsSelected({6, 2}));
+    QCOMPARE(Grid()->CurrentCell(), (GridCell{8, 2}));
+    QCOMPARE(Grid()->SelectionEnds(), std::make_pair(GridCell{7, 2}, GridCell{8, 2}));
     QVERIFY(!form->CurrentOverlay().IsEmpty());
     QCOMPARE(form->windowTitle(), "Velmora - Square of Nine - weeks.velmora[*]");
     QVERIFY(!form->HasUnsavedChanges());

@@ -141,13 +141,14 @@ void StringGrid::ScrollTo(GridCell firstVisible) {
   verticalScrollBar()->setValue(firstVisible.row);
 }
 
-void StringGrid::Select(GridCell anchor, GridCell current) {
+void StringGrid::Select(GridCell anchor, GridCell extent, GridCell current) {
   const auto inside = [this](GridCell cell) {
     return GridCell{std::clamp(cell.col, 0, ColCount() - 1), std::clamp(cell.row, 0, RowCount() - 1)};
   };
   current_ = inside(current);
   anchor_ = inside(anchor);
-  extent_ = current_;
+  extent_ = inside(extent);
+  if (current_ != anchor_ && current_ != extent_) anchor_ = extent_ = current_;
   viewport()->update();
 }
 

@@ -112,8 +112,12 @@ class StringGrid : public QAbstractScrollArea {
   // The first visible column and row.
   GridCell FirstVisibleCell() const;
   void ScrollTo(GridCell firstVisible);
-  // Makes cell current and selects from anchor to it, as a Shift-click would.
-  void Select(GridCell anchor, GridCell current);
+  // The two corners the selection runs between: where it began and where it was taken
+  // to. The current cell is one of them.
+  std::pair<GridCell, GridCell> SelectionEnds() const { return {anchor_, extent_}; }
+  // Selects from anchor to extent and makes current (one of them, or the cell is taken
+  // as both) the current cell, without the events of a click.
+  void Select(GridCell anchor, GridCell extent, GridCell current);
 
   // While a drag holds the pointer beyond an edge, the grid scrolls one cell that way
   // at this pace.
