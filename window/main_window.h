@@ -52,6 +52,7 @@ struct WindowActions {
   QAction* biggerCells;
   QAction* smallerCells;
   QAction* defaultCells;
+  QAction* fitCells;
   std::array<QAction*, 3> themes;  // in the order of Theme
   QAction* sameAngle;
   QAction* set90;
@@ -137,6 +138,9 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   static constexpr std::int32_t kCellStep = 5;
   void ChangeCellSize(int steps);
   void DefaultCellSize();
+  // Cells just wide enough for the square's longest text: the longest number of an
+  // untouched spiral without reading its cells, else the longest text found.
+  void FitCellsToText();
   void SetTheme(Theme theme);
 
   // The controls as the engine's actions see them.

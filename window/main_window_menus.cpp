@@ -3,6 +3,7 @@
 // the grid's context menu; and the View menu's cell sizes and themes.
 
 #include <QActionGroup>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include "main_window.h"
 #include "numeric_text.h"
 #include "settings.h"
+#include "spiral.h"
 #include "square_pictures.h"
 
 namespace {
@@ -82,6 +84,8 @@ void MainWindow::CreateActions() {
   a.smallerCells = make("&Smaller cells", "Make the cells smaller", {QKeySequence::ZoomOut}, [this] {
     RunChange([this] { ChangeCellSize(-1); });
   });
+  a.fitCells = make("&Fit cells to text", "Cells just wide enough for the square's longest text", {},
+                    [this] { RunChange([this] { FitCellsToText(); }); });
   a.defaultCells = make("&Default cell size", "Cells of the default size", {QKeySequence(Qt::CTRL | Qt::Key_0)},
                         [this] { RunChange([this] { DefaultCellSize(); }); });
   auto* themes = new QActionGroup(this);
@@ -137,7 +141,7 @@ void MainWindow::CreateMenus() {
   edit->addSeparator();
   edit->addActions({a.find, a.clearSelection});
   QMenu* view = menuBar()->addMenu("&View");
-  view->addActions({a.biggerCells, a.smallerCells, a.defaultCells});
+  view->addActions({a.biggerCells, a.smallerCells, a.defaultCells, a.fitCells});
   view->addSeparator();
   QMenu* theme = view->addMenu("&Theme");
   for (QAction* action : a.themes) theme->addAction(action);
@@ -201,6 +205,26 @@ void MainWindow::ChangeCellSize(int steps) {
 void MainWindow::DefaultCellSize() {
   SetText(velmora::Field::CellSize, velmora::DefaultText(velmora::Field::CellSize));
   SetCellSize(velmora::TextToInteger(Text(velmora::Field::CellSize)));
+}
+
+void MainWindow::FitCellsToText() {
+  const velmora::CellMatrix& cells = grid_->Cells();
+  std::size_t longest = 1;
+  if (velmora::HoldsSpiral(cells)) {
+    longest = velmora::IntegerToText(std::int64_t{cells.ColCount()} * cells.RowCount()).size();
+  } else {
+    for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
+      for (std::int32_t row = 0; row < cells.RowCount(); ++row) longest = std::max(longest, cells.CellText(col, row).size());
+    }
+  }
+  // As wide as that many of the widest character a cell holds, with the 2 pixels the grid
+  // leaves before a text and as many after it; never shorter than a line of text.
+  const QFontMetrics metrics(grid_->font());
+  int widest = 0;
+  for (QChar c : QString("0123456789-+.,E")) widest = std::max(widest, metrics.horizontalAdvance(c));
+  const std::int64_t pixels = std::max<std::int64_t>(static_cast<std::int64_t>(longest) * widest, metrics.height()) + 4;
+  SetText(velmora::Field::CellSize, velmora::IntegerToText(pixels));
+  SetCellSize(static_cast<std::int32_t>(pixels));
 }
 
 void MainWindow::SetTheme(Theme theme) {

@@ -48,7 +48,7 @@ class TestMenusAndThemes : public WindowFixture {
     for (QAction* action : {a.openWorkspace, a.saveWorkspace, a.saveWorkspaceAs, a.exportSquare,
                             a.saveVisiblePicture, a.saveWholePicture, a.savePdf, a.print, a.quit, a.copy,
                             a.copySquare, a.find, a.clearSelection, a.biggerCells, a.smallerCells,
-                            a.defaultCells, a.themes[0], a.themes[1], a.themes[2], a.sameAngle, a.set90,
+                            a.defaultCells, a.fitCells, a.themes[0], a.themes[1], a.themes[2], a.sameAngle, a.set90,
                             a.set120, a.set180, a.clearOverlay, a.levels, a.inspectCell, a.conventions, a.about}) {
       QVERIFY2(inMenus.contains(action), qPrintable(action->text()));
       QVERIFY2(action->text().contains('&'), qPrintable(action->text() + " has no accelerator"));
@@ -108,6 +108,31 @@ class TestMenusAndThemes : public WindowFixture {
     form->Actions().biggerCells->trigger();
     QCOMPARE(TakeReports(), QStringList{"'x' is not a valid integer value."});
     QCOMPARE(Grid()->DefaultColWidth(), 25);
+  }
+
+  // Fit cells to text: a date square's six characters whole at the default 25 pixels
+  // would be cut; fitted, every text fits its cell.
+  void fitCellsToTextShowsEveryTextWhole() {
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Click(Control::DatesButton);
+    const QFontMetrics metrics(Grid()->font());
+    const auto fits = [&] {
+      for (std::int32_t row = 0; row < 9; ++row) {
+        for (std::int32_t col = 0; col < 9; ++col) {
+          if (metrics.horizontalAdvance(Cell(col, row)) + 2 > Grid()->DefaultColWidth()) return false;
+        }
+      }
+      return true;
+    };
+    QVERIFY(!fits());
+    form->Actions().fitCells->trigger();
+    QVERIFY(fits());
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(Grid()->DefaultColWidth()));
+    QCOMPARE(Cell(4, 4), "032400");  // the relabelling stays
+    Click(Control::StartButton);  // an untouched spiral: its largest number, 81
+    form->Actions().fitCells->trigger();
+    QVERIFY(fits());
+    QVERIFY(Grid()->DefaultColWidth() < metrics.horizontalAdvance("032400"));
   }
 
   void findAndEscape() {
