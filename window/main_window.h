@@ -117,7 +117,9 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   // The PDF is written whole or not at all: false when progress stopped it, the file left
   // as it was.
   bool SaveSquarePdf(const QString& path, const PageProgress& progress = {}) const;
-  // The heading of each page: "Velmora square 37 x 37, 1st date 2000.0324".
+  // The heading of each page, saying what the square shows: "Velmora square 37 x 37,
+  // dates from 2000.0324, a week a number", "..., Center # 100, counting down, then Bonds
+  // from 10503 counting up (2 presses)".
   QString PageTitle() const;
   // The print preview holds every page in memory at once (about 0.5 KB a cell) and builds
   // them before it shows: up to a 401 x 401 square (266 pages, 80 MB, a second or so) it

@@ -124,10 +124,36 @@ void MainWindow::SaveWholePicture(const QString& path) const {
 }
 
 QString MainWindow::PageTitle() const {
-  return QString("Velmora square %1 x %2, 1st date %3")
-      .arg(grid_->ColCount())
-      .arg(grid_->RowCount())
-      .arg(ControlAs<QLineEdit>(Control::FirstDateEdit)->text());
+  // What the cells show, from the actions since the last Start and the inputs they read.
+  const auto text = [](const GridStep& step, Control field) { return step.inputs.texts.value(SpecOf(field).key); };
+  const auto checked = [](const GridStep& step, Control box) { return step.inputs.checked.value(SpecOf(box).key); };
+  QString shows = "the spiral's numbers";
+  std::int64_t bondsPresses = 0;
+  const GridStep* bonds = nullptr;
+  for (const GridStep& step : steps_) {
+    switch (step.action) {
+      case GridAction::Start: shows = "the spiral's numbers"; break;
+      case GridAction::Centre:
+        shows = QString("Center # %1, counting %2")
+                    .arg(text(step, Control::CentreNumberEdit), checked(step, Control::CentreDownBox) ? "down" : "up");
+        break;
+      case GridAction::Dates:
+        shows = QString("dates from %1, a %2 a number")
+                    .arg(text(step, Control::FirstDateEdit), checked(step, Control::WeeksBox) ? "week" : "day");
+        break;
+      case GridAction::Bonds:
+        bondsPresses += step.repeat;
+        bonds = &step;
+        break;
+    }
+  }
+  if (bonds) {
+    shows += QString(", then Bonds from %1 counting %2 (%3 %4)")
+                 .arg(text(*bonds, Control::BondQuoteEdit), checked(*bonds, Control::BondsDownBox) ? "down" : "up")
+                 .arg(bondsPresses)
+                 .arg(bondsPresses == 1 ? "press" : "presses");
+  }
+  return QString("Velmora square %1 x %2, %3").arg(grid_->ColCount()).arg(grid_->RowCount()).arg(shows);
 }
 
 bool MainWindow::SaveSquarePdf(const QString& path, const PageProgress& progress) const {

@@ -303,7 +303,7 @@ class TestExport : public WindowFixture {
       return QString::fromUtf8(process.readAllStandardOutput());
     };
     const QString firstPage = run(pdftotext, {"-f", "1", "-l", "1", path, "-"});
-    const QRegularExpression header("Velmora square 101 x 101, 1st date 2000\\.0324, columns 1-(\\d+), rows 1-(\\d+)");
+    const QRegularExpression header("Velmora square 101 x 101, the spiral's numbers, columns 1-(\\d+), rows 1-(\\d+)");
     const QRegularExpressionMatch match = header.match(firstPage);
     QVERIFY2(match.hasMatch(), qPrintable(firstPage.left(200)));
     const int cols = match.captured(1).toInt();
@@ -313,6 +313,21 @@ class TestExport : public WindowFixture {
     QVERIFY2(run(pdfinfo, {path}).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))),
              qPrintable(run(pdfinfo, {path})));
     QVERIFY(firstPage.contains("9901"));  // the top-left cell's number: text, not a picture
+  }
+
+  // The pages' heading says what the square shows.
+  void thePageHeadingSaysWhatTheSquareShows() {
+    QCOMPARE(form->PageTitle(), "Velmora square 37 x 37, the spiral's numbers");
+    CheckBox(Control::WeeksBox)->setChecked(true);
+    Click(Control::DatesButton);
+    QCOMPARE(form->PageTitle(), "Velmora square 37 x 37, dates from 2000.0324, a week a number");
+    Edit(Control::CentreNumberEdit)->setText("100");
+    CheckBox(Control::CentreDownBox)->setChecked(true);
+    Click(Control::CentreButton);
+    Click(Control::BondsButton);
+    Click(Control::BondsButton);
+    QCOMPARE(form->PageTitle(),
+             "Velmora square 37 x 37, Center # 100, counting down, then Bonds from 10503 counting up (2 presses)");
   }
 
   // Stopping the pages of a PDF leaves the file as it was: no new file, an old one whole.
