@@ -61,11 +61,11 @@ void MainWindow::CreateActions() {
                         {QKeySequence(Qt::CTRL | Qt::Key_E)}, run(&MainWindow::ExportSquareAs));
   a.saveVisiblePicture = make("Save picture of the &visible part...", "Write the visible cells as a PNG picture", {},
                               run(&MainWindow::SaveVisiblePictureAs));
-  a.saveWholePicture = make("Save picture of the &square...", "Write the whole square as a PNG picture", {},
+  a.saveWholePicture = make("Save &picture of the square...", "Write the whole square as a PNG picture", {},
                             run(&MainWindow::SaveWholePictureAs));
-  a.savePdf = make("Save square as &PDF...", "Lay the whole square over A4 pages of a PDF", {},
+  a.savePdf = make("Save square as P&DF...", "Lay the whole square over A4 pages of a PDF", {},
                    run(&MainWindow::SaveSquarePdfAs));
-  a.print = make("P&rint...", "Preview and print the square's pages", {QKeySequence::Print}, run(&MainWindow::PrintSquare));
+  a.print = make("Pr&int...", "Preview and print the square's pages", {QKeySequence::Print}, run(&MainWindow::PrintSquare));
   a.quit = make("&Quit", "Close Velmora", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 
   a.copy = make("&Copy", "Copy the selected cells as tab-separated rows",
@@ -164,11 +164,11 @@ void MainWindow::UpdateCommandStates() {
   actions_.copySquare->setText(cells > kMostCellsToCopy ? "Copy s&quare (too large for the clipboard)" : "Copy s&quare");
   actions_.copySquare->setEnabled(cells <= kMostCellsToCopy);
   const bool fits = WholePictureFits(*grid_);
-  actions_.saveWholePicture->setText(fits ? QString("Save picture of the &square...")
-                                          : QString("Save picture of the &square (over %1 pixels a side)").arg(kLargestPictureSide));
+  actions_.saveWholePicture->setText(fits ? QString("Save &picture of the square...")
+                                          : QString("Save &picture of the square (over %1 pixels a side)").arg(kLargestPictureSide));
   actions_.saveWholePicture->setEnabled(fits);
-  actions_.print->setText(PreviewFits() ? QString("P&rint...")
-                                        : QString("P&rint (over %1 cells: save a PDF and print that)").arg(kMostCellsToPrint));
+  actions_.print->setText(PreviewFits() ? QString("Pr&int...")
+                                        : QString("Pr&int (over %1 cells: save a PDF and print that)").arg(kMostCellsToPrint));
   actions_.print->setEnabled(PreviewFits());
 }
 

@@ -216,7 +216,7 @@ class TestExport : public WindowFixture {
     Edit(Control::SquareSizeEdit)->setText("403");
     Start();
     QVERIFY(!form->Actions().print->isEnabled());
-    QCOMPARE(form->Actions().print->text(), "P&rint (over 160801 cells: save a PDF and print that)");
+    QCOMPARE(form->Actions().print->text(), "Pr&int (over 160801 cells: save a PDF and print that)");
     QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     Edit(Control::SquareSizeEdit)->setText("401");

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <functional>
 #include <QTimer>
 #include <QToolTip>
 
@@ -53,6 +55,20 @@ class TestMenusAndThemes : public WindowFixture {
       QVERIFY2(inMenus.contains(action), qPrintable(action->text()));
       QVERIFY2(action->text().contains('&'), qPrintable(action->text() + " has no accelerator"));
     }
+    // Within a menu no two commands share an accelerator (Alt+F then one key picks one).
+    std::function<void(QMenu*)> distinctKeys = [&](QMenu* menu) {
+      QSet<QChar> keys;
+      for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf('&');
+        if (amp < 0 || amp + 1 >= text.size()) continue;
+        const QChar key = text[amp + 1].toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(menu->title() + ": " + text));
+        keys.insert(key);
+        if (action->menu()) distinctKeys(action->menu());
+      }
+    };
+    for (QAction* menu : form->menuBar()->actions()) distinctKeys(menu->menu());
     QCOMPARE(a.saveWorkspace->shortcut(), QKeySequence("Ctrl+S"));
     QCOMPARE(a.print->shortcut(), QKeySequence("Ctrl+P"));
   }
