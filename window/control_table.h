@@ -56,7 +56,7 @@ inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::C
 enum class ControlKind { Button, Edit, Label, CheckBox, Spin, GridView, GroupBox };
 enum class ControlParent { OnWindow, OnPanel };
 
-struct ControlSpec {
+struct ControlRow {
   Control role;
   const char* objectName;
   ControlKind kind;
@@ -86,7 +86,7 @@ using velmora::Field;
 constexpr Colour kNone = Colour::None;
 constexpr std::nullopt_t kNo = std::nullopt;
 
-inline constexpr std::array<ControlSpec, kControlCount> kTable = {{
+inline constexpr std::array<ControlRow, kControlCount> kTable = {{
     // role, object name, kind, parent, caption, place and size, tab index, colour, field, box, key,
     // tool tip
     {StartButton,       "Button1",     Button,     OnWindow, "Start",             {0, 8, 75, 25},       0, kNone,            kNo,                  kNo, "",
@@ -177,12 +177,12 @@ static_assert(RowsInRoleOrder(), "the control table lists the controls in the or
 constexpr bool EachFieldAndBoxOnce() {
   for (std::size_t f = 0; f < velmora::kFieldCount; ++f) {
     int rows = 0;
-    for (const ControlSpec& spec : kTable) rows += spec.field == static_cast<Field>(f);
+    for (const ControlRow& control : kTable) rows += control.field == static_cast<Field>(f);
     if (rows != 1) return false;
   }
   for (std::size_t b = 0; b < velmora::kBoxCount; ++b) {
     int rows = 0;
-    for (const ControlSpec& spec : kTable) rows += spec.box == static_cast<Box>(b);
+    for (const ControlRow& control : kTable) rows += control.box == static_cast<Box>(b);
     if (rows != 1) return false;
   }
   return true;
@@ -190,6 +190,6 @@ constexpr bool EachFieldAndBoxOnce() {
 static_assert(EachFieldAndBoxOnce(), "each engine field and check box has one control");
 }  // namespace control_table_detail
 
-inline constexpr const std::array<ControlSpec, kControlCount>& kControlTable = control_table_detail::kTable;
+inline constexpr const std::array<ControlRow, kControlCount>& kControlTable = control_table_detail::kTable;
 
-constexpr const ControlSpec& SpecOf(Control role) { return kControlTable[static_cast<std::size_t>(role)]; }
+constexpr const ControlRow& RowOf(Control role) { return kControlTable[static_cast<std::size_t>(role)]; }

@@ -69,10 +69,10 @@ QColor Selected(const QColor& background) {
 
 // The position of a control in the focus chain: the window's controls by their tab
 // index, the panel's standing where the panel's index puts them.
-int FocusPosition(const ControlSpec& spec) {
+int FocusPosition(const ControlRow& control) {
   constexpr int kPanelSpan = 100;
-  const int panelIndex = SpecOf(Control::Panel).tabIndex;
-  return spec.parent == ControlParent::OnPanel ? panelIndex * kPanelSpan + spec.tabIndex : spec.tabIndex * kPanelSpan;
+  const int panelIndex = RowOf(Control::Panel).tabIndex;
+  return control.parent == ControlParent::OnPanel ? panelIndex * kPanelSpan + control.tabIndex : control.tabIndex * kPanelSpan;
 }
 
 }  // namespace
@@ -95,38 +95,38 @@ void MainWindow::BuildStrip() {
   stripHost_->installEventFilter(this);
   setCentralWidget(stripHost_);
 
-  for (const ControlSpec& spec : kControlTable) {
-    QWidget* parent = spec.parent == ControlParent::OnPanel ? controls_[static_cast<std::size_t>(Control::Panel)] : stripHost_;
+  for (const ControlRow& control : kControlTable) {
+    QWidget* parent = control.parent == ControlParent::OnPanel ? controls_[static_cast<std::size_t>(Control::Panel)] : stripHost_;
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (control.kind) {
       case ControlKind::Button: {
-        auto* button = new QPushButton(spec.caption, parent);
+        auto* button = new QPushButton(control.caption, parent);
         button->setAutoDefault(false);
         widget = button;
         break;
       }
       case ControlKind::Edit:
-        widget = new QLineEdit(spec.field ? FromText(velmora::DefaultText(*spec.field)) : QString(spec.caption), parent);
+        widget = new QLineEdit(control.field ? FromText(velmora::DefaultText(*control.field)) : QString(control.caption), parent);
         break;
-      case ControlKind::CheckBox: widget = new QCheckBox(spec.caption, parent); break;
+      case ControlKind::CheckBox: widget = new QCheckBox(control.caption, parent); break;
       case ControlKind::Spin: widget = new SpinButton(parent); break;
       case ControlKind::GridView: widget = new StringGrid(parent); break;
       case ControlKind::GroupBox: widget = new QGroupBox(parent); break;
-      case ControlKind::Label: widget = new AutoSizeLabel(spec.caption, parent); break;
+      case ControlKind::Label: widget = new AutoSizeLabel(control.caption, parent); break;
     }
-    if (spec.kind == ControlKind::Button || spec.kind == ControlKind::CheckBox) widget->installEventFilter(this);
-    if (spec.kind == ControlKind::Label) {  // sized to its caption, from its place and height
-      widget->move(spec.geometry.topLeft());
-      widget->resize(widget->width(), spec.geometry.height());
+    if (control.kind == ControlKind::Button || control.kind == ControlKind::CheckBox) widget->installEventFilter(this);
+    if (control.kind == ControlKind::Label) {  // sized to its caption, from its place and height
+      widget->move(control.geometry.topLeft());
+      widget->resize(widget->width(), control.geometry.height());
     } else {
-      widget->setGeometry(spec.geometry);
+      widget->setGeometry(control.geometry);
     }
-    widget->setObjectName(spec.objectName);
-    widget->setToolTip(spec.tip);
-    if (spec.colour != velmora::Colour::None && spec.kind != ControlKind::GridView) SetColour(widget, spec.kind, spec.colour);
-    if (spec.field) fieldEdits_[static_cast<std::size_t>(*spec.field)] = static_cast<QLineEdit*>(widget);
-    if (spec.box) boxes_[static_cast<std::size_t>(*spec.box)] = static_cast<QCheckBox*>(widget);
-    controls_[static_cast<std::size_t>(spec.role)] = widget;
+    widget->setObjectName(control.objectName);
+    widget->setToolTip(control.tip);
+    if (control.colour != velmora::Colour::None && control.kind != ControlKind::GridView) SetColour(widget, control.kind, control.colour);
+    if (control.field) fieldEdits_[static_cast<std::size_t>(*control.field)] = static_cast<QLineEdit*>(widget);
+    if (control.box) boxes_[static_cast<std::size_t>(*control.box)] = static_cast<QCheckBox*>(widget);
+    controls_[static_cast<std::size_t>(control.role)] = widget;
   }
 
   grid_ = ControlAs<StringGrid>(Control::Grid);
@@ -150,7 +150,7 @@ void MainWindow::BuildStrip() {
   ControlAs<QLabel>(Control::FindNumberLabel)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   const QPalette& cells = CellPalette();
-  const QColor background = ToQColor(SpecOf(Control::Grid).colour, cells);
+  const QColor background = ToQColor(RowOf(Control::Grid).colour, cells);
   grid_->SetColours({.background = background,
                      .lines = ToQColor(velmora::Colour::clGray, cells),
                      .text = cells.color(QPalette::WindowText),
@@ -161,16 +161,16 @@ void MainWindow::BuildStrip() {
   grid_->SetClient(this);
 
   // The controls that lie on the window itself sit in front of the panel's left end.
-  for (const ControlSpec& spec : kControlTable) {
-    if (spec.parent == ControlParent::OnWindow && spec.kind != ControlKind::GridView && spec.kind != ControlKind::GroupBox) {
-      controls_[static_cast<std::size_t>(spec.role)]->raise();
+  for (const ControlRow& control : kControlTable) {
+    if (control.parent == ControlParent::OnWindow && control.kind != ControlKind::GridView && control.kind != ControlKind::GroupBox) {
+      controls_[static_cast<std::size_t>(control.role)]->raise();
     }
   }
-  std::vector<const ControlSpec*> focusOrder;
-  for (const ControlSpec& spec : kControlTable) {
-    if (spec.tabIndex >= 0 && spec.kind != ControlKind::GroupBox) focusOrder.push_back(&spec);
+  std::vector<const ControlRow*> focusOrder;
+  for (const ControlRow& control : kControlTable) {
+    if (control.tabIndex >= 0 && control.kind != ControlKind::GroupBox) focusOrder.push_back(&control);
   }
-  std::ranges::sort(focusOrder, {}, [](const ControlSpec* spec) { return FocusPosition(*spec); });
+  std::ranges::sort(focusOrder, {}, [](const ControlRow* control) { return FocusPosition(*control); });
   for (std::size_t i = 0; i + 1 < focusOrder.size(); ++i) {
     setTabOrder(controls_[static_cast<std::size_t>(focusOrder[i]->role)],
                 controls_[static_cast<std::size_t>(focusOrder[i + 1]->role)]);
@@ -186,7 +186,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == stripHost_ && event->type() == QEvent::Resize) {
     // The panel spans the top of the window; the grid fills the rest.
-    const int panelHeight = SpecOf(Control::Panel).geometry.height();
+    const int panelHeight = RowOf(Control::Panel).geometry.height();
     const QSize size = stripHost_->size();
     panel_->setGeometry(0, 0, size.width(), panelHeight);
     grid_->setGeometry(0, panelHeight, size.width(), std::max(0, size.height() - panelHeight));
@@ -244,10 +244,10 @@ void MainWindow::ConnectHandlers() {
   ConnectSpin(secondDateSpin_, velmora::StepSecondDate);
   ConnectSpin(cellSizeSpin_, velmora::StepCellSize);
   // What the user types or ticks is part of the workspace.
-  for (const ControlSpec& spec : kControlTable) {
-    QWidget* widget = controls_[static_cast<std::size_t>(spec.role)];
-    if (spec.kind == ControlKind::Edit) connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this, &MainWindow::Changed);
-    if (spec.kind == ControlKind::CheckBox) connect(static_cast<QCheckBox*>(widget), &QCheckBox::clicked, this, &MainWindow::Changed);
+  for (const ControlRow& control : kControlTable) {
+    QWidget* widget = controls_[static_cast<std::size_t>(control.role)];
+    if (control.kind == ControlKind::Edit) connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this, &MainWindow::Changed);
+    if (control.kind == ControlKind::CheckBox) connect(static_cast<QCheckBox*>(widget), &QCheckBox::clicked, this, &MainWindow::Changed);
   }
 }
 

@@ -125,8 +125,8 @@ void MainWindow::SaveWholePicture(const QString& path) const {
 
 QString MainWindow::PageTitle() const {
   // What the cells show, from the actions since the last Start and the inputs they read.
-  const auto text = [](const GridStep& step, Control field) { return step.inputs.texts.value(SpecOf(field).key); };
-  const auto checked = [](const GridStep& step, Control box) { return step.inputs.checked.value(SpecOf(box).key); };
+  const auto text = [](const GridStep& step, Control field) { return step.inputs.texts.value(RowOf(field).key); };
+  const auto checked = [](const GridStep& step, Control box) { return step.inputs.checked.value(RowOf(box).key); };
   QString shows = "the spiral's numbers";
   std::int64_t bondsPresses = 0;
   const GridStep* bonds = nullptr;

@@ -33,19 +33,19 @@ QString CannotOpen(const QString& path, const QString& why) { return QString("Ca
 
 StripState MainWindow::CurrentStrip() const {
   StripState strip;
-  for (const ControlSpec& spec : kControlTable) {
-    QWidget* widget = controls_[static_cast<std::size_t>(spec.role)];
-    if (spec.kind == ControlKind::Edit) strip.texts[spec.key] = static_cast<QLineEdit*>(widget)->text();
-    if (spec.kind == ControlKind::CheckBox) strip.checked[spec.key] = static_cast<QCheckBox*>(widget)->isChecked();
+  for (const ControlRow& control : kControlTable) {
+    QWidget* widget = controls_[static_cast<std::size_t>(control.role)];
+    if (control.kind == ControlKind::Edit) strip.texts[control.key] = static_cast<QLineEdit*>(widget)->text();
+    if (control.kind == ControlKind::CheckBox) strip.checked[control.key] = static_cast<QCheckBox*>(widget)->isChecked();
   }
   return strip;
 }
 
 void MainWindow::ApplyStrip(const StripState& strip) {
-  for (const ControlSpec& spec : kControlTable) {
-    QWidget* widget = controls_[static_cast<std::size_t>(spec.role)];
-    if (spec.kind == ControlKind::Edit) static_cast<QLineEdit*>(widget)->setText(strip.texts.value(spec.key));
-    if (spec.kind == ControlKind::CheckBox) static_cast<QCheckBox*>(widget)->setChecked(strip.checked.value(spec.key));
+  for (const ControlRow& control : kControlTable) {
+    QWidget* widget = controls_[static_cast<std::size_t>(control.role)];
+    if (control.kind == ControlKind::Edit) static_cast<QLineEdit*>(widget)->setText(strip.texts.value(control.key));
+    if (control.kind == ControlKind::CheckBox) static_cast<QCheckBox*>(widget)->setChecked(strip.checked.value(control.key));
   }
 }
 
@@ -135,7 +135,7 @@ void MainWindow::OpenWorkspace(const QString& path) {
   } catch (const velmora::Error& error) {
     throw velmora::Error(CannotOpen(path, error.what()).toStdString());
   }
-  const QString squareSize = workspace.steps.front().inputs.texts.value(SpecOf(Control::SquareSizeEdit).key);
+  const QString squareSize = workspace.steps.front().inputs.texts.value(RowOf(Control::SquareSizeEdit).key);
   const std::int64_t size = velmora::ParseInteger(squareSize.toStdString()).value_or(0);
   const BusyCursor busy(size * size);
   overlay_.Clear();

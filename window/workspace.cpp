@@ -29,8 +29,8 @@ constexpr std::array<std::pair<GridAction, const char*>, 4> kActionNames = {{
 
 QSet<QString> KeysOf(ControlKind kind) {
   QSet<QString> keys;
-  for (const ControlSpec& spec : kControlTable) {
-    if (spec.kind == kind) keys.insert(spec.key);
+  for (const ControlRow& control : kControlTable) {
+    if (control.kind == kind) keys.insert(control.key);
   }
   return keys;
 }

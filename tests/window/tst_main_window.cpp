@@ -166,7 +166,7 @@ class TestMainWindow : public WindowFixture {
                              CentreButton,   SquareSizeSpin, SecondDateSpin, BondQuoteEdit,  BondsButton,
                              BondsDownBox,   DatesButton,    CellSizeSpin,   CellSizeEdit,   CentreUpBox,
                              CentreDownBox,  DaysBox,        WeeksBox,       ClearButton,    ClearMarksButton};
-    for (Control role : order) QVERIFY2(!control(role)->toolTip().isEmpty(), SpecOf(role).objectName);
+    for (Control role : order) QVERIFY2(!control(role)->toolTip().isEmpty(), RowOf(role).objectName);
     QVERIFY(control(FirstPriceEdit)->toolTip().contains("nothing reads it"));
     QVERIFY(control(SecondPriceEdit)->toolTip().contains("nothing reads it"));
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {

@@ -201,7 +201,7 @@ class TestMenusAndThemes : public WindowFixture {
         QWidget* widget = form->ControlAs<QWidget>(role);
         const QRect rect(widget->mapTo(form->centralWidget(), QPoint(0, 0)), widget->size());
         QVERIFY2(TextContrast(strip, rect.adjusted(1, 1, -1, -1)) >= 4.5,
-                 qPrintable(ThemeKey(theme) + " " + SpecOf(role).objectName));
+                 qPrintable(ThemeKey(theme) + " " + RowOf(role).objectName));
       }
       const QPalette tip = QToolTip::palette();
       QVERIFY(Contrast(tip.color(QPalette::ToolTipText), tip.color(QPalette::ToolTipBase)) >= 4.5);
