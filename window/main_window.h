@@ -143,6 +143,8 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   // Cells just wide enough for the square's longest text: the longest number of an
   // untouched spiral without reading its cells, else the longest text found.
   void FitCellsToText();
+  // Writes a cell size into "Grid Size" and gives the grid that size, without a Start.
+  void UseCellSize(std::string_view pixels);
   void SetTheme(Theme theme);
 
   // The controls as the engine's actions see them.

@@ -5,14 +5,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QSettings>
 #include <QGuiApplication>
-#include <QPainter>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QStringList>
 #include <malloc.h>
 
@@ -99,18 +98,7 @@ void MainWindow::ExportSquareAs() {
 }
 
 void MainWindow::SaveVisiblePicture(const QString& path) const {
-  // The cells as the screen shows them, without the selection and the focus rectangle,
-  // and without the empty grid colour past the last column and row.
-  const GridGeometry geometry = grid_->Geometry();
-  const auto cellsSpan = [](std::int64_t count, std::int64_t first, std::int64_t pitch, int shown) {
-    return static_cast<int>(std::clamp<std::int64_t>((count - first) * pitch - 1, 1, shown));
-  };
-  QImage picture(cellsSpan(geometry.colCount, geometry.firstCol, geometry.ColPitch(), geometry.viewport.width()),
-                 cellsSpan(geometry.rowCount, geometry.firstRow, geometry.RowPitch(), geometry.viewport.height()),
-                 QImage::Format_RGB32);
-  QPainter painter(&picture);
-  grid_->PaintOn(painter, grid_->Geometry(), StringGrid::Medium::Picture);
-  painter.end();
+  const QImage picture = VisibleCellsPicture(*grid_);
   WriteFileAtomically(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 

@@ -197,14 +197,14 @@ void MainWindow::SetOverlay(std::vector<std::uint64_t> numbers) {
 
 void MainWindow::ChangeCellSize(int steps) {
   const std::int64_t size = velmora::TextToInteger(Text(velmora::Field::CellSize));
-  const std::int64_t changed = std::max<std::int64_t>(1, size + std::int64_t{steps} * kCellStep);
-  SetText(velmora::Field::CellSize, velmora::IntegerToText(changed));
-  SetCellSize(velmora::TextToInteger(Text(velmora::Field::CellSize)));
+  UseCellSize(velmora::IntegerToText(std::max<std::int64_t>(1, size + std::int64_t{steps} * kCellStep)));
 }
 
-void MainWindow::DefaultCellSize() {
-  SetText(velmora::Field::CellSize, velmora::DefaultText(velmora::Field::CellSize));
-  SetCellSize(velmora::TextToInteger(Text(velmora::Field::CellSize)));
+void MainWindow::DefaultCellSize() { UseCellSize(velmora::DefaultText(velmora::Field::CellSize)); }
+
+void MainWindow::UseCellSize(std::string_view pixels) {
+  SetText(velmora::Field::CellSize, pixels);
+  SetCellSize(velmora::TextToInteger(pixels));
 }
 
 void MainWindow::FitCellsToText() {
@@ -223,8 +223,7 @@ void MainWindow::FitCellsToText() {
   int widest = 0;
   for (QChar c : QString("0123456789-+.,E")) widest = std::max(widest, metrics.horizontalAdvance(c));
   const std::int64_t pixels = std::max<std::int64_t>(static_cast<std::int64_t>(longest) * widest, metrics.height()) + 4;
-  SetText(velmora::Field::CellSize, velmora::IntegerToText(pixels));
-  SetCellSize(static_cast<std::int32_t>(pixels));
+  UseCellSize(velmora::IntegerToText(pixels));
 }
 
 void MainWindow::SetTheme(Theme theme) {

@@ -31,11 +31,27 @@ bool WholePictureFits(const StringGrid& grid) {
          size.height() <= kLargestPictureSide;
 }
 
-QImage WholeSquarePicture(StringGrid& grid) {
-  QImage picture(WholeSquareSize(grid), QImage::Format_RGB32);
+namespace {
+
+QImage PictureOf(StringGrid& grid, GridCell first, QSize size) {
+  QImage picture(size, QImage::Format_RGB32);
   QPainter painter(&picture);
-  grid.PaintOn(painter, LayoutFrom(grid, {0, 0}, picture.size()), StringGrid::Medium::Picture);
+  grid.PaintOn(painter, LayoutFrom(grid, first, size), StringGrid::Medium::Picture);
   return picture;
+}
+
+}  // namespace
+
+QImage WholeSquarePicture(StringGrid& grid) { return PictureOf(grid, {0, 0}, WholeSquareSize(grid)); }
+
+QImage VisibleCellsPicture(StringGrid& grid) {
+  const GridGeometry geometry = grid.Geometry();
+  const auto shown = [](std::int64_t cells, std::int64_t pitch, int viewport) {
+    return std::clamp(Span(cells, pitch), 1, viewport);
+  };
+  return PictureOf(grid, {geometry.firstCol, geometry.firstRow},
+                   QSize(shown(geometry.colCount - geometry.firstCol, geometry.ColPitch(), geometry.viewport.width()),
+                         shown(geometry.rowCount - geometry.firstRow, geometry.RowPitch(), geometry.viewport.height())));
 }
 
 bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title,

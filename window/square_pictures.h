@@ -18,6 +18,9 @@ QSize WholeSquareSize(const StringGrid& grid);
 bool WholePictureFits(const StringGrid& grid);
 // For a square that WholePictureFits.
 QImage WholeSquarePicture(StringGrid& grid);
+// The visible cells as the screen shows them, without the selection and the focus
+// rectangle, cut at the last column and row (no empty grid colour past them).
+QImage VisibleCellsPicture(StringGrid& grid);
 
 // Called before each page with the pages done and the pages in all; false stops the pages.
 using PageProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
