@@ -1,5 +1,9 @@
 #include "cell_tool_tip.h"
 
+#include <cmath>
+#include <optional>
+
+#include "calendar.h"
 #include "numeric_text.h"
 #include "spiral_angle.h"
 #include "spiral_position.h"
@@ -11,22 +15,69 @@ Real CellPrice(std::string_view cellText, std::uint64_t spiralNumber, char decim
   return price && *price >= 0 ? *price : Real(spiralNumber);
 }
 
-std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator) {
-  const Real rooted = CellPrice(cellText, spiralNumber, decimalSeparator);
+std::string QuoteInThirtySeconds(std::string_view quote, char decimalSeparator) {
+  // Points, then two characters of 32nds, as the quotes are written.
+  if (quote.size() < 3) return {};
+  const std::optional<std::int64_t> points = PlainDigits(quote.substr(0, quote.size() - 2));
+  const std::optional<std::int64_t> thirtySeconds = PlainDigits(quote.substr(quote.size() - 2));
+  if (!points || !thirtySeconds || *thirtySeconds > 31) return {};
+  std::string text;
+  AppendIntegerText(text, *points);
+  text += '-';
+  text += quote.substr(quote.size() - 2);
+  text += ", ";
+  AppendIntegerText(text, *points);
+  if (*thirtySeconds > 0) {
+    // n/32 = n x 0.03125: five decimals at most, trailing zeros dropped.
+    std::string decimals = std::to_string(*thirtySeconds * 3125);
+    decimals.insert(0, 5 - decimals.size(), '0');
+    decimals.erase(decimals.find_last_not_of('0') + 1);
+    text += decimalSeparator;
+    text += decimals;
+  }
+  text += " points";
+  return text;
+}
+
+std::string ShortAngleText(Real degrees, char decimalSeparator) {
+  constexpr Real kTenThousandths = 10000;
+  const Real rounded = std::round(degrees * kTenThousandths) / kTenThousandths;
+  // An angle just below a full turn rounds to 360, which is 0.
+  return RealToText(rounded >= 360 ? rounded - 360 : rounded, decimalSeparator);
+}
+
+namespace {
+
+// The full date of a date cell: the day its spiral number stands for, when the cell
+// shows that day (a relabelling that failed part way leaves other cells as they were).
+std::string DateOfCell(std::string_view cellText, std::uint64_t spiralNumber, const CellReading& reading) {
+  const double day = NarrowToDouble(Real(spiralNumber - 1) * reading.dateStepDays + reading.datesStartDay);
+  return JulianDayToShortDate(day) == cellText ? JulianDayToDateText(day) : std::string();
+}
+
+}  // namespace
+
+std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, const CellReading& reading,
+                            char decimalSeparator) {
   std::string text = "Text: ";
   text += cellText;
-  text += "\nSpiral number: ";
-  AppendIntegerText(text, static_cast<std::int64_t>(spiralNumber));
-  text += "\nRing: ";
-  AppendIntegerText(text, SpiralRing(spiralNumber));
-  text += "\nAngle: ";
-  AppendRealText(text, CellAngle(spiralNumber), decimalSeparator);
-  text += "\nRoot angle: ";
-  AppendRealText(text, RootAngle(rooted), decimalSeparator);
-  text += " (of ";
-  AppendRealText(text, rooted, decimalSeparator);
-  text += ")\nLine: ";
-  text += LineName(LineOf(spiralNumber));
+  const auto line = [&text](std::string_view label, const std::string& value) {
+    if (value.empty()) return;
+    text += '\n';
+    text += label;
+    text += ": ";
+    text += value;
+  };
+  if (reading.kind == CellReading::Kind::Dates) line("Date", DateOfCell(cellText, spiralNumber, reading));
+  if (reading.kind == CellReading::Kind::Bonds) line("Quote", QuoteInThirtySeconds(cellText, decimalSeparator));
+  line("Spiral number", IntegerToText(static_cast<std::int64_t>(spiralNumber)));
+  line("Ring", IntegerToText(SpiralRing(spiralNumber)));
+  line("Angle", ShortAngleText(CellAngle(spiralNumber), decimalSeparator));
+  const std::optional<Real> value = ParseReal(cellText, decimalSeparator);
+  if (reading.kind == CellReading::Kind::Numbers && value && *value >= 0) {
+    line("Root angle", ShortAngleText(RootAngle(*value), decimalSeparator) + " (of " + std::string(cellText) + ")");
+  }
+  line("Line", std::string(LineName(LineOf(spiralNumber))));
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The tool tip of a grid cell: its text, the spiral number that Start put there (which
-// Center, Dates and Bonds relabel), and where that number sits.
+// The tool tip of a grid cell: its text read as what the square shows (a number, a date,
+// a bond quote), the spiral number that Start put there (which Center, Dates and Bonds
+// relabel), and where that number sits.
 
 #include <cstdint>
 #include <string>
@@ -14,8 +15,27 @@ namespace velmora {
 // spiral number (a date such as "032400" reads as the number 32400).
 Real CellPrice(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator = '.');
 
-// Lines of "label: value": text, spiral number, ring, angle, root angle (of CellPrice) and
-// line.
-std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, char decimalSeparator = '.');
+// What the cells of the square show, as the last relabelling left them.
+struct CellReading {
+  enum class Kind { Numbers, Dates, Bonds };
+  Kind kind = Kind::Numbers;
+  // Dates: the day of spiral number 1 and the days from one number to the next.
+  double datesStartDay = 0;
+  int dateStepDays = 1;
+};
+
+// A bond quote as points and 32nds with its decimal price: "10503" -> "105-03, 105.09375
+// points"; empty for a text that is no such quote (a minus sign, 32nds above 31).
+std::string QuoteInThirtySeconds(std::string_view quote, char decimalSeparator = '.');
+
+// An angle from 0 to 360 for reading in the window: at most 4 decimals, trailing zeros
+// dropped, 359.99996 as 0.
+std::string ShortAngleText(Real degrees, char decimalSeparator = '.');
+
+// Lines of "label: value": the text; on a date cell its full date, on a bond cell its
+// quote in 32nds; the spiral number, ring and angle; on a number cell the root angle of
+// its own value; and the line.
+std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, const CellReading& reading = {},
+                            char decimalSeparator = '.');
 
 }  // namespace velmora

@@ -18,29 +18,42 @@ std::string_view DefaultText(Field field) {
   return kDefaults[static_cast<std::size_t>(field)];
 }
 
+std::string_view FieldName(Field field) {
+  static constexpr std::array<std::string_view, kFieldCount> kNames = {
+      "Find a number", "1st date", "2nd date", "Square size", "Center #", "Bonds quote", "Grid size"};
+  return kNames[static_cast<std::size_t>(field)];
+}
+
 std::string DayCountText(std::string_view firstDate, std::string_view secondDate, char separator) {
   const double firstDay = DateTextToJulianDay(firstDate, separator);
-  const double secondDay = DateTextToJulianDay(secondDate, separator);
+  return DayCountText(firstDay, DateTextToJulianDay(secondDate, separator), separator);
+}
+
+std::string DayCountText(double firstDay, double secondDay, char separator) {
   const std::int64_t dayCount = RoundHalfEven(Real(secondDay) - firstDay);
   return RealToText(static_cast<Real>(dayCount), separator);
 }
 
 void RunStart(FormControls& form) {
   const char separator = form.DecimalSeparator();
-  const std::int32_t cellSize = TextToInteger(form.Text(Field::CellSize));
-  form.SetDayCountCaption(DayCountText(form.Text(Field::FirstDate), form.Text(Field::SecondDate), separator));
+  const std::int32_t cellSize = ReadField(Field::CellSize, [&] { return TextToInteger(form.Text(Field::CellSize)); });
+  const double firstDay = ReadField(Field::FirstDate, [&] { return DateTextToJulianDay(form.Text(Field::FirstDate), separator); });
+  const double secondDay = ReadField(Field::SecondDate, [&] { return DateTextToJulianDay(form.Text(Field::SecondDate), separator); });
+  form.SetDayCountCaption(DayCountText(firstDay, secondDay, separator));
   form.SetText(Field::CentreNumber, "0");
   form.SetCellSize(cellSize);
-  form.SetSquareSize(TextToInteger(form.Text(Field::SquareSize)));
-  // A Start that keeps the size of an untouched spiral (a new searched number, Clear) has
-  // nothing to renumber.
-  if (!HoldsSpiral(form.Cells())) BuildSpiral(form.Cells());
+  ReadField(Field::SquareSize, [&] {
+    form.SetSquareSize(TextToInteger(form.Text(Field::SquareSize)));
+    // A Start that keeps the size of an untouched spiral (a new searched number, Clear)
+    // has nothing to renumber. A size the spiral cannot fill fails here.
+    if (!HoldsSpiral(form.Cells())) BuildSpiral(form.Cells());
+  });
 }
 
 void RunCenter(FormControls& form) {
   const std::string typed = form.Text(Field::CentreNumber);
-  const std::int32_t offset =
-      CentreOffset(typed, form.Checked(Box::CentreDown), form.DecimalSeparator());
+  const std::int32_t offset = ReadField(
+      Field::CentreNumber, [&] { return CentreOffset(typed, form.Checked(Box::CentreDown), form.DecimalSeparator()); });
   form.PerformStart();
   ApplyCentreOffset(form.Cells(), offset, form.DecimalSeparator());
   form.SetText(Field::CentreNumber, typed);
@@ -48,35 +61,38 @@ void RunCenter(FormControls& form) {
 
 void RunDates(FormControls& form) {
   form.PerformStart();
-  const double startDay = DateTextToJulianDay(form.Text(Field::FirstDate), form.DecimalSeparator());
+  const double startDay =
+      ReadField(Field::FirstDate, [&] { return DateTextToJulianDay(form.Text(Field::FirstDate), form.DecimalSeparator()); });
   ProjectDates(form.Cells(), startDay, DateStepDays(form.Checked(Box::Weeks)),
                form.DecimalSeparator());
 }
 
 void RunBonds(FormControls& form) {
   const std::string fieldText = form.Text(Field::BondQuote);
-  const std::string startQuote = StartQuoteText(fieldText);
+  const std::string startQuote = ReadField(Field::BondQuote, [&] { return StartQuoteText(fieldText); });
   if (startQuote != fieldText) form.SetText(Field::BondQuote, startQuote);
-  ApplyBondPrices(form.Cells(), StartCount(startQuote), form.Checked(Box::BondsDown),
+  const std::int32_t startCount = ReadField(Field::BondQuote, [&] { return StartCount(startQuote); });
+  ApplyBondPrices(form.Cells(), startCount, form.Checked(Box::BondsDown),
                   form.DecimalSeparator());
 }
 
 void StepSquareSize(FormControls& form, bool up) {
-  const std::int64_t size = TextToInteger(form.Text(Field::SquareSize));
+  const std::int64_t size = ReadField(Field::SquareSize, [&] { return TextToInteger(form.Text(Field::SquareSize)); });
   form.SetText(Field::SquareSize, IntegerToText(up ? size + 2 : size - 2));
   form.PerformStart();
 }
 
 void StepSecondDate(FormControls& form, bool up) {
-  const double day = DateTextToJulianDay(form.Text(Field::SecondDate), form.DecimalSeparator());
+  const double day =
+      ReadField(Field::SecondDate, [&] { return DateTextToJulianDay(form.Text(Field::SecondDate), form.DecimalSeparator()); });
   form.SetText(Field::SecondDate, JulianDayToDateText(NarrowToDouble(Real(day) + (up ? 1 : -1))));
   form.PerformStart();
 }
 
 void StepCellSize(FormControls& form, bool up) {
-  const std::int64_t size = TextToInteger(form.Text(Field::CellSize));
+  const std::int64_t size = ReadField(Field::CellSize, [&] { return TextToInteger(form.Text(Field::CellSize)); });
   form.SetText(Field::CellSize, IntegerToText(up ? size + 1 : size - 1));
-  const std::int32_t stepped = TextToInteger(form.Text(Field::CellSize));
+  const std::int32_t stepped = ReadField(Field::CellSize, [&] { return TextToInteger(form.Text(Field::CellSize)); });
   if (up && stepped >= 65) form.SetText(Field::CellSize, "65");
   if (!up && stepped <= 18) form.SetText(Field::CellSize, "18");
   form.PerformStart();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cell_matrix.h"
+#include "error.h"
 
 namespace velmora {
 
@@ -37,6 +38,30 @@ inline constexpr std::size_t kBoxCount = static_cast<std::size_t>(Box::Count);
 
 // The text a field shows when the window opens.
 std::string_view DefaultText(Field field);
+// The field's name as the user knows it: "Square size", "1st date" ...
+std::string_view FieldName(Field field);
+
+// An error in what a field holds: the message as any Error's, and the field to correct.
+class FieldError : public Error {
+ public:
+  FieldError(Field field, const std::string& message) : Error(message), field_(field) {}
+  Field field() const { return field_; }
+
+ private:
+  Field field_;
+};
+
+// Runs read, which reads a field; an Error it raises becomes a FieldError of that field.
+template <typename Read>
+auto ReadField(Field field, Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const FieldError&) {
+    throw;
+  } catch (const Error& error) {
+    throw FieldError(field, error.what());
+  }
+}
 
 class FormControls {
  public:
@@ -60,6 +85,7 @@ class FormControls {
 // The whole days from the first date to the second, halves to even, as Start shows them:
 // plain digits, a minus sign when the second date comes first ("930", "-12").
 std::string DayCountText(std::string_view firstDate, std::string_view secondDate, char separator = '.');
+std::string DayCountText(double firstDay, double secondDay, char separator = '.');
 
 // Start: cell size, the two dates and their day count, "0" into "Center #", then the grid
 // sized from the square-size field and numbered as the spiral.

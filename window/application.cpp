@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QMessageBox>
+#include <algorithm>
 
 #include "error.h"
 
@@ -44,10 +45,13 @@ void Application::ShowMessageBox(const QString& caption, const QString& text) {
   box.exec();
 }
 
-void Application::ReportError(std::string_view message) {
+void Application::ReportError(std::string_view message, const ErrorPlace& place) {
+  const QString caption = place.fieldName.isEmpty() ? applicationName() : applicationName() + " - " + place.fieldName;
   const QString text = QString::fromStdString(velmora::ReportText(message));
-  if (waiting_.contains(text)) return;
-  waiting_.append(text);
+  // The same message again is the same cause (a paint that meets the field's error that
+  // Start reported): the report already made stands.
+  if (std::ranges::any_of(waiting_, [&](const Report& report) { return report.text == text; })) return;
+  waiting_.append({caption, text, place.edit});
   if (!showing_) QMetaObject::invokeMethod(this, &Application::ShowWaitingReports, Qt::QueuedConnection);
 }
 
@@ -57,7 +61,12 @@ void Application::ShowWaitingReports() {
   if (showing_) return;
   showing_ = true;
   while (!waiting_.isEmpty()) {
-    reporter_(applicationName(), waiting_.front());
+    const Report report = waiting_.front();  // a copy: the box's event loop may add reports
+    reporter_(report.caption, report.text);
+    if (report.edit) {
+      report.edit->setFocus(Qt::OtherFocusReason);
+      report.edit->selectAll();
+    }
     waiting_.removeFirst();
   }
   showing_ = false;

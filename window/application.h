@@ -1,13 +1,16 @@
 #pragma once
 // The application object: the one place where errors reach the user, in a message box
-// with the stop icon, one OK button and the application's name as caption; the program
+// with the stop icon, one OK button and the application's name as caption (and the
+// field's name, for an error in what a field holds); the program
 // goes on running. Reports are queued and shown one at a time from the main event loop:
 // never inside a paint, never a box inside another box's event loop, and a report
 // identical to one waiting or on screen is merged into it.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <string_view>
 
@@ -17,8 +20,15 @@ class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
 
+  // Where an error lies: a field's name for the caption, and its edit, which gets the
+  // focus with its text selected once the box is closed.
+  struct ErrorPlace {
+    QString fieldName;
+    QPointer<QLineEdit> edit;
+  };
+
   // Queues the report of an error message (the full stop is added here).
-  void ReportError(std::string_view message);
+  void ReportError(std::string_view message, const ErrorPlace& place = {});
 
   // Shows a report and returns when the user has closed it; the default is
   // ShowMessageBox. Tests put a recorder here.
@@ -35,7 +45,13 @@ class Application : public QApplication {
  private:
   void ShowWaitingReports();
 
+  struct Report {
+    QString caption;
+    QString text;
+    QPointer<QLineEdit> edit;
+  };
+
   Reporter reporter_;
-  QStringList waiting_;  // the report on screen first, then those waiting their turn
+  QList<Report> waiting_;  // the report on screen first, then those waiting their turn
   bool showing_ = false;
 };

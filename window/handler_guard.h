@@ -6,5 +6,14 @@
 
 #include <functional>
 
+#include "form_actions.h"
+
+class QLineEdit;
+
+// The edit field of a field, where the handler's window has one.
+using FieldEditOf = std::function<QLineEdit*(velmora::Field)>;
+
 // Runs the handler; true when it ran to its end, false when it failed and was reported.
-bool RunHandler(const std::function<void()>& handler) noexcept;
+// The report of an error in a field names the field, and the field's edit (from editOf)
+// then gets the focus with its text selected, ready to be corrected.
+bool RunHandler(const std::function<void()>& handler, const FieldEditOf& editOf = {}) noexcept;

@@ -200,7 +200,7 @@ bool MainWindow::RunAction(const std::function<void()>& handler) {
   const std::int64_t size = std::max<std::int64_t>(
       velmora::ParseInteger(squareSizeEdit_->text().toStdString()).value_or(0), grid_->ColCount());
   const BusyCursor busy(size * size);
-  return RunHandler(handler);
+  return RunHandler(handler, [this](Field field) { return fieldEdits_[static_cast<std::size_t>(field)]; });
 }
 
 bool MainWindow::RunChange(const std::function<void()>& handler) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cell_tool_tip.h"
 #include "control_table.h"
 #include "form_actions.h"
 #include "levels_dialog.h"
@@ -86,6 +87,8 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   std::uint64_t SpiralNumberAt(GridCell cell) const;
   std::optional<GridCell> CellOfSpiralNumber(std::uint64_t number) const;
   QString CellToolTip(GridCell cell) const;
+  // What the cells show, from the actions since the last Start and the inputs they read.
+  velmora::CellReading CellsReading() const;
   const Overlay& CurrentOverlay() const { return overlay_; }
   // The cell the overlay and levels commands act on: the one right-clicked, else the
   // current cell.

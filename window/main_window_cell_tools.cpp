@@ -3,7 +3,10 @@
 
 #include <QToolTip>
 
+#include "calendar.h"
 #include "cell_tool_tip.h"
+#include "date_projection.h"
+#include "error.h"
 #include "handler_guard.h"
 #include "levels_dialog.h"
 #include "main_window.h"
@@ -26,9 +29,33 @@ std::optional<GridCell> MainWindow::CellOfSpiralNumber(std::uint64_t number) con
   return GridCell{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
 }
 
+velmora::CellReading MainWindow::CellsReading() const {
+  using Kind = velmora::CellReading::Kind;
+  velmora::CellReading reading;
+  for (const GridStep& step : steps_) {
+    switch (step.action) {
+      case GridAction::Start:
+      case GridAction::Centre: reading = {}; break;
+      case GridAction::Bonds: reading.kind = Kind::Bonds; break;
+      case GridAction::Dates: {
+        // A Dates that could not read its start day relabelled nothing after its Start.
+        const std::string start = step.inputs.texts.value(RowOf(Control::FirstDateEdit).key).toStdString();
+        try {
+          reading = {Kind::Dates, velmora::DateTextToJulianDay(start, DecimalSeparator()),
+                     velmora::DateStepDays(step.inputs.checked.value(RowOf(Control::WeeksBox).key))};
+        } catch (const velmora::Error&) {
+          reading = {};
+        }
+        break;
+      }
+    }
+  }
+  return reading;
+}
+
 QString MainWindow::CellToolTip(GridCell cell) const {
   const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
-  return QString::fromStdString(velmora::CellToolTipText(text, SpiralNumberAt(cell), DecimalSeparator()));
+  return QString::fromStdString(velmora::CellToolTipText(text, SpiralNumberAt(cell), CellsReading(), DecimalSeparator()));
 }
 
 QString MainWindow::PriceOf(GridCell cell) const {

@@ -205,3 +205,45 @@ TEST(StepCellSize, EachDirectionIsBoundedOnItsOwn) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// An error in what a field holds names that field, so that the window can send the user
+// back to it.
+TEST(FieldError, EachActionNamesTheFieldItCouldNotRead) {
+  struct Case {
+    const char* what;
+    velmora::Field field;
+    std::string text;
+    void (*action)(velmora::FormControls&);
+  };
+  const std::vector<Case> cases = {
+      {"Start, cell size", Field::CellSize, "x", velmora::RunStart},
+      {"Start, 1st date", Field::FirstDate, "soon", velmora::RunStart},
+      {"Start, 2nd date", Field::SecondDate, "", velmora::RunStart},
+      {"Start, square size", Field::SquareSize, "abc", velmora::RunStart},
+      {"Start, square size 1", Field::SquareSize, "1", velmora::RunStart},
+      {"Center", Field::CentreNumber, "1e999", velmora::RunCenter},
+      {"Dates", Field::FirstDate, "2000.13.40x", velmora::RunDates},
+      {"Bonds", Field::BondQuote, "1x", velmora::RunBonds},
+      {"square size spin", Field::SquareSize, "x", [](velmora::FormControls& form) { velmora::StepSquareSize(form, true); }},
+      {"2nd date spin", Field::SecondDate, "x", [](velmora::FormControls& form) { velmora::StepSecondDate(form, false); }},
+      {"cell size spin", Field::CellSize, "x", [](velmora::FormControls& form) { velmora::StepCellSize(form, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessForm form;
+    velmora::RunStart(form);
+    form.SetText(c.field, c.text);
+    try {
+      c.action(form);
+      ADD_FAILURE() << "no error";
+    } catch (const velmora::FieldError& error) {
+      EXPECT_EQ(error.field(), c.field);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora

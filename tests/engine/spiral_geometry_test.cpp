@@ -7,6 +7,7 @@
 #include <string>
 
 #include "angle_sets.h"
+#include "calendar.h"
 #include "cell_matrix.h"
 #include "cell_style.h"
 #include "cell_tool_tip.h"
@@ -156,26 +157,60 @@ TEST(PriceRotation, LevelCountIsAWholeNumberFrom1To1000) {
   EXPECT_ERROR(LevelCount("2.5"), "'2.5' is not a valid integer value");
 }
 
-// The tool tip speaks of the cell's text and of its spiral number; the root angle is the
-// price's: the text when it reads as a number of 0 or more, else the spiral number.
-TEST(CellToolTip, TextNumberPlaceAndTheRootOfThePrice) {
+// The tool tip speaks of the cell's text as what the square shows and of its spiral
+// number; a number cell's root angle is that of its own value, when it is 0 or more.
+TEST(CellToolTip, TextNumberPlaceAndTheRootOfANumber) {
   struct Case {
     std::string_view text;
     std::uint64_t number;
     std::string_view expected;
   };
   const Case cases[] = {
-      {"10", 10, "Text: 10\nSpiral number: 10\nRing: 2\nAngle: 337.5\nRoot angle: 344.209978830308 (of 10)\nLine: none"},
+      {"10", 10, "Text: 10\nSpiral number: 10\nRing: 2\nAngle: 337.5\nRoot angle: 344.21 (of 10)\nLine: none"},
       {"1", 1, "Text: 1\nSpiral number: 1\nRing: 0\nAngle: 0\nRoot angle: 315 (of 1)\nLine: centre"},
       // After Center: the text 100 on the cell of spiral number 2.
       {"100", 2, "Text: 100\nSpiral number: 2\nRing: 1\nAngle: 0\nRoot angle: 135 (of 100)\nLine: cardinal"},
-      // A bond quote with a minus sign is no price: the spiral number is rooted.
-      {"-4", 9, "Text: -4\nSpiral number: 9\nRing: 1\nAngle: 315\nRoot angle: 315 (of 9)\nLine: ordinal"},
+      // Ring 7 steps by 45/7 degrees: the angle (360 - 3 x 45/7) shows 4 decimals.
+      {"172", 172, "Text: 172\nSpiral number: 172\nRing: 7\nAngle: 334.2857\nRoot angle: 335.6779 (of 172)\nLine: none"},
+      // No root for a text that is no number of 0 or more.
+      {"-4", 9, "Text: -4\nSpiral number: 9\nRing: 1\nAngle: 315\nLine: ordinal"},
   };
   for (const Case& c : cases) EXPECT_EQ(CellToolTipText(c.text, c.number), c.expected) << c.text;
-  EXPECT_EQ(CellToolTipText("2,25", 3, ','), "Text: 2,25\nSpiral number: 3\nRing: 1\nAngle: 45\nRoot angle: 45 (of 2,25)\nLine: ordinal");
+  EXPECT_EQ(CellToolTipText("2,25", 3, {}, ','), "Text: 2,25\nSpiral number: 3\nRing: 1\nAngle: 45\nRoot angle: 45 (of 2,25)\nLine: ordinal");
   EXPECT_EQ(CellPrice("032400", 7), 32400);  // a date reads as a number
   EXPECT_EQ(CellPrice("abc", 7), 7);
+}
+
+TEST(CellToolTip, ADateCellShowsItsFullDateAndNoRoot) {
+  const CellReading weeks{.kind = CellReading::Kind::Dates, .datesStartDay = DateTextToJulianDay("2000.0324"), .dateStepDays = 7};
+  // Number 10 is 9 weeks on: 26 May 2000.
+  EXPECT_EQ(CellToolTipText("052600", 10, weeks), "Text: 052600\nDate: 2000.0526\nSpiral number: 10\nRing: 2\nAngle: 337.5\nLine: none");
+  // A cell that a failed relabelling left as it was has no date.
+  EXPECT_EQ(CellToolTipText("10", 10, weeks), "Text: 10\nSpiral number: 10\nRing: 2\nAngle: 337.5\nLine: none");
+}
+
+TEST(CellToolTip, ABondCellShowsItsQuoteIn32nds) {
+  const CellReading bonds{.kind = CellReading::Kind::Bonds};
+  EXPECT_EQ(CellToolTipText("10503", 2, bonds),
+            "Text: 10503\nQuote: 105-03, 105.09375 points\nSpiral number: 2\nRing: 1\nAngle: 0\nLine: cardinal");
+  struct Case {
+    std::string_view quote;
+    std::string_view expected;
+  };
+  const Case cases[] = {{"10500", "105-00, 105 points"}, {"10516", "105-16, 105.5 points"},
+                        {"10531", "105-31, 105.96875 points"}, {"304", "3-04, 3.125 points"},
+                        {"140380220", "1403802-20, 1403802.625 points"}, {"10532", ""}, {"10599", ""},
+                        {"00-1", ""}, {"-10-1", ""}, {"31", ""}, {"0", ""}};
+  for (const Case& c : cases) EXPECT_EQ(QuoteInThirtySeconds(c.quote), c.expected) << c.quote;
+  EXPECT_EQ(QuoteInThirtySeconds("10508", ','), "105-08, 105,25 points");
+}
+
+TEST(CellToolTip, AnglesShowAtMostFourDecimals) {
+  EXPECT_EQ(ShortAngleText(45.0L / 7), "6.4286");
+  EXPECT_EQ(ShortAngleText(337.5), "337.5");
+  EXPECT_EQ(ShortAngleText(359.99996L), "0");
+  EXPECT_EQ(ShortAngleText(12.00004L, ','), "12");
+  EXPECT_EQ(ShortAngleText(0.00005L, ','), "0,0001");
 }
 
 }  // namespace

@@ -46,15 +46,25 @@ class TestCellTools : public WindowFixture {
   }
   void cleanup() { QVERIFY(TakeReports().isEmpty()); }
 
-  void theToolTipTellsWhereTheCellsNumberSits() {
+  void theToolTipSpeaksOfWhatTheCellShows() {
     // Spiral number 10 sits at (-2, 1) from the centre (4, 4).
     QCOMPARE(ToolTipAt({2, 5}), "Text: 10\nSpiral number: 10\nRing: 2\nAngle: 337.5\n"
-                                "Root angle: 344.209978830308 (of 10)\nLine: none");
+                                "Root angle: 344.21 (of 10)\nLine: none");
     Edit(Control::CentreNumberEdit)->setText("1553");
     Click(Control::CentreButton);  // Center: the text changes, the place not
     QCOMPARE(ToolTipAt({2, 5}), "Text: 1562\nSpiral number: 10\nRing: 2\nAngle: 337.5\n"
-                                "Root angle: 48.9862243330216 (of 1562)\nLine: none");
+                                "Root angle: 48.9862 (of 1562)\nLine: none");
     QCOMPARE(ToolTipAt({4, 4}).section('\n', 0, 1), "Text: 1553\nSpiral number: 1");
+    // Dates in weeks from 2000.0324: number 10 is 9 weeks on. A date has no root angle.
+    CheckBox(Control::WeeksBox)->setChecked(true);
+    Click(Control::DatesButton);
+    QCOMPARE(ToolTipAt({2, 5}), "Text: 052600\nDate: 2000.0526\nSpiral number: 10\nRing: 2\nAngle: 337.5\nLine: none");
+    // Bonds from 105-03 on the spiral, counting up: number 10 is 9 32nds on.
+    Start();
+    QCOMPARE(ToolTipAt({2, 5}).section('\n', 0, 1), "Text: 10\nSpiral number: 10");
+    Click(Control::BondsButton);
+    QCOMPARE(ToolTipAt({2, 5}).section('\n', 0, 1), "Text: 10512\nQuote: 105-12, 105.375 points");
+    QVERIFY(!ToolTipAt({2, 5}).contains("Root angle"));
   }
 
   void overlaysFrameTheirCellsAndFollowTheNumbers() {

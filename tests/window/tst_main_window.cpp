@@ -182,13 +182,13 @@ class TestMainWindow : public WindowFixture {
     QTest::addColumn<QString>("report");
     QTest::addColumn<bool>("dayCountAndCellSizeUpdated");
     QTest::addColumn<int>("gridSize");
-    QTest::newRow("cell size not an integer") << int(Control::CellSizeEdit) << "x" << "'x' is not a valid integer value." << false << 37;
-    QTest::newRow("1st date not a number") << int(Control::FirstDateEdit) << "soon" << "'soon' is not a valid floating point value." << false << 37;
-    QTest::newRow("2nd date not a number") << int(Control::SecondDateEdit) << "" << "'' is not a valid floating point value." << false << 37;
-    QTest::newRow("square size not an integer") << int(Control::SquareSizeEdit) << "abc" << "'abc' is not a valid integer value." << true << 37;
-    QTest::newRow("square size below 2") << int(Control::SquareSizeEdit) << "1" << "List index out of bounds (-1)" << true << 1;
-    QTest::newRow("square size negative") << int(Control::SquareSizeEdit) << "-3" << "List index out of bounds (-1)" << true << 1;
-    QTest::newRow("square size too large") << int(Control::SquareSizeEdit) << "50001" << "Square size 50001 is too large: the largest is 10001." << true << 37;
+    QTest::newRow("cell size not an integer") << int(Control::CellSizeEdit) << "x" << "Grid size | 'x' is not a valid integer value." << false << 37;
+    QTest::newRow("1st date not a number") << int(Control::FirstDateEdit) << "soon" << "1st date | 'soon' is not a valid floating point value." << false << 37;
+    QTest::newRow("2nd date not a number") << int(Control::SecondDateEdit) << "" << "2nd date | '' is not a valid floating point value." << false << 37;
+    QTest::newRow("square size not an integer") << int(Control::SquareSizeEdit) << "abc" << "Square size | 'abc' is not a valid integer value." << true << 37;
+    QTest::newRow("square size below 2") << int(Control::SquareSizeEdit) << "1" << "Square size | List index out of bounds (-1)" << true << 1;
+    QTest::newRow("square size negative") << int(Control::SquareSizeEdit) << "-3" << "Square size | List index out of bounds (-1)" << true << 1;
+    QTest::newRow("square size too large") << int(Control::SquareSizeEdit) << "50001" << "Square size | Square size 50001 is too large: the largest is 10001." << true << 37;
   }
   void startErrors() {
     QFETCH(int, field);
@@ -201,9 +201,14 @@ class TestMainWindow : public WindowFixture {
     Edit(Control::CellSizeEdit)->setText("30");
     Edit(static_cast<Control>(field))->setText(text);
     Start();
-    const QStringList reports = TakeReports();
+    // The box names the field; once it is closed, the field has the focus and its text
+    // is selected, ready to be typed over.
+    const QStringList reports = TakeCaptionedReports();
     QVERIFY(!reports.isEmpty());
-    QCOMPARE(reports.first(), report);
+    QCOMPARE(reports.first(), QCoreApplication::applicationName() + " - " + report);
+    QLineEdit* culprit = Edit(static_cast<Control>(field));
+    QCOMPARE(form->focusWidget(), culprit);
+    QCOMPARE(culprit->selectedText(), culprit->text());
     QCOMPARE(Label(Control::DayCountLabel)->text(), dayCountAndCellSizeUpdated ? QString("-12") : QString("930"));
     QCOMPARE(Edit(Control::CentreNumberEdit)->text(), dayCountAndCellSizeUpdated ? QString("0") : QString("500"));
     QCOMPARE(Grid()->DefaultColWidth(), dayCountAndCellSizeUpdated ? 30 : 25);

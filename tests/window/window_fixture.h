@@ -35,12 +35,30 @@ inline QStringList& RecordedReports() {
   return reports;
 }
 
+// Their captions, in the same order.
+inline QStringList& RecordedCaptions() {
+  static QStringList captions;
+  return captions;
+}
+
+// Lets queued reports through and returns them as "caption | text", emptying the record.
+inline QStringList TakeCaptionedReports() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  QStringList reports;
+  for (qsizetype i = 0; i < RecordedReports().size(); ++i) reports.append(RecordedCaptions()[i] + " | " + RecordedReports()[i]);
+  RecordedReports().clear();
+  RecordedCaptions().clear();
+  return reports;
+}
+
 // Lets queued reports through and returns them, emptying the record.
 inline QStringList TakeReports() {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   QStringList reports = RecordedReports();
   RecordedReports().clear();
+  RecordedCaptions().clear();
   return reports;
 }
 
@@ -154,7 +172,7 @@ class WindowFixture : public QObject {
     QSettings(kSettingsOrganisation, kSettingsApplication).clear();           \
     Application app(argc, argv);                                              \
     app.SetReporter([](const QString& caption, const QString& text) {         \
-      QCOMPARE_EQ(caption, QCoreApplication::applicationName());              \
+      RecordedCaptions().append(caption);                                     \
       RecordedReports().append(text);                                         \
     });                                                                       \
     TestClass test;                                                           \
