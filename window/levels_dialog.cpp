@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QSettings>
 #include <cmath>
 
 #include "error.h"
 #include "numeric_text.h"
 #include "price_rotation.h"
+#include "remembered_geometry.h"
 #include "settings.h"
 
 LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
@@ -48,12 +48,7 @@ LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
   connect(table_, &QTableWidget::itemSelectionChanged, this, &LevelsDialog::ChooseRow);
   connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
   resize(360, 480);
-  restoreGeometry(QSettings(kSettingsOrganisation, kSettingsApplication).value(kLevelsGeometryKey).toByteArray());
-}
-
-void LevelsDialog::hideEvent(QHideEvent* event) {
-  QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kLevelsGeometryKey, saveGeometry());
-  QDialog::hideEvent(event);
+  RememberGeometry(this, kLevelsGeometryKey);
 }
 
 void LevelsDialog::SetPrice(const QString& price) { price_->setText(price); }

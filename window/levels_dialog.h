@@ -27,10 +27,6 @@ class LevelsDialog : public QDialog {
   // ending in "\n".
   QString TableText() const;
 
- protected:
-  // The window's place and size are remembered for the next time it opens.
-  void hideEvent(QHideEvent* event) override;
-
  signals:
   // The whole number of a chosen row.
   void NumberChosen(std::uint64_t number);

@@ -156,7 +156,6 @@ void MainWindow::BuildStrip() {
                      .text = cells.color(QPalette::WindowText),
                      .highlight = Selected(background),
                      .highlightedText = cells.color(QPalette::WindowText),
-                     .frame = QColor(255, 0, 255),  // a colour no colouring rule uses
                      .focus = cells.color(QPalette::WindowText)});
   grid_->SetClient(this);
 
@@ -347,11 +346,6 @@ QString MainWindow::ToolTipOf(GridCell cell) {
   QString tip;
   RunHandler([&] { tip = CellToolTip(cell); });
   return tip;
-}
-
-bool MainWindow::IsFramed(GridCell cell) const {
-  // Asked for every painted cell: without an overlay, no spiral number is worked out.
-  return !overlay_.IsEmpty() && overlay_.Frames(SpiralNumberAt(cell));
 }
 
 // The controls as the engine's actions see them.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cell_search.h"
 #include "cell_tool_tip.h"
 #include "control_table.h"
 #include "form_actions.h"
@@ -25,6 +26,7 @@
 #include "workspace.h"
 
 class AutoSizeLabel;
+class FindDialog;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -49,6 +51,8 @@ struct WindowActions {
   QAction* copy;
   QAction* copySquare;
   QAction* find;
+  QAction* findNext;
+  QAction* findPrevious;
   QAction* clearSelection;
   QAction* biggerCells;
   QAction* smallerCells;
@@ -201,12 +205,18 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   void PaintFailed(const std::string& message) override;
   void CellSelected(GridCell cell) override;
   QString ToolTipOf(GridCell cell) override;
-  bool IsFramed(GridCell cell) const override;
+  std::optional<CellFrame> FrameOf(GridCell cell) const override;
   void ContextMenuRequested(GridCell cell, QPoint globalPos) override;
 
   // The overlays and levels of the target cell.
   void SetOverlay(std::vector<std::uint64_t> numbers);
   void ShowLevelsOfTarget();
+  // Edit > Find: opens the dialog; goes to the next or previous cell showing its text,
+  // searching anew when the text or the cells have changed since the last search.
+  void OpenFind();
+  void FindStep(bool forward);
+  // Whether the last search's matches are those of the cells as they are.
+  bool FindIsCurrent() const;
   // The current cell's tool tip, shown over it from the keyboard.
   void InspectCurrentCell();
   // The cell's price (velmora::CellPrice) as a text for the levels window.
@@ -279,6 +289,16 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   Overlay overlay_;
   std::optional<GridCell> menuCell_;  // while the grid's context menu is open
   LevelsDialog* levels_ = nullptr;
+  FindDialog* findDialog_ = nullptr;
+  // The last search: its text, the cells' revision it searched, the cells that showed
+  // the text in reading order, and the one Find went to last.
+  struct FindState {
+    std::string text;
+    std::uint64_t revision = 0;
+    std::vector<velmora::CellPlace> matches;
+    std::optional<std::size_t> current;
+  };
+  FindState find_;
   bool activated_ = false;
   // The actions since the last Start, and whether one is running (its inner Start is
   // part of it, not an action of its own).

@@ -65,16 +65,10 @@ QString MainWindow::PriceOf(GridCell cell) const {
 }
 
 std::optional<GridCell> MainWindow::CellShowing(std::uint64_t number) const {
-  const velmora::CellMatrix& cells = grid_->Cells();
-  if (velmora::HoldsSpiral(cells)) return CellOfSpiralNumber(number);
-  // Relabelled: the first cell, column by column, whose text is the number.
-  const std::string text = velmora::IntegerToText(static_cast<std::int64_t>(number));
-  for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
-    for (std::int32_t row = 0; row < cells.RowCount(); ++row) {
-      if (cells.CellText(col, row) == text) return GridCell{col, row};
-    }
-  }
-  return std::nullopt;
+  const std::vector<velmora::CellPlace> found =
+      velmora::CellsShowing(grid_->Cells(), velmora::IntegerToText(static_cast<std::int64_t>(number)));
+  if (found.empty()) return std::nullopt;
+  return GridCell{found.front().col, found.front().row};
 }
 
 void MainWindow::FrameCellShowing(std::uint64_t number) {

@@ -71,10 +71,12 @@ void MainWindow::CreateActions() {
   a.copy = make("&Copy", "Copy the selected cells as tab-separated rows",
                 QKeySequence::keyBindings(QKeySequence::Copy), run(&MainWindow::CopySelection));
   a.copySquare = make("Copy s&quare", "Copy every cell as tab-separated rows", {}, run(&MainWindow::CopySquare));
-  a.find = make("&Find", "Type a number to find in \"Find A Number:\"", {QKeySequence::Find}, [this] {
-    findNumberEdit_->setFocus(Qt::ShortcutFocusReason);
-    findNumberEdit_->selectAll();
-  });
+  a.find = make("&Find...", "Find the cells that show a text, without changing any", {QKeySequence::Find},
+                [this] { OpenFind(); });
+  a.findNext = make("Find &next", "Go to the next cell that shows the text searched for", {QKeySequence::FindNext},
+                    [this] { RunAction([this] { FindStep(true); }); });
+  a.findPrevious = make("Find pre&vious", "Go to the previous cell that shows the text searched for",
+                        {QKeySequence::FindPrevious}, [this] { RunAction([this] { FindStep(false); }); });
   a.clearSelection = make("C&lear selection", "Select the current cell alone", {QKeySequence(Qt::Key_Escape)},
                           [this] { grid_->CollapseSelection(); });
 
@@ -139,7 +141,7 @@ void MainWindow::CreateMenus() {
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->addActions({a.copy, a.copySquare});
   edit->addSeparator();
-  edit->addActions({a.find, a.clearSelection});
+  edit->addActions({a.find, a.findNext, a.findPrevious, a.clearSelection});
   QMenu* view = menuBar()->addMenu("&View");
   view->addActions({a.biggerCells, a.smallerCells, a.defaultCells, a.fitCells});
   view->addSeparator();

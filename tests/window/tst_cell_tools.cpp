@@ -7,6 +7,11 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include "cell_frames.h"
+#include "find_dialog.h"
 #include "main_window.h"
 #include "window_fixture.h"
 
@@ -35,6 +40,23 @@ class TestCellTools : public WindowFixture {
   }
   QColor FrameColourOf(const QImage& image, GridCell cell) const {
     return image.pixelColor(Grid()->Geometry().CellRect(cell).topLeft() + QPoint(1, 4));
+  }
+  // Edit > Find with a text, then F3 (forward) or Shift+F3 as many times; the status bar's
+  // message after the last.
+  QString FindAndStep(const QString& text, std::initializer_list<bool> steps) {
+    form->Actions().find->trigger();
+    auto* dialog = form->findChild<FindDialog*>();
+    if (!dialog || !dialog->isVisible()) return "no dialog";
+    dialog->findChild<QLineEdit*>()->setText(text);
+    for (bool forward : steps) (forward ? form->Actions().findNext : form->Actions().findPrevious)->trigger();
+    return form->statusBar()->currentMessage();
+  }
+  QStringList AllTexts() const {
+    QStringList texts;
+    for (std::int32_t col = 0; col < Grid()->ColCount(); ++col) {
+      for (std::int32_t row = 0; row < Grid()->RowCount(); ++row) texts.append(Cell(col, row));
+    }
+    return texts;
   }
 
  private slots:
@@ -67,13 +89,60 @@ class TestCellTools : public WindowFixture {
     QVERIFY(!ToolTipAt({2, 5}).contains("Root angle"));
   }
 
+  // Find goes to the cells that show a text and frames them, leaving the relabelled
+  // square, the current cell and the marks as they were.
+  void findGoesFromMatchToMatchWithoutChangingTheSquare() {
+    Edit(Control::CentreNumberEdit)->setText("100");
+    Click(Control::CentreButton);
+    ClickCell(1, 1);  // a mark
+    const QStringList texts = AllTexts();
+    const GridCell current = Grid()->CurrentCell();
+    const velmora::SelectionMarks marks = form->Marks();
+    QCOMPARE(FindAndStep("138", {true}), "1 of 1");
+    const QImage image = Grid()->viewport()->grab().toImage();
+    // 138 is spiral number 39 after Center 100: three cells right of the centre, one up.
+    QCOMPARE(Cell(7, 3), "138");
+    QCOMPARE(FrameColourOf(image, {7, 3}), kCurrentFoundFrame.colour);
+    QVERIFY(FrameColourOf(image, {1, 1}) != kCurrentFoundFrame.colour);  // the mark has no frame
+    QCOMPARE(AllTexts(), texts);
+    QCOMPARE(Grid()->CurrentCell(), current);
+    QVERIFY(form->Marks() == marks);
+    QCOMPARE(FindAndStep("1380", {true}), "not found");
+    QCOMPARE(FindAndStep("", {true}), "not found");  // nothing to find: the dialog stays open
+    QVERIFY(form->findChild<FindDialog*>()->isVisible());
+  }
+
+  void findCountsItsMatchesAndGoesRound() {
+    // Bonds counting down from 105-03 on a 101 square: every count below 0 shows "0".
+    Edit(Control::SquareSizeEdit)->setText("101");
+    Start();
+    CheckBox(Control::BondsDownBox)->setChecked(true);
+    Click(Control::BondsButton);
+    std::vector<GridCell> zeros;  // in reading order
+    for (std::int32_t row = 0; row < Grid()->RowCount(); ++row) {
+      for (std::int32_t col = 0; col < Grid()->ColCount(); ++col) {
+        if (Cell(col, row) == "0") zeros.push_back({col, row});
+      }
+    }
+    const int count = static_cast<int>(zeros.size());
+    QVERIFY(count > 1000);
+    QCOMPARE(FindAndStep("0", {true}), QString("1 of %1").arg(count));
+    QCOMPARE(FindAndStep("0", {true, true}), QString("3 of %1").arg(count));
+    QCOMPARE(FindAndStep("0", {false, false, false}), QString("%1 of %1").arg(count));  // back past the first
+    QVERIFY(Grid()->Geometry().CellRect(zeros.back()).intersects(Grid()->viewport()->rect()));
+    QCOMPARE(FindAndStep("0", {true}), QString("1 of %1").arg(count));
+    // A Start changes the cells: the next step searches them anew.
+    Start();
+    QCOMPARE(FindAndStep("0", {true}), "not found");
+  }
+
   void overlaysFrameTheirCellsAndFollowTheNumbers() {
     ChooseFromMenu({6, 4}, "90° set");  // 19: 11, 15, 19 and 23
     QVERIFY((form->CurrentOverlay().numbers == std::unordered_set<std::uint64_t>{11, 15, 19, 23}));
     Edit(Control::CentreNumberEdit)->setText("100");
     Click(Control::CentreButton);  // Center keeps the overlay
     const QImage image = Grid()->viewport()->grab().toImage();
-    const QColor frame = Grid()->Colours().frame;
+    const QColor frame = kOverlayFrame.colour;
     for (GridCell framed : {GridCell{2, 4}, GridCell{4, 2}, GridCell{6, 4}, GridCell{4, 6}}) {
       QCOMPARE(FrameColourOf(image, framed), frame);
       // The cell's own colours still show inside the frame.
@@ -99,7 +168,7 @@ class TestCellTools : public WindowFixture {
     levels->Table()->selectRow(12);  // 360 degrees: 9
     QCOMPARE(form->CurrentOverlay().chosenLevel, 9u);
     const QImage image = Grid()->viewport()->grab().toImage();
-    QCOMPARE(FrameColourOf(image, {3, 5}), Grid()->Colours().frame);  // 9, down-left of the centre
+    QCOMPARE(FrameColourOf(image, {3, 5}), kOverlayFrame.colour);  // 9, down-left of the centre
     QCOMPARE(Grid()->CurrentCell(), current);
     QCOMPARE(form->Marks().MarkCounter, counter);
   }
@@ -130,7 +199,7 @@ class TestCellTools : public WindowFixture {
     QVERIFY(framed);
     QCOMPARE(Cell(framed->col, framed->row), level.section('\t', 2));
     const QImage image = Grid()->viewport()->grab().toImage();
-    QCOMPARE(FrameColourOf(image, *framed), Grid()->Colours().frame);
+    QCOMPARE(FrameColourOf(image, *framed), kOverlayFrame.colour);
 
     // 9 x 9 counting down from 100 shows 100 to 20: no cell shows 110.
     Edit(Control::SquareSizeEdit)->setText("9");

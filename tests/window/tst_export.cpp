@@ -23,6 +23,7 @@
 #include "form_actions.h"
 #include "headless_form.h"
 #include "main_window.h"
+#include "find_dialog.h"
 #include "window_fixture.h"
 
 namespace {
@@ -110,12 +111,21 @@ class TestExport : public WindowFixture {
     QCOMPARE(last, Grid()->CurrentCell());
   }
 
-  void ctrlFSelectsTheFindField() {
-    Edit(Control::FindNumberEdit)->setText("1553");
+  // Ctrl+F opens Edit > Find (not "Find A Number:", which performs Start) with its last
+  // text selected, ready to be typed over.
+  void ctrlFOpensFindWithItsTextSelected() {
     Grid()->setFocus();
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(Edit(Control::FindNumberEdit)->hasFocus());
-    QCOMPARE(Edit(Control::FindNumberEdit)->selectedText(), QString("1553"));
+    auto* dialog = form->findChild<FindDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto* field = dialog->findChild<QLineEdit*>();
+    field->setText("1553");
+    dialog->hide();
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->focusWidget(), field);
+    QCOMPARE(field->selectedText(), QString("1553"));
+    QVERIFY(!Edit(Control::FindNumberEdit)->hasFocus());
   }
 
   void savesTsvAndCsvReplacingAFileWhole() {

@@ -8,11 +8,13 @@
 #include <QSet>
 #include <functional>
 #include <QTimer>
+#include <QStatusBar>
 #include <QToolTip>
 
 #include "cell_style.h"
 #include "colours.h"
 #include "theme.h"
+#include "find_dialog.h"
 #include "window_fixture.h"
 
 namespace {
@@ -151,10 +153,18 @@ class TestMenusAndThemes : public WindowFixture {
     QVERIFY(Grid()->DefaultColWidth() < metrics.horizontalAdvance("032400"));
   }
 
+  // From the keyboard: Ctrl+F, the text, Enter finds; F3 and Shift+F3 step from the grid.
   void findAndEscape() {
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(Edit(Control::FindNumberEdit)->hasFocus());
-    QCOMPARE(Edit(Control::FindNumberEdit)->selectedText(), "1");
+    auto* dialog = form->findChild<FindDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QTest::keyClicks(dialog->focusWidget(), "40");
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    QCOMPARE(form->statusBar()->currentMessage(), "1 of 1");
+    dialog->hide();
+    form->statusBar()->clearMessage();
+    QTest::keyClick(Grid(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(form->statusBar()->currentMessage(), "1 of 1");
     ClickCell(2, 2);
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(5, 5));
     QVERIFY(Grid()->IsSelected({4, 4}));

@@ -377,10 +377,11 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
         }
       }
       canvas.FinishCell();
-      if (client_ && client_->IsFramed(cell)) {
-        painter.setPen(QPen(colours_.frame, 2));
+      if (const std::optional<CellFrame> frame = client_ ? client_->FrameOf(cell) : std::nullopt) {
+        const qreal inset = frame->width / 2.0;
+        painter.setPen(QPen(frame->colour, frame->width));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+        painter.drawRect(QRectF(rect).adjusted(inset, inset, -inset, -inset));
       }
       if (isCurrent && rect.width() > 1 && rect.height() > 1) {
         painter.setPen(QPen(colours_.focus, 1, Qt::DotLine));

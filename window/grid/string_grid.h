@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -31,8 +32,13 @@ struct GridColours {
   QColor text{0, 0, 0};              // a cell's text as the grid draws it
   QColor highlight{0, 0, 128};       // a selected cell's background
   QColor highlightedText{255, 255, 255};
-  QColor frame{255, 0, 255};         // a framed cell's two-pixel frame
   QColor focus{0, 0, 0};             // the dotted rectangle of the current cell
+};
+
+// A frame drawn just inside a cell, over its painting.
+struct CellFrame {
+  QColor colour;
+  int width = 2;  // pixels
 };
 
 // What the grid asks of its owner. Every call comes from the grid's event handlers.
@@ -51,8 +57,8 @@ class StringGridClient {
   virtual void CellSelected(GridCell /*cell*/) {}
   // The tool tip of a cell under a resting pointer; empty for none.
   virtual QString ToolTipOf(GridCell /*cell*/) { return {}; }
-  // Whether a cell carries a frame over its painting.
-  virtual bool IsFramed(GridCell /*cell*/) const { return false; }
+  // The frame a cell carries over its painting, if any.
+  virtual std::optional<CellFrame> FrameOf(GridCell /*cell*/) const { return std::nullopt; }
   // A right click (or the menu key) on a cell, with the point for a menu.
   virtual void ContextMenuRequested(GridCell /*cell*/, QPoint /*globalPos*/) {}
 };
