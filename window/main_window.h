@@ -46,6 +46,7 @@ struct WindowActions {
   QAction* saveVisiblePicture;
   QAction* saveWholePicture;
   QAction* savePdf;
+  QAction* fitToPage;
   QAction* print;
   QAction* quit;
   QAction* copy;
@@ -132,6 +133,8 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   // them before it shows: up to a 401 x 401 square (266 pages, 80 MB, a second or so) it
   // is offered; a larger square is saved as a PDF and printed from there.
   static constexpr std::int64_t kMostCellsToPrint = 401 * 401;
+  // File > Fit square to one page, for the PDF and the printer.
+  PageFit PagesFit() const;
   bool PreviewFits() const;
 
   // Workspaces. Saving writes the file whole or not at all; opening reads the whole file

@@ -154,13 +154,17 @@ bool MainWindow::SaveSquarePdf(const QString& path, const PageProgress& progress
       pdf.setCreator("Velmora");
       pdf.setPageSize(QPageSize(QPageSize::A4));
       pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-      if (!PaintSquarePages(*grid_, pdf, PageTitle(), progress)) throw Stopped{};
+      if (!PaintSquarePages(*grid_, pdf, PageTitle(), PagesFit(), progress)) throw Stopped{};
       return true;
     });
   } catch (const Stopped&) {
     return false;
   }
   return true;
+}
+
+PageFit MainWindow::PagesFit() const {
+  return actions_.fitToPage->isChecked() ? PageFit::OnePage : PageFit::Tile;
 }
 
 bool MainWindow::PreviewFits() const {
@@ -177,7 +181,7 @@ void MainWindow::PrintSquare() {
   printer.setDocName(PageTitle());
   QPrintPreviewDialog preview(&printer, this);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* target) { RunHandler([&] { PaintSquarePages(*grid_, *target, PageTitle()); }); });
+          [this](QPrinter* target) { RunHandler([&] { PaintSquarePages(*grid_, *target, PageTitle(), PagesFit()); }); });
   preview.exec();
   // The preview's pages are freed in many small blocks; hand them back to the system
   // rather than keep them in the heap for the rest of the run.

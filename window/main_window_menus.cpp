@@ -65,6 +65,13 @@ void MainWindow::CreateActions() {
                             run(&MainWindow::SaveWholePictureAs));
   a.savePdf = make("Save square as P&DF...", "Lay the whole square over A4 pages of a PDF", {},
                    run(&MainWindow::SaveSquarePdfAs));
+  a.fitToPage = make("&Fit square to one page", "Scale the square to one page of the PDF or printout while its text "
+                     "stays readable (4 points); a larger square is laid over many pages",
+                     {}, [this] {
+                       QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kFitToPageKey, actions_.fitToPage->isChecked());
+                     });
+  a.fitToPage->setCheckable(true);
+  a.fitToPage->setChecked(QSettings(kSettingsOrganisation, kSettingsApplication).value(kFitToPageKey, false).toBool());
   a.print = make("Pr&int...", "Preview and print the square's pages", {QKeySequence::Print}, run(&MainWindow::PrintSquare));
   a.quit = make("&Quit", "Close Velmora", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 
@@ -135,7 +142,7 @@ void MainWindow::CreateMenus() {
   file->addSeparator();
   file->addActions({a.exportSquare, a.saveVisiblePicture, a.saveWholePicture, a.savePdf});
   file->addSeparator();
-  file->addAction(a.print);
+  file->addActions({a.fitToPage, a.print});
   file->addSeparator();
   file->addAction(a.quit);
   QMenu* edit = menuBar()->addMenu("&Edit");

@@ -1,5 +1,6 @@
 #include "square_pictures.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <algorithm>
 
@@ -54,7 +55,7 @@ QImage VisibleCellsPicture(StringGrid& grid) {
                          shown(geometry.rowCount - geometry.firstRow, geometry.RowPitch(), geometry.viewport.height())));
 }
 
-bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title,
+bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title, PageFit fit,
                       const PageProgress& progress) {
   QPainter painter(&device);
   // One grid pixel to a point, whatever the device's resolution.
@@ -63,11 +64,40 @@ bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString
   const QFontMetrics metrics(grid.font());
   const int header = metrics.height() * 2;
   const GridGeometry geometry = grid.Geometry();
-  const auto fitting = [](qreal room, std::int64_t pitch) {
-    return static_cast<std::int32_t>(std::max<std::int64_t>(1, static_cast<std::int64_t>(room + 1) / pitch));
+  const QSizeF room(page.width(), page.height() - header);
+  // The cells of a page, headed, at zoom times one grid pixel to a point.
+  const auto paintPage = [&](GridCell first, std::int32_t cols, std::int32_t rows, qreal zoom) {
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setFont(grid.font());
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, metrics.ascent()), QString("%1, columns %2-%3, rows %4-%5")
+                                                        .arg(title)
+                                                        .arg(first.col + 1)
+                                                        .arg(first.col + cols)
+                                                        .arg(first.row + 1)
+                                                        .arg(first.row + rows));
+    painter.translate(0, header);
+    painter.scale(zoom, zoom);
+    grid.PaintOn(painter, LayoutFrom(grid, first, QSize(Span(cols, geometry.ColPitch()), Span(rows, geometry.RowPitch()))),
+                 StringGrid::Medium::Pages);
+    painter.restore();
   };
-  const std::int32_t colsPerPage = fitting(page.width(), geometry.ColPitch());
-  const std::int32_t rowsPerPage = fitting(page.height() - header, geometry.RowPitch());
+
+  if (fit == PageFit::OnePage) {
+    const qreal zoom = std::min(room.width() / std::max(1, Span(grid.ColCount(), geometry.ColPitch())),
+                                room.height() / std::max(1, Span(grid.RowCount(), geometry.RowPitch())));
+    if (QFontInfo(grid.font()).pixelSize() * zoom >= kSmallestFittedText) {
+      if (progress && !progress(0, 1)) return false;
+      paintPage({0, 0}, grid.ColCount(), grid.RowCount(), zoom);
+      return true;
+    }
+  }
+  const auto fitting = [](qreal length, std::int64_t pitch) {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(1, static_cast<std::int64_t>(length + 1) / pitch));
+  };
+  const std::int32_t colsPerPage = fitting(room.width(), geometry.ColPitch());
+  const std::int32_t rowsPerPage = fitting(room.height(), geometry.RowPitch());
   const auto pagesFor = [](std::int64_t cells, std::int64_t perPage) { return (cells + perPage - 1) / perPage; };
   const std::int64_t total = pagesFor(grid.RowCount(), rowsPerPage) * pagesFor(grid.ColCount(), colsPerPage);
   std::int64_t done = 0;
@@ -75,23 +105,7 @@ bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString
     for (std::int32_t col = 0; col < grid.ColCount(); col += colsPerPage) {
       if (progress && !progress(done, total)) return false;
       if (done++ > 0) device.newPage();
-      const std::int32_t cols = std::min(colsPerPage, grid.ColCount() - col);
-      const std::int32_t rows = std::min(rowsPerPage, grid.RowCount() - row);
-      painter.save();
-      painter.scale(scale, scale);
-      painter.setFont(grid.font());
-      painter.setPen(Qt::black);
-      painter.drawText(QPointF(0, metrics.ascent()), QString("%1, columns %2-%3, rows %4-%5")
-                                                          .arg(title)
-                                                          .arg(col + 1)
-                                                          .arg(col + cols)
-                                                          .arg(row + 1)
-                                                          .arg(row + rows));
-      painter.translate(0, header);
-      grid.PaintOn(painter,
-                   LayoutFrom(grid, {col, row}, QSize(Span(cols, geometry.ColPitch()), Span(rows, geometry.RowPitch()))),
-                   StringGrid::Medium::Pages);
-      painter.restore();
+      paintPage({col, row}, std::min(colsPerPage, grid.ColCount() - col), std::min(rowsPerPage, grid.RowCount() - row), 1);
     }
   }
   return true;

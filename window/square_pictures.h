@@ -25,8 +25,12 @@ QImage VisibleCellsPicture(StringGrid& grid);
 // Called before each page with the pages done and the pages in all; false stops the pages.
 using PageProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
-// Paints the square over pages in reading order, as many cells a page as fit at one grid
-// pixel to a point, each page headed "<title>, columns a-b, rows c-d" (counted from 1).
-// False when progress stopped it.
-bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title,
+// How the square lies on the pages: tiled at one grid pixel to a point, or scaled (up or
+// down) to one page while its text stays at least kSmallestFittedText points, else tiled.
+enum class PageFit { Tile, OnePage };
+inline constexpr double kSmallestFittedText = 4;
+
+// Paints the square over pages in reading order, each page headed "<title>, columns a-b,
+// rows c-d" (counted from 1). False when progress stopped it.
+bool PaintSquarePages(StringGrid& grid, QPagedPaintDevice& device, const QString& title, PageFit fit,
                       const PageProgress& progress = {});

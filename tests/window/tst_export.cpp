@@ -325,6 +325,46 @@ class TestExport : public WindowFixture {
     QVERIFY(firstPage.contains("9901"));  // the top-left cell's number: text, not a picture
   }
 
+  // Fit to one page: a square whose text stays at 4 points or more is scaled to one page
+  // (a 9 square enlarged, a 37 square shrunk); a 101 square would not be, and is tiled.
+  void fitToPageScalesTheSquareToOnePageWhileItsTextIsReadable() {
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty()) QSKIP("poppler-utils is not installed");
+    const auto run = [](const QString& program, const QStringList& arguments) {
+      QProcess process;
+      process.start(program, arguments);
+      process.waitForFinished();
+      return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    QTemporaryDir dir;
+    // The pages, and the height in points of the word "1" (the centre cell) on the first page.
+    const auto pdfOf = [&](int size, bool fit) {
+      form->Actions().fitToPage->setChecked(fit);
+      Edit(Control::SquareSizeEdit)->setText(QString::number(size));
+      Click(Control::StartButton);
+      const QString path = dir.filePath(QString("square-%1-%2.pdf").arg(size).arg(fit));
+      form->SaveSquarePdf(path);
+      const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(run(pdfinfo, {path}));
+      const QRegularExpressionMatch word =
+          QRegularExpression("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">1</word>")
+              .match(run(pdftotext, {"-bbox", "-f", "1", "-l", "1", path, "-"}));
+      const double height = word.hasMatch() ? word.captured(2).toDouble() - word.captured(1).toDouble() : 0;
+      return std::pair(pages.captured(1).toInt(), height);
+    };
+    const auto [tiledPages, tiledHeight] = pdfOf(9, false);
+    QCOMPARE(tiledPages, 1);
+    const auto [fittedPages, fittedHeight] = pdfOf(9, true);
+    QCOMPARE(fittedPages, 1);
+    QVERIFY2(fittedHeight > 1.5 * tiledHeight, qPrintable(QString("%1 %2").arg(fittedHeight).arg(tiledHeight)));
+    QVERIFY(pdfOf(37, false).first > 1);
+    const auto [pages37, height37] = pdfOf(37, true);
+    QCOMPARE(pages37, 1);
+    QVERIFY(height37 < tiledHeight && height37 * 11 / tiledHeight >= 4);
+    QCOMPARE(pdfOf(101, true).first, pdfOf(101, false).first);
+    form->Actions().fitToPage->setChecked(false);
+  }
+
   // The pages' heading says what the square shows.
   void thePageHeadingSaysWhatTheSquareShows() {
     QCOMPARE(form->PageTitle(), "Velmora square 37 x 37, the spiral's numbers");
