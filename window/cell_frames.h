@@ -12,4 +12,4 @@ inline const CellFrame kOverlayFrame{QColor(255, 0, 255), 2};
 // keeps the colouring rules' lime, which a mark shares; a found cell is framed.)
 inline const CellFrame kFoundFrame{QColor(255, 128, 0), 2};
 // The match that Find went to last.
-inline const CellFrame kCurrentFoundFrame{QColor(255, 128, 0), 4};
+inline const CellFrame kCurrentFoundFrame{QColor(255, 128, 0), 3};

@@ -206,6 +206,23 @@ class TestControls : public WindowFixture {
     QCOMPARE(image.pixelColor(down->width() - 2, down->height() / 2), QColor(255, 0, 0));
   }
 
+  // No control of the strip is cut: each lies wholly above the grid's top edge, and a
+  // check box's indicator lies wholly inside the box.
+  void noControlOfTheStripReachesUnderTheGrid() {
+    const QRect grid = Grid()->geometry();
+    for (const ControlRow& row : kControlTable) {
+      QWidget* widget = form->ControlAs<QWidget>(row.role);
+      if (row.kind == ControlKind::GridView || row.kind == ControlKind::GroupBox) continue;
+      const QRect onWindow(widget->mapTo(Grid()->parentWidget(), QPoint(0, 0)), widget->size());
+      QVERIFY2(!onWindow.intersects(grid), row.objectName);
+      if (row.kind != ControlKind::CheckBox) continue;
+      QStyleOptionButton option;
+      option.initFrom(widget);
+      const QRect indicator = widget->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, widget);
+      QVERIFY2(widget->rect().contains(indicator), row.objectName);
+    }
+  }
+
   void typingInTheFindFieldStartsOnEveryKeystroke() {
     // Start writes "0" into "Center #": each keystroke's Start shows there.
     QLineEdit* centre = Edit(Control::CentreNumberEdit);
