@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "error.h"
 #include "headless_form.h"
 #include "numeric_text.h"
+#include "price_map.h"
 #include "price_rotation.h"
 #include "spiral.h"
 #include "spiral_angle.h"
@@ -51,10 +54,22 @@ Commands (the grid is printed one line per row, cells separated by a tab):
   quote COUNT                       The bond quote of a count of 32nds.
   cell N                            Where N sits: number, ring, column, row, angle,
                                     root angle and line, one "key<TAB>value" a line.
-  levels PRICE [--step DEGREES] [--count K]
+  levels PRICE [--step DEGREES] [--count K] [PRICE MAP]
                                     "angle<TAB>level" from -K*step to K*step degrees
                                     (default step 45, K 8, K from 1 to 1000): PRICE
                                     turned around the square; undefined ones left out.
+                                    With a price map, the price's number is turned and
+                                    each line is "angle<TAB>price<TAB>nearest cell".
+  prices SIZE PRICE MAP             The SIZE square with each cell's price on the map.
+  price PRICE PRICE MAP             Where PRICE stands: price, number (exact, 15
+                                    significant digits), cell (the nearest, halves up),
+                                    ring, column, row, angle, line, and the root angle
+                                    of the exact number, one "key<TAB>value" a line.
+
+A PRICE MAP is --start S --increment I [--ticks 32|64|128]: number n stands for the
+price S + I x (n - 1), written with as many decimals as S or I was typed with, or in
+ticks: 99-03 is 99 3/32, 99-03+ adds 1/64, and 128ths end in 0, 2, + or 6 (99-032 is
+99 3.25/32). S and I may be typed either way ("0-01" is 1/32, "0-00+" 1/64).
   colours SIZE [--field TEXT] [--find TEXT] [--mark COL,ROW]... [--day-count TEXT]
                                     Start, then each cell's colours as BACKGROUND/TEXT,
                                     or "keep" where the cell is not drawn anew. --field
@@ -124,7 +139,8 @@ class Arguments {
   static bool IsOption(std::string_view word) { return word.starts_with("--"); }
   static bool TakesValue(std::string_view word) {
     return word == "--presses" || word == "--field" || word == "--find" || word == "--mark" ||
-           word == "--day-count" || word == "--step" || word == "--count";
+           word == "--day-count" || word == "--step" || word == "--count" || word == "--start" ||
+           word == "--increment" || word == "--ticks";
   }
   std::vector<std::string_view> words_;
 };
@@ -285,28 +301,106 @@ int Quote(const Arguments& args) {
   return 0;
 }
 
+// Where a number sits: "ring", "column", "row" and "angle" lines.
+std::string PlaceLines(std::uint64_t number) {
+  const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
+  return "ring\t" + std::to_string(velmora::SpiralRing(number)) + "\ncolumn\t" + std::to_string(place.column) +
+         "\nrow\t" + std::to_string(place.row) + "\nangle\t" + velmora::RealToText(velmora::CellAngle(number)) + '\n';
+}
+
 int Cell(const Arguments& args) {
   const std::string_view text = args.Positional(0);
   const std::int32_t n = velmora::TextToInteger(text);
   if (n < 1) throw velmora::Error("'" + std::string(text) + "' is not a number of the square: numbers start at 1");
   const auto number = static_cast<std::uint64_t>(n);
-  const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
-  std::cout << "number\t" << n << "\nring\t" << velmora::SpiralRing(number) << "\ncolumn\t" << place.column
-            << "\nrow\t" << place.row << "\nangle\t" << velmora::RealToText(velmora::CellAngle(number))
-            << "\nroot angle\t" << velmora::RealToText(velmora::RootAngle(n)) << "\nline\t"
-            << velmora::LineName(velmora::LineOf(number)) << '\n';
+  std::cout << "number\t" << n << '\n' << PlaceLines(number) << "root angle\t"
+            << velmora::RealToText(velmora::RootAngle(n)) << "\nline\t" << velmora::LineName(velmora::LineOf(number)) << '\n';
+  return 0;
+}
+
+// The price map of --start, --increment and --ticks, or none without --start and --increment.
+std::optional<velmora::PriceMap> PriceMapOf(const Arguments& args) {
+  const std::optional<std::string_view> start = args.Value("--start");
+  const std::optional<std::string_view> increment = args.Value("--increment");
+  const std::optional<std::string_view> ticks = args.Value("--ticks");
+  if (!start && !increment && !ticks) return std::nullopt;
+  if (!start || !increment) throw UsageError{"a price map needs both --start and --increment"};
+  return velmora::PriceMap(*start, *increment, ticks ? velmora::TickNotation(*ticks) : velmora::PriceNotation::Decimal);
+}
+
+velmora::PriceMap RequiredPriceMap(const Arguments& args) {
+  std::optional<velmora::PriceMap> map = PriceMapOf(args);
+  if (!map) throw UsageError{"a price map needs both --start and --increment"};
+  return *map;
+}
+
+// The exact number at which a price stands, refused before the square's first cell and
+// past the numbers a cell can have.
+velmora::ExactRatio NumberOfPrice(const velmora::PriceMap& map, std::string_view price) {
+  const velmora::ExactRatio number = map.NumberOfPrice(price);
+  if (number.numerator < number.denominator) {
+    throw velmora::Error("Price " + map.Rewrite(price) + " stands at number " + velmora::RatioText(number) +
+                         ", before the square's first cell (1)");
+  }
+  if (velmora::NearestWhole(number) > std::numeric_limits<std::int64_t>::max()) {
+    throw velmora::Error("Price " + map.Rewrite(price) + " stands at number " + velmora::RatioText(number) +
+                         ", past the last number of a cell");
+  }
+  return number;
+}
+
+int Prices(const Arguments& args) {
+  const std::string_view sizeText = args.Positional(0);
+  const velmora::PriceMap map = RequiredPriceMap(args);
+  if (!IsSquareSize(sizeText)) throw SquareSizeError("'" + std::string(sizeText) + "' is not a square size");
+  const auto size = static_cast<std::int32_t>(*velmora::ParseInteger(sizeText));
+  // The prices run straight from number 1 to the last: when both ends can be written,
+  // every cell can, and nothing is printed of a map that fails.
+  map.PriceOfNumber(1);
+  map.PriceOfNumber(static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(size));
+  std::string line;
+  for (std::int32_t row = 0; row < size; ++row) {
+    line.clear();
+    for (std::int32_t col = 0; col < size; ++col) {
+      line += map.PriceOfNumber(velmora::SpiralNumberAt(size, col, row));
+      line += col + 1 < size ? '\t' : '\n';
+    }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
+int Price(const Arguments& args) {
+  const velmora::PriceMap map = RequiredPriceMap(args);
+  const std::string_view price = args.Positional(0);
+  const velmora::ExactRatio number = NumberOfPrice(map, price);
+  const auto cell = static_cast<std::uint64_t>(velmora::NearestWhole(number));
+  std::cout << "price\t" << map.Rewrite(price) << "\nnumber\t" << velmora::RatioText(number) << "\ncell\t" << cell
+            << '\n' << PlaceLines(cell) << "line\t" << velmora::LineName(velmora::LineOf(cell)) << "\nroot angle\t"
+            << velmora::RealToText(velmora::RootAngle(velmora::RatioToReal(number))) << '\n';
   return 0;
 }
 
 int Levels(const Arguments& args) {
-  const velmora::Real price = velmora::TextToReal(args.Positional(0));
+  const std::optional<velmora::PriceMap> map = PriceMapOf(args);
+  const std::string_view priceText = args.Positional(0);
+  // On a price map the price's number is turned, and each level written back as a price.
+  const velmora::Real turned =
+      map ? velmora::RatioToReal(NumberOfPrice(*map, priceText)) : velmora::TextToReal(priceText);
   const velmora::Real step = velmora::TextToReal(args.Value("--step").value_or("45"));
   const int count = velmora::LevelCount(args.Value("--count").value_or("8"));
   std::string out;
-  for (const velmora::Level& level : velmora::PriceLevels(price, step, count)) {
+  for (const velmora::Level& level : velmora::PriceLevels(turned, step, count)) {
     velmora::AppendRealText(out, level.angle);
     out += '\t';
-    velmora::AppendRealText(out, level.price);
+    if (map) {
+      out += map->PriceOfReal(level.price);
+      out += '\t';
+      velmora::AppendRealText(out, std::floor(level.price + 0.5L));
+    } else {
+      velmora::AppendRealText(out, level.price);
+    }
     out += '\n';
   }
   std::cout << out;
@@ -378,6 +472,8 @@ int Run(std::string_view command, const Arguments& args) {
   if (command == "colours") return Colours(args);
   if (command == "cell") return Cell(args);
   if (command == "levels") return Levels(args);
+  if (command == "prices") return Prices(args);
+  if (command == "price") return Price(args);
   throw UsageError{"unknown command '" + std::string(command) + "'"};
 }
 

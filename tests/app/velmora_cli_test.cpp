@@ -211,6 +211,63 @@ TEST(VelmoraCli, LevelsTurnAPriceAroundTheSquare) {
   EXPECT_EQ(RunCli("levels 4 --count 0").status, 1);
 }
 
+TEST(VelmoraCli, PricesLayTheMapsPricesOutLikeTheSpiral) {
+  EXPECT_EQ(RunCli("prices 3 --start 1.0850 --increment 0.0001").out,
+            "1.0852\t1.0853\t1.0854\n1.0851\t1.0850\t1.0855\n1.0858\t1.0857\t1.0856\n");
+  EXPECT_EQ(RunCli("prices 3 --start 99-03+ --increment 0-00+ --ticks 64").out,
+            "99-04+\t99-05\t99-05+\n99-04\t99-03+\t99-06\n99-07+\t99-07\t99-06+\n");
+  // Every cell of an even square is the price of the spiral's number there.
+  const auto spiral = RunCli("spiral 6").Grid();
+  const auto prices = RunCli("prices 6 --start 100 --increment -0.5").Grid();
+  ASSERT_EQ(prices.size(), 6u);
+  for (std::size_t row = 0; row < 6; ++row) {
+    for (std::size_t col = 0; col < 6; ++col) {
+      const double expected = 100 - 0.5 * (std::stod(spiral[row][col]) - 1);
+      EXPECT_EQ(std::stod(prices[row][col]), expected);
+      EXPECT_EQ(prices[row][col].substr(prices[row][col].find('.') + 1).size(), 1u);
+    }
+  }
+}
+
+TEST(VelmoraCli, PriceSaysWhereAPriceStands) {
+  EXPECT_EQ(RunCli("price 1.0860 --start 1.0850 --increment 0.0001").out,
+            "price\t1.0860\nnumber\t11\ncell\t11\nring\t2\ncolumn\t-2\nrow\t0\nangle\t0\nline\tcardinal\n"
+            "root angle\t11.992462263972\n");
+  // Half way between two cells: the number is exact, the cell the upper one.
+  const auto half = RunCli("price 1.08505 --start 1.0850 --increment 0.0001").Grid();
+  EXPECT_EQ(half[0][1], "1.08505");
+  EXPECT_EQ(half[1][1], "1.5");
+  EXPECT_EQ(half[2][1], "2");
+  EXPECT_EQ(RunCli("price 99-05 --start 99-03+ --increment 0-00+ --ticks 64").Grid()[2][1], "4");
+  // A map's level is written back as a price, with its nearest cell.
+  EXPECT_EQ(RunCli("levels 1.0850 --start 1.0 --increment 0.0001 --count 1").out,
+            "-45\t1.0835\t836\n0\t1.0850\t851\n45\t1.0865\t866\n");
+}
+
+TEST(VelmoraCli, BadMapsAndPricesPrintNothingAndExitWithOne) {
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"price 1.0849 --start 1.0850 --increment 0.0001",
+       "Price 1.0849 stands at number 0, before the square's first cell (1)\n"},
+      {"prices 3 --start 1 --increment 0", "The increment cannot be 0.\n"},
+      {"prices 3 --start 0-01 --increment -0-01 --ticks 32", "Price -0.21875 is below 0: prices in 32nds start at 0-00.\n"},
+      {"price 99-32 --start 99 --increment 0-01 --ticks 32", "'99-32' is not a price in 32nds: the 32nds run from 00 to 31.\n"},
+      {"price 99.01 --start 99 --increment 0-01 --ticks 32", "Price 99.01 is not a whole number of 32nds.\n"},
+      {"price 99 --start 99 --increment 0-01 --ticks 16", "'16' is not a tick notation: 32, 64 or 128.\n"},
+      {"prices 1 --start 99 --increment 1", "'1' is not a square size.\nvelmora-cli: square sizes run from 2 to 10001\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.out, "") << c.arguments;
+    EXPECT_EQ(result.err, c.err) << c.arguments;
+    EXPECT_EQ(result.status, 1) << c.arguments;
+  }
+  EXPECT_EQ(RunCli("prices 3 --start 1").status, 2);  // no increment: a usage error
+}
+
 TEST(VelmoraCli, CalendarAndQuoteCommands) {
   EXPECT_EQ(RunCli("days 2000.0324 2002.1010").out, "930\n");
   EXPECT_EQ(RunCli("days 2000.0324 2000.0312").out, "-12\n");

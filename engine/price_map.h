@@ -1,0 +1,79 @@
+#pragma once
+// The price map: the square's cells as the prices of a market. The cell of spiral number n
+// stands for the price S + I x (n - 1), from a start S and an increment I (either sign,
+// not 0), and a price P stands at number (P - S) / I + 1. The arithmetic is exact: prices
+// are whole counts of the map's grain (a unit of its last decimal, or one tick: 1/32,
+// 1/64 or 1/128), held in 128-bit integers, so that every digit written is right.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "real.h"
+
+namespace velmora {
+
+// How the map writes its prices: in decimals, or in ticks of a 32nd ("99-03"), a 64th
+// ("99-03+") or a 128th ("99-032", "99-03+", "99-036").
+enum class PriceNotation { Decimal, ThirtySeconds, SixtyFourths, OneTwentyEighths };
+
+// "32", "64", "128" as the command line names the tick notations.
+PriceNotation TickNotation(std::string_view ticks);
+
+// An exact ratio, denominator above 0: the number at which a price stands.
+struct ExactRatio {
+  __int128 numerator = 0;
+  __int128 denominator = 1;
+};
+
+// The ratio to 15 significant digits, halves away from zero, as RealToText writes a real:
+// "1.5", "32401", "1.23456789012346E15".
+std::string RatioText(const ExactRatio& ratio, char decimalSeparator = '.');
+// The nearest whole number, halves up; the ratio as a real.
+__int128 NearestWhole(const ExactRatio& ratio);
+Real RatioToReal(const ExactRatio& ratio);
+
+class PriceMap {
+ public:
+  // Reads the start and the increment, each in decimals ("1.0850", "-0.25") or in tick
+  // notation ("99-03+", "0-002"), at most 15 significant digits. A tick map's start and
+  // increment are whole ticks and its start is not below 0. Raises an Error naming the
+  // text that cannot be read.
+  PriceMap(std::string_view start, std::string_view increment, PriceNotation notation = PriceNotation::Decimal,
+           char decimalSeparator = '.');
+
+  PriceNotation Notation() const { return notation_; }
+
+  // The price of spiral number n as the map writes it: fixed notation with as many
+  // decimals as the more precise of start and increment was typed with, or ticks. A tick
+  // map's price below 0 raises an Error naming it.
+  std::string PriceOfNumber(std::uint64_t number) const;
+  // The price nearest to S + I x (number - 1) for a real number, written the same way.
+  std::string PriceOfReal(Real number) const;
+  // A typed price written as the map writes prices (a decimal price keeps any further
+  // decimals it was typed with). A tick map refuses a price below 0 or between ticks.
+  std::string Rewrite(std::string_view price) const;
+  // The exact number at which a typed price stands: (P - S) / I + 1.
+  ExactRatio NumberOfPrice(std::string_view price) const;
+
+ private:
+  // A price read exactly: units / 10^scale.
+  struct Decimal {
+    __int128 units = 0;
+    int scale = 0;
+  };
+  Decimal Read(std::string_view text) const;
+  // A typed price in grains; false where it lies between two grains.
+  bool ToGrains(const Decimal& price, __int128& grains) const;
+  std::string WriteGrains(__int128 grains, int decimals) const;
+  // The typed price's grains, refusing what a tick map does not write.
+  Decimal CheckedPrice(std::string_view price) const;
+
+  PriceNotation notation_;
+  char separator_;
+  int decimals_ = 0;     // a decimal map's grain is 10^-decimals_
+  __int128 start_ = 0;   // in grains
+  __int128 step_ = 0;    // the increment, in grains
+};
+
+}  // namespace velmora
