@@ -7,6 +7,7 @@
 #include "centre_offset.h"
 #include "date_projection.h"
 #include "numeric_text.h"
+#include "price_labels.h"
 #include "spiral.h"
 
 namespace velmora {
@@ -74,6 +75,11 @@ void RunBonds(FormControls& form) {
   const std::int32_t startCount = ReadField(Field::BondQuote, [&] { return StartCount(startQuote); });
   ApplyBondPrices(form.Cells(), startCount, form.Checked(Box::BondsDown),
                   form.DecimalSeparator());
+}
+
+void RunPrices(FormControls& form, const PriceMap& map) {
+  form.PerformStart();
+  ApplyPriceMap(form.Cells(), map);
 }
 
 void StepSquareSize(FormControls& form, bool up) {

@@ -14,6 +14,8 @@
 
 namespace velmora {
 
+class PriceMap;
+
 // The fields the actions read or write, and the check boxes they read, by their role.
 enum class Field {
   FindNumber,    // the searched number ("Find A Number:")
@@ -96,6 +98,8 @@ void RunCenter(FormControls& form);
 void RunDates(FormControls& form);
 // Bonds: relabels whatever the cells hold as quotes from the start quote.
 void RunBonds(FormControls& form);
+// Prices: performs Start, then labels each spiral number with its price on the map.
+void RunPrices(FormControls& form, const PriceMap& map);
 
 // The spin buttons: the square size by +-2, the 2nd date by +-1 day, the cell size by +-1
 // (each direction bounded on its own: down to no less than 18, up to no more than 65);

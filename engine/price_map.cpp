@@ -1,6 +1,8 @@
 #include "price_map.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <cmath>
 
 #include "error.h"
@@ -59,13 +61,29 @@ Int DigitsValue(std::string_view digits) {
   return value;
 }
 
-// units / 10^scale in fixed notation with scale decimals; zero has no sign.
-std::string DecimalText(Int units, int scale, char separator) {
-  const bool negative = units < 0;
-  std::string digits = DigitsOf(negative ? -units : units);
-  if (static_cast<int>(digits.size()) <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
-  if (scale > 0) digits.insert(digits.size() - scale, 1, separator);
-  return negative ? "-" + digits : digits;
+// units / 10^scale in fixed notation with scale decimals, appended; zero has no sign.
+void AppendDecimal(std::string& out, Int units, int scale, char separator) {
+  if (units < 0) out += '-';
+  char digits[48];
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  Int magnitude = units < 0 ? -units : units;
+  if (magnitude <= std::numeric_limits<std::uint64_t>::max()) {  // the usual case, at to_chars speed
+    char buffer[24];
+    char* last = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(magnitude)).ptr;
+    first = std::copy_backward(buffer, last, end);
+  } else {
+    do {
+      *--first = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+      magnitude /= 10;
+    } while (magnitude > 0);
+  }
+  while (end - first <= scale) *--first = '0';
+  out.append(first, end - scale);
+  if (scale > 0) {
+    out += separator;
+    out.append(end - scale, end);
+  }
 }
 
 }  // namespace
@@ -137,7 +155,32 @@ std::string RatioText(const ExactRatio& ratio, char decimalSeparator) {
   return text + digits.substr(0, point) + decimalSeparator + digits.substr(point);
 }
 
-PriceMap::Decimal PriceMap::Read(std::string_view text) const {
+std::optional<ScaleSuggestion> SuggestScale(std::string_view price, char decimalSeparator) {
+  std::optional<PriceMap::Decimal> value;
+  try {
+    value = PriceMap::Read(price, decimalSeparator);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  if (value->units <= 0) return std::nullopt;
+  const std::string digits = DigitsOf(value->units);
+  const int wholeDigits = std::max(0, static_cast<int>(digits.size()) - value->scale);
+  if (digits.size() <= 5 && wholeDigits >= 3) return std::nullopt;
+  // I = 10^exponent; the number P / I = units x 10^(-scale - exponent).
+  int exponent = -value->scale;
+  const auto number = [&] {
+    const int shift = -value->scale - exponent;
+    return shift >= 0 ? ExactRatio{value->units * PowerOfTen(shift), 1} : ExactRatio{value->units, PowerOfTen(-shift)};
+  };
+  const auto below = [&](Int bound) { const ExactRatio n = number(); return n.numerator < bound * n.denominator; };
+  while (!below(100000)) ++exponent;
+  while (below(100)) --exponent;
+  std::string increment;
+  AppendDecimal(increment, exponent >= 0 ? PowerOfTen(exponent) : 1, exponent >= 0 ? 0 : -exponent, decimalSeparator);
+  return ScaleSuggestion{increment, RatioText(number(), decimalSeparator)};
+}
+
+PriceMap::Decimal PriceMap::Read(std::string_view text, char separator) {
   const bool negative = text.starts_with('-');
   const std::string_view body = negative ? text.substr(1) : text;
   const std::size_t dash = body.find('-');
@@ -168,7 +211,7 @@ PriceMap::Decimal PriceMap::Read(std::string_view text) const {
       --value.scale;
     }
   } else {
-    const std::size_t mark = body.find(separator_);
+    const std::size_t mark = body.find(separator);
     const std::string_view whole = body.substr(0, mark);
     const std::string_view decimals = mark == std::string_view::npos ? std::string_view() : body.substr(mark + 1);
     if (!AllDigits(whole) || (mark != std::string_view::npos && !AllDigits(decimals))) {
@@ -200,8 +243,8 @@ bool PriceMap::ToGrains(const Decimal& price, Int& grains) const {
 
 PriceMap::PriceMap(std::string_view start, std::string_view increment, PriceNotation notation, char decimalSeparator)
     : notation_(notation), separator_(decimalSeparator) {
-  const Decimal first = Read(start);
-  const Decimal step = Read(increment);
+  const Decimal first = Read(start, separator_);
+  const Decimal step = Read(increment, separator_);
   if (step.units == 0) throw Error("The increment cannot be 0");
   decimals_ = std::max(first.scale, step.scale);
   const auto grains = [this](const Decimal& value, std::string_view name, std::string_view text) {
@@ -219,29 +262,42 @@ PriceMap::PriceMap(std::string_view start, std::string_view increment, PriceNota
 }
 
 std::string PriceMap::WriteGrains(Int grains, int decimals) const {
+  std::string text;
+  AppendGrains(text, grains, decimals);
+  return text;
+}
+
+void PriceMap::AppendGrains(std::string& out, Int grains, int decimals) const {
   const int ticks = TicksPerPoint(notation_);
-  if (ticks == 0) return DecimalText(grains, decimals, separator_);
+  if (ticks == 0) return AppendDecimal(out, grains, decimals, separator_);
   if (grains < 0) {
     // Named in decimals, as no tick text is below 0: whole 128ths have 7 decimals at most.
     Int units = grains * PowerOfTen(7) / ticks;
     int scale = 7;
     for (; scale > 0 && units % 10 == 0; --scale) units /= 10;
-    const std::string text = DecimalText(units, scale, separator_);
+    std::string text;
+    AppendDecimal(text, units, scale, separator_);
     throw Error("Price " + text + " is below 0: prices in " + std::string(TickName(notation_)) + " start at 0-00");
   }
   const Int in128ths = grains * (128 / ticks);
-  std::string text = DigitsOf(in128ths / 128) + "-";
+  out += DigitsOf(in128ths / 128);
+  out += '-';
   const int thirtySeconds = static_cast<int>(in128ths % 128 / 4);
-  text += static_cast<char>('0' + thirtySeconds / 10);
-  text += static_cast<char>('0' + thirtySeconds % 10);
+  out += static_cast<char>('0' + thirtySeconds / 10);
+  out += static_cast<char>('0' + thirtySeconds % 10);
   const int quarters = static_cast<int>(in128ths % 4);
-  if (notation_ == PriceNotation::OneTwentyEighths) text += "02+6"[quarters];
-  if (notation_ == PriceNotation::SixtyFourths && quarters == 2) text += '+';
-  return text;
+  if (notation_ == PriceNotation::OneTwentyEighths) out += "02+6"[quarters];
+  if (notation_ == PriceNotation::SixtyFourths && quarters == 2) out += '+';
 }
 
 std::string PriceMap::PriceOfNumber(std::uint64_t number) const {
-  return WriteGrains(start_ + step_ * static_cast<Int>(number - 1), decimals_);
+  std::string text;
+  AppendPriceOfNumber(text, number);
+  return text;
+}
+
+void PriceMap::AppendPriceOfNumber(std::string& out, std::uint64_t number) const {
+  AppendGrains(out, start_ + step_ * static_cast<Int>(number - 1), decimals_);
 }
 
 std::string PriceMap::PriceOfReal(Real number) const {
@@ -251,7 +307,7 @@ std::string PriceMap::PriceOfReal(Real number) const {
 }
 
 PriceMap::Decimal PriceMap::CheckedPrice(std::string_view price) const {
-  const Decimal value = Read(price);
+  const Decimal value = Read(price, separator_);
   if (notation_ == PriceNotation::Decimal) return value;
   Int grains = 0;
   if (value.units < 0) {

@@ -6,6 +6,7 @@
 // 1/64 or 1/128), held in 128-bit integers, so that every digit written is right.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,18 @@ std::string RatioText(const ExactRatio& ratio, char decimalSeparator = '.');
 __int128 NearestWhole(const ExactRatio& ratio);
 Real RatioToReal(const ExactRatio& ratio);
 
+// The scale a price is commonly put on the square at: for a price typed with more than 5
+// significant digits or fewer than 3 before the point, an increment I (a power of ten)
+// and the number P / I at which the price then stands, from 100 up to 100,000. I starts
+// as a unit of the price's last typed decimal (1.0850 -> 0.0001, so 10850) and moves by
+// powers of ten until the number lies in that range. None for other prices, and for a
+// price of 0 or below or one that cannot be read.
+struct ScaleSuggestion {
+  std::string increment;
+  std::string number;
+};
+std::optional<ScaleSuggestion> SuggestScale(std::string_view price, char decimalSeparator = '.');
+
 class PriceMap {
  public:
   // Reads the start and the increment, each in decimals ("1.0850", "-0.25") or in tick
@@ -48,6 +61,8 @@ class PriceMap {
   // decimals as the more precise of start and increment was typed with, or ticks. A tick
   // map's price below 0 raises an Error naming it.
   std::string PriceOfNumber(std::uint64_t number) const;
+  // The same text appended to out; safe to call from several threads.
+  void AppendPriceOfNumber(std::string& out, std::uint64_t number) const;
   // The price nearest to S + I x (number - 1) for a real number, written the same way.
   std::string PriceOfReal(Real number) const;
   // A typed price written as the map writes prices (a decimal price keeps any further
@@ -62,9 +77,11 @@ class PriceMap {
     __int128 units = 0;
     int scale = 0;
   };
-  Decimal Read(std::string_view text) const;
+  static Decimal Read(std::string_view text, char separator);
+  friend std::optional<ScaleSuggestion> SuggestScale(std::string_view price, char decimalSeparator);
   // A typed price in grains; false where it lies between two grains.
   bool ToGrains(const Decimal& price, __int128& grains) const;
+  void AppendGrains(std::string& out, __int128 grains, int decimals) const;
   std::string WriteGrains(__int128 grains, int decimals) const;
   // The typed price's grains, refusing what a tick map does not write.
   Decimal CheckedPrice(std::string_view price) const;

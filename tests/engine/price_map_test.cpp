@@ -7,6 +7,9 @@
 #include <string>
 
 #include "error_matchers.h"
+#include "form_actions.h"
+#include "headless_form.h"
+#include "spiral.h"
 
 namespace velmora {
 namespace {
@@ -232,6 +235,46 @@ TEST(PriceMap, BadMapsAndPricesAreRefusedWithTheirText) {
   EXPECT_ERROR(down.PriceOfNumber(3), "Price -0.03125 is below 0: prices in 32nds start at 0-00");
   EXPECT_ERROR(down.NumberOfPrice("0.01"), "Price 0.01 is not a whole number of 32nds");
   EXPECT_ERROR(down.NumberOfPrice("-1"), "Price -1 is below 0: prices in 32nds start at 0-00");
+}
+
+// A price with more than 5 significant digits or fewer than 3 before the point is offered
+// the scale that puts it from 100 up to 100,000 on the square.
+TEST(SuggestScale, APowerOfTenFromThePricesLastDecimal) {
+  struct Case {
+    std::string price, increment, number;
+  };
+  const Case cases[] = {
+      {"1.0850", "0.0001", "10850"},   {"1.08505", "0.0001", "10850.5"}, {"0.65", "0.001", "650"},
+      {"12345.678", "1", "12345.678"}, {"99", "0.1", "990"},            {"2350.405", "0.1", "23504.05"},
+      {"0.0001", "0.000001", "100"},   {"123456", "10", "12345.6"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ScaleSuggestion> scale = SuggestScale(c.price);
+    ASSERT_TRUE(scale) << c.price;
+    EXPECT_EQ(scale->increment, c.increment) << c.price;
+    EXPECT_EQ(scale->number, c.number) << c.price;
+  }
+  for (std::string_view price : {"4820.5", "100", "99999", "0", "-1.5", "abc"}) EXPECT_FALSE(SuggestScale(price)) << price;
+  EXPECT_EQ(SuggestScale("1,0850", ',')->increment, "0,0001");
+}
+
+// Prices performs Start, then writes each cell's price; a tick map that would go below 0
+// changes no cell of the spiral that Start wrote.
+TEST(RunPrices, EveryCellShowsThePriceOfItsSpiralNumber) {
+  HeadlessForm form;
+  form.SetText(Field::SquareSize, "5");
+  const PriceMap map("1.0850", "0.0001");
+  RunPrices(form, map);
+  for (std::int32_t col = 0; col < 5; ++col) {
+    for (std::int32_t row = 0; row < 5; ++row) {
+      EXPECT_EQ(form.Cells().CellText(col, row), map.PriceOfNumber(SpiralNumberAt(5, col, row)));
+    }
+  }
+  EXPECT_EQ(form.Cells().CellText(2, 2), "1.0850");
+  EXPECT_EQ(form.Cells().CellText(1, 2), "1.0851");
+  EXPECT_ERROR(RunPrices(form, PriceMap("0-10", "-0-01", PriceNotation::ThirtySeconds)),
+               "Price -0.4375 is below 0: prices in 32nds start at 0-00");  // 10/32 - 24/32
+  EXPECT_TRUE(HoldsSpiral(form.Cells()));
 }
 
 }  // namespace
