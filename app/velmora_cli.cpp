@@ -334,21 +334,6 @@ velmora::PriceMap RequiredPriceMap(const Arguments& args) {
   return *map;
 }
 
-// The exact number at which a price stands, refused before the square's first cell and
-// past the numbers a cell can have.
-velmora::ExactRatio NumberOfPrice(const velmora::PriceMap& map, std::string_view price) {
-  const velmora::ExactRatio number = map.NumberOfPrice(price);
-  if (number.numerator < number.denominator) {
-    throw velmora::Error("Price " + map.Rewrite(price) + " stands at number " + velmora::RatioText(number) +
-                         ", before the square's first cell (1)");
-  }
-  if (velmora::NearestWhole(number) > std::numeric_limits<std::int64_t>::max()) {
-    throw velmora::Error("Price " + map.Rewrite(price) + " stands at number " + velmora::RatioText(number) +
-                         ", past the last number of a cell");
-  }
-  return number;
-}
-
 int Prices(const Arguments& args) {
   const std::string_view sizeText = args.Positional(0);
   const velmora::PriceMap map = RequiredPriceMap(args);
@@ -374,7 +359,7 @@ int Prices(const Arguments& args) {
 int Price(const Arguments& args) {
   const velmora::PriceMap map = RequiredPriceMap(args);
   const std::string_view price = args.Positional(0);
-  const velmora::ExactRatio number = NumberOfPrice(map, price);
+  const velmora::ExactRatio number = map.NumberOnSquare(price);
   const auto cell = static_cast<std::uint64_t>(velmora::NearestWhole(number));
   std::cout << "price\t" << map.Rewrite(price) << "\nnumber\t" << velmora::RatioText(number) << "\ncell\t" << cell
             << '\n' << PlaceLines(cell) << "line\t" << velmora::LineName(velmora::LineOf(cell)) << "\nroot angle\t"
@@ -387,7 +372,7 @@ int Levels(const Arguments& args) {
   const std::string_view priceText = args.Positional(0);
   // On a price map the price's number is turned, and each level written back as a price.
   const velmora::Real turned =
-      map ? velmora::RatioToReal(NumberOfPrice(*map, priceText)) : velmora::TextToReal(priceText);
+      map ? velmora::RatioToReal(map->NumberOnSquare(priceText)) : velmora::TextToReal(priceText);
   const velmora::Real step = velmora::TextToReal(args.Value("--step").value_or("45"));
   const int count = velmora::LevelCount(args.Value("--count").value_or("8"));
   std::string out;

@@ -58,7 +58,7 @@ std::string DateOfCell(std::string_view cellText, std::uint64_t spiralNumber, co
 }  // namespace
 
 std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, const CellReading& reading,
-                            char decimalSeparator) {
+                            char decimalSeparator, std::string_view mapPrice) {
   std::string text = "Text: ";
   text += cellText;
   const auto line = [&text](std::string_view label, const std::string& value) {
@@ -70,6 +70,7 @@ std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumbe
   };
   if (reading.kind == CellReading::Kind::Dates) line("Date", DateOfCell(cellText, spiralNumber, reading));
   if (reading.kind == CellReading::Kind::Bonds) line("Quote", QuoteInThirtySeconds(cellText, decimalSeparator));
+  line("Price on the map", std::string(mapPrice));
   line("Spiral number", IntegerToText(static_cast<std::int64_t>(spiralNumber)));
   line("Ring", IntegerToText(SpiralRing(spiralNumber)));
   line("Angle", ShortAngleText(CellAngle(spiralNumber), decimalSeparator));

@@ -17,7 +17,7 @@ Real CellPrice(std::string_view cellText, std::uint64_t spiralNumber, char decim
 
 // What the cells of the square show, as the last relabelling left them.
 struct CellReading {
-  enum class Kind { Numbers, Dates, Bonds };
+  enum class Kind { Numbers, Dates, Bonds, Prices };
   Kind kind = Kind::Numbers;
   // Dates: the day of spiral number 1 and the days from one number to the next.
   double datesStartDay = 0;
@@ -33,9 +33,10 @@ std::string QuoteInThirtySeconds(std::string_view quote, char decimalSeparator =
 std::string ShortAngleText(Real degrees, char decimalSeparator = '.');
 
 // Lines of "label: value": the text; on a date cell its full date, on a bond cell its
-// quote in 32nds; the spiral number, ring and angle; on a number cell the root angle of
-// its own value; and the line.
+// quote in 32nds; the price of its spiral number on the price map, where there is one
+// (mapPrice); the spiral number, ring and angle; on a number cell the root angle of its
+// own value; and the line.
 std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumber, const CellReading& reading = {},
-                            char decimalSeparator = '.');
+                            char decimalSeparator = '.', std::string_view mapPrice = {});
 
 }  // namespace velmora

@@ -349,4 +349,15 @@ ExactRatio PriceMap::NumberOfPrice(std::string_view price) const {
   return {numerator + denominator, denominator};
 }
 
+ExactRatio PriceMap::NumberOnSquare(std::string_view price) const {
+  const ExactRatio number = NumberOfPrice(price);
+  const auto refuse = [&](std::string_view where) {
+    throw Error("Price " + Rewrite(price) + " stands at number " + RatioText(number, separator_) + ", " +
+                std::string(where));
+  };
+  if (number.numerator < number.denominator) refuse("before the square's first cell (1)");
+  if (NearestWhole(number) > std::numeric_limits<std::int64_t>::max()) refuse("past the last number of a cell");
+  return number;
+}
+
 }  // namespace velmora

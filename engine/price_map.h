@@ -70,6 +70,9 @@ class PriceMap {
   std::string Rewrite(std::string_view price) const;
   // The exact number at which a typed price stands: (P - S) / I + 1.
   ExactRatio NumberOfPrice(std::string_view price) const;
+  // The same, for a price on the square: one before the first cell (a number below 1)
+  // or past the last number a cell can have (2^63) raises an Error naming it.
+  ExactRatio NumberOnSquare(std::string_view price) const;
 
  private:
   // A price read exactly: units / 10^scale.

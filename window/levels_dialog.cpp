@@ -53,6 +53,11 @@ LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
 
 void LevelsDialog::SetPrice(const QString& price) { price_->setText(price); }
 
+void LevelsDialog::SetPriceMap(const std::optional<velmora::PriceMap>& map) {
+  map_ = map;
+  Recompute();
+}
+
 void LevelsDialog::SetNote(const QString& note) { note_->setText(note); }
 
 void LevelsDialog::Recompute() {
@@ -61,7 +66,9 @@ void LevelsDialog::Recompute() {
   note_->clear();
   setWindowTitle(price_->text().isEmpty() ? QString("Levels") : QString("Levels of %1").arg(price_->text()));
   try {
-    const velmora::Real price = velmora::TextToReal(price_->text().toStdString(), decimalSeparator_);
+    const std::string typed = price_->text().toStdString();
+    const velmora::Real price =
+        map_ ? velmora::RatioToReal(map_->NumberOnSquare(typed)) : velmora::TextToReal(typed, decimalSeparator_);
     const velmora::Real step = velmora::TextToReal(step_->text().toStdString(), decimalSeparator_);
     const int count = velmora::LevelCount(count_->text().toStdString());
     const std::vector<velmora::Level> levels = velmora::PriceLevels(price, step, count);
@@ -72,7 +79,8 @@ void LevelsDialog::Recompute() {
     for (int row = 0; row < table_->rowCount(); ++row) {
       const velmora::Level& level = levels[static_cast<std::size_t>(row)];
       table_->setItem(row, 0, new QTableWidgetItem(text(level.angle)));
-      table_->setItem(row, 1, new QTableWidgetItem(text(level.price)));
+      table_->setItem(row, 1, new QTableWidgetItem(map_ ? QString::fromStdString(map_->PriceOfReal(level.price))
+                                                         : text(level.price)));
       const velmora::Real nearest = std::round(level.price);
       auto* nearestItem = new QTableWidgetItem(text(nearest));
       // The row's number for ChooseRow, kept beside the text it shows; none below 1.

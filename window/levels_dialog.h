@@ -7,6 +7,9 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
+
+#include "price_map.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +23,9 @@ class LevelsDialog : public QDialog {
   explicit LevelsDialog(char decimalSeparator, QWidget* parent = nullptr);
 
   void SetPrice(const QString& price);
+  // On a price map the price's number is turned, and each level written as a price of
+  // the map; without one the price itself.
+  void SetPriceMap(const std::optional<velmora::PriceMap>& map);
   // A line under the table about the chosen row (empty for none).
   void SetNote(const QString& note);
   QTableWidget* Table() const { return table_; }
@@ -42,4 +48,5 @@ class LevelsDialog : public QDialog {
   QLabel* problem_;  // why the table is empty, when the fields do not read
   QLabel* note_;
   char decimalSeparator_;
+  std::optional<velmora::PriceMap> map_;
 };

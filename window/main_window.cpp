@@ -302,6 +302,8 @@ void MainWindow::ClearMarksAndStart() {
 
 void MainWindow::FindNumberChanged() { PerformStart(); }
 
+void MainWindow::RelabelAsPrices() { Recorded(GridAction::Prices); }
+
 // The grid's client.
 
 void MainWindow::CellSelected(GridCell cell) {
@@ -313,7 +315,8 @@ void MainWindow::BeginPaintPass() { TakePaintSnapshot(); }
 
 void MainWindow::TakePaintSnapshot() {
   snapshot_ = {squareSizeEdit_->text().toStdString(), findNumberEdit_->text().toStdString(),
-               dayCountLabel_->text().toStdString(), grid_->ContentRevision()};
+               dayCountLabel_->text().toStdString(), grid_->ContentRevision(),
+               CellsReading().kind == velmora::CellReading::Kind::Prices};
   if (reportedPaintError_ && *reportedPaintError_ != snapshot_) reportedPaintError_.reset();
 }
 
@@ -331,7 +334,8 @@ void MainWindow::DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) 
     if (style.TextColour != velmora::Colour::None) canvas.SetFontColor(ToQColor(style.TextColour, CellPalette()));
     canvas.TextInRect(rect, rect.left(), rect.top(), text);
   }
-  if (result.invalidInteger) throw velmora::Error(velmora::InvalidIntegerMessage(*result.invalidInteger));
+  const bool priceText = snapshot_.showsPrices && result.invalidInteger && result.invalidInteger->data() == text.data();
+  if (result.invalidInteger && !priceText) throw velmora::Error(velmora::InvalidIntegerMessage(*result.invalidInteger));
 }
 
 void MainWindow::PaintFailed(const std::string& message) {

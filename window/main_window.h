@@ -66,6 +66,8 @@ struct WindowActions {
   QAction* set180;
   QAction* clearOverlay;
   QAction* levels;
+  QAction* priceMap;
+  QAction* prices;
   QAction* inspectCell;
   QAction* conventions;
   QAction* about;
@@ -146,6 +148,11 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   const QString& WorkspacePath() const { return workspacePath_; }
   bool HasUnsavedChanges() const { return isWindowModified(); }
 
+  // The price map (Tools > Price map), none until the user sets one; the map of its texts.
+  const std::optional<PriceMapTexts>& PriceMapSet() const { return priceMap_; }
+  void SetPriceMap(const std::optional<PriceMapTexts>& map);
+  std::optional<velmora::PriceMap> CurrentPriceMap() const;
+
   // The cell size as View sets it: bigger or smaller by kCellStep, or the default.
   static constexpr std::int32_t kCellStep = 5;
   void ChangeCellSize(int steps);
@@ -192,6 +199,8 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   void RelabelAsDates();
   void ClearAndStart();
   void ClearMarksAndStart();
+  void RelabelAsPrices();
+  void EditPriceMap();
   void FindNumberChanged();
   // Runs a handler through RunHandler, with the wait cursor when the square is large.
   bool RunAction(const std::function<void()>& handler);
@@ -261,6 +270,9 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
     std::string findText;
     std::string dayCountText;
     std::uint64_t cellsRevision = 0;
+    // On a square of prices a cell's text is a price, not a count: the day-count rule,
+    // which reads each text as a count, passes over the cells it cannot read.
+    bool showsPrices = false;
     friend bool operator==(const PaintSnapshot&, const PaintSnapshot&) = default;
   };
 
@@ -293,6 +305,7 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   std::optional<GridCell> menuCell_;  // while the grid's context menu is open
   LevelsDialog* levels_ = nullptr;
   FindDialog* findDialog_ = nullptr;
+  std::optional<PriceMapTexts> priceMap_;
   // The last search: its text, the cells' revision it searched, the cells that showed
   // the text in reading order, and the one Find went to last.
   struct FindState {

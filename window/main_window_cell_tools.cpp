@@ -11,6 +11,7 @@
 #include "levels_dialog.h"
 #include "main_window.h"
 #include "numeric_text.h"
+#include "price_map_dialog.h"
 #include "spiral.h"
 #include "spiral_position.h"
 
@@ -37,6 +38,7 @@ velmora::CellReading MainWindow::CellsReading() const {
       case GridAction::Start:
       case GridAction::Centre: reading = {}; break;
       case GridAction::Bonds: reading.kind = Kind::Bonds; break;
+      case GridAction::Prices: reading = {Kind::Prices}; break;
       case GridAction::Dates: {
         // A Dates that could not read its start day relabelled nothing after its Start.
         const std::string start = step.inputs.texts.value(RowOf(Control::FirstDateEdit).key).toStdString();
@@ -55,18 +57,52 @@ velmora::CellReading MainWindow::CellsReading() const {
 
 QString MainWindow::CellToolTip(GridCell cell) const {
   const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
-  return QString::fromStdString(velmora::CellToolTipText(text, SpiralNumberAt(cell), CellsReading(), DecimalSeparator()));
+  const std::uint64_t number = SpiralNumberAt(cell);
+  std::string mapPrice;
+  if (const std::optional<velmora::PriceMap> map = CurrentPriceMap()) {
+    try {
+      mapPrice = map->PriceOfNumber(number);
+    } catch (const velmora::Error& error) {
+      mapPrice = error.what();  // a tick map's price below 0, said where it is asked for
+    }
+  }
+  return QString::fromStdString(velmora::CellToolTipText(text, number, CellsReading(), DecimalSeparator(), mapPrice));
+}
+
+void MainWindow::SetPriceMap(const std::optional<PriceMapTexts>& map) {
+  priceMap_ = map;
+  if (levels_) levels_->SetPriceMap(CurrentPriceMap());
+  Changed();
+}
+
+std::optional<velmora::PriceMap> MainWindow::CurrentPriceMap() const {
+  if (!priceMap_) return std::nullopt;
+  // Set only once it reads: from the price map's dialog, or a workspace that was checked.
+  return velmora::PriceMap(priceMap_->start.toStdString(), priceMap_->increment.toStdString(), priceMap_->notation,
+                           DecimalSeparator());
+}
+
+void MainWindow::EditPriceMap() {
+  PriceMapDialog dialog(priceMap_, DecimalSeparator(), this);
+  if (dialog.exec() == QDialog::Accepted) SetPriceMap(dialog.Map());
 }
 
 QString MainWindow::PriceOf(GridCell cell) const {
+  if (const std::optional<velmora::PriceMap> map = CurrentPriceMap()) {
+    return QString::fromStdString(map->PriceOfNumber(SpiralNumberAt(cell)));
+  }
   const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
   const velmora::Real price = velmora::CellPrice(text, SpiralNumberAt(cell), DecimalSeparator());
   return QString::fromStdString(velmora::RealToText(price, DecimalSeparator()));
 }
 
 std::optional<GridCell> MainWindow::CellShowing(std::uint64_t number) const {
-  const std::vector<velmora::CellPlace> found =
-      velmora::CellsShowing(grid_->Cells(), velmora::IntegerToText(static_cast<std::int64_t>(number)));
+  // On a square of prices, the cell that shows the number's price.
+  const std::optional<velmora::PriceMap> map = CurrentPriceMap();
+  const std::string text = map && CellsReading().kind == velmora::CellReading::Kind::Prices
+                               ? map->PriceOfNumber(number)
+                               : velmora::IntegerToText(static_cast<std::int64_t>(number));
+  const std::vector<velmora::CellPlace> found = velmora::CellsShowing(grid_->Cells(), text);
   if (found.empty()) return std::nullopt;
   return GridCell{found.front().col, found.front().row};
 }
@@ -93,6 +129,7 @@ void MainWindow::ShowLevelsOfTarget() { ShowLevels(PriceOf(TargetCell())); }
 void MainWindow::ShowLevels(const QString& price) {
   if (!levels_) {
     levels_ = new LevelsDialog(DecimalSeparator(), this);
+    levels_->SetPriceMap(CurrentPriceMap());
     connect(levels_, &LevelsDialog::NumberChosen, this, [this](std::uint64_t number) {
       RunHandler([&] { FrameCellShowing(number); });
     });

@@ -129,6 +129,9 @@ QString MainWindow::PageTitle() const {
         shows = QString("dates from %1, a %2 a number")
                     .arg(text(step, Control::FirstDateEdit), checked(step, Control::WeeksBox) ? "week" : "day");
         break;
+      case GridAction::Prices:
+        shows = QString("prices from %1, %2 a number").arg(step.map->start, step.map->increment);
+        break;
       case GridAction::Bonds:
         bondsPresses += step.repeat;
         bonds = &step;

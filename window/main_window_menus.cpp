@@ -127,6 +127,10 @@ void MainWindow::CreateActions() {
   a.clearOverlay = make("&Clear overlay", "Remove the frames", {}, [this] { SetOverlay({}); });
   a.levels = make("&Levels from this number...", "Open the levels window on this cell's price", {},
                   [this] { RunHandler([this] { ShowLevelsOfTarget(); }); });
+  a.priceMap = make("Price &map...", "Set the start, increment and notation of the prices on the square", {},
+                    [this] { EditPriceMap(); });
+  a.prices = make("Relabel as &prices", "Start, then show every cell's price on the price map", {},
+                  [this] { RunChange([this] { RelabelAsPrices(); }); });
   a.inspectCell = make("Cell &inspector", "Show the current cell's tool tip", {QKeySequence(Qt::SHIFT | Qt::Key_F1)},
                        [this] { RunHandler([this] { InspectCurrentCell(); }); });
   a.conventions = make("&Conventions", "How Velmora counts rings, angles and levels", {QKeySequence::HelpContents},
@@ -157,6 +161,8 @@ void MainWindow::CreateMenus() {
   QMenu* tools = menuBar()->addMenu("&Tools");
   QMenu* overlays = tools->addMenu("&Overlay of the current cell");
   overlays->addActions({a.sameAngle, a.set90, a.set120, a.set180, a.clearOverlay});
+  tools->addActions({a.priceMap, a.prices});
+  tools->addSeparator();
   tools->addActions({a.levels, a.inspectCell});
   QMenu* help = menuBar()->addMenu("&Help");
   help->addActions({a.conventions, a.about});

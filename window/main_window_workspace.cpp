@@ -50,7 +50,8 @@ void MainWindow::ApplyStrip(const StripState& strip) {
 }
 
 void MainWindow::Recorded(GridAction action) {
-  GridStep step{action, CurrentStrip()};
+  GridStep step{action, CurrentStrip(), 1, std::nullopt};
+  if (action == GridAction::Prices) step.map = priceMap_;
   const std::uint64_t revision = grid_->ContentRevision();
   const auto record = [&] {
     if (action != GridAction::Bonds) steps_.clear();
@@ -78,6 +79,12 @@ void MainWindow::RunGridAction(GridAction action) {
     case GridAction::Centre: velmora::RunCenter(*this); break;
     case GridAction::Dates: velmora::RunDates(*this); break;
     case GridAction::Bonds: velmora::RunBonds(*this); break;
+    case GridAction::Prices: {
+      const std::optional<velmora::PriceMap> map = CurrentPriceMap();
+      if (!map) throw velmora::Error("There is no price map to relabel with: set one with Tools > Price map");
+      velmora::RunPrices(*this, *map);
+      break;
+    }
   }
 }
 
@@ -85,6 +92,7 @@ void MainWindow::Replay(const std::vector<GridStep>& steps) {
   recording_ = true;
   for (const GridStep& step : steps) {
     ApplyStrip(step.inputs);
+    if (step.map) priceMap_ = step.map;
     for (int press = 0; press < step.repeat; ++press) {
       // An action that failed when it was recorded fails again at the same cell, leaving
       // the cells as they were; it was reported then.
@@ -111,6 +119,7 @@ Workspace MainWindow::CurrentWorkspace() const {
   workspace.overlay.assign(overlay_.numbers.begin(), overlay_.numbers.end());
   std::ranges::sort(workspace.overlay);
   workspace.chosenLevel = overlay_.chosenLevel;
+  workspace.priceMap = priceMap_;
   std::tie(workspace.anchor, workspace.extent) = grid_->SelectionEnds();
   workspace.current = grid_->CurrentCell();
   workspace.firstVisible = grid_->FirstVisibleCell();
@@ -135,6 +144,16 @@ void MainWindow::OpenWorkspace(const QString& path) {
   } catch (const velmora::Error& error) {
     throw velmora::Error(CannotOpen(path, error.what()).toStdString());
   }
+  // Every price map of the file must be one, before anything changes.
+  std::vector<std::optional<PriceMapTexts>> maps = {workspace.priceMap};
+  for (const GridStep& step : workspace.steps) maps.push_back(step.map);
+  for (const std::optional<PriceMapTexts>& map : maps) {
+    try {
+      if (map) velmora::PriceMap(map->start.toStdString(), map->increment.toStdString(), map->notation, DecimalSeparator());
+    } catch (const velmora::Error& error) {
+      throw velmora::Error(CannotOpen(path, QString("its price map cannot be read: ") + error.what()).toStdString());
+    }
+  }
   const QString squareSize = workspace.steps.front().inputs.texts.value(RowOf(Control::SquareSizeEdit).key);
   const std::int64_t size = velmora::ParseInteger(squareSize.toStdString()).value_or(0);
   const BusyCursor busy(size * size);
@@ -146,6 +165,7 @@ void MainWindow::OpenWorkspace(const QString& path) {
   marks_ = workspace.marks;
   overlay_.Set(workspace.overlay);
   overlay_.chosenLevel = workspace.chosenLevel;
+  SetPriceMap(workspace.priceMap);
   grid_->Select(workspace.anchor, workspace.extent, workspace.current);
   grid_->ScrollTo(workspace.firstVisible);
   workspacePath_ = path;

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -18,11 +19,19 @@ constexpr const char* kFormatName = "velmora-workspace";
 // The largest coordinate a grid of 10001 cells a side has; a workspace naming more is damaged.
 constexpr int kLargestCellIndex = 10000;
 
-constexpr std::array<std::pair<GridAction, const char*>, 4> kActionNames = {{
+constexpr std::array<std::pair<GridAction, const char*>, 5> kActionNames = {{
     {GridAction::Start, "start"},
     {GridAction::Centre, "center"},
     {GridAction::Dates, "dates"},
     {GridAction::Bonds, "bonds"},
+    {GridAction::Prices, "prices"},
+}};
+
+constexpr std::array<std::pair<velmora::PriceNotation, const char*>, 4> kNotationNames = {{
+    {velmora::PriceNotation::Decimal, "decimal"},
+    {velmora::PriceNotation::ThirtySeconds, "32"},
+    {velmora::PriceNotation::SixtyFourths, "64"},
+    {velmora::PriceNotation::OneTwentyEighths, "128"},
 }};
 
 [[noreturn]] void Damaged(const QString& why) { throw velmora::Error(why.toStdString()); }
@@ -89,6 +98,27 @@ StripState StripFromJson(const QJsonObject& object, const QString& where) {
   return strip;
 }
 
+QJsonValue MapToJson(const std::optional<PriceMapTexts>& map) {
+  if (!map) return QJsonValue();
+  return QJsonObject{{"start", map->start},
+                     {"increment", map->increment},
+                     {"notation", kNotationNames[static_cast<std::size_t>(map->notation)].second}};
+}
+
+// The map's texts; whether they make a map is the window's to check, with its separator.
+std::optional<PriceMapTexts> MapFromJson(const QJsonValue& value, const QString& where) {
+  if (value.isNull() || value.isUndefined()) return std::nullopt;
+  if (!value.isObject()) Damaged(QString("the price map of %1 is not an object").arg(where));
+  const QJsonObject object = value.toObject();
+  PriceMapTexts map{Entry(object, "start", QJsonValue::String, "the price map").toString(),
+                    Entry(object, "increment", QJsonValue::String, "the price map").toString()};
+  const QString notation = Entry(object, "notation", QJsonValue::String, "the price map").toString();
+  const auto named = std::ranges::find(kNotationNames, notation, [](const auto& entry) { return QString(entry.second); });
+  if (named == kNotationNames.end()) Damaged(QString("\"%1\" is not a notation of a price map").arg(notation));
+  map.notation = named->first;
+  return map;
+}
+
 GridAction ActionFromJson(const QString& name) {
   for (const auto& [action, actionName] : kActionNames) {
     if (name == actionName) return action;
@@ -104,6 +134,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
     QJsonObject entry = StripToJson(step.inputs);
     entry["action"] = kActionNames[static_cast<std::size_t>(step.action)].second;
     if (step.repeat != 1) entry["repeat"] = step.repeat;
+    if (step.map) entry["priceMap"] = MapToJson(step.map);
     steps.append(entry);
   }
   QJsonArray marks;
@@ -120,6 +151,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   root["marks"] = QJsonObject{{"cells", marks}, {"counter", workspace.marks.MarkCounter}};
   root["overlay"] = overlay;
   root["chosenLevel"] = workspace.chosenLevel ? QJsonValue(static_cast<double>(*workspace.chosenLevel)) : QJsonValue();
+  root["priceMap"] = MapToJson(workspace.priceMap);
   root["anchor"] = CellToJson(workspace.anchor);
   root["extent"] = CellToJson(workspace.extent);
   root["current"] = CellToJson(workspace.current);
@@ -159,6 +191,10 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
     }
     step.inputs = StripFromJson(entry, where);
     if (entry.contains("repeat")) step.repeat = static_cast<int>(WholeNumber(entry["repeat"], 1, INT32_MAX, "repeat"));
+    step.map = MapFromJson(entry.value("priceMap"), where);
+    if (step.map.has_value() != (step.action == GridAction::Prices)) {
+      Damaged(QString("%1 has a price map only if it is Prices").arg(where));
+    }
     workspace.steps.push_back(step);
   }
   const QJsonObject marks = Entry(root, "marks", QJsonValue::Object, "the workspace").toObject();
@@ -176,6 +212,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
   if (!root.value("chosenLevel").isNull()) {
     workspace.chosenLevel = static_cast<std::uint64_t>(WholeNumber(root.value("chosenLevel"), 1, INT64_MAX, "chosenLevel"));
   }
+  workspace.priceMap = MapFromJson(root.value("priceMap"), "the workspace");
   workspace.anchor = CellFromJson(root, "anchor");
   workspace.extent = CellFromJson(root, "extent");
   workspace.current = CellFromJson(root, "current");

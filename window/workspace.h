@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grid_geometry.h"
+#include "price_map.h"
 #include "selection_marks.h"
 
 // Every edit field's text and check box's state, by the control's key.
@@ -20,12 +21,21 @@ struct StripState {
   friend bool operator==(const StripState&, const StripState&) = default;
 };
 
+// A price map as the user typed it.
+struct PriceMapTexts {
+  QString start;
+  QString increment;
+  velmora::PriceNotation notation = velmora::PriceNotation::Decimal;
+  friend bool operator==(const PriceMapTexts&, const PriceMapTexts&) = default;
+};
+
 // One action that changed the cells, with the strip as it stood when the action began.
-enum class GridAction { Start, Centre, Dates, Bonds };
+enum class GridAction { Start, Centre, Dates, Bonds, Prices };
 struct GridStep {
   GridAction action = GridAction::Start;
   StripState inputs;
   int repeat = 1;  // consecutive presses with the same inputs (Bonds)
+  std::optional<PriceMapTexts> map;  // the map Prices used
   friend bool operator==(const GridStep&, const GridStep&) = default;
 };
 
@@ -37,6 +47,7 @@ struct Workspace {
   velmora::SelectionMarks marks;
   std::vector<std::uint64_t> overlay;
   std::optional<std::uint64_t> chosenLevel;
+  std::optional<PriceMapTexts> priceMap;
   GridCell anchor;  // the selection runs from anchor to extent
   GridCell extent;
   GridCell current;
@@ -44,7 +55,7 @@ struct Workspace {
   friend bool operator==(const Workspace&, const Workspace&) = default;
 };
 
-inline constexpr int kWorkspaceVersion = 1;
+inline constexpr int kWorkspaceVersion = 2;  // 2 added the price map
 inline constexpr const char* kWorkspaceSuffix = ".velmora";
 
 QByteArray WorkspaceToJson(const Workspace& workspace);

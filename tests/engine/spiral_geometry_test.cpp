@@ -205,6 +205,15 @@ TEST(CellToolTip, ABondCellShowsItsQuoteIn32nds) {
   EXPECT_EQ(QuoteInThirtySeconds("10508", ','), "105-08, 105,25 points");
 }
 
+TEST(CellToolTip, APriceCellShowsItsPriceOnTheMapAndNoRoot) {
+  const CellReading prices{.kind = CellReading::Kind::Prices};
+  EXPECT_EQ(CellToolTipText("1.0851", 2, prices, '.', "1.0851"),
+            "Text: 1.0851\nPrice on the map: 1.0851\nSpiral number: 2\nRing: 1\nAngle: 0\nLine: cardinal");
+  // A number square with a map: the number's root, and its price beside it.
+  EXPECT_EQ(CellToolTipText("2", 2, {}, '.', "1.0851"),
+            "Text: 2\nPrice on the map: 1.0851\nSpiral number: 2\nRing: 1\nAngle: 0\nRoot angle: 29.5584 (of 2)\nLine: cardinal");
+}
+
 TEST(CellToolTip, AnglesShowAtMostFourDecimals) {
   EXPECT_EQ(ShortAngleText(45.0L / 7), "6.4286");
   EXPECT_EQ(ShortAngleText(337.5), "337.5");

@@ -1,0 +1,156 @@
+// The price map in the window: setting it, Prices, the inspector and the levels window in
+// the map's prices, the workspace, and the scale offered for a price typed with many
+// digits.
+
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include "levels_dialog.h"
+#include "main_window.h"
+#include "price_map_dialog.h"
+#include "window_fixture.h"
+
+class TestPriceMap : public WindowFixture {
+  Q_OBJECT
+
+ private:
+  QString ToolTipAt(GridCell cell) {
+    const QPoint centre = CellCentre(cell.col, cell.row);
+    QHelpEvent help(QEvent::ToolTip, centre, Grid()->viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(Grid()->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+  // Tools > Price map, filled in and confirmed with OK.
+  void SetMapThroughTheDialog(const QString& start, const QString& increment, int notation) {
+    QTimer::singleShot(0, [=] {
+      auto* dialog = qobject_cast<PriceMapDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      const QList<QLineEdit*> fields = dialog->findChildren<QLineEdit*>();
+      fields[0]->setText(start);
+      fields[1]->setText(increment);
+      dialog->findChild<QComboBox*>()->setCurrentIndex(notation);
+      dialog->accept();
+      if (dialog->isVisible()) dialog->reject();  // a map that does not read: its box, then Cancel
+    });
+    form->Actions().priceMap->trigger();
+  }
+  // Answers the next message box with the button.
+  static void AnswerNextBox(QMessageBox::StandardButton answer) {
+    QTimer::singleShot(0, [answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      box->button(answer)->click();
+    });
+  }
+
+ private slots:
+  void init() {
+    OpenWindow(false);
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Start();
+    TakeReports();
+  }
+  void cleanup() { QVERIFY(TakeReports().isEmpty()); }
+
+  void pricesShowTheMapsPricesAndTheToolsSpeakThem() {
+    SetMapThroughTheDialog("1.0850", "0.0001", 0);
+    form->Actions().prices->trigger();
+    QCOMPARE(Cell(4, 4), "1.0850");  // the centre
+    QCOMPARE(Cell(3, 4), "1.0851");  // left of it
+    QCOMPARE(Cell(0, 8), "1.0930");  // 81, the last
+    QVERIFY(ToolTipAt({3, 4}).startsWith("Text: 1.0851\nPrice on the map: 1.0851\nSpiral number: 2\n"));
+    QVERIFY(!ToolTipAt({3, 4}).contains("Root angle"));
+    QCOMPARE(form->PageTitle(), "Velmora square 9 x 9, prices from 1.0850, 0.0001 a number");
+    // The levels window takes the cell's price and gives the map's prices; a row frames
+    // the cell that shows its price.
+    Grid()->Select({3, 4}, {3, 4}, {3, 4});
+    form->Actions().levels->trigger();
+    LevelsDialog* levels = form->Levels();
+    QCOMPARE(levels->windowTitle(), "Levels of 1.0851");
+    QTableWidget* table = levels->Table();
+    const auto rowOf = [table](const QString& angle) {
+      for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == angle) return row;
+      }
+      return -1;
+    };
+    QCOMPARE(table->item(rowOf("0"), 1)->text(), "1.0851");
+    QCOMPARE(table->item(rowOf("0"), 2)->text(), "2");
+    QCOMPARE(table->item(rowOf("180"), 1)->text(), "1.0855");  // (sqrt 2 + 1)^2 = 5.83: 1.0850 + 4.83 x 0.0001
+    table->selectRow(rowOf("180"));
+    QCOMPARE(form->CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(6));  // the cell that shows 1.0855
+    levels->close();
+  }
+
+  void sixtyFourthsFromATickStart() {
+    SetMapThroughTheDialog("99-03+", "0-00+", 2);
+    form->Actions().prices->trigger();
+    QCOMPARE(Cell(4, 4), "99-03+");
+    QCOMPARE(Cell(3, 4), "99-04");
+    QCOMPARE(Cell(3, 3), "99-04+");
+    QVERIFY(ToolTipAt({3, 4}).contains("Price on the map: 99-04\n"));
+  }
+
+  void aBadMapGivesOneBoxAndChangesNothing() {
+    SetMapThroughTheDialog("1.0850", "0.0001", 0);
+    form->Actions().prices->trigger();
+    const QStringList before = {Cell(4, 4), Cell(3, 4)};
+    SetMapThroughTheDialog("1.0850", "0", 0);
+    QCOMPARE(TakeReports(), QStringList{"The increment cannot be 0."});
+    SetMapThroughTheDialog("99.01", "0-01", 1);
+    QCOMPARE(TakeReports(), QStringList{"Start 99.01 is not a whole number of 32nds."});
+    QCOMPARE(form->PriceMapSet()->increment, "0.0001");
+    QCOMPARE((QStringList{Cell(4, 4), Cell(3, 4)}), before);
+    // Prices without a map says so.
+    form->SetPriceMap(std::nullopt);
+    form->Actions().prices->trigger();
+    QCOMPARE(TakeReports(), QStringList{"There is no price map to relabel with: set one with Tools > Price map."});
+  }
+
+  void theMapAndItsPricesComeBackWithTheWorkspace() {
+    SetMapThroughTheDialog("99-03+", "0-00+", 2);
+    form->Actions().prices->trigger();
+    SetMapThroughTheDialog("1.0850", "0.0001", 0);  // a later map: the square keeps the prices it has
+    const QStringList cells = {Cell(4, 4), Cell(3, 4)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prices.velmora");
+    form->SaveWorkspace(path);
+    const Workspace saved = form->CurrentWorkspace();
+    OpenWindow(false);
+    form->OpenWorkspace(path);
+    QCOMPARE((QStringList{Cell(4, 4), Cell(3, 4)}), cells);
+    QCOMPARE(form->CurrentWorkspace(), saved);
+    QCOMPARE(form->PriceMapSet()->start, "1.0850");
+  }
+
+  // "Centre on price": the price becomes the start; a price with many digits or few
+  // before the point is first offered the usual scale.
+  void centreOnPriceOffersTheScale() {
+    PriceMapDialog dialog(std::nullopt, '.', form.get());
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    fields[2]->setText("4820.5");
+    dialog.CentreOnPrice();  // 5 significant digits, 4 before the point: no question
+    QCOMPARE(dialog.Map().start, "4820.5");
+    fields[2]->setText("1.0850");
+    AnswerNextBox(QMessageBox::Yes);
+    dialog.CentreOnPrice();
+    QCOMPARE(dialog.Map().start, "0.0001");
+    QCOMPARE(dialog.Map().increment, "0.0001");
+    fields[1]->setText("0.25");
+    AnswerNextBox(QMessageBox::No);
+    dialog.CentreOnPrice();
+    QCOMPARE(dialog.Map().start, "1.0850");
+    QCOMPARE(dialog.Map().increment, "0.25");
+  }
+};
+
+VELMORA_WINDOW_TEST_MAIN(TestPriceMap)
+#include "tst_price_map.moc"
