@@ -1,5 +1,6 @@
 #include "price_labels.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "error.h"
@@ -7,11 +8,27 @@
 
 namespace velmora {
 
+namespace {
+
+// The most bytes CellMatrix::OverwriteCells takes for a cell.
+constexpr std::size_t kLongestShortPrice = 15;
+
+}  // namespace
+
 void ApplyPriceMap(CellMatrix& matrix, const PriceMap& map) {
   const std::uint64_t cells = static_cast<std::uint64_t>(matrix.ColCount()) * static_cast<std::uint64_t>(matrix.RowCount());
   if (cells == 0) return;
-  map.PriceOfNumber(1);
-  map.PriceOfNumber(cells);
+  // The longest price has the largest size, which lies at one end (with its sign).
+  const std::size_t longest = std::max(map.PriceOfNumber(1).size(), map.PriceOfNumber(cells).size());
+  if (HoldsSpiral(matrix) && matrix.ColCount() >= 2 && longest <= kLongestShortPrice) {
+    // The untouched spiral's numbers follow from the cells' places: each price is written
+    // straight into its cell, none read first.
+    const std::int32_t size = matrix.ColCount();
+    matrix.OverwriteCells([&map, size](std::int32_t col, std::int32_t row, char* bytes) {
+      return map.WritePriceOfNumber(bytes, SpiralNumberAt(size, col, row)) - bytes;
+    });
+    return;
+  }
   RelabelCells(matrix, [&map](std::string_view text, std::string& out) {
     // The spiral's numbers; any other text (written by hand) raises its conversion error.
     const std::optional<std::int64_t> number = PlainDigits(text);

@@ -61,29 +61,33 @@ Int DigitsValue(std::string_view digits) {
   return value;
 }
 
-// units / 10^scale in fixed notation with scale decimals, appended; zero has no sign.
-void AppendDecimal(std::string& out, Int units, int scale, char separator) {
-  if (units < 0) out += '-';
-  char digits[48];
-  char* const end = digits + sizeof digits;
-  char* first = end;
-  Int magnitude = units < 0 ? -units : units;
-  if (magnitude <= std::numeric_limits<std::uint64_t>::max()) {  // the usual case, at to_chars speed
-    char buffer[24];
-    char* last = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(magnitude)).ptr;
-    first = std::copy_backward(buffer, last, end);
-  } else {
-    do {
-      *--first = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+// units / 10^scale in fixed notation with scale decimals, written at out (which has room
+// for the text, at most kLongestPriceText bytes), returning the end; zero has no sign.
+// The digits go straight to their places, last first.
+char* WriteDecimal(char* out, Int units, int scale, char separator) {
+  if (units < 0) *out++ = '-';
+  const auto write = [&](auto magnitude) {
+    int digits = 1;
+    for (auto rest = magnitude / 10; rest > 0; rest /= 10) ++digits;
+    digits = std::max(digits, scale + 1);  // "0.0001": zeros up to the first digit
+    char* const end = out + digits + (scale > 0 ? 1 : 0);
+    char* place = end;
+    for (int index = 0; index < digits; ++index) {
+      if (scale > 0 && index == scale) *--place = separator;
+      *--place = static_cast<char>('0' + static_cast<int>(magnitude % 10));
       magnitude /= 10;
-    } while (magnitude > 0);
-  }
-  while (end - first <= scale) *--first = '0';
-  out.append(first, end - scale);
-  if (scale > 0) {
-    out += separator;
-    out.append(end - scale, end);
-  }
+    }
+    return end;
+  };
+  // The usual case in 64-bit division, which is far faster than 128-bit.
+  const Int magnitude = units < 0 ? -units : units;
+  if (magnitude <= std::numeric_limits<std::uint64_t>::max()) return write(static_cast<std::uint64_t>(magnitude));
+  return write(magnitude);
+}
+
+void AppendDecimal(std::string& out, Int units, int scale, char separator) {
+  char text[kLongestPriceText];
+  out.append(text, WriteDecimal(text, units, scale, separator));
 }
 
 }  // namespace
@@ -298,6 +302,14 @@ std::string PriceMap::PriceOfNumber(std::uint64_t number) const {
 
 void PriceMap::AppendPriceOfNumber(std::string& out, std::uint64_t number) const {
   AppendGrains(out, start_ + step_ * static_cast<Int>(number - 1), decimals_);
+}
+
+char* PriceMap::WritePriceOfNumber(char* out, std::uint64_t number) const {
+  const Int grains = start_ + step_ * static_cast<Int>(number - 1);
+  if (notation_ == PriceNotation::Decimal) return WriteDecimal(out, grains, decimals_, separator_);
+  std::string text;
+  AppendGrains(text, grains, decimals_);
+  return std::copy(text.begin(), text.end(), out);
 }
 
 std::string PriceMap::PriceOfReal(Real number) const {

@@ -14,6 +14,9 @@
 
 namespace velmora {
 
+// The longest text of a price: a sign, 38 digits of a 128-bit count and a separator.
+inline constexpr int kLongestPriceText = 48;
+
 // How the map writes its prices: in decimals, or in ticks of a 32nd ("99-03"), a 64th
 // ("99-03+") or a 128th ("99-032", "99-03+", "99-036").
 enum class PriceNotation { Decimal, ThirtySeconds, SixtyFourths, OneTwentyEighths };
@@ -61,8 +64,10 @@ class PriceMap {
   // decimals as the more precise of start and increment was typed with, or ticks. A tick
   // map's price below 0 raises an Error naming it.
   std::string PriceOfNumber(std::uint64_t number) const;
-  // The same text appended to out; safe to call from several threads.
+  // The same text appended to out, or written at out (which has room for the text, at
+  // most kLongestPriceText bytes) returning its end; safe to call from several threads.
   void AppendPriceOfNumber(std::string& out, std::uint64_t number) const;
+  char* WritePriceOfNumber(char* out, std::uint64_t number) const;
   // The price nearest to S + I x (number - 1) for a real number, written the same way.
   std::string PriceOfReal(Real number) const;
   // A typed price written as the map writes prices (a decimal price keeps any further
