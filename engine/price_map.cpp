@@ -170,6 +170,7 @@ std::optional<ScaleSuggestion> SuggestScale(std::string_view price, char decimal
   const std::string digits = DigitsOf(value->units);
   const int wholeDigits = std::max(0, static_cast<int>(digits.size()) - value->scale);
   if (digits.size() <= 5 && wholeDigits >= 3) return std::nullopt;
+  const std::string reason = wholeDigits < 3 ? "fewer than 3 digits before the point" : "more than 5 significant digits";
   // I = 10^exponent; the number P / I = units x 10^(-scale - exponent).
   int exponent = -value->scale;
   const auto number = [&] {
@@ -181,7 +182,7 @@ std::optional<ScaleSuggestion> SuggestScale(std::string_view price, char decimal
   while (below(100)) --exponent;
   std::string increment;
   AppendDecimal(increment, exponent >= 0 ? PowerOfTen(exponent) : 1, exponent >= 0 ? 0 : -exponent, decimalSeparator);
-  return ScaleSuggestion{increment, RatioText(number(), decimalSeparator)};
+  return ScaleSuggestion{increment, RatioText(number(), decimalSeparator), reason};
 }
 
 PriceMap::Decimal PriceMap::Read(std::string_view text, char separator) {

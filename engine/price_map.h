@@ -46,6 +46,7 @@ Real RatioToReal(const ExactRatio& ratio);
 struct ScaleSuggestion {
   std::string increment;
   std::string number;
+  std::string reason;  // "fewer than 3 digits before the point", "more than 5 significant digits"
 };
 std::optional<ScaleSuggestion> SuggestScale(std::string_view price, char decimalSeparator = '.');
 

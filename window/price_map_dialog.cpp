@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,7 +45,9 @@ PriceMapDialog::PriceMapDialog(const std::optional<PriceMapTexts>& map, char dec
   layout->addRow("&Start:", start_);
   layout->addRow("&Increment:", increment_);
   layout->addRow("&Notation:", notation_);
-  layout->addRow("Centre on &price:", centreRow);
+  auto* centreLabel = new QLabel("Centre on &price:", this);
+  centreLabel->setBuddy(centrePrice_);
+  layout->addRow(centreLabel, centreRow);
   layout->addRow(buttons);
 }
 
@@ -57,11 +60,11 @@ void PriceMapDialog::CentreOnPrice() {
   if (const std::optional<velmora::ScaleSuggestion> scale = velmora::SuggestScale(price.toStdString(), decimalSeparator_)) {
     const QString increment = QString::fromStdString(scale->increment);
     const QString question =
-        QString("%1 has more than 5 significant digits or fewer than 3 before the point. Traders commonly put such "
-                "a price on the square as a larger number: with an increment of %2 (a unit of its last decimal, moved "
-                "by powers of ten until the price stands from 100 to 100,000) and a start of %2, %1 stands at number "
-                "%3.\n\nUse that scale? (No centres %1 with the increment unchanged.)")
-            .arg(price, increment, QString::fromStdString(scale->number));
+        QString("%1 has %4. Traders commonly put such a price on the square as a larger number: with an "
+                "increment of %2 (a unit of its last decimal, moved by powers of ten until the price stands from 100 "
+                "to 100,000) and a start of %2, %1 stands at number %3.\n\nUse that scale? (No centres %1 with the "
+                "increment unchanged.)")
+            .arg(price, increment, QString::fromStdString(scale->number), QString::fromStdString(scale->reason));
     if (QMessageBox::question(this, "Scale the price", question) == QMessageBox::Yes) {
       start_->setText(increment);
       increment_->setText(increment);

@@ -256,6 +256,8 @@ TEST(SuggestScale, APowerOfTenFromThePricesLastDecimal) {
   }
   for (std::string_view price : {"4820.5", "100", "99999", "0", "-1.5", "abc"}) EXPECT_FALSE(SuggestScale(price)) << price;
   EXPECT_EQ(SuggestScale("1,0850", ',')->increment, "0,0001");
+  EXPECT_EQ(SuggestScale("1.0850")->reason, "fewer than 3 digits before the point");
+  EXPECT_EQ(SuggestScale("12345.678")->reason, "more than 5 significant digits");
 }
 
 // Prices performs Start, then writes each cell's price; a tick map that would go below 0
