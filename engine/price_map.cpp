@@ -1,9 +1,10 @@
 #include "price_map.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "error.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 using Int = __int128;
 
-constexpr int kMostDigits = 15;  // significant digits of a typed value, and its decimals
+// The significant digits of a typed value, and its decimals; and the significant digits
+// a number is written with, as RealToText writes a real.
+constexpr int kMostDigits = 15;
 
 Int PowerOfTen(int exponent) {
   Int power = 1;
@@ -50,6 +53,11 @@ std::string_view TickName(PriceNotation notation) {
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+[[noreturn]] void RefuseBelowZero(std::string_view what, std::string_view price, PriceNotation notation) {
+  throw Error(std::string(what) + " " + std::string(price) + " is below 0: prices in " + std::string(TickName(notation)) +
+              " start at 0-00");
+}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
@@ -261,9 +269,7 @@ PriceMap::PriceMap(std::string_view start, std::string_view increment, PriceNota
   };
   start_ = grains(first, "Start", start);
   step_ = grains(step, "Increment", increment);
-  if (notation_ != PriceNotation::Decimal && start_ < 0) {
-    throw Error("Start " + std::string(start) + " is below 0: prices in " + std::string(TickName(notation_)) + " start at 0-00");
-  }
+  if (notation_ != PriceNotation::Decimal && start_ < 0) RefuseBelowZero("Start", start, notation_);
 }
 
 std::string PriceMap::WriteGrains(Int grains, int decimals) const {
@@ -282,7 +288,7 @@ void PriceMap::AppendGrains(std::string& out, Int grains, int decimals) const {
     for (; scale > 0 && units % 10 == 0; --scale) units /= 10;
     std::string text;
     AppendDecimal(text, units, scale, separator_);
-    throw Error("Price " + text + " is below 0: prices in " + std::string(TickName(notation_)) + " start at 0-00");
+    RefuseBelowZero("Price", text, notation_);
   }
   const Int in128ths = grains * (128 / ticks);
   out += DigitsOf(in128ths / 128);
@@ -323,9 +329,7 @@ PriceMap::Decimal PriceMap::CheckedPrice(std::string_view price) const {
   const Decimal value = Read(price, separator_);
   if (notation_ == PriceNotation::Decimal) return value;
   Int grains = 0;
-  if (value.units < 0) {
-    throw Error("Price " + std::string(price) + " is below 0: prices in " + std::string(TickName(notation_)) + " start at 0-00");
-  }
+  if (value.units < 0) RefuseBelowZero("Price", price, notation_);
   if (!ToGrains(value, grains)) {
     throw Error("Price " + std::string(price) + " is not a whole number of " + std::string(TickName(notation_)));
   }
