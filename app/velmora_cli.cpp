@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "spiral_angle.h"
 #include "spiral_position.h"
 #include "terminal_text.h"
+#include "trading_calendar.h"
 
 namespace {
 
@@ -50,6 +54,14 @@ Commands (the grid is printed one line per row, cells separated by a tab):
                                     0 to 1000, and to 10^9 / SIZE^2 on large squares (9
                                     presses of 10001), which bounds the time a run takes.
   days DATE1 DATE2                  The day count from DATE1 to DATE2.
+  tradingdays DATE1 DATE2 [--calendar NAME] [--holidays FILE]
+                                    The trading days t with DATE1 < t <= DATE2 (negative
+                                    when DATE2 comes first), in the calendar NAME:
+                                    calendar, weekdays (the default) or us-equities (the
+                                    US equity market from 1971: weekdays less its
+                                    holidays and closures). FILE adds closures of your
+                                    own, one date a line (2024-03-04 or 2024.0304), with
+                                    blank lines and # comments.
   julian DATE                       Julian day, date text and short date, tab-separated.
   quote COUNT                       The bond quote of a count of 32nds.
   cell N                            Where N sits: number, ring, column, row, angle,
@@ -140,7 +152,7 @@ class Arguments {
   static bool TakesValue(std::string_view word) {
     return word == "--presses" || word == "--field" || word == "--find" || word == "--mark" ||
            word == "--day-count" || word == "--step" || word == "--count" || word == "--start" ||
-           word == "--increment" || word == "--ticks";
+           word == "--increment" || word == "--ticks" || word == "--calendar" || word == "--holidays";
   }
   std::vector<std::string_view> words_;
 };
@@ -334,6 +346,27 @@ velmora::PriceMap RequiredPriceMap(const Arguments& args) {
   return *map;
 }
 
+// The calendar of --calendar (default weekdays) with the closures of --holidays.
+velmora::TradingCalendar CalendarOf(const Arguments& args) {
+  const velmora::TradingCalendarKind kind = velmora::TradingCalendarNamed(args.Value("--calendar").value_or("weekdays"));
+  std::vector<std::chrono::sys_days> closures;
+  if (const std::optional<std::string_view> path = args.Value("--holidays")) {
+    std::ifstream file{std::string(*path)};
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file) throw velmora::Error("Cannot read the holiday file '" + std::string(*path) + "'");
+    closures = velmora::ReadHolidayFile(text.str(), *path);
+  }
+  return velmora::TradingCalendar(kind, closures);
+}
+
+int TradingDays(const Arguments& args) {
+  const std::chrono::sys_days first = velmora::DayOfDateText(args.Positional(0));
+  const std::chrono::sys_days second = velmora::DayOfDateText(args.Positional(1));
+  std::cout << CalendarOf(args).TradingDaysBetween(first, second) << '\n';
+  return 0;
+}
+
 int Prices(const Arguments& args) {
   const std::string_view sizeText = args.Positional(0);
   const velmora::PriceMap map = RequiredPriceMap(args);
@@ -458,6 +491,7 @@ int Run(std::string_view command, const Arguments& args) {
   if (command == "cell") return Cell(args);
   if (command == "levels") return Levels(args);
   if (command == "prices") return Prices(args);
+  if (command == "tradingdays") return TradingDays(args);
   if (command == "price") return Price(args);
   throw UsageError{"unknown command '" + std::string(command) + "'"};
 }

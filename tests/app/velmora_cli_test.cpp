@@ -268,6 +268,28 @@ TEST(VelmoraCli, BadMapsAndPricesPrintNothingAndExitWithOne) {
   EXPECT_EQ(RunCli("prices 3 --start 1").status, 2);  // no increment: a usage error
 }
 
+TEST(VelmoraCli, TradingDaysCountLikeTheDayCount) {
+  EXPECT_EQ(RunCli("tradingdays 2023.1231 2024.1231 --calendar us-equities").out, "252\n");
+  EXPECT_EQ(RunCli("tradingdays 2024.1231 2023.1231 --calendar us-equities").out, "-252\n");
+  EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108").out, "5\n");  // weekdays by default
+  EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --calendar calendar").out, "7\n");
+  const auto holidays = std::filesystem::temp_directory_path() / ("velmora_holidays_" + std::to_string(::getpid()));
+  std::ofstream(holidays) << "# our own\n2024-01-02\n\n2024.0103\n";
+  EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --holidays " + holidays.string()).out, "3\n");
+  std::ofstream(holidays) << "2024-01-02\n2024-02-30\n";
+  const CliResult bad = RunCli("tradingdays 2024.0101 2024.0108 --holidays " + holidays.string());
+  EXPECT_EQ(bad.err, "Line 2 of " + holidays.string() + ", '2024-02-30', is not a date such as 2024-03-04 or 2024.0304.\n");
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.status, 1);
+  std::filesystem::remove(holidays);
+  const CliResult early = RunCli("tradingdays 1970.1231 1971.0105 --calendar us-equities");
+  EXPECT_EQ(early.err, "The us-equities calendar begins in 1971: 1970.1231 is earlier.\n");
+  EXPECT_EQ(early.status, 1);
+  EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --calendar nyse").err,
+            "'nyse' is not a calendar: calendar, weekdays or us-equities.\n");
+  EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --holidays /nonexistent/h.txt").status, 1);
+}
+
 TEST(VelmoraCli, CalendarAndQuoteCommands) {
   EXPECT_EQ(RunCli("days 2000.0324 2002.1010").out, "930\n");
   EXPECT_EQ(RunCli("days 2000.0324 2000.0312").out, "-12\n");

@@ -1,0 +1,172 @@
+#include "trading_calendar.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "calendar.h"
+#include "error.h"
+
+namespace velmora {
+
+namespace {
+
+using namespace std::chrono;
+
+// The Julian Day Number of 1970-01-01, the first of sys_days.
+constexpr std::int64_t kJulianDayOfEpoch = 2440588;
+
+// Public records of the New York Stock Exchange's closings; the counts of trading days per
+// year that the tests check follow from them and the rules.
+constexpr std::array<MarketClosure, 18> kClosures = {{
+    {year{1972} / November / 7, "Presidential election day"},
+    {year{1972} / December / 28, "Funeral of President Truman"},
+    {year{1973} / January / 25, "Funeral of President Johnson"},
+    {year{1976} / November / 2, "Presidential election day"},
+    {year{1977} / July / 14, "New York City blackout"},
+    {year{1980} / November / 4, "Presidential election day"},
+    {year{1985} / September / 27, "Hurricane Gloria"},
+    {year{1994} / April / 27, "Funeral of President Nixon"},
+    {year{2001} / September / 11, "Terrorist attacks of 11 September"},
+    {year{2001} / September / 12, "Terrorist attacks of 11 September"},
+    {year{2001} / September / 13, "Terrorist attacks of 11 September"},
+    {year{2001} / September / 14, "Terrorist attacks of 11 September"},
+    {year{2004} / June / 11, "National day of mourning for President Reagan"},
+    {year{2007} / January / 2, "National day of mourning for President Ford"},
+    {year{2012} / October / 29, "Hurricane Sandy"},
+    {year{2012} / October / 30, "Hurricane Sandy"},
+    {year{2018} / December / 5, "National day of mourning for President George H. W. Bush"},
+    {year{2025} / January / 9, "National day of mourning for President Carter"},
+}};
+
+bool IsWeekend(sys_days day) {
+  const weekday w{day};
+  return w == Saturday || w == Sunday;
+}
+
+// The n-th weekday w of a month (n counted from 1), or its last (n = 0).
+sys_days NthWeekday(int y, month m, weekday w, unsigned n) {
+  if (n == 0) return sys_days{year{y} / m / w[last]};
+  return sys_days{year{y} / m / w[n]};
+}
+
+// A fixed-date holiday as the market takes it: a Saturday on the Friday before, a Sunday
+// on the Monday after.
+sys_days Observed(sys_days day) {
+  const weekday w{day};
+  if (w == Saturday) return day - days{1};
+  if (w == Sunday) return day + days{1};
+  return day;
+}
+
+// Gregorian Easter Sunday (the anonymous Gregorian algorithm).
+sys_days EasterSunday(int y) {
+  const int a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
+  const int f = (b + 8) / 25, g = (b - f + 1) / 3;
+  const int h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4, k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int monthOfEaster = (h + l - 7 * m + 114) / 31;
+  const int dayOfEaster = (h + l - 7 * m + 114) % 31 + 1;
+  return sys_days{year{y} / monthOfEaster / dayOfEaster};
+}
+
+}  // namespace
+
+TradingCalendarKind TradingCalendarNamed(std::string_view name) {
+  if (name == "calendar") return TradingCalendarKind::EveryDay;
+  if (name == "weekdays") return TradingCalendarKind::Weekdays;
+  if (name == "us-equities") return TradingCalendarKind::UsEquities;
+  throw Error("'" + std::string(name) + "' is not a calendar: calendar, weekdays or us-equities");
+}
+
+std::span<const MarketClosure> UsEquityClosures() { return kClosures; }
+
+sys_days DayOfDateText(std::string_view text, char decimalSeparator) {
+  // A date text reads as its day with a small fraction: the whole day is the date's.
+  const double julianDay = DateTextToJulianDay(text, decimalSeparator);
+  return sys_days{days{static_cast<std::int64_t>(std::floor(julianDay)) - kJulianDayOfEpoch}};
+}
+
+std::string DateTextOfDay(sys_days day) {
+  return JulianDayToDateText(static_cast<double>(day.time_since_epoch().count() + kJulianDayOfEpoch));
+}
+
+std::vector<sys_days> ReadHolidayFile(std::string_view text, std::string_view fileName) {
+  std::vector<sys_days> closures;
+  int lineNumber = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    line = line.substr(0, line.find('#'));
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+    if (line.empty()) continue;
+    // 2024-03-04 or 2024.0304: four digits of year, then month and day of two each.
+    const bool dashed = line.size() == 10 && line[4] == '-' && line[7] == '-';
+    const bool dotted = line.size() == 9 && line[4] == '.';
+    std::string digits;
+    if (dashed) digits = std::string(line.substr(0, 4)) + std::string(line.substr(5, 2)) + std::string(line.substr(8, 2));
+    if (dotted) digits = std::string(line.substr(0, 4)) + std::string(line.substr(5));
+    const bool allDigits = (dashed || dotted) && digits.find_first_not_of("0123456789") == std::string::npos;
+    const year_month_day date =
+        allDigits ? year{std::stoi(digits.substr(0, 4))} / std::stoi(digits.substr(4, 2)) / std::stoi(digits.substr(6, 2))
+                  : year_month_day{};
+    if (!allDigits || !date.ok()) {
+      throw Error("Line " + std::to_string(lineNumber) + " of " + std::string(fileName) + ", '" + std::string(line) +
+                  "', is not a date such as 2024-03-04 or 2024.0304");
+    }
+    closures.push_back(sys_days{date});
+  }
+  return closures;
+}
+
+TradingCalendar::TradingCalendar(TradingCalendarKind kind, const std::vector<sys_days>& ownClosures)
+    : kind_(kind), closures_(ownClosures.begin(), ownClosures.end()) {
+  if (kind_ == TradingCalendarKind::UsEquities) {
+    for (const MarketClosure& closure : kClosures) closures_.insert(sys_days{closure.day});
+  }
+}
+
+const std::set<sys_days>& TradingCalendar::HolidaysOf(int y) const {
+  const auto known = holidays_.find(y);
+  if (known != holidays_.end()) return known->second;
+  std::set<sys_days>& found = holidays_[y];
+  // New Year's Day: on a Sunday the Monday after; on a Saturday no weekday is taken.
+  const sys_days newYear{year{y} / January / 1};
+  if (weekday{newYear} != Saturday) found.insert(Observed(newYear));
+  if (y >= 1998) found.insert(NthWeekday(y, January, Monday, 3));  // Martin Luther King Jr. Day
+  found.insert(NthWeekday(y, February, Monday, 3));                // Washington's Birthday
+  found.insert(EasterSunday(y) - days{2});                         // Good Friday
+  found.insert(NthWeekday(y, May, Monday, 0));                     // Memorial Day
+  if (y >= 2022) found.insert(Observed(sys_days{year{y} / June / 19}));  // Juneteenth
+  found.insert(Observed(sys_days{year{y} / July / 4}));            // Independence Day
+  found.insert(NthWeekday(y, September, Monday, 1));               // Labor Day
+  found.insert(NthWeekday(y, November, Thursday, 4));              // Thanksgiving
+  found.insert(Observed(sys_days{year{y} / December / 25}));       // Christmas
+  return found;
+}
+
+bool TradingCalendar::IsTradingDay(sys_days day) const {
+  if (kind_ == TradingCalendarKind::UsEquities && day < sys_days{kFirstUsEquityDay}) {
+    throw Error("The us-equities calendar begins in 1971: " + DateTextOfDay(day) + " is earlier");
+  }
+  if (kind_ == TradingCalendarKind::EveryDay) return !closures_.contains(day);
+  if (IsWeekend(day) || closures_.contains(day)) return false;
+  if (kind_ == TradingCalendarKind::Weekdays) return true;
+  return !HolidaysOf(static_cast<int>(year_month_day{day}.year())).contains(day);
+}
+
+std::int64_t TradingCalendar::TradingDaysBetween(sys_days from, sys_days to) const {
+  if (to < from) return -TradingDaysBetween(to, from);
+  IsTradingDay(from);  // a us-equities date before 1971 is refused, at either end
+  std::int64_t count = 0;
+  for (sys_days day = from + days{1}; day <= to; day += days{1}) count += IsTradingDay(day) ? 1 : 0;
+  return count;
+}
+
+}  // namespace velmora

@@ -1,0 +1,63 @@
+#pragma once
+// Trading-day calendars: every day, Monday to Friday, or the US equity market's days,
+// which are the weekdays less its regular holidays (by rule, from 1971 on) and its
+// one-off closures; each may add closures of the user's own from a holiday file.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+enum class TradingCalendarKind { EveryDay, Weekdays, UsEquities };
+
+// "calendar", "weekdays" or "us-equities"; any other name raises an Error naming it.
+TradingCalendarKind TradingCalendarNamed(std::string_view name);
+
+// A day the US equity market closed outside its regular holidays, and why.
+struct MarketClosure {
+  std::chrono::year_month_day day;
+  std::string_view reason;
+};
+std::span<const MarketClosure> UsEquityClosures();
+
+// The day a date text names ("2024.0117", as the date fields read it).
+std::chrono::sys_days DayOfDateText(std::string_view text, char decimalSeparator = '.');
+// A day as a date text: 2024-01-17 -> "2024.0117".
+std::string DateTextOfDay(std::chrono::sys_days day);
+
+// The closures of a holiday file: one date a line, as 2024-03-04 or 2024.0304, with blank
+// lines and "#" comments. A line that is not a real date raises an Error naming the file
+// and the line.
+std::vector<std::chrono::sys_days> ReadHolidayFile(std::string_view text, std::string_view fileName);
+
+// A calendar keeps the holidays of each year it is asked about: one thread uses it.
+class TradingCalendar {
+ public:
+  explicit TradingCalendar(TradingCalendarKind kind, const std::vector<std::chrono::sys_days>& ownClosures = {});
+
+  // The first day of the us-equities calendar: its rules hold from 1971.
+  static constexpr std::chrono::year_month_day kFirstUsEquityDay{std::chrono::year{1971}, std::chrono::January,
+                                                                 std::chrono::day{1}};
+
+  // A us-equities day before 1971 raises an Error naming 1971.
+  bool IsTradingDay(std::chrono::sys_days day) const;
+  // The trading days t with from < t <= to, negative (and counted the other way) when to
+  // comes before from.
+  std::int64_t TradingDaysBetween(std::chrono::sys_days from, std::chrono::sys_days to) const;
+
+ private:
+  // The market's regular holidays of a year, worked out once.
+  const std::set<std::chrono::sys_days>& HolidaysOf(int year) const;
+
+  TradingCalendarKind kind_;
+  std::set<std::chrono::sys_days> closures_;  // one-off and the user's own
+  mutable std::map<int, std::set<std::chrono::sys_days>> holidays_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,99 @@
+#include "trading_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include "error_matchers.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono;
+
+std::int64_t TradingDaysOfYear(const TradingCalendar& calendar, int y) {
+  return calendar.TradingDaysBetween(sys_days{year{y - 1} / December / 31}, sys_days{year{y} / December / 31});
+}
+
+// The market's published counts of trading days per year.
+TEST(TradingCalendar, UsEquitiesMeetsThePublishedCountsPerYear) {
+  const TradingCalendar market(TradingCalendarKind::UsEquities);
+  struct Count {
+    int year;
+    std::int64_t days;
+  };
+  const Count counts[] = {{2001, 248}, {2012, 250}, {2018, 251}, {2020, 253},
+                          {2021, 252}, {2022, 251}, {2023, 250}, {2024, 252}};
+  for (const Count& c : counts) EXPECT_EQ(TradingDaysOfYear(market, c.year), c.days) << c.year;
+}
+
+TEST(TradingCalendar, KnownHolidaysAndOpenDays) {
+  const TradingCalendar market(TradingCalendarKind::UsEquities);
+  struct Day {
+    year_month_day date;
+    bool open;
+  };
+  const Day days[] = {
+      {year{2021} / December / 31, true},   // New Year's Day 2022 is a Saturday: no weekday taken
+      {year{2021} / December / 24, false},  // Christmas on a Saturday: the Friday before
+      {year{2022} / June / 20, false},      // Juneteenth on a Sunday: the Monday after
+      {year{2021} / June / 18, true},       // no Juneteenth before 2022
+      {year{2023} / January / 2, false},    // New Year's Day on a Sunday: the Monday after
+      {year{1997} / January / 20, true},    // no Martin Luther King Jr. Day before 1998
+      {year{1998} / January / 19, false},
+      {year{2024} / March / 29, false},     // Good Friday
+      {year{2000} / April / 21, false},     // Good Friday, Easter on 23 April
+      {year{2024} / May / 27, false},       // Memorial Day
+      {year{2020} / July / 3, false},       // Independence Day on a Saturday
+      {year{2024} / November / 28, false},  // Thanksgiving
+      {year{2024} / November / 29, true},
+      {year{2001} / September / 14, false},
+      {year{2001} / September / 17, true},
+      {year{2025} / January / 9, false},
+      {year{2024} / March / 30, false},     // a Saturday
+  };
+  for (const Day& d : days) EXPECT_EQ(market.IsTradingDay(sys_days{d.date}), d.open) << DateTextOfDay(sys_days{d.date});
+}
+
+TEST(TradingCalendar, CountsLikeTheDayCountBothWays) {
+  const sys_days monday{year{2024} / January / 15};  // Martin Luther King Jr. Day
+  const sys_days nextMonday = monday + days{7};
+  const TradingCalendar everyDay(TradingCalendarKind::EveryDay);
+  const TradingCalendar weekdays(TradingCalendarKind::Weekdays);
+  const TradingCalendar market(TradingCalendarKind::UsEquities);
+  EXPECT_EQ(everyDay.TradingDaysBetween(monday, nextMonday), 7);
+  EXPECT_EQ(weekdays.TradingDaysBetween(monday, nextMonday), 5);
+  EXPECT_EQ(market.TradingDaysBetween(monday, nextMonday), 5);  // the holiday is the first day, not counted
+  EXPECT_EQ(market.TradingDaysBetween(monday - days{1}, nextMonday), 5);
+  EXPECT_EQ(market.TradingDaysBetween(nextMonday, monday), -5);
+  EXPECT_EQ(market.TradingDaysBetween(monday, monday), 0);
+  // The user's own closures come off every calendar.
+  const TradingCalendar withOwn(TradingCalendarKind::Weekdays, {monday + days{2}});
+  EXPECT_EQ(withOwn.TradingDaysBetween(monday, nextMonday), 4);
+}
+
+TEST(TradingCalendar, BeforeNineteenSeventyOneAndUnknownNamesAreRefused) {
+  const TradingCalendar market(TradingCalendarKind::UsEquities);
+  EXPECT_ERROR(market.IsTradingDay(sys_days{year{1970} / December / 31}),
+               "The us-equities calendar begins in 1971: 1970.1231 is earlier");
+  EXPECT_ERROR(market.TradingDaysBetween(sys_days{year{1970} / December / 26}, sys_days{year{1971} / January / 8}),
+               "The us-equities calendar begins in 1971: 1970.1226 is earlier");
+  EXPECT_EQ(TradingCalendar(TradingCalendarKind::Weekdays).TradingDaysBetween(sys_days{year{1970} / December / 31},
+                                                                             sys_days{year{1971} / January / 8}),
+            6);
+  EXPECT_EQ(TradingCalendarNamed("us-equities"), TradingCalendarKind::UsEquities);
+  EXPECT_ERROR(TradingCalendarNamed("nyse"), "'nyse' is not a calendar: calendar, weekdays or us-equities");
+}
+
+TEST(HolidayFile, DatesCommentsAndBlankLines) {
+  const std::vector<sys_days> closures = ReadHolidayFile("# our closures\n2024-03-04\n\n  2024.0305  # a Tuesday\n", "h.txt");
+  EXPECT_EQ(closures, (std::vector<sys_days>{sys_days{year{2024} / March / 4}, sys_days{year{2024} / March / 5}}));
+  EXPECT_ERROR(ReadHolidayFile("2024-03-04\n2024-02-30\n", "h.txt"),
+               "Line 2 of h.txt, '2024-02-30', is not a date such as 2024-03-04 or 2024.0304");
+  EXPECT_ERROR(ReadHolidayFile("soon\n", "h.txt"), "Line 1 of h.txt, 'soon', is not a date such as 2024-03-04 or 2024.0304");
+  EXPECT_ERROR(ReadHolidayFile("2024.1304\n", "h.txt"),
+               "Line 1 of h.txt, '2024.1304', is not a date such as 2024-03-04 or 2024.0304");
+  EXPECT_EQ(DayOfDateText("2024.0117"), sys_days{year{2024} / January / 17});
+  EXPECT_EQ(DateTextOfDay(sys_days{year{2024} / January / 17}), "2024.0117");
+}
+
+}  // namespace
+}  // namespace velmora
