@@ -44,9 +44,12 @@ Commands (the grid is printed one line per row, cells separated by a tab):
   spiral SIZE                       Start with that square size.
   center SIZE NUMBER [--down]       Start, then Center with NUMBER in "Center #";
                                     --down counts down from the centre.
-  dates SIZE DATE [--days] [--weeks]
+  dates SIZE DATE [--days] [--weeks] [--trading [--calendar NAME] [--holidays FILE]]
                                     Start, then Dates from DATE (as 2000.0324), one
-                                    day (default) or one week per spiral step.
+                                    day (default) or one week per spiral step; with
+                                    --trading one trading day of the calendar NAME
+                                    (as tradingdays reads it): DATE in the centre, then
+                                    number n the (n - 1)-th trading day after it.
   bonds SIZE QUOTE [--down] [--presses N]
                                     Start, then N presses (default 1) of Bonds from the
                                     start quote QUOTE (as 10503); the start quote as the
@@ -241,16 +244,40 @@ int Center(const Arguments& args) {
   });
 }
 
+// The calendar of --calendar (default weekdays) with the closures of --holidays.
+velmora::TradingCalendar CalendarOf(const Arguments& args) {
+  const velmora::TradingCalendarKind kind = velmora::TradingCalendarNamed(args.Value("--calendar").value_or("weekdays"));
+  std::vector<std::chrono::sys_days> closures;
+  if (const std::optional<std::string_view> path = args.Value("--holidays")) {
+    std::ifstream file{std::string(*path)};
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file) throw velmora::Error("Cannot read the holiday file '" + std::string(*path) + "'");
+    closures = velmora::ReadHolidayFile(text.str(), *path);
+  }
+  return velmora::TradingCalendar(kind, closures);
+}
+
 int Dates(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
   const std::string_view date = args.Positional(1);
   const bool weeks = args.Flag("--weeks");
+  const bool trading = args.Flag("--trading");
+  if (trading && weeks) throw velmora::Error("--trading steps one trading day a number: it does not go with --weeks");
+  // The calendar and the start day it reads are refused before anything is printed.
+  const std::optional<velmora::TradingCalendar> calendar =
+      trading ? std::optional(CalendarOf(args)) : std::nullopt;
+  if (calendar) calendar->IsTradingDay(velmora::DayOfDateText(date));
   form.SetChecked(Box::Days, args.Flag("--days") || !weeks);
   form.SetChecked(Box::Weeks, weeks);
   return RunGridCommand(form, [&] {
     form.PerformStart();
     form.SetText(Field::FirstDate, date);
-    velmora::RunDates(form);
+    if (calendar) {
+      velmora::RunTradingDates(form, *calendar);
+    } else {
+      velmora::RunDates(form);
+    }
   });
 }
 
@@ -344,20 +371,6 @@ velmora::PriceMap RequiredPriceMap(const Arguments& args) {
   std::optional<velmora::PriceMap> map = PriceMapOf(args);
   if (!map) throw UsageError{"a price map needs both --start and --increment"};
   return *map;
-}
-
-// The calendar of --calendar (default weekdays) with the closures of --holidays.
-velmora::TradingCalendar CalendarOf(const Arguments& args) {
-  const velmora::TradingCalendarKind kind = velmora::TradingCalendarNamed(args.Value("--calendar").value_or("weekdays"));
-  std::vector<std::chrono::sys_days> closures;
-  if (const std::optional<std::string_view> path = args.Value("--holidays")) {
-    std::ifstream file{std::string(*path)};
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file) throw velmora::Error("Cannot read the holiday file '" + std::string(*path) + "'");
-    closures = velmora::ReadHolidayFile(text.str(), *path);
-  }
-  return velmora::TradingCalendar(kind, closures);
 }
 
 int TradingDays(const Arguments& args) {

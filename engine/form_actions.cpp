@@ -9,6 +9,7 @@
 #include "numeric_text.h"
 #include "price_labels.h"
 #include "spiral.h"
+#include "trading_dates.h"
 
 namespace velmora {
 
@@ -66,6 +67,14 @@ void RunDates(FormControls& form) {
       ReadField(Field::FirstDate, [&] { return DateTextToJulianDay(form.Text(Field::FirstDate), form.DecimalSeparator()); });
   ProjectDates(form.Cells(), startDay, DateStepDays(form.Checked(Box::Weeks)),
                form.DecimalSeparator());
+}
+
+void RunTradingDates(FormControls& form, const TradingCalendar& calendar) {
+  form.PerformStart();
+  const std::chrono::sys_days start =
+      ReadField(Field::FirstDate, [&] { return DayOfDateText(form.Text(Field::FirstDate), form.DecimalSeparator()); });
+  const CellMatrix& cells = form.Cells();
+  ProjectTradingDates(form.Cells(), TradingDaysFrom(calendar, start, std::int64_t{cells.ColCount()} * cells.RowCount()));
 }
 
 void RunBonds(FormControls& form) {

@@ -15,6 +15,7 @@
 namespace velmora {
 
 class PriceMap;
+class TradingCalendar;
 
 // The fields the actions read or write, and the check boxes they read, by their role.
 enum class Field {
@@ -96,6 +97,9 @@ void RunStart(FormControls& form);
 void RunCenter(FormControls& form);
 // Dates: performs Start, then labels each spiral number with its date.
 void RunDates(FormControls& form);
+// Dates in trading days: performs Start, then labels number 1 with the 1st date itself and
+// each number n with the (n - 1)-th trading day after it.
+void RunTradingDates(FormControls& form, const TradingCalendar& calendar);
 // Bonds: relabels whatever the cells hold as quotes from the start quote.
 void RunBonds(FormControls& form);
 // Prices: performs Start, then labels each spiral number with its price on the map.

@@ -89,9 +89,9 @@ sys_days DayOfDateText(std::string_view text, char decimalSeparator) {
   return sys_days{days{static_cast<std::int64_t>(std::floor(julianDay)) - kJulianDayOfEpoch}};
 }
 
-std::string DateTextOfDay(sys_days day) {
-  return JulianDayToDateText(static_cast<double>(day.time_since_epoch().count() + kJulianDayOfEpoch));
-}
+std::int64_t JulianDayNumberOf(sys_days day) { return day.time_since_epoch().count() + kJulianDayOfEpoch; }
+
+std::string DateTextOfDay(sys_days day) { return JulianDayToDateText(static_cast<double>(JulianDayNumberOf(day))); }
 
 std::vector<sys_days> ReadHolidayFile(std::string_view text, std::string_view fileName) {
   std::vector<sys_days> closures;

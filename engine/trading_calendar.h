@@ -28,6 +28,8 @@ std::span<const MarketClosure> UsEquityClosures();
 
 // The day a date text names ("2024.0117", as the date fields read it).
 std::chrono::sys_days DayOfDateText(std::string_view text, char decimalSeparator = '.');
+// The Julian Day Number of a day: 2000-01-01 -> 2451545.
+std::int64_t JulianDayNumberOf(std::chrono::sys_days day);
 // A day as a date text: 2024-01-17 -> "2024.0117".
 std::string DateTextOfDay(std::chrono::sys_days day);
 

@@ -290,6 +290,39 @@ TEST(VelmoraCli, TradingDaysCountLikeTheDayCount) {
   EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --holidays /nonexistent/h.txt").status, 1);
 }
 
+TEST(VelmoraCli, DatesInTradingDays) {
+  // From Friday 12 January 2024: the weekend and Martin Luther King Jr. Day are passed over.
+  EXPECT_EQ(RunCli("dates 3 2024.0112 --trading --calendar us-equities").out,
+            "011724\t011824\t011924\n011624\t011224\t012224\n012524\t012424\t012324\n");
+  // Against the count: number n is the day whose trading-day count from the start is n - 1.
+  const auto grid = RunCli("dates 9 2023.1215 --trading --calendar us-equities").Grid();
+  const auto spiral = RunCli("spiral 9").Grid();
+  for (std::size_t row = 0; row < 9; ++row) {
+    for (std::size_t col = 0; col < 9; ++col) {
+      const std::string shortDate = grid[row][col];  // MMDDYY
+      const std::string date = "20" + shortDate.substr(4, 2) + "." + shortDate.substr(0, 4);
+      EXPECT_EQ(RunCli("tradingdays 2023.1215 " + date + " --calendar us-equities").out,
+                std::to_string(std::stoi(spiral[row][col]) - 1) + "\n")
+          << date;
+    }
+  }
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case refused[] = {
+      {"dates 3 2024.0112 --trading --weeks", "--trading steps one trading day a number: it does not go with --weeks.\n"},
+      {"dates 3 1970.1231 --trading --calendar us-equities", "The us-equities calendar begins in 1971: 1970.1231 is earlier.\n"},
+      {"dates 3 2024.0112 --trading --calendar nyse", "'nyse' is not a calendar: calendar, weekdays or us-equities.\n"},
+  };
+  for (const Case& c : refused) {
+    const CliResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.out, "") << c.arguments;
+    EXPECT_EQ(result.err, c.err) << c.arguments;
+    EXPECT_EQ(result.status, 1) << c.arguments;
+  }
+}
+
 TEST(VelmoraCli, CalendarAndQuoteCommands) {
   EXPECT_EQ(RunCli("days 2000.0324 2002.1010").out, "930\n");
   EXPECT_EQ(RunCli("days 2000.0324 2000.0312").out, "-12\n");

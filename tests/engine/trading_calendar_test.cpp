@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "error_matchers.h"
+#include "trading_dates.h"
 
 namespace velmora {
 namespace {
@@ -81,6 +82,17 @@ TEST(TradingCalendar, BeforeNineteenSeventyOneAndUnknownNamesAreRefused) {
             6);
   EXPECT_EQ(TradingCalendarNamed("us-equities"), TradingCalendarKind::UsEquities);
   EXPECT_ERROR(TradingCalendarNamed("nyse"), "'nyse' is not a calendar: calendar, weekdays or us-equities");
+}
+
+TEST(TradingDaysFrom, TheStartThenEachTradingDayAfterIt) {
+  const TradingCalendar market(TradingCalendarKind::UsEquities);
+  const sys_days saturday{year{2024} / January / 13};
+  const std::vector<sys_days> found = TradingDaysFrom(market, saturday, 3);
+  EXPECT_EQ(found, (std::vector<sys_days>{saturday, sys_days{year{2024} / January / 16}, sys_days{year{2024} / January / 17}}));
+  EXPECT_ERROR(TradingDaysFrom(TradingCalendar(TradingCalendarKind::Weekdays), sys_days{year{32767} / December / 20}, 100),
+               "The trading days from 32767.1220 run past the year 32767 before the 100th: take a smaller square");
+  EXPECT_ERROR(TradingDaysFrom(market, sys_days{year{1970} / December / 31}, 2),
+               "The us-equities calendar begins in 1971: 1970.1231 is earlier");
 }
 
 TEST(HolidayFile, DatesCommentsAndBlankLines) {

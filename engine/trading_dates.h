@@ -1,0 +1,22 @@
+#pragma once
+// Dates in trading days: the Dates relabelling stepping from one trading day to the next
+// of a calendar instead of by whole days.
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "cell_matrix.h"
+#include "trading_calendar.h"
+
+namespace velmora {
+
+// The start day itself, then the trading days after it, count days in all. Raises an
+// Error when they would run past the last year the calendar reads (32767).
+std::vector<std::chrono::sys_days> TradingDaysFrom(const TradingCalendar& calendar, std::chrono::sys_days start,
+                                                   std::int64_t count);
+
+// Rewrites each cell value n as the short date ("011724") of days[n - 1].
+void ProjectTradingDates(CellMatrix& matrix, const std::vector<std::chrono::sys_days>& days);
+
+}  // namespace velmora
