@@ -97,11 +97,14 @@ QString MainWindow::PriceOf(GridCell cell) const {
 }
 
 std::optional<GridCell> MainWindow::CellShowing(std::uint64_t number) const {
-  // On a square of prices, the cell that shows the number's price.
-  const std::optional<velmora::PriceMap> map = CurrentPriceMap();
-  const std::string text = map && CellsReading().kind == velmora::CellReading::Kind::Prices
-                               ? map->PriceOfNumber(number)
-                               : velmora::IntegerToText(static_cast<std::int64_t>(number));
+  // On a square of prices, the cell that shows the number's price on the map it was
+  // written with (Prices begins the record: what follows it is Bonds, which ends prices).
+  std::string text = velmora::IntegerToText(static_cast<std::int64_t>(number));
+  if (CellsReading().kind == velmora::CellReading::Kind::Prices) {
+    const PriceMapTexts& map = *steps_.front().map;
+    text = velmora::PriceMap(map.start.toStdString(), map.increment.toStdString(), map.notation, DecimalSeparator())
+               .PriceOfNumber(number);
+  }
   const std::vector<velmora::CellPlace> found = velmora::CellsShowing(grid_->Cells(), text);
   if (found.empty()) return std::nullopt;
   return GridCell{found.front().col, found.front().row};

@@ -119,6 +119,7 @@ class TestPriceMap : public WindowFixture {
     SetMapThroughTheDialog("99-03+", "0-00+", 2);
     form->Actions().prices->trigger();
     SetMapThroughTheDialog("1.0850", "0.0001", 0);  // a later map: the square keeps the prices it has
+    QCOMPARE(form->CellShowing(6), form->CellOfSpiralNumber(6));  // found by the price it was written with
     const QStringList cells = {Cell(4, 4), Cell(3, 4)};
     QTemporaryDir dir;
     const QString path = dir.filePath("prices.velmora");
