@@ -73,8 +73,8 @@ void RunTradingDates(FormControls& form, const TradingCalendar& calendar) {
   form.PerformStart();
   const std::chrono::sys_days start =
       ReadField(Field::FirstDate, [&] { return DayOfDateText(form.Text(Field::FirstDate), form.DecimalSeparator()); });
-  const CellMatrix& cells = form.Cells();
-  ProjectTradingDates(form.Cells(), TradingDaysFrom(calendar, start, std::int64_t{cells.ColCount()} * cells.RowCount()));
+  CellMatrix& cells = form.Cells();
+  ProjectTradingDates(cells, TradingDaysFrom(calendar, start, std::int64_t{cells.ColCount()} * cells.RowCount()));
 }
 
 void RunBonds(FormControls& form) {
