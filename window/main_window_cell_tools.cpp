@@ -78,8 +78,7 @@ void MainWindow::SetPriceMap(const std::optional<PriceMapTexts>& map) {
 std::optional<velmora::PriceMap> MainWindow::CurrentPriceMap() const {
   if (!priceMap_) return std::nullopt;
   // Set only once it reads: from the price map's dialog, or a workspace that was checked.
-  return velmora::PriceMap(priceMap_->start.toStdString(), priceMap_->increment.toStdString(), priceMap_->notation,
-                           DecimalSeparator());
+  return PriceMapOf(*priceMap_, DecimalSeparator());
 }
 
 void MainWindow::EditPriceMap() {
@@ -101,9 +100,7 @@ std::optional<GridCell> MainWindow::CellShowing(std::uint64_t number) const {
   // written with (Prices begins the record: what follows it is Bonds, which ends prices).
   std::string text = velmora::IntegerToText(static_cast<std::int64_t>(number));
   if (CellsReading().kind == velmora::CellReading::Kind::Prices) {
-    const PriceMapTexts& map = *steps_.front().map;
-    text = velmora::PriceMap(map.start.toStdString(), map.increment.toStdString(), map.notation, DecimalSeparator())
-               .PriceOfNumber(number);
+    text = PriceMapOf(*steps_.front().map, DecimalSeparator()).PriceOfNumber(number);
   }
   const std::vector<velmora::CellPlace> found = velmora::CellsShowing(grid_->Cells(), text);
   if (found.empty()) return std::nullopt;

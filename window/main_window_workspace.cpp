@@ -149,7 +149,7 @@ void MainWindow::OpenWorkspace(const QString& path) {
   for (const GridStep& step : workspace.steps) maps.push_back(step.map);
   for (const std::optional<PriceMapTexts>& map : maps) {
     try {
-      if (map) velmora::PriceMap(map->start.toStdString(), map->increment.toStdString(), map->notation, DecimalSeparator());
+      if (map) PriceMapOf(*map, DecimalSeparator());
     } catch (const velmora::Error& error) {
       throw velmora::Error(CannotOpen(path, QString("its price map cannot be read: ") + error.what()).toStdString());
     }

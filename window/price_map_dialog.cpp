@@ -75,10 +75,7 @@ void PriceMapDialog::CentreOnPrice() {
 }
 
 void PriceMapDialog::accept() {
-  const PriceMapTexts map = Map();
-  if (RunHandler([&] {
-        velmora::PriceMap(map.start.toStdString(), map.increment.toStdString(), map.notation, decimalSeparator_);
-      })) {
+  if (RunHandler([this] { PriceMapOf(Map(), decimalSeparator_); })) {
     QDialog::accept();
   }
 }

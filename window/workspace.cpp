@@ -128,6 +128,10 @@ GridAction ActionFromJson(const QString& name) {
 
 }  // namespace
 
+velmora::PriceMap PriceMapOf(const PriceMapTexts& map, char decimalSeparator) {
+  return velmora::PriceMap(map.start.toStdString(), map.increment.toStdString(), map.notation, decimalSeparator);
+}
+
 QByteArray WorkspaceToJson(const Workspace& workspace) {
   QJsonArray steps;
   for (const GridStep& step : workspace.steps) {

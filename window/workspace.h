@@ -29,6 +29,9 @@ struct PriceMapTexts {
   friend bool operator==(const PriceMapTexts&, const PriceMapTexts&) = default;
 };
 
+// The map the texts make; raises the map's Error where they do not make one.
+velmora::PriceMap PriceMapOf(const PriceMapTexts& map, char decimalSeparator);
+
 // One action that changed the cells, with the strip as it stood when the action began.
 enum class GridAction { Start, Centre, Dates, Bonds, Prices };
 struct GridStep {

@@ -51,6 +51,14 @@ CliResult RunCli(const std::string& arguments) {
   return result;
 }
 
+// A command refused before it prints anything: its report on stderr, exit status 1.
+void ExpectRefused(const std::string& arguments, const std::string& err) {
+  const CliResult result = RunCli(arguments);
+  EXPECT_EQ(result.out, "") << arguments;
+  EXPECT_EQ(result.err, err) << arguments;
+  EXPECT_EQ(result.status, 1) << arguments;
+}
+
 TEST(VelmoraCli, SpiralPrintsTheGridRowByRow) {
   const CliResult seven = RunCli("spiral 7");
   EXPECT_EQ(seven.out,
@@ -259,12 +267,7 @@ TEST(VelmoraCli, BadMapsAndPricesPrintNothingAndExitWithOne) {
       {"price 99 --start 99 --increment 0-01 --ticks 16", "'16' is not a tick notation: 32, 64 or 128.\n"},
       {"prices 1 --start 99 --increment 1", "'1' is not a square size.\nvelmora-cli: square sizes run from 2 to 10001\n"},
   };
-  for (const Case& c : cases) {
-    const CliResult result = RunCli(c.arguments);
-    EXPECT_EQ(result.out, "") << c.arguments;
-    EXPECT_EQ(result.err, c.err) << c.arguments;
-    EXPECT_EQ(result.status, 1) << c.arguments;
-  }
+  for (const Case& c : cases) ExpectRefused(c.arguments, c.err);
   EXPECT_EQ(RunCli("prices 3 --start 1").status, 2);  // no increment: a usage error
 }
 
@@ -277,16 +280,13 @@ TEST(VelmoraCli, TradingDaysCountLikeTheDayCount) {
   std::ofstream(holidays) << "# our own\n2024-01-02\n\n2024.0103\n";
   EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --holidays " + holidays.string()).out, "3\n");
   std::ofstream(holidays) << "2024-01-02\n2024-02-30\n";
-  const CliResult bad = RunCli("tradingdays 2024.0101 2024.0108 --holidays " + holidays.string());
-  EXPECT_EQ(bad.err, "Line 2 of " + holidays.string() + ", '2024-02-30', is not a date such as 2024-03-04 or 2024.0304.\n");
-  EXPECT_EQ(bad.out, "");
-  EXPECT_EQ(bad.status, 1);
+  ExpectRefused("tradingdays 2024.0101 2024.0108 --holidays " + holidays.string(),
+                "Line 2 of " + holidays.string() + ", '2024-02-30', is not a date such as 2024-03-04 or 2024.0304.\n");
   std::filesystem::remove(holidays);
-  const CliResult early = RunCli("tradingdays 1970.1231 1971.0105 --calendar us-equities");
-  EXPECT_EQ(early.err, "The us-equities calendar begins in 1971: 1970.1231 is earlier.\n");
-  EXPECT_EQ(early.status, 1);
-  EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --calendar nyse").err,
-            "'nyse' is not a calendar: calendar, weekdays or us-equities.\n");
+  ExpectRefused("tradingdays 1970.1231 1971.0105 --calendar us-equities",
+                "The us-equities calendar begins in 1971: 1970.1231 is earlier.\n");
+  ExpectRefused("tradingdays 2024.0101 2024.0108 --calendar nyse",
+                "'nyse' is not a calendar: calendar, weekdays or us-equities.\n");
   EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --holidays /nonexistent/h.txt").status, 1);
 }
 
@@ -315,12 +315,7 @@ TEST(VelmoraCli, DatesInTradingDays) {
       {"dates 3 1970.1231 --trading --calendar us-equities", "The us-equities calendar begins in 1971: 1970.1231 is earlier.\n"},
       {"dates 3 2024.0112 --trading --calendar nyse", "'nyse' is not a calendar: calendar, weekdays or us-equities.\n"},
   };
-  for (const Case& c : refused) {
-    const CliResult result = RunCli(c.arguments);
-    EXPECT_EQ(result.out, "") << c.arguments;
-    EXPECT_EQ(result.err, c.err) << c.arguments;
-    EXPECT_EQ(result.status, 1) << c.arguments;
-  }
+  for (const Case& c : refused) ExpectRefused(c.arguments, c.err);
 }
 
 TEST(VelmoraCli, CalendarAndQuoteCommands) {
