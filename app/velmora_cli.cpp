@@ -29,6 +29,8 @@
 #include "spiral.h"
 #include "spiral_angle.h"
 #include "spiral_position.h"
+#include "squaring.h"
+#include "sun.h"
 #include "terminal_text.h"
 #include "trading_calendar.h"
 
@@ -65,6 +67,22 @@ Commands (the grid is printed one line per row, cells separated by a tab):
                                     holidays and closures). FILE adds closures of your
                                     own, one date a line (2024-03-04 or 2024.0304), with
                                     blank lines and # comments.
+  squaring PRICE DATE [PRICE MAP] [--calendar NAME] [--holidays FILE] [--horizon N]
+           [--aspects A,B,...] [--orb DEG]
+                                    The counts d = 1 .. N (default 365, at most 100000)
+                                    of days after DATE (calendar days by default, or the
+                                    trading days of NAME) whose cell, read as the number
+                                    d, stands within DEG degrees (default 0: exactly) of
+                                    an aspect (default 0,90,180,270) to the cell of
+                                    PRICE (on the map, default start 1, increment 1).
+                                    Prints "date<TAB>count<TAB>ring<TAB>angle<TAB>aspect"
+                                    and a row per count, with its nearest aspect.
+  sun DATE                          The Sun's apparent longitude at 0h UT of DATE:
+                                    degrees from the March equinox, on the true equinox
+                                    and ecliptic of date, to 0.001 degree.
+  season DEGREES YEAR               The first minute (UT) from 1 January of YEAR at
+                                    which the Sun's longitude reaches DEGREES, as
+                                    "DATE<TAB>HH:MM" (0 is the March equinox).
   julian DATE                       Julian day, date text and short date, tab-separated.
   quote COUNT                       The bond quote of a count of 32nds.
   cell N                            Where N sits: number, ring, column, row, angle,
@@ -155,7 +173,8 @@ class Arguments {
   static bool TakesValue(std::string_view word) {
     return word == "--presses" || word == "--field" || word == "--find" || word == "--mark" ||
            word == "--day-count" || word == "--step" || word == "--count" || word == "--start" ||
-           word == "--increment" || word == "--ticks" || word == "--calendar" || word == "--holidays";
+           word == "--increment" || word == "--ticks" || word == "--calendar" || word == "--holidays" ||
+           word == "--horizon" || word == "--aspects" || word == "--orb";
   }
   std::vector<std::string_view> words_;
 };
@@ -244,9 +263,9 @@ int Center(const Arguments& args) {
   });
 }
 
-// The calendar of --calendar (default weekdays) with the closures of --holidays.
-velmora::TradingCalendar CalendarOf(const Arguments& args) {
-  const velmora::TradingCalendarKind kind = velmora::TradingCalendarNamed(args.Value("--calendar").value_or("weekdays"));
+// The calendar of --calendar (or the default named) with the closures of --holidays.
+velmora::TradingCalendar CalendarOf(const Arguments& args, std::string_view defaultName = "weekdays") {
+  const velmora::TradingCalendarKind kind = velmora::TradingCalendarNamed(args.Value("--calendar").value_or(defaultName));
   std::vector<std::chrono::sys_days> closures;
   if (const std::optional<std::string_view> path = args.Value("--holidays")) {
     std::ifstream file{std::string(*path)};
@@ -413,6 +432,54 @@ int Price(const Arguments& args) {
   return 0;
 }
 
+int Squaring(const Arguments& args) {
+  const std::optional<velmora::PriceMap> map = PriceMapOf(args);
+  const velmora::ExactRatio number = (map ? *map : velmora::PriceMap("1", "1")).NumberOnSquare(args.Positional(0));
+  velmora::SquaringQuery query;
+  query.priceCell = static_cast<std::uint64_t>(velmora::NearestWhole(number));
+  query.pivot = velmora::DayOfDateText(args.Positional(1));
+  query.horizon = velmora::ReadHorizon(args.Value("--horizon").value_or("365"));
+  query.aspects = velmora::ReadAspects(args.Value("--aspects").value_or("0,90,180,270"));
+  query.orb = velmora::ReadOrb(args.Value("--orb").value_or("0"));
+  std::string out = "date\tcount\tring\tangle\taspect\n";
+  for (const velmora::SquaringRow& row : velmora::SquaringRows(query, CalendarOf(args, "calendar"))) {
+    out += velmora::DateTextOfDay(row.date) + '\t' + std::to_string(row.count) + '\t' + std::to_string(row.ring) + '\t';
+    velmora::AppendRealText(out, row.angle);
+    out += '\t' + velmora::DegreesText(row.aspect) + '\n';
+  }
+  std::cout << out;
+  return 0;
+}
+
+int Sun(const Arguments& args) {
+  const velmora::SunInstant midnight{velmora::DayOfDateText(args.Positional(0))};
+  // Three decimals, and a longitude that rounds up to 360 is written as 0.
+  const double thousandths = std::round(velmora::SunLongitudeAt(midnight) * 1000.0);
+  char text[16];
+  std::snprintf(text, sizeof text, "%.3f", thousandths >= 360000.0 ? 0.0 : thousandths / 1000.0);
+  std::cout << "longitude\t" << text << '\n';
+  return 0;
+}
+
+int Season(const Arguments& args) {
+  const velmora::ExactDegrees degrees = velmora::ReadAspect(args.Positional(0));
+  const std::string_view yearText = args.Positional(1);
+  const std::optional<std::int64_t> year = velmora::ParseInteger(yearText);
+  if (!year || *year < velmora::kFirstSunYear || *year > velmora::kLastSunYear) {
+    throw velmora::Error("'" + std::string(yearText) + "' is not a year from " + std::to_string(velmora::kFirstSunYear) +
+                         " to " + std::to_string(velmora::kLastSunYear));
+  }
+  const velmora::SunInstant reached =
+      velmora::SeasonMinute(static_cast<double>(degrees.billionths) / 1e9, static_cast<int>(*year));
+  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(reached);
+  const std::chrono::hh_mm_ss time{reached - day};
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()));
+  std::cout << velmora::DateTextOfDay(day) << '\t' << clock << '\n';
+  return 0;
+}
+
 int Levels(const Arguments& args) {
   const std::optional<velmora::PriceMap> map = PriceMapOf(args);
   const std::string_view priceText = args.Positional(0);
@@ -506,6 +573,9 @@ int Run(std::string_view command, const Arguments& args) {
   if (command == "prices") return Prices(args);
   if (command == "tradingdays") return TradingDays(args);
   if (command == "price") return Price(args);
+  if (command == "squaring") return Squaring(args);
+  if (command == "sun") return Sun(args);
+  if (command == "season") return Season(args);
   throw UsageError{"unknown command '" + std::string(command) + "'"};
 }
 

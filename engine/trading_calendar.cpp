@@ -84,8 +84,16 @@ TradingCalendarKind TradingCalendarNamed(std::string_view name) {
 std::span<const MarketClosure> UsEquityClosures() { return kClosures; }
 
 sys_days DayOfDateText(std::string_view text, char decimalSeparator) {
+  // The date fields carry a month past 12 or a day past the month's end into the next;
+  // a count of trading days or the Sun's place needs the day the text really names.
+  const DateParts parts = ParseDateText(text, decimalSeparator);
+  const year_month_day named{year{parts.Year}, month{static_cast<unsigned>(parts.Month)},
+                             day{static_cast<unsigned>(std::floor(parts.Day))}};
+  if (parts.Month < 1 || parts.Month > 12 || parts.Day < 1 || !named.ok()) {
+    throw Error("'" + std::string(text) + "' is not a valid date");
+  }
   // A date text reads as its day with a small fraction: the whole day is the date's.
-  const double julianDay = DateTextToJulianDay(text, decimalSeparator);
+  const double julianDay = JulianDayNumber(parts.Year, parts.Month, parts.Day);
   return sys_days{days{static_cast<std::int64_t>(std::floor(julianDay)) - kJulianDayOfEpoch}};
 }
 

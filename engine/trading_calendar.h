@@ -26,7 +26,8 @@ struct MarketClosure {
 };
 std::span<const MarketClosure> UsEquityClosures();
 
-// The day a date text names ("2024.0117", as the date fields read it).
+// The day a date text names ("2024.0117", as the date fields read it). A month or day
+// that does not exist ("2024.1332", "2023.0229") raises an Error naming the text.
 std::chrono::sys_days DayOfDateText(std::string_view text, char decimalSeparator = '.');
 // The Julian Day Number of a day: 2000-01-01 -> 2451545.
 std::int64_t JulianDayNumberOf(std::chrono::sys_days day);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -348,6 +349,72 @@ TEST(VelmoraCli, ColoursPrintsEachCellsStyle) {
   EXPECT_EQ(empty.out, "keep\tkeep\tkeep\nkeep\tkeep\tkeep\nkeep\tkeep\tkeep\n");
   EXPECT_EQ(empty.err, "'' is not a valid integer value.\n");
   EXPECT_EQ(empty.status, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VelmoraCli, SquaringListsTheCountsAtAnAspectToThePrice) {
+  // 1.0850 on the map stands at number 86, whose cell lies at 0 degrees, as does the
+  // centre (count 1).
+  EXPECT_EQ(RunCli("squaring 1.0850 2024.0102 --start 1.0000 --increment 0.0010 --horizon 12").out,
+            "date\tcount\tring\tangle\taspect\n2024.0103\t1\t0\t0\t0\n2024.0104\t2\t1\t0\t0\n2024.0106\t4\t1\t90\t90\n"
+            "2024.0108\t6\t1\t180\t180\n2024.0110\t8\t1\t270\t270\n2024.0113\t11\t2\t0\t0\n");
+  // 100 stands at 126 degrees; in trading days, 19 falls on 30 January (15 January closed).
+  const auto rows = RunCli("squaring 100 2024.0102 --horizon 20 --calendar us-equities --orb 9 --aspects 90,45").Grid();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"2024.0110", "6", "1", "180", "45"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"2024.0111", "7", "1", "225", "90"}));
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"2024.0130", "19", "2", "180", "45"}));
+  EXPECT_EQ(RunCli("squaring 100 2024.0102 --horizon 60").out, "date\tcount\tring\tangle\taspect\n");
+
+  const std::string orb = "is not an orb: it runs from 0 to 180 degrees, with at most 9 decimals.\n";
+  const std::string aspect = "is not an aspect: it runs from 0 to 360 degrees, with at most 9 decimals.\n";
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"squaring 100 2024.0102 --horizon 100001", "'100001' is not a horizon: it runs from 1 to 100000 days.\n"},
+      {"squaring 100 2024.0102 --orb -1", "'-1' " + orb},
+      {"squaring 100 2024.0102 --orb 180.5", "'180.5' " + orb},
+      {"squaring 100 2024.0102 --aspects 0,361", "'361' " + aspect},
+      {"squaring 100 2024.0102 --calendar nyse", "'nyse' is not a calendar: calendar, weekdays or us-equities.\n"},
+      {"squaring 100 2024.1332", "'2024.1332' is not a valid date.\n"},
+      {"squaring 0 2024.0102", "Price 0 stands at number 0, before the square's first cell (1)\n"},
+  };
+  for (const auto& [arguments, err] : refused) ExpectRefused(arguments, err);
+}
+
+// The Sun at 0h UT of a season's day, moved on at its own rate to the published minute,
+// stands at the season's degree.
+TEST(VelmoraCli, SunAndSeasonMeetThePublishedEquinoxesAndSolstices) {
+  struct Season {
+    const char* degrees;
+    const char* year;
+    const char* day;
+    const char* nextDay;
+    int minutesAfterMidnight;
+    const char* published;
+  };
+  const Season seasons[] = {
+      {"0", "2000", "2000.0320", "2000.0321", 7 * 60 + 35, "2000.0320\t07:35\n"},
+      {"90", "2024", "2024.0620", "2024.0621", 20 * 60 + 51, "2024.0620\t20:51\n"},
+      {"180", "2025", "2025.0922", "2025.0923", 18 * 60 + 19, "2025.0922\t18:19\n"},
+      {"270", "2024", "2024.1221", "2024.1222", 9 * 60 + 21, "2024.1221\t09:21\n"},
+  };
+  const auto longitude = [](const char* date) {
+    const CliResult sun = RunCli(std::string("sun ") + date);
+    EXPECT_EQ(sun.out.substr(0, 10), "longitude\t");
+    return std::stod(sun.out.substr(10));
+  };
+  for (const Season& s : seasons) {
+    EXPECT_EQ(RunCli(std::string("season ") + s.degrees + " " + s.year).out, s.published);
+    const double atMidnight = longitude(s.day);
+    const double rate = std::fmod(longitude(s.nextDay) - atMidnight + 360.0, 360.0);
+    const double reached = std::fmod(atMidnight + rate * s.minutesAfterMidnight / 1440.0, 360.0);
+    EXPECT_NEAR(std::remainder(reached - std::stod(s.degrees), 360.0), 0.0, 0.001) << s.day;
+  }
+  ExpectRefused("sun 2024.0230", "'2024.0230' is not a valid date.\n");
+  ExpectRefused("season 360.5 2024", "'360.5' is not an aspect: it runs from 0 to 360 degrees, with at most 9 decimals.\n");
+  ExpectRefused("season 0 10000", "'10000' is not a year from 1 to 9999.\n");
 }
 
 }  // namespace

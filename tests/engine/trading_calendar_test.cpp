@@ -104,6 +104,10 @@ TEST(HolidayFile, DatesCommentsAndBlankLines) {
   EXPECT_ERROR(ReadHolidayFile("2024.1304\n", "h.txt"),
                "Line 1 of h.txt, '2024.1304', is not a date such as 2024-03-04 or 2024.0304");
   EXPECT_EQ(DayOfDateText("2024.0117"), sys_days{year{2024} / January / 17});
+  EXPECT_EQ(DayOfDateText("2024.0229"), sys_days{year{2024} / February / 29});
+  for (const char* bad : {"2024.1332", "2023.0229", "2024.0100", "2024.3", "2024"}) {
+    EXPECT_ERROR(DayOfDateText(bad), std::string("'") + bad + "' is not a valid date");
+  }
   EXPECT_EQ(DateTextOfDay(sys_days{year{2024} / January / 17}), "2024.0117");
 }
 

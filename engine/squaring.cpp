@@ -1,0 +1,136 @@
+#include "squaring.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "error.h"
+#include "spiral_angle.h"
+#include "spiral_position.h"
+#include "trading_dates.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::int64_t kBillion = 1'000'000'000;
+constexpr int kMostDecimals = 9;
+
+// A decimal such as "22.5" or "-1" in billionths; none when it is not one or is too large.
+std::optional<std::int64_t> ReadBillionths(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+  const auto allDigits = [](std::string_view digits) {
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  };
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (!allDigits(whole) || !allDigits(fraction) || whole.size() > 6 || fraction.size() > kMostDecimals) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  for (char c : whole) value = value * 10 + (c - '0');
+  for (int place = 0; place < kMostDecimals; ++place) {
+    value = value * 10 + (place < static_cast<int>(fraction.size()) ? fraction[place] - '0' : 0);
+  }
+  return negative ? -value : value;
+}
+
+ExactDegrees ReadDegreesWithin(std::string_view text, std::int64_t most, std::string_view what) {
+  const std::optional<std::int64_t> billionths = ReadBillionths(text);
+  if (!billionths || *billionths < 0 || *billionths > most * kBillion) {
+    throw Error("'" + std::string(text) + "' is not " + std::string(what) + ": it runs from 0 to " +
+                std::to_string(most) + " degrees, with at most 9 decimals");
+  }
+  return {*billionths};
+}
+
+// A cell's exact angle as a fraction of degrees: 45 x step / ring (0 / 1 at the centre).
+struct RationalAngle {
+  __int128 numerator = 0;
+  __int128 denominator = 1;
+};
+
+RationalAngle AngleOf(std::uint64_t n) {
+  if (n <= 1) return {};
+  const RingStep at = RingStepOf(n);
+  return {__int128{45} * at.step, at.ring};
+}
+
+__int128 Wrap(__int128 value, __int128 circle) {
+  value %= circle;
+  return value < 0 ? value + circle : value;
+}
+
+}  // namespace
+
+ExactDegrees ReadAspect(std::string_view text) { return ReadDegreesWithin(text, 360, "an aspect"); }
+ExactDegrees ReadOrb(std::string_view text) { return ReadDegreesWithin(text, 180, "an orb"); }
+
+std::int64_t ReadHorizon(std::string_view text) {
+  const std::optional<std::int64_t> billionths = ReadBillionths(text);
+  if (!billionths || *billionths % kBillion != 0 || *billionths < kBillion ||
+      *billionths > kLongestSquaringHorizon * kBillion) {
+    throw Error("'" + std::string(text) + "' is not a horizon: it runs from 1 to " +
+                std::to_string(kLongestSquaringHorizon) + " days");
+  }
+  return *billionths / kBillion;
+}
+
+std::vector<ExactDegrees> ReadAspects(std::string_view list) {
+  std::vector<ExactDegrees> aspects;
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t comma = list.find(',', start);
+    if (comma == std::string_view::npos) comma = list.size();
+    aspects.push_back(ReadAspect(list.substr(start, comma - start)));
+    start = comma + 1;
+  }
+  return aspects;
+}
+
+std::string DegreesText(ExactDegrees degrees) {
+  std::string text = std::to_string(degrees.billionths / kBillion);
+  if (std::int64_t fraction = degrees.billionths % kBillion; fraction != 0) {
+    std::string digits = std::to_string(kBillion + fraction).substr(1);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    text += '.' + digits;
+  }
+  return text;
+}
+
+std::vector<SquaringRow> SquaringRows(const SquaringQuery& query, const TradingCalendar& calendar) {
+  if (query.aspects.empty()) throw Error("Choose at least one aspect");
+  const std::vector<std::chrono::sys_days> days = TradingDaysFrom(calendar, query.pivot, query.horizon + 1);
+  const RationalAngle price = AngleOf(query.priceCell);
+  std::vector<SquaringRow> rows;
+  for (std::int64_t count = 1; count <= query.horizon; ++count) {
+    const auto number = static_cast<std::uint64_t>(count);
+    const RationalAngle angle = AngleOf(number);
+    // Everything in billionths of a degree over the product of the two rings.
+    const __int128 scale = angle.denominator * price.denominator;
+    const __int128 circle = 360 * scale * kBillion;
+    const __int128 apart =
+        Wrap((angle.numerator * price.denominator - price.numerator * angle.denominator) * kBillion, circle);
+    const __int128 orb = query.orb.billionths * scale;
+    const ExactDegrees* nearest = nullptr;
+    __int128 nearestDistance = 0;
+    for (const ExactDegrees& aspect : query.aspects) {
+      const __int128 off = Wrap(apart - aspect.billionths * scale, circle);
+      const __int128 distance = std::min(off, circle - off);
+      if (distance <= orb && (!nearest || distance < nearestDistance)) {
+        nearest = &aspect;
+        nearestDistance = distance;
+      }
+    }
+    if (nearest) {
+      rows.push_back({days[static_cast<std::size_t>(count)], count, SpiralRing(number), CellAngle(number), *nearest});
+    }
+  }
+  return rows;
+}
+
+}  // namespace velmora

@@ -1,0 +1,56 @@
+#pragma once
+// Squaring price with time: the days after a pivot whose count, read as a number on the
+// square, stands at an aspect to the pivot price's angle. The count d of days after the
+// pivot (calendar days or trading days) is the number d; its cell angle less the price's
+// cell angle is compared with each aspect exactly, on rational angles.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "real.h"
+#include "trading_calendar.h"
+
+namespace velmora {
+
+// Degrees typed as a decimal with at most 9 decimals, held exactly in billionths.
+struct ExactDegrees {
+  std::int64_t billionths = 0;
+};
+
+// The most days a squaring table looks ahead.
+inline constexpr std::int64_t kLongestSquaringHorizon = 100'000;
+
+// Reads an aspect (0 to 360 degrees), an orb (0 to 180) or a horizon (1 to 100,000);
+// anything else raises an Error naming the text.
+ExactDegrees ReadAspect(std::string_view text);
+ExactDegrees ReadOrb(std::string_view text);
+std::int64_t ReadHorizon(std::string_view text);
+// The aspects of a comma-separated list ("0,90,180,270").
+std::vector<ExactDegrees> ReadAspects(std::string_view list);
+// Degrees as the table writes them: "90", "22.5".
+std::string DegreesText(ExactDegrees degrees);
+
+struct SquaringQuery {
+  std::uint64_t priceCell = 1;  // the number of the pivot price's cell
+  std::chrono::sys_days pivot;
+  std::int64_t horizon = 365;
+  std::vector<ExactDegrees> aspects;
+  ExactDegrees orb;
+};
+
+struct SquaringRow {
+  std::chrono::sys_days date;  // the count-th day after the pivot
+  std::int64_t count = 0;
+  std::int64_t ring = 0;
+  Real angle = 0;              // the count's cell angle
+  ExactDegrees aspect;         // the nearest matching aspect, the first listed on a tie
+};
+
+// The rows of the counts 1 .. horizon that stand within the orb of an aspect, in count
+// order. The calendar gives the days (every day, or its trading days).
+std::vector<SquaringRow> SquaringRows(const SquaringQuery& query, const TradingCalendar& calendar);
+
+}  // namespace velmora

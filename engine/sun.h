@@ -1,0 +1,31 @@
+#pragma once
+// The Sun's place on the zodiac: its apparent geocentric ecliptic longitude, in degrees
+// from the March equinox, referred to the true equinox and ecliptic of date (nutation and
+// aberration included). The Earth's orbit comes from libnova's VSOP87 series.
+
+#include <chrono>
+
+namespace velmora {
+
+// The first and last years the Sun's degrees are worked out for: the date texts' range,
+// well inside the span the VSOP87 series is made for.
+inline constexpr int kFirstSunYear = 1;
+inline constexpr int kLastSunYear = 9999;
+
+using SunInstant = std::chrono::sys_time<std::chrono::seconds>;
+
+// Terrestrial time minus universal time, in seconds, at a universal instant.
+double DeltaTSeconds(SunInstant when);
+
+// The Sun's apparent longitude at a universal instant, in [0, 360). A year outside
+// kFirstSunYear..kLastSunYear raises an Error.
+double SunLongitudeAt(SunInstant when);
+
+// The first instant, to the second, on or after `from` at which the Sun's apparent
+// longitude reaches `degrees` (0 <= degrees < 360).
+SunInstant SunReaches(double degrees, SunInstant from);
+
+// The same instant rounded to the nearest minute: season 0 of 2024 is 2024-03-20 03:06 UT.
+SunInstant SeasonMinute(double degrees, int year);
+
+}  // namespace velmora

@@ -1,0 +1,158 @@
+#include "squaring.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "error_matchers.h"
+#include "spiral_angle.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono;
+
+struct Place {
+  std::int64_t col = 0;
+  std::int64_t row = 0;
+};
+
+// Walks the spiral from its centre (left 1, up 1, right 2, down 2, left 3 ...) to place
+// the numbers 1 .. last, independently of the engine's formulas.
+std::vector<Place> WalkSpiral(std::int64_t last) {
+  std::vector<Place> places{{}, {}};
+  Place at;
+  const Place moves[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+  for (std::int64_t leg = 0; static_cast<std::int64_t>(places.size()) <= last; ++leg) {
+    for (std::int64_t step = 0; step < leg / 2 + 1 && static_cast<std::int64_t>(places.size()) <= last; ++step) {
+      at.col += moves[leg % 4].col;
+      at.row += moves[leg % 4].row;
+      places.push_back(at);
+    }
+  }
+  return places;
+}
+
+// A cell's angle from its place as a fraction of degrees over its ring k: the left side
+// rises from one step below the left line, then the top, the right and the bottom sides.
+struct Fraction {
+  std::int64_t numerator;
+  std::int64_t ring;
+};
+Fraction AngleFromPlace(Place p) {
+  const std::int64_t k = std::max(std::abs(p.col), std::abs(p.row));
+  if (k == 0) return {0, 1};
+  std::int64_t step;
+  if (p.col == -k && p.row > -k) step = -p.row;
+  else if (p.row == -k) step = 2 * k + p.col;
+  else if (p.col == k) step = 4 * k + p.row;
+  else step = 6 * k - p.col;
+  return {45 * step, k};
+}
+
+// The rows the test computes alone: aspects in whole degrees, the orb in tenths.
+std::vector<std::int64_t> MatchingCounts(std::int64_t priceCell, std::int64_t horizon, std::vector<std::int64_t> aspects,
+                                         std::int64_t orbTenths) {
+  const std::vector<Place> places = WalkSpiral(std::max(priceCell, horizon));
+  const Fraction price = AngleFromPlace(places[static_cast<std::size_t>(priceCell)]);
+  std::vector<std::int64_t> counts;
+  for (std::int64_t d = 1; d <= horizon; ++d) {
+    const Fraction angle = AngleFromPlace(places[static_cast<std::size_t>(d)]);
+    const std::int64_t scale = 10 * angle.ring * price.ring;  // tenths of a degree over the rings
+    const std::int64_t circle = 360 * scale;
+    for (std::int64_t aspect : aspects) {
+      std::int64_t off = (angle.numerator * price.ring - price.numerator * angle.ring) * 10 - aspect * scale;
+      off = ((off % circle) + circle) % circle;
+      if (std::min(off, circle - off) <= orbTenths * angle.ring * price.ring) {
+        counts.push_back(d);
+        break;
+      }
+    }
+  }
+  return counts;
+}
+
+TEST(Squaring, RowsMatchAnIndependentWalkOfTheSpiral) {
+  struct Case {
+    std::int64_t priceCell;
+    std::int64_t horizon;
+    std::vector<std::int64_t> aspects;
+    std::int64_t orbTenths;
+  };
+  const Case cases[] = {
+      {100, 2000, {0, 90, 180, 270}, 0},   // 100 stands at 126 degrees
+      {100, 2000, {45}, 90},               // orbs that meet a distance exactly count
+      {1, 500, {0, 45, 90, 135, 180, 225, 270, 315}, 0},
+      {12345, 5000, {120, 240}, 25},
+      {2, 3000, {0, 360}, 5},              // 360 is 0 again
+      {81, 1000, {315}, 1800},             // an orb of 180 takes every count
+  };
+  const TradingCalendar everyDay(TradingCalendarKind::EveryDay);
+  for (const Case& c : cases) {
+    SquaringQuery query;
+    query.priceCell = static_cast<std::uint64_t>(c.priceCell);
+    query.pivot = sys_days{year{2024} / January / 2};
+    query.horizon = c.horizon;
+    for (std::int64_t a : c.aspects) query.aspects.push_back(ReadAspect(std::to_string(a)));
+    query.orb = ReadOrb(std::to_string(c.orbTenths / 10) + "." + std::to_string(c.orbTenths % 10));
+    std::vector<std::int64_t> counts;
+    for (const SquaringRow& row : SquaringRows(query, everyDay)) {
+      counts.push_back(row.count);
+      EXPECT_EQ(row.date, query.pivot + days{row.count});
+      EXPECT_EQ(row.angle, CellAngle(static_cast<std::uint64_t>(row.count)));
+    }
+    EXPECT_EQ(counts, MatchingCounts(c.priceCell, c.horizon, c.aspects, c.orbTenths)) << c.priceCell;
+    EXPECT_FALSE(counts.empty()) << c.priceCell;
+  }
+}
+
+TEST(Squaring, TheNearestAspectIsGivenAndTheFirstListedOnATie) {
+  SquaringQuery query;
+  query.priceCell = 2;  // angle 0
+  query.pivot = sys_days{year{2024} / January / 2};
+  query.horizon = 9;
+  query.aspects = ReadAspects("90,0,180");
+  query.orb = ReadOrb("90");
+  const std::vector<SquaringRow> rows = SquaringRows(query, TradingCalendar(TradingCalendarKind::EveryDay));
+  std::map<std::int64_t, std::string> aspectOf;
+  for (const SquaringRow& row : rows) aspectOf[row.count] = DegreesText(row.aspect);
+  EXPECT_EQ(aspectOf[2], "0");    // 0 degrees
+  EXPECT_EQ(aspectOf[3], "90");   // 45: 90 and 0 tie, 90 is listed first
+  EXPECT_EQ(aspectOf[4], "90");
+  EXPECT_EQ(aspectOf[7], "180");  // 225: 180 is 45 away, 90 is 135
+  EXPECT_EQ(aspectOf[9], "0");    // 315: 0 is 45 away
+}
+
+TEST(Squaring, TradingDaysGiveTheDates) {
+  SquaringQuery query;
+  query.priceCell = 2;
+  query.pivot = sys_days{year{2024} / January / 2};
+  query.horizon = 10;
+  query.aspects = ReadAspects("0");
+  query.orb = ReadOrb("180");
+  const std::vector<SquaringRow> rows = SquaringRows(query, TradingCalendar(TradingCalendarKind::UsEquities));
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[2].date, sys_days{year{2024} / January / 5});   // 3rd trading day
+  EXPECT_EQ(rows[9].date, sys_days{year{2024} / January / 17});  // past Martin Luther King Jr. Day
+  EXPECT_EQ(rows[9].ring, 2);
+}
+
+TEST(Squaring, ReadsAspectsOrbsAndHorizonsExactlyOrRefusesThem) {
+  EXPECT_EQ(DegreesText(ReadAspect("22.5")), "22.5");
+  EXPECT_EQ(DegreesText(ReadAspect("360")), "360");
+  EXPECT_EQ(DegreesText(ReadOrb("0.000000001")), "0.000000001");
+  EXPECT_EQ(ReadHorizon("100000"), 100000);
+  EXPECT_ERROR(ReadAspect("360.5"), "'360.5' is not an aspect: it runs from 0 to 360 degrees, with at most 9 decimals");
+  EXPECT_ERROR(ReadAspect("-1"), "'-1' is not an aspect: it runs from 0 to 360 degrees, with at most 9 decimals");
+  EXPECT_ERROR(ReadAspects("0,,90"), "'' is not an aspect: it runs from 0 to 360 degrees, with at most 9 decimals");
+  EXPECT_ERROR(ReadOrb("180.0000000001"),
+               "'180.0000000001' is not an orb: it runs from 0 to 180 degrees, with at most 9 decimals");
+  EXPECT_ERROR(ReadOrb("1e1"), "'1e1' is not an orb: it runs from 0 to 180 degrees, with at most 9 decimals");
+  for (const char* bad : {"0", "100001", "1.5", "-3", "x"}) {
+    EXPECT_ERROR(ReadHorizon(bad), std::string("'") + bad + "' is not a horizon: it runs from 1 to 100000 days");
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,86 @@
+#include "sun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "error_matchers.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono;
+
+struct Season {
+  double degrees;
+  SunInstant published;  // the equinox or solstice as published, to the minute (UT)
+};
+
+SunInstant At(year_month_day day, int hour, int minute) { return sys_days{day} + hours{hour} + minutes{minute}; }
+
+// The published equinoxes and solstices of 2000, 2024 and 2025.
+const Season kSeasons[] = {
+    {0, At(year{2000} / March / 20, 7, 35)},       {90, At(year{2000} / June / 21, 1, 48)},
+    {180, At(year{2000} / September / 22, 17, 28)}, {270, At(year{2000} / December / 21, 13, 37)},
+    {0, At(year{2024} / March / 20, 3, 6)},        {90, At(year{2024} / June / 20, 20, 51)},
+    {180, At(year{2024} / September / 22, 12, 44)}, {270, At(year{2024} / December / 21, 9, 21)},
+    {0, At(year{2025} / March / 20, 9, 1)},        {90, At(year{2025} / June / 21, 2, 42)},
+    {180, At(year{2025} / September / 22, 18, 19)}, {270, At(year{2025} / December / 21, 15, 3)},
+};
+
+TEST(Sun, SeasonsMeetThePublishedInstantsToTheMinute) {
+  for (const Season& season : kSeasons) {
+    const int y = static_cast<int>(year_month_day{floor<days>(season.published)}.year());
+    EXPECT_EQ(SeasonMinute(season.degrees, y), season.published) << season.degrees << " in " << y;
+  }
+}
+
+// At a published minute the Sun stands within half a minute's motion (0.00035 degrees)
+// of its season's degree; a little more is allowed for the series.
+TEST(Sun, LongitudeAtThePublishedInstantsIsTheSeasonsDegree) {
+  for (const Season& season : kSeasons) {
+    const double off = std::remainder(SunLongitudeAt(season.published) - season.degrees, 360.0);
+    EXPECT_LT(std::abs(off), 0.0005) << season.degrees;
+  }
+}
+
+// Geometric longitude of the Sun on 1992 October 13.0 TT, on the mean equinox of date, in
+// the full VSOP87 theory (Meeus, Astronomical Algorithms, example 25.b): 199 deg 54' 26.18",
+// then nutation +15.908" and aberration -20.539". 0h UT falls 58.9 s after 0h TT.
+TEST(Sun, ApparentLongitudeMeetsAWorkedExample) {
+  const double apparentAtTT = 199.0 + 54.0 / 60.0 + (26.18 + 15.908 - 20.539) / 3600.0;
+  const double motionIn59Seconds = 0.9856 * 58.9 / 86400.0;
+  EXPECT_NEAR(SunLongitudeAt(sys_days{year{1992} / October / 13}), apparentAtTT + motionIn59Seconds, 0.00005);
+}
+
+TEST(Sun, ASeasonIsTheFirstOnOrAfterItsStart) {
+  // Just after the 2024 equinox, the next 0 degrees is a year on.
+  const SunInstant afterEquinox = At(year{2024} / March / 20, 3, 8);
+  const SunInstant next = SunReaches(0, afterEquinox);
+  EXPECT_EQ(round<minutes>(next), At(year{2025} / March / 20, 9, 1));
+  // Reached exactly where the search starts, it is that instant.
+  EXPECT_EQ(SunReaches(SunLongitudeAt(afterEquinox), afterEquinox), afterEquinox);
+  // A degree just behind the Sun on 1 January comes round again at the end of December,
+  // one just ahead of it within hours.
+  const SunInstant newYear{sys_days{year{2024} / January / 1}};
+  const double first = SunLongitudeAt(newYear);
+  EXPECT_EQ(floor<days>(SeasonMinute(first - 0.1, 2024)), sys_days{year{2024} / December / 31});
+  EXPECT_LT(SeasonMinute(first + 0.1, 2024) - newYear, hours{3});
+}
+
+TEST(Sun, DeltaTJoinsTheObservedTableWithoutAJump) {
+  for (const int y : {1900, 2026}) {
+    const SunInstant edge{sys_days{year{y} / January / 1}};
+    EXPECT_NEAR(DeltaTSeconds(edge - days{1}), DeltaTSeconds(edge + days{1}), 0.1) << y;
+  }
+}
+
+TEST(Sun, YearsOutsideTheSeriesAreRefused) {
+  EXPECT_ERROR(SunLongitudeAt(SunInstant{sys_days{year{10000} / January / 1}}),
+               "The Sun's degrees are worked out for the years 1 to 9999");
+  EXPECT_ERROR(SunLongitudeAt(SunInstant{sys_days{year{0} / December / 31}}),
+               "The Sun's degrees are worked out for the years 1 to 9999");
+}
+
+}  // namespace
+}  // namespace velmora
