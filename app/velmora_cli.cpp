@@ -452,12 +452,7 @@ int Squaring(const Arguments& args) {
 }
 
 int Sun(const Arguments& args) {
-  const velmora::SunInstant midnight{velmora::DayOfDateText(args.Positional(0))};
-  // Three decimals, and a longitude that rounds up to 360 is written as 0.
-  const double thousandths = std::round(velmora::SunLongitudeAt(midnight) * 1000.0);
-  char text[16];
-  std::snprintf(text, sizeof text, "%.3f", thousandths >= 360000.0 ? 0.0 : thousandths / 1000.0);
-  std::cout << "longitude\t" << text << '\n';
+  std::cout << "longitude\t" << velmora::SunLongitudeText(velmora::DayOfDateText(args.Positional(0))) << '\n';
   return 0;
 }
 

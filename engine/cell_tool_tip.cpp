@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "calendar.h"
+#include "error.h"
 #include "numeric_text.h"
 #include "spiral_angle.h"
 #include "spiral_position.h"
+#include "sun.h"
+#include "trading_dates.h"
 
 namespace velmora {
 
@@ -48,11 +51,32 @@ std::string ShortAngleText(Real degrees, char decimalSeparator) {
 
 namespace {
 
-// The full date of a date cell: the day its spiral number stands for, when the cell
-// shows that day (a relabelling that failed part way leaves other cells as they were).
-std::string DateOfCell(std::string_view cellText, std::uint64_t spiralNumber, const CellReading& reading) {
-  const double day = NarrowToDouble(Real(spiralNumber - 1) * reading.dateStepDays + reading.datesStartDay);
-  return JulianDayToShortDate(day) == cellText ? JulianDayToDateText(day) : std::string();
+// The Julian day a date cell stands for, when the cell shows that day (a relabelling that
+// failed part way leaves other cells as they were).
+std::optional<double> DayOfCell(std::string_view cellText, std::uint64_t spiralNumber, const CellReading& reading) {
+  double day = 0;
+  try {
+    if (reading.tradingDays) {
+      const std::chrono::sys_days start = DayOfJulianDayNumber(static_cast<std::int64_t>(reading.datesStartDay));
+      day = static_cast<double>(JulianDayNumberOf(
+          TradingDayAfter(*reading.tradingDays, start, static_cast<std::int64_t>(spiralNumber - 1))));
+    } else {
+      day = NarrowToDouble(Real(spiralNumber - 1) * reading.dateStepDays + reading.datesStartDay);
+    }
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  if (JulianDayToShortDate(day) != cellText) return std::nullopt;
+  return day;
+}
+
+// The Sun's longitude at 0h UT of a Julian day; empty outside its years.
+std::string SunLongitudeOfDay(double julianDay, char decimalSeparator) {
+  try {
+    return SunLongitudeText(DayOfJulianDayNumber(static_cast<std::int64_t>(std::floor(julianDay))), decimalSeparator);
+  } catch (const Error&) {
+    return {};
+  }
 }
 
 }  // namespace
@@ -68,7 +92,12 @@ std::string CellToolTipText(std::string_view cellText, std::uint64_t spiralNumbe
     text += ": ";
     text += value;
   };
-  if (reading.kind == CellReading::Kind::Dates) line("Date", DateOfCell(cellText, spiralNumber, reading));
+  if (reading.kind == CellReading::Kind::Dates) {
+    if (const std::optional<double> day = DayOfCell(cellText, spiralNumber, reading)) {
+      line("Date", JulianDayToDateText(*day));
+      line("Sun's longitude", SunLongitudeOfDay(*day, decimalSeparator));
+    }
+  }
   if (reading.kind == CellReading::Kind::Bonds) line("Quote", QuoteInThirtySeconds(cellText, decimalSeparator));
   line("Price on the map", std::string(mapPrice));
   line("Spiral number", IntegerToText(static_cast<std::int64_t>(spiralNumber)));

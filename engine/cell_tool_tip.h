@@ -4,10 +4,12 @@
 // relabel), and where that number sits.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "real.h"
+#include "trading_calendar.h"
 
 namespace velmora {
 
@@ -19,9 +21,11 @@ Real CellPrice(std::string_view cellText, std::uint64_t spiralNumber, char decim
 struct CellReading {
   enum class Kind { Numbers, Dates, Bonds, Prices };
   Kind kind = Kind::Numbers;
-  // Dates: the day of spiral number 1 and the days from one number to the next.
+  // Dates: the day of spiral number 1 and the days from one number to the next, or, for
+  // dates in trading days, the calendar whose trading days follow one another.
   double datesStartDay = 0;
   int dateStepDays = 1;
+  std::shared_ptr<const TradingCalendar> tradingDays = nullptr;
 };
 
 // A bond quote as points and 32nds with its decimal price: "10503" -> "105-03, 105.09375
@@ -32,7 +36,8 @@ std::string QuoteInThirtySeconds(std::string_view quote, char decimalSeparator =
 // dropped, 359.99996 as 0.
 std::string ShortAngleText(Real degrees, char decimalSeparator = '.');
 
-// Lines of "label: value": the text; on a date cell its full date, on a bond cell its
+// Lines of "label: value": the text; on a date cell its full date and the Sun's apparent
+// longitude at 0h UT of that day (3 decimals), on a bond cell its
 // quote in 32nds; the price of its spiral number on the price map, where there is one
 // (mapPrice); the spiral number, ring and angle; on a number cell the root angle of its
 // own value; and the line.

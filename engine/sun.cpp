@@ -114,6 +114,14 @@ double SunLongitudeAt(SunInstant when) {
   return ApparentLongitude(JulianDayOf(when) + DeltaTSeconds(when) / kSecondsPerDay);
 }
 
+std::string SunLongitudeText(std::chrono::sys_days day, char decimalSeparator) {
+  const auto thousandths = std::llround(SunLongitudeAt(SunInstant{day}) * 1000.0) % 360000;
+  std::string digits = std::to_string(thousandths);
+  digits.insert(0, std::max<std::ptrdiff_t>(0, 4 - static_cast<std::ptrdiff_t>(digits.size())), '0');
+  digits.insert(digits.end() - 3, decimalSeparator);
+  return digits;
+}
+
 SunInstant SunReaches(double degrees, SunInstant from) {
   const double ahead = std::fmod(degrees - SunLongitudeAt(from) + 360.0, 360.0);
   if (ahead == 0.0) return from;

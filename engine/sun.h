@@ -4,6 +4,7 @@
 // aberration included). The Earth's orbit comes from libnova's VSOP87 series.
 
 #include <chrono>
+#include <string>
 
 namespace velmora {
 
@@ -20,6 +21,10 @@ double DeltaTSeconds(SunInstant when);
 // The Sun's apparent longitude at a universal instant, in [0, 360). A year outside
 // kFirstSunYear..kLastSunYear raises an Error.
 double SunLongitudeAt(SunInstant when);
+
+// The longitude at 0h UT of a day with 3 decimals, as "359.871" (one that rounds to 360
+// is "0.000").
+std::string SunLongitudeText(std::chrono::sys_days day, char decimalSeparator = '.');
 
 // The first instant, to the second, on or after `from` at which the Sun's apparent
 // longitude reaches `degrees` (0 <= degrees < 360).

@@ -94,10 +94,12 @@ sys_days DayOfDateText(std::string_view text, char decimalSeparator) {
   }
   // A date text reads as its day with a small fraction: the whole day is the date's.
   const double julianDay = JulianDayNumber(parts.Year, parts.Month, parts.Day);
-  return sys_days{days{static_cast<std::int64_t>(std::floor(julianDay)) - kJulianDayOfEpoch}};
+  return DayOfJulianDayNumber(static_cast<std::int64_t>(std::floor(julianDay)));
 }
 
 std::int64_t JulianDayNumberOf(sys_days day) { return day.time_since_epoch().count() + kJulianDayOfEpoch; }
+
+sys_days DayOfJulianDayNumber(std::int64_t number) { return sys_days{days{number - kJulianDayOfEpoch}}; }
 
 std::string DateTextOfDay(sys_days day) { return JulianDayToDateText(static_cast<double>(JulianDayNumberOf(day))); }
 
@@ -175,6 +177,14 @@ std::int64_t TradingCalendar::TradingDaysBetween(sys_days from, sys_days to) con
   std::int64_t count = 0;
   for (sys_days day = from + days{1}; day <= to; day += days{1}) count += IsTradingDay(day) ? 1 : 0;
   return count;
+}
+
+std::int64_t TradingCalendar::TradingDaysOfYear(int y) const {
+  const auto [found, added] = yearCounts_.try_emplace(y, 0);
+  if (added) {
+    found->second = TradingDaysBetween(sys_days{year{y - 1} / December / 31}, sys_days{year{y} / December / 31});
+  }
+  return found->second;
 }
 
 }  // namespace velmora

@@ -29,8 +29,9 @@ std::span<const MarketClosure> UsEquityClosures();
 // The day a date text names ("2024.0117", as the date fields read it). A month or day
 // that does not exist ("2024.1332", "2023.0229") raises an Error naming the text.
 std::chrono::sys_days DayOfDateText(std::string_view text, char decimalSeparator = '.');
-// The Julian Day Number of a day: 2000-01-01 -> 2451545.
+// The Julian Day Number of a day: 2000-01-01 -> 2451545, and back.
 std::int64_t JulianDayNumberOf(std::chrono::sys_days day);
+std::chrono::sys_days DayOfJulianDayNumber(std::int64_t number);
 // A day as a date text: 2024-01-17 -> "2024.0117".
 std::string DateTextOfDay(std::chrono::sys_days day);
 
@@ -53,6 +54,8 @@ class TradingCalendar {
   // The trading days t with from < t <= to, negative (and counted the other way) when to
   // comes before from.
   std::int64_t TradingDaysBetween(std::chrono::sys_days from, std::chrono::sys_days to) const;
+  // The trading days of a whole year, worked out once.
+  std::int64_t TradingDaysOfYear(int year) const;
 
  private:
   // The market's regular holidays of a year, worked out once.
@@ -61,6 +64,7 @@ class TradingCalendar {
   TradingCalendarKind kind_;
   std::set<std::chrono::sys_days> closures_;  // one-off and the user's own
   mutable std::map<int, std::set<std::chrono::sys_days>> holidays_;
+  mutable std::map<int, std::int64_t> yearCounts_;
 };
 
 }  // namespace velmora

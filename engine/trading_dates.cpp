@@ -9,21 +9,52 @@ namespace velmora {
 
 using namespace std::chrono;
 
+namespace {
+
+const sys_days kLastDay{year::max() / December / 31};
+
+Error RunsPastTheLastYear(sys_days start, std::int64_t count) {
+  return Error("The trading days from " + DateTextOfDay(start) + " run past the year 32767 before the " +
+               std::to_string(count) + "th: take a smaller square");
+}
+
+}  // namespace
+
 std::vector<sys_days> TradingDaysFrom(const TradingCalendar& calendar, sys_days start, std::int64_t count) {
-  const sys_days lastDay{year::max() / December / 31};
   calendar.IsTradingDay(start);  // refuses a start the calendar does not read
   std::vector<sys_days> found;
   found.reserve(static_cast<std::size_t>(count));
   found.push_back(start);
   for (sys_days day = start; static_cast<std::int64_t>(found.size()) < count;) {
-    if (day >= lastDay) {
-      throw Error("The trading days from " + DateTextOfDay(start) + " run past the year 32767 before the " +
-                  std::to_string(count) + "th: take a smaller square");
-    }
+    if (day >= kLastDay) throw RunsPastTheLastYear(start, count);
     day += days{1};
     if (calendar.IsTradingDay(day)) found.push_back(day);
   }
   return found;
+}
+
+sys_days TradingDayAfter(const TradingCalendar& calendar, sys_days start, std::int64_t count) {
+  calendar.IsTradingDay(start);
+  std::int64_t left = count;
+  sys_days day = start;
+  const auto stepDays = [&](sys_days until) {
+    while (left > 0 && day < until) {
+      day += days{1};
+      if (calendar.IsTradingDay(day)) --left;
+    }
+  };
+  // To the end of the start's year, then over whole years, then into the last one.
+  int y = static_cast<int>(year_month_day{start}.year());
+  stepDays(sys_days{year{y} / December / 31});
+  for (++y; left > 0 && y < static_cast<int>(year::max()); ++y) {
+    const std::int64_t ofYear = calendar.TradingDaysOfYear(y);
+    if (ofYear >= left) break;
+    left -= ofYear;
+    day = sys_days{year{y} / December / 31};
+  }
+  stepDays(kLastDay);
+  if (left > 0) throw RunsPastTheLastYear(start, count);
+  return day;
 }
 
 void ProjectTradingDates(CellMatrix& matrix, const std::vector<sys_days>& days) {

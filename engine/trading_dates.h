@@ -16,6 +16,11 @@ namespace velmora {
 std::vector<std::chrono::sys_days> TradingDaysFrom(const TradingCalendar& calendar, std::chrono::sys_days start,
                                                    std::int64_t count);
 
+// The count-th trading day after start (start itself for 0), whole years at a time: the
+// date of number count + 1 on a square of trading dates from start. Raises the same Error
+// as TradingDaysFrom past the year 32767.
+std::chrono::sys_days TradingDayAfter(const TradingCalendar& calendar, std::chrono::sys_days start, std::int64_t count);
+
 // Rewrites each cell value n as the short date ("011724") of days[n - 1].
 void ProjectTradingDates(CellMatrix& matrix, const std::vector<std::chrono::sys_days>& days);
 

@@ -13,6 +13,7 @@
 #include "cell_tool_tip.h"
 #include "error_matchers.h"
 #include "numeric_text.h"
+#include "sun.h"
 #include "price_rotation.h"
 #include "spiral.h"
 #include "spiral_angle.h"
@@ -184,9 +185,23 @@ TEST(CellToolTip, TextNumberPlaceAndTheRootOfANumber) {
 TEST(CellToolTip, ADateCellShowsItsFullDateAndNoRoot) {
   const CellReading weeks{.kind = CellReading::Kind::Dates, .datesStartDay = DateTextToJulianDay("2000.0324"), .dateStepDays = 7};
   // Number 10 is 9 weeks on: 26 May 2000.
-  EXPECT_EQ(CellToolTipText("052600", 10, weeks), "Text: 052600\nDate: 2000.0526\nSpiral number: 10\nRing: 2\nAngle: 337.5\nLine: none");
+  const std::string sun = SunLongitudeText(std::chrono::sys_days{std::chrono::year{2000} / 5 / 26});
+  EXPECT_EQ(CellToolTipText("052600", 10, weeks),
+            "Text: 052600\nDate: 2000.0526\nSun's longitude: " + sun + "\nSpiral number: 10\nRing: 2\nAngle: 337.5\nLine: none");
   // A cell that a failed relabelling left as it was has no date.
   EXPECT_EQ(CellToolTipText("10", 10, weeks), "Text: 10\nSpiral number: 10\nRing: 2\nAngle: 337.5\nLine: none");
+}
+
+// The Sun's line is the cell's own day: 0.865 degrees at 0h UT of 21 March 2024, the day
+// after the equinox (the command line's test checks it against the published instant).
+TEST(CellToolTip, ADateCellInTradingDaysShowsItsOwnDayAndTheSun) {
+  const CellReading trading{.kind = CellReading::Kind::Dates,
+                            .datesStartDay = DateTextToJulianDay("2024.0315"),
+                            .tradingDays = std::make_shared<TradingCalendar>(TradingCalendarKind::UsEquities)};
+  // 18 March to 21 March: number 5 is the 4th trading day after Friday 15 March.
+  EXPECT_EQ(CellToolTipText("032124", 5, trading),
+            "Text: 032124\nDate: 2024.0321\nSun's longitude: 0.865\nSpiral number: 5\nRing: 1\nAngle: 135\nLine: ordinal");
+  EXPECT_EQ(CellToolTipText("032124", 4, trading), "Text: 032124\nSpiral number: 4\nRing: 1\nAngle: 90\nLine: cardinal");
 }
 
 TEST(CellToolTip, ABondCellShowsItsQuoteIn32nds) {

@@ -26,6 +26,19 @@ TEST(TradingCalendar, UsEquitiesMeetsThePublishedCountsPerYear) {
   for (const Count& c : counts) EXPECT_EQ(TradingDaysOfYear(market, c.year), c.days) << c.year;
 }
 
+TEST(TradingCalendar, TheTradingDayAfterACountIsTheOneSteppedTo) {
+  for (const TradingCalendarKind kind : {TradingCalendarKind::EveryDay, TradingCalendarKind::UsEquities}) {
+    const TradingCalendar calendar(kind, {sys_days{year{2030} / July / 5}});
+    const sys_days start{year{2024} / December / 30};
+    const std::vector<sys_days> stepped = TradingDaysFrom(calendar, start, 3000);
+    for (std::int64_t count : {0, 1, 2, 3, 250, 251, 252, 253, 1500, 2999}) {
+      EXPECT_EQ(TradingDayAfter(calendar, start, count), stepped[static_cast<std::size_t>(count)]) << count;
+    }
+  }
+  EXPECT_ERROR(TradingDayAfter(TradingCalendar(TradingCalendarKind::Weekdays), sys_days{year{32767} / December / 1}, 30),
+               "The trading days from 32767.1201 run past the year 32767 before the 30th: take a smaller square");
+}
+
 TEST(TradingCalendar, KnownHolidaysAndOpenDays) {
   const TradingCalendar market(TradingCalendarKind::UsEquities);
   struct Day {
