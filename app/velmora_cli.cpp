@@ -279,19 +279,15 @@ velmora::TradingCalendar CalendarOf(const Arguments& args, std::string_view defa
 
 int Dates(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
-  const std::string_view date = args.Positional(1);
   const bool weeks = args.Flag("--weeks");
-  const bool trading = args.Flag("--trading");
-  if (trading && weeks) throw velmora::Error("--trading steps one trading day a number: it does not go with --weeks");
-  // The calendar and the start day it reads are refused before anything is printed.
-  const std::optional<velmora::TradingCalendar> calendar =
-      trading ? std::optional(CalendarOf(args)) : std::nullopt;
-  if (calendar) calendar->IsTradingDay(velmora::DayOfDateText(date));
+  form.SetText(Field::FirstDate, args.Positional(1));
   form.SetChecked(Box::Days, args.Flag("--days") || !weeks);
   form.SetChecked(Box::Weeks, weeks);
+  const std::optional<velmora::TradingCalendar> calendar =
+      args.Flag("--trading") ? std::optional(CalendarOf(args)) : std::nullopt;
+  // Dates in trading days refuses its inputs before anything is printed.
+  if (calendar) velmora::CheckTradingDates(form, *calendar);
   return RunGridCommand(form, [&] {
-    form.PerformStart();
-    form.SetText(Field::FirstDate, date);
     if (calendar) {
       velmora::RunTradingDates(form, *calendar);
     } else {
@@ -441,18 +437,13 @@ int Squaring(const Arguments& args) {
   query.horizon = velmora::ReadHorizon(args.Value("--horizon").value_or("365"));
   query.aspects = velmora::ReadAspects(args.Value("--aspects").value_or("0,90,180,270"));
   query.orb = velmora::ReadOrb(args.Value("--orb").value_or("0"));
-  std::string out = "date\tcount\tring\tangle\taspect\n";
-  for (const velmora::SquaringRow& row : velmora::SquaringRows(query, CalendarOf(args, "calendar"))) {
-    out += velmora::DateTextOfDay(row.date) + '\t' + std::to_string(row.count) + '\t' + std::to_string(row.ring) + '\t';
-    velmora::AppendRealText(out, row.angle);
-    out += '\t' + velmora::DegreesText(row.aspect) + '\n';
-  }
-  std::cout << out;
+  std::cout << velmora::SquaringTableText(velmora::SquaringRows(query, CalendarOf(args, "calendar")));
   return 0;
 }
 
 int Sun(const Arguments& args) {
-  std::cout << "longitude\t" << velmora::SunLongitudeText(velmora::DayOfDateText(args.Positional(0))) << '\n';
+  const std::string longitude = velmora::SunLongitudeText(velmora::DayOfDateText(args.Positional(0)));
+  std::cout << "longitude\t" << longitude << '\n';
   return 0;
 }
 

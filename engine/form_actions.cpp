@@ -69,10 +69,20 @@ void RunDates(FormControls& form) {
                form.DecimalSeparator());
 }
 
+std::chrono::sys_days CheckTradingDates(const FormControls& form, const TradingCalendar& calendar) {
+  if (form.Checked(Box::Weeks)) {
+    throw Error("Dates in trading days steps one trading day a number: it does not go with Weeks");
+  }
+  return ReadField(Field::FirstDate, [&] {
+    const std::chrono::sys_days start = DayOfDateText(form.Text(Field::FirstDate), form.DecimalSeparator());
+    calendar.IsTradingDay(start);  // refuses a day the calendar does not read
+    return start;
+  });
+}
+
 void RunTradingDates(FormControls& form, const TradingCalendar& calendar) {
+  const std::chrono::sys_days start = CheckTradingDates(form, calendar);
   form.PerformStart();
-  const std::chrono::sys_days start =
-      ReadField(Field::FirstDate, [&] { return DayOfDateText(form.Text(Field::FirstDate), form.DecimalSeparator()); });
   CellMatrix& cells = form.Cells();
   ProjectTradingDates(cells, TradingDaysFrom(calendar, start, std::int64_t{cells.ColCount()} * cells.RowCount()));
 }

@@ -97,8 +97,10 @@ void RunStart(FormControls& form);
 void RunCenter(FormControls& form);
 // Dates: performs Start, then labels each spiral number with its date.
 void RunDates(FormControls& form);
-// Dates in trading days: performs Start, then labels number 1 with the 1st date itself and
-// each number n with the (n - 1)-th trading day after it.
+// Dates in trading days: reads the 1st date (a real day the calendar reads) and refuses
+// Weeks, before anything changes; then performs Start and labels number 1 with the 1st
+// date itself and each number n with the (n - 1)-th trading day after it.
+std::chrono::sys_days CheckTradingDates(const FormControls& form, const TradingCalendar& calendar);
 void RunTradingDates(FormControls& form, const TradingCalendar& calendar);
 // Bonds: relabels whatever the cells hold as quotes from the start quote.
 void RunBonds(FormControls& form);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "error.h"
+#include "numeric_text.h"
 #include "spiral_angle.h"
 #include "spiral_position.h"
 #include "trading_dates.h"
@@ -131,6 +132,22 @@ std::vector<SquaringRow> SquaringRows(const SquaringQuery& query, const TradingC
     }
   }
   return rows;
+}
+
+std::array<std::string, 5> SquaringRowTexts(const SquaringRow& row, char decimalSeparator) {
+  std::string degrees = DegreesText(row.aspect);
+  std::replace(degrees.begin(), degrees.end(), '.', decimalSeparator);
+  return {DateTextOfDay(row.date), std::to_string(row.count), std::to_string(row.ring),
+          RealToText(row.angle, decimalSeparator), degrees};
+}
+
+std::string SquaringTableText(const std::vector<SquaringRow>& rows, char decimalSeparator) {
+  std::string text = "date\tcount\tring\tangle\taspect\n";
+  for (const SquaringRow& row : rows) {
+    const std::array<std::string, 5> cells = SquaringRowTexts(row, decimalSeparator);
+    for (std::size_t i = 0; i < cells.size(); ++i) text += cells[i] + (i + 1 < cells.size() ? '\t' : '\n');
+  }
+  return text;
 }
 
 }  // namespace velmora

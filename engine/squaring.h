@@ -4,6 +4,7 @@
 // pivot (calendar days or trading days) is the number d; its cell angle less the price's
 // cell angle is compared with each aspect exactly, on rational angles.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -52,5 +53,10 @@ struct SquaringRow {
 // The rows of the counts 1 .. horizon that stand within the orb of an aspect, in count
 // order. The calendar gives the days (every day, or its trading days).
 std::vector<SquaringRow> SquaringRows(const SquaringQuery& query, const TradingCalendar& calendar);
+
+// The rows' cells as written: date text (2024.0117), count, ring, exact angle, aspect.
+std::array<std::string, 5> SquaringRowTexts(const SquaringRow& row, char decimalSeparator = '.');
+// The table as tab-separated lines under "date<TAB>count<TAB>ring<TAB>angle<TAB>aspect".
+std::string SquaringTableText(const std::vector<SquaringRow>& rows, char decimalSeparator = '.');
 
 }  // namespace velmora

@@ -364,7 +364,10 @@ void MainWindow::SetText(Field field, std::string_view text) {
 
 bool MainWindow::Checked(Box box) const { return boxes_[static_cast<std::size_t>(box)]->isChecked(); }
 
-void MainWindow::SetDayCountCaption(std::string_view caption) { dayCountLabel_->SetCaption(FromText(caption)); }
+void MainWindow::SetDayCountCaption(std::string_view caption) {
+  dayCountLabel_->SetCaption(FromText(caption));
+  UpdateDayCountToolTip();
+}
 
 void MainWindow::SetCellSize(std::int32_t pixels) {
   grid_->SetDefaultRowHeight(pixels);

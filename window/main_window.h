@@ -28,6 +28,7 @@
 class AutoSizeLabel;
 class FindDialog;
 class QAction;
+class SquaringDialog;
 class QActionGroup;
 class QCheckBox;
 class QGroupBox;
@@ -67,6 +68,8 @@ struct WindowActions {
   QAction* clearOverlay;
   QAction* levels;
   QAction* priceMap;
+  QAction* tradingDays;
+  QAction* squaring;
   QAction* prices;
   QAction* inspectCell;
   QAction* conventions;
@@ -106,9 +109,17 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   // Frames the cell that shows a chosen level's number and scrolls it into view, without
   // moving the current cell; where none does, the levels window says so.
   void FrameCellShowing(std::uint64_t number);
+  // Frames a chosen cell (none clears the frame) and scrolls it into view.
+  void FrameChosenCell(const std::optional<GridCell>& cell);
   // The levels window (made once, then shown again) for a price.
   void ShowLevels(const QString& price);
   LevelsDialog* Levels() const { return levels_; }
+  // The cell of a squaring row: on a square of dates the cell that shows the row's date,
+  // elsewhere the cell of spiral number count. Framed and scrolled into view as a chosen
+  // level is; where there is none the squaring window says so.
+  std::optional<GridCell> CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const;
+  void FrameSquaringRow(std::int64_t count, std::chrono::sys_days date);
+  SquaringDialog* Squaring() const { return squaring_; }
 
   // Taking the square elsewhere: the clipboard and files.
   // More cells than this are not put on the clipboard (hundreds of megabytes of text).
@@ -152,6 +163,10 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   const std::optional<PriceMapTexts>& PriceMapSet() const { return priceMap_; }
   void SetPriceMap(const std::optional<PriceMapTexts>& map);
   std::optional<velmora::PriceMap> CurrentPriceMap() const;
+
+  // Dates in trading days (Tools > Trading days): none while Dates steps by calendar days.
+  const std::optional<TradingDaysTexts>& TradingDaysSet() const { return tradingDays_; }
+  void SetTradingDays(const std::optional<TradingDaysTexts>& days);
 
   // The cell size as View sets it: bigger or smaller by kCellStep, or the default.
   static constexpr std::int32_t kCellStep = 5;
@@ -201,6 +216,12 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   void ClearMarksAndStart();
   void RelabelAsPrices();
   void EditPriceMap();
+  void EditTradingDays();
+  // Opens the squaring window on the current cell's price and the 1st date.
+  void ShowSquaring();
+  // The day count's tool tip: the calendar days it counts and the trading days between the
+  // same two dates, in the trading calendar Dates uses (weekdays when it uses none).
+  void UpdateDayCountToolTip();
   void FindNumberChanged();
   // Runs a handler through RunHandler, with the wait cursor when the square is large.
   bool RunAction(const std::function<void()>& handler);
@@ -305,7 +326,9 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   std::optional<GridCell> menuCell_;  // while the grid's context menu is open
   LevelsDialog* levels_ = nullptr;
   FindDialog* findDialog_ = nullptr;
+  SquaringDialog* squaring_ = nullptr;
   std::optional<PriceMapTexts> priceMap_;
+  std::optional<TradingDaysTexts> tradingDays_;
   // The last search: its text, the cells' revision it searched, the cells that showed
   // the text in reading order, and the one Find went to last.
   struct FindState {

@@ -1,9 +1,11 @@
-// The main window's answers about a cell: its spiral number, its tool tip, its price and
-// the levels window.
+// The main window's answers about a cell: its spiral number, its tool tip, its price, the
+// levels and squaring windows, and the trading days Dates steps by.
 
 #include <QToolTip>
 
+#include "auto_size_label.h"
 #include "calendar.h"
+#include "cell_search.h"
 #include "cell_tool_tip.h"
 #include "date_projection.h"
 #include "error.h"
@@ -14,6 +16,8 @@
 #include "price_map_dialog.h"
 #include "spiral.h"
 #include "spiral_position.h"
+#include "squaring_dialog.h"
+#include "trading_days_dialog.h"
 
 std::uint64_t MainWindow::SpiralNumberAt(GridCell cell) const {
   // Start numbers the grid around (ColCount div 2, RowCount div 2); inside a grid of at
@@ -43,8 +47,14 @@ velmora::CellReading MainWindow::CellsReading() const {
         // A Dates that could not read its start day relabelled nothing after its Start.
         const std::string start = step.inputs.texts.value(RowOf(Control::FirstDateEdit).key).toStdString();
         try {
-          reading = {Kind::Dates, velmora::DateTextToJulianDay(start, DecimalSeparator()),
-                     velmora::DateStepDays(step.inputs.checked.value(RowOf(Control::WeeksBox).key))};
+          if (step.tradingDays) {
+            const std::chrono::sys_days day = velmora::DayOfDateText(start, DecimalSeparator());
+            reading = {Kind::Dates, static_cast<double>(velmora::JulianDayNumberOf(day)), 1,
+                       std::make_shared<velmora::TradingCalendar>(TradingCalendarOf(*step.tradingDays))};
+          } else {
+            reading = {Kind::Dates, velmora::DateTextToJulianDay(start, DecimalSeparator()),
+                       velmora::DateStepDays(step.inputs.checked.value(RowOf(Control::WeeksBox).key))};
+          }
         } catch (const velmora::Error&) {
           reading = {};
         }
@@ -72,6 +82,7 @@ QString MainWindow::CellToolTip(GridCell cell) const {
 void MainWindow::SetPriceMap(const std::optional<PriceMapTexts>& map) {
   priceMap_ = map;
   if (levels_) levels_->SetPriceMap(CurrentPriceMap());
+  if (squaring_) squaring_->SetPriceMap(priceMap_);
   Changed();
 }
 
@@ -79,6 +90,32 @@ std::optional<velmora::PriceMap> MainWindow::CurrentPriceMap() const {
   if (!priceMap_) return std::nullopt;
   // Set only once it reads: from the price map's dialog, or a workspace that was checked.
   return PriceMapOf(*priceMap_, DecimalSeparator());
+}
+
+void MainWindow::SetTradingDays(const std::optional<TradingDaysTexts>& days) {
+  tradingDays_ = days;
+  if (squaring_) squaring_->SetHolidays(days ? days->holidays : QStringList());
+  UpdateDayCountToolTip();
+  Changed();
+}
+
+void MainWindow::EditTradingDays() {
+  TradingDaysDialog dialog(tradingDays_, this);
+  if (dialog.exec() == QDialog::Accepted) SetTradingDays(dialog.Days());
+}
+
+void MainWindow::UpdateDayCountToolTip() {
+  const TradingDaysTexts days = tradingDays_.value_or(TradingDaysTexts{});
+  QString tip = QString("Calendar days from the 1st date to the 2nd: %1").arg(dayCountLabel_->text());
+  try {
+    const velmora::TradingCalendar calendar = TradingCalendarOf(days);
+    const std::chrono::sys_days first = velmora::DayOfDateText(Text(velmora::Field::FirstDate), DecimalSeparator());
+    const std::chrono::sys_days second = velmora::DayOfDateText(Text(velmora::Field::SecondDate), DecimalSeparator());
+    tip += QString("\nTrading days (%1): %2").arg(days.calendar).arg(calendar.TradingDaysBetween(first, second));
+  } catch (const velmora::Error& error) {
+    tip += QString("\nTrading days (%1): %2").arg(days.calendar, error.what());
+  }
+  dayCountLabel_->setToolTip(tip);
 }
 
 void MainWindow::EditPriceMap() {
@@ -107,14 +144,54 @@ std::optional<GridCell> MainWindow::CellShowing(std::uint64_t number) const {
   return GridCell{found.front().col, found.front().row};
 }
 
-void MainWindow::FrameCellShowing(std::uint64_t number) {
-  const std::optional<GridCell> cell = CellShowing(number);
+void MainWindow::FrameChosenCell(const std::optional<GridCell>& cell) {
   // The frame follows the cell's spiral number, as an overlay's do.
   overlay_.chosenLevel = cell ? std::optional(SpiralNumberAt(*cell)) : std::nullopt;
-  levels_->SetNote(cell ? QString() : QString("No cell of the square shows %1.").arg(number));
   if (cell) grid_->ScrollIntoView(*cell);
   grid_->viewport()->update();
   Changed();
+}
+
+void MainWindow::FrameCellShowing(std::uint64_t number) {
+  const std::optional<GridCell> cell = CellShowing(number);
+  FrameChosenCell(cell);
+  levels_->SetNote(cell ? QString() : QString("No cell of the square shows %1.").arg(number));
+}
+
+std::optional<GridCell> MainWindow::CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const {
+  if (CellsReading().kind == velmora::CellReading::Kind::Dates) {
+    const std::string shortDate =
+        velmora::JulianDayToShortDate(static_cast<double>(velmora::JulianDayNumberOf(date)));
+    const std::vector<velmora::CellPlace> found = velmora::CellsShowing(grid_->Cells(), shortDate);
+    if (found.empty()) return std::nullopt;
+    return GridCell{found.front().col, found.front().row};
+  }
+  return CellOfSpiralNumber(static_cast<std::uint64_t>(count));
+}
+
+void MainWindow::FrameSquaringRow(std::int64_t count, std::chrono::sys_days date) {
+  const std::optional<GridCell> cell = CellOfSquaringRow(count, date);
+  FrameChosenCell(cell);
+  const QString dateText = QString::fromStdString(velmora::DateTextOfDay(date));
+  squaring_->SetNote(cell ? QString()
+                          : CellsReading().kind == velmora::CellReading::Kind::Dates
+                                ? QString("No cell of the square shows %1.").arg(dateText)
+                                : QString("Count %1 lies outside the square.").arg(count));
+}
+
+void MainWindow::ShowSquaring() {
+  if (!squaring_) {
+    squaring_ = new SquaringDialog(DecimalSeparator(), this);
+    connect(squaring_, &SquaringDialog::RowChosen, this, [this](std::int64_t count, std::chrono::sys_days date) {
+      RunHandler([&] { FrameSquaringRow(count, date); });
+    });
+    squaring_->SetPriceMap(priceMap_);
+    squaring_->SetHolidays(tradingDays_ ? tradingDays_->holidays : QStringList());
+  }
+  squaring_->SetPivot(PriceOf(TargetCell()), QString::fromStdString(Text(velmora::Field::FirstDate)));
+  squaring_->show();
+  squaring_->raise();
+  squaring_->activateWindow();
 }
 
 void MainWindow::InspectCurrentCell() {

@@ -129,6 +129,10 @@ void MainWindow::CreateActions() {
                   [this] { RunHandler([this] { ShowLevelsOfTarget(); }); });
   a.priceMap = make("Price &map...", "Set the start, increment and notation of the prices on the square", {},
                     [this] { EditPriceMap(); });
+  a.tradingDays = make("&Trading days...", "Let Dates step one trading day a number, in a calendar you choose", {},
+                       [this] { EditTradingDays(); });
+  a.squaring = make("S&quaring...", "The days after a pivot whose count stands at an aspect to the pivot price", {},
+                    [this] { RunHandler([this] { ShowSquaring(); }); });
   a.prices = make("Relabel as &prices", "Start, then show every cell's price on the price map", {},
                   [this] { RunChange([this] { RelabelAsPrices(); }); });
   a.inspectCell = make("Cell &inspector", "Show the current cell's tool tip", {QKeySequence(Qt::SHIFT | Qt::Key_F1)},
@@ -163,7 +167,9 @@ void MainWindow::CreateMenus() {
   overlays->addActions({a.sameAngle, a.set90, a.set120, a.set180, a.clearOverlay});
   tools->addActions({a.priceMap, a.prices});
   tools->addSeparator();
-  tools->addActions({a.levels, a.inspectCell});
+  tools->addAction(a.tradingDays);
+  tools->addSeparator();
+  tools->addActions({a.levels, a.squaring, a.inspectCell});
   QMenu* help = menuBar()->addMenu("&Help");
   help->addActions({a.conventions, a.about});
   for (QMenu* menu : {file, edit}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);

@@ -50,8 +50,9 @@ void MainWindow::ApplyStrip(const StripState& strip) {
 }
 
 void MainWindow::Recorded(GridAction action) {
-  GridStep step{action, CurrentStrip(), 1, std::nullopt};
+  GridStep step{action, CurrentStrip(), 1, std::nullopt, std::nullopt};
   if (action == GridAction::Prices) step.map = priceMap_;
+  if (action == GridAction::Dates) step.tradingDays = tradingDays_;
   const std::uint64_t revision = grid_->ContentRevision();
   const auto record = [&] {
     if (action != GridAction::Bonds) steps_.clear();
@@ -77,7 +78,13 @@ void MainWindow::RunGridAction(GridAction action) {
   switch (action) {
     case GridAction::Start: velmora::RunStart(*this); break;
     case GridAction::Centre: velmora::RunCenter(*this); break;
-    case GridAction::Dates: velmora::RunDates(*this); break;
+    case GridAction::Dates:
+      if (tradingDays_) {
+        velmora::RunTradingDates(*this, TradingCalendarOf(*tradingDays_));
+      } else {
+        velmora::RunDates(*this);
+      }
+      break;
     case GridAction::Bonds: velmora::RunBonds(*this); break;
     case GridAction::Prices: {
       const std::optional<velmora::PriceMap> map = CurrentPriceMap();
@@ -93,6 +100,7 @@ void MainWindow::Replay(const std::vector<GridStep>& steps) {
   for (const GridStep& step : steps) {
     ApplyStrip(step.inputs);
     if (step.map) priceMap_ = step.map;
+    if (step.action == GridAction::Dates) tradingDays_ = step.tradingDays;
     for (int press = 0; press < step.repeat; ++press) {
       // An action that failed when it was recorded fails again at the same cell, leaving
       // the cells as they were; it was reported then.
@@ -120,6 +128,7 @@ Workspace MainWindow::CurrentWorkspace() const {
   std::ranges::sort(workspace.overlay);
   workspace.chosenLevel = overlay_.chosenLevel;
   workspace.priceMap = priceMap_;
+  workspace.tradingDays = tradingDays_;
   std::tie(workspace.anchor, workspace.extent) = grid_->SelectionEnds();
   workspace.current = grid_->CurrentCell();
   workspace.firstVisible = grid_->FirstVisibleCell();
@@ -166,6 +175,7 @@ void MainWindow::OpenWorkspace(const QString& path) {
   overlay_.Set(workspace.overlay);
   overlay_.chosenLevel = workspace.chosenLevel;
   SetPriceMap(workspace.priceMap);
+  SetTradingDays(workspace.tradingDays);
   grid_->Select(workspace.anchor, workspace.extent, workspace.current);
   grid_->ScrollTo(workspace.firstVisible);
   workspacePath_ = path;

@@ -12,6 +12,7 @@ inline constexpr const char* kRecentKey = "workspaces/recent";
 inline constexpr const char* kThemeKey = "view/theme";
 inline constexpr const char* kLevelsGeometryKey = "levels/geometry";
 inline constexpr const char* kFindGeometryKey = "find/geometry";
+inline constexpr const char* kSquaringGeometryKey = "squaring/geometry";
 inline constexpr const char* kFitToPageKey = "pages/fitToPage";
 
 // The folder a file dialog of this kind ("workspace", "export", "picture", "pdf") last used.

@@ -119,6 +119,31 @@ std::optional<PriceMapTexts> MapFromJson(const QJsonValue& value, const QString&
   return map;
 }
 
+QJsonValue TradingDaysToJson(const std::optional<TradingDaysTexts>& days) {
+  if (!days) return QJsonValue();
+  return QJsonObject{{"calendar", days->calendar},
+                     {"holidayFile", days->holidayFile},
+                     {"holidays", QJsonArray::fromStringList(days->holidays)}};
+}
+
+std::optional<TradingDaysTexts> TradingDaysFromJson(const QJsonValue& value, const QString& where) {
+  if (value.isNull() || value.isUndefined()) return std::nullopt;
+  if (!value.isObject()) Damaged(QString("the trading days of %1 are not an object").arg(where));
+  const QJsonObject object = value.toObject();
+  TradingDaysTexts days{Entry(object, "calendar", QJsonValue::String, "the trading days").toString(),
+                        Entry(object, "holidayFile", QJsonValue::String, "the trading days").toString(), {}};
+  for (const QJsonValue holiday : Entry(object, "holidays", QJsonValue::Array, "the trading days").toArray()) {
+    if (!holiday.isString()) Damaged(QString("a holiday of %1 is not a date").arg(where));
+    days.holidays.append(holiday.toString());
+  }
+  try {
+    TradingCalendarOf(days);
+  } catch (const velmora::Error& error) {
+    Damaged(QString("the trading days of %1 do not read: %2").arg(where, error.what()));
+  }
+  return days;
+}
+
 GridAction ActionFromJson(const QString& name) {
   for (const auto& [action, actionName] : kActionNames) {
     if (name == actionName) return action;
@@ -132,6 +157,12 @@ velmora::PriceMap PriceMapOf(const PriceMapTexts& map, char decimalSeparator) {
   return velmora::PriceMap(map.start.toStdString(), map.increment.toStdString(), map.notation, decimalSeparator);
 }
 
+velmora::TradingCalendar TradingCalendarOf(const TradingDaysTexts& days) {
+  const std::string holidays = days.holidays.join('\n').toStdString();
+  return velmora::TradingCalendar(velmora::TradingCalendarNamed(days.calendar.toStdString()),
+                                  velmora::ReadHolidayFile(holidays, days.holidayFile.toStdString()));
+}
+
 QByteArray WorkspaceToJson(const Workspace& workspace) {
   QJsonArray steps;
   for (const GridStep& step : workspace.steps) {
@@ -139,6 +170,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
     entry["action"] = kActionNames[static_cast<std::size_t>(step.action)].second;
     if (step.repeat != 1) entry["repeat"] = step.repeat;
     if (step.map) entry["priceMap"] = MapToJson(step.map);
+    if (step.tradingDays) entry["tradingDays"] = TradingDaysToJson(step.tradingDays);
     steps.append(entry);
   }
   QJsonArray marks;
@@ -156,6 +188,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   root["overlay"] = overlay;
   root["chosenLevel"] = workspace.chosenLevel ? QJsonValue(static_cast<double>(*workspace.chosenLevel)) : QJsonValue();
   root["priceMap"] = MapToJson(workspace.priceMap);
+  root["tradingDays"] = TradingDaysToJson(workspace.tradingDays);
   root["anchor"] = CellToJson(workspace.anchor);
   root["extent"] = CellToJson(workspace.extent);
   root["current"] = CellToJson(workspace.current);
@@ -199,6 +232,10 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
     if (step.map.has_value() != (step.action == GridAction::Prices)) {
       Damaged(QString("%1 has a price map only if it is Prices").arg(where));
     }
+    step.tradingDays = TradingDaysFromJson(entry.value("tradingDays"), where);
+    if (step.tradingDays && step.action != GridAction::Dates) {
+      Damaged(QString("%1 has trading days only if it is Dates").arg(where));
+    }
     workspace.steps.push_back(step);
   }
   const QJsonObject marks = Entry(root, "marks", QJsonValue::Object, "the workspace").toObject();
@@ -217,6 +254,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
     workspace.chosenLevel = static_cast<std::uint64_t>(WholeNumber(root.value("chosenLevel"), 1, INT64_MAX, "chosenLevel"));
   }
   workspace.priceMap = MapFromJson(root.value("priceMap"), "the workspace");
+  workspace.tradingDays = TradingDaysFromJson(root.value("tradingDays"), "the workspace");
   workspace.anchor = CellFromJson(root, "anchor");
   workspace.extent = CellFromJson(root, "extent");
   workspace.current = CellFromJson(root, "current");

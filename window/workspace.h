@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "grid_geometry.h"
 #include "price_map.h"
 #include "selection_marks.h"
+#include "trading_calendar.h"
 
 // Every edit field's text and check box's state, by the control's key.
 struct StripState {
@@ -32,6 +34,19 @@ struct PriceMapTexts {
 // The map the texts make; raises the map's Error where they do not make one.
 velmora::PriceMap PriceMapOf(const PriceMapTexts& map, char decimalSeparator);
 
+// Dates in trading days: the calendar by its command-line name ("weekdays", "us-equities",
+// "calendar") and the closures of the user's holiday file, kept as dates (2024-03-04) so
+// that a workspace does not depend on the file.
+struct TradingDaysTexts {
+  QString calendar = "weekdays";
+  QString holidayFile;  // where the closures were read from, for showing
+  QStringList holidays;
+  friend bool operator==(const TradingDaysTexts&, const TradingDaysTexts&) = default;
+};
+
+// The calendar the texts make; raises the calendar's Error where they do not make one.
+velmora::TradingCalendar TradingCalendarOf(const TradingDaysTexts& days);
+
 // One action that changed the cells, with the strip as it stood when the action began.
 enum class GridAction { Start, Centre, Dates, Bonds, Prices };
 struct GridStep {
@@ -39,6 +54,7 @@ struct GridStep {
   StripState inputs;
   int repeat = 1;  // consecutive presses with the same inputs (Bonds)
   std::optional<PriceMapTexts> map;  // the map Prices used
+  std::optional<TradingDaysTexts> tradingDays;  // the calendar Dates stepped by, if not every day
   friend bool operator==(const GridStep&, const GridStep&) = default;
 };
 
@@ -51,6 +67,7 @@ struct Workspace {
   std::vector<std::uint64_t> overlay;
   std::optional<std::uint64_t> chosenLevel;
   std::optional<PriceMapTexts> priceMap;
+  std::optional<TradingDaysTexts> tradingDays;  // Dates steps by these trading days
   GridCell anchor;  // the selection runs from anchor to extent
   GridCell extent;
   GridCell current;
@@ -58,7 +75,7 @@ struct Workspace {
   friend bool operator==(const Workspace&, const Workspace&) = default;
 };
 
-inline constexpr int kWorkspaceVersion = 2;  // 2 added the price map
+inline constexpr int kWorkspaceVersion = 3;  // 2 added the price map, 3 the trading days
 inline constexpr const char* kWorkspaceSuffix = ".velmora";
 
 QByteArray WorkspaceToJson(const Workspace& workspace);

@@ -312,7 +312,7 @@ TEST(VelmoraCli, DatesInTradingDays) {
     std::string err;
   };
   const Case refused[] = {
-      {"dates 3 2024.0112 --trading --weeks", "--trading steps one trading day a number: it does not go with --weeks.\n"},
+      {"dates 3 2024.0112 --trading --weeks", "Dates in trading days steps one trading day a number: it does not go with Weeks.\n"},
       {"dates 3 1970.1231 --trading --calendar us-equities", "The us-equities calendar begins in 1971: 1970.1231 is earlier.\n"},
       {"dates 3 2024.0112 --trading --calendar nyse", "'nyse' is not a calendar: calendar, weekdays or us-equities.\n"},
   };

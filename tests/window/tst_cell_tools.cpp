@@ -13,6 +13,7 @@
 #include "cell_frames.h"
 #include "find_dialog.h"
 #include "main_window.h"
+#include "sun.h"
 #include "window_fixture.h"
 
 class TestCellTools : public WindowFixture {
@@ -80,7 +81,9 @@ class TestCellTools : public WindowFixture {
     // Dates in weeks from 2000.0324: number 10 is 9 weeks on. A date has no root angle.
     CheckBox(Control::WeeksBox)->setChecked(true);
     Click(Control::DatesButton);
-    QCOMPARE(ToolTipAt({2, 5}), "Text: 052600\nDate: 2000.0526\nSpiral number: 10\nRing: 2\nAngle: 337.5\nLine: none");
+    QCOMPARE(ToolTipAt({2, 5}), "Text: 052600\nDate: 2000.0526\nSun's longitude: " +
+                 QString::fromStdString(velmora::SunLongitudeText(std::chrono::sys_days{std::chrono::year{2000} / 5 / 26})) +
+                 "\nSpiral number: 10\nRing: 2\nAngle: 337.5\nLine: none");
     // Bonds from 105-03 on the spiral, counting up: number 10 is 9 32nds on.
     Start();
     QCOMPARE(ToolTipAt({2, 5}).section('\n', 0, 1), "Text: 10\nSpiral number: 10");
