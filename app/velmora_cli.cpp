@@ -17,9 +17,15 @@
 #include <string_view>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
 #include "bond_prices.h"
 #include "calendar.h"
 #include "cell_export.h"
+#include "colours.h"
+#include "theme.h"
 #include "cell_style.h"
 #include "error.h"
 #include "headless_form.h"
@@ -33,6 +39,7 @@
 #include "sun.h"
 #include "terminal_text.h"
 #include "trading_calendar.h"
+#include "wheel_painter.h"
 
 namespace {
 
@@ -83,6 +90,13 @@ Commands (the grid is printed one line per row, cells separated by a tab):
   season DEGREES YEAR               The first minute (UT) from 1 January of YEAR at
                                     which the Sun's longitude reaches DEGREES, as
                                     "DATE<TAB>HH:MM" (0 is the March equinox).
+  wheel SIZE --png FILE [--pixels N] [--rings R] [--zero left|top|right|bottom]
+        [--counter-clockwise]       The SIZE square as a wheel, as View > Wheel draws
+                                    it after Start: rings 1 to R (default 12) around the
+                                    centre, each cell the sector at its exact angle, a
+                                    degree scale outside; zero where named (default
+                                    left) and the angles clockwise unless asked. N x N
+                                    pixels, N from 100 to 16384 (default 1200).
   julian DATE                       Julian day, date text and short date, tab-separated.
   quote COUNT                       The bond quote of a count of 32nds.
   cell N                            Where N sits: number, ring, column, row, angle,
@@ -174,7 +188,8 @@ class Arguments {
     return word == "--presses" || word == "--field" || word == "--find" || word == "--mark" ||
            word == "--day-count" || word == "--step" || word == "--count" || word == "--start" ||
            word == "--increment" || word == "--ticks" || word == "--calendar" || word == "--holidays" ||
-           word == "--horizon" || word == "--aspects" || word == "--orb";
+           word == "--horizon" || word == "--aspects" || word == "--orb" || word == "--png" || word == "--pixels" ||
+           word == "--rings" || word == "--zero";
   }
   std::vector<std::string_view> words_;
 };
@@ -466,6 +481,57 @@ int Season(const Arguments& args) {
   return 0;
 }
 
+// The wheel of a freshly numbered square as a PNG, drawn without a display.
+int Wheel(const Arguments& args, int argc, char** argv) {
+  const std::string_view sizeText = args.Positional(0);
+  if (!IsSquareSize(sizeText)) throw SquareSizeError("'" + std::string(sizeText) + "' is not a square size");
+  const auto size = static_cast<std::int32_t>(*velmora::ParseInteger(sizeText));
+  const std::optional<std::string_view> path = args.Value("--png");
+  if (!path) throw UsageError{"wheel needs --png FILE"};
+  const auto pixels = velmora::ParseInteger(args.Value("--pixels").value_or("1200"));
+  if (!pixels || *pixels < 100 || *pixels > 16384) {
+    throw velmora::Error("'" + std::string(args.Value("--pixels").value_or("")) +
+                         "' is not a picture size: it runs from 100 to 16384 pixels");
+  }
+  const auto rings = velmora::ParseInteger(args.Value("--rings").value_or("12"));
+  if (!rings || *rings < 1 || *rings > size / 2) {
+    throw velmora::Error("'" + std::string(args.Value("--rings").value_or("")) + "' is not a count of rings: a square of " +
+                         std::string(sizeText) + " has 1 to " + std::to_string(size / 2));
+  }
+  WheelPicture picture;
+  picture.rings = *rings;
+  picture.orientation = {velmora::WheelZeroNamed(args.Value("--zero").value_or("left")), !args.Flag("--counter-clockwise")};
+  const GridColours own = SquareColours();
+  picture.lines = own.lines;
+  const std::uint64_t last = static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(size);
+  picture.lookOf = [&](std::uint64_t number) -> std::optional<WheelCellLook> {
+    if (number > last) return std::nullopt;
+    const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
+    const std::string text = std::to_string(number);
+    const velmora::CellStyle style =
+        velmora::ComputeCellStyle({static_cast<std::int32_t>(place.column + size / 2),
+                                   static_cast<std::int32_t>(place.row + size / 2), text, size, std::string(sizeText), "1",
+                                   velmora::SelectionMarks{}.marks, "930"})
+            .style;
+    return StyledLook(text, style, own);
+  };
+  // Pictures need fonts but no display; Qt's notes about the desktop are not ours to print.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+  });
+  QGuiApplication application(argc, argv);
+  QImage image(static_cast<int>(*pixels), static_cast<int>(*pixels), QImage::Format_RGB32);
+  image.fill(CellPalette().color(QPalette::Base));
+  QPainter painter(&image);
+  PaintWheel(painter, QRectF(image.rect()), picture);
+  painter.end();
+  if (!image.save(QString::fromUtf8(path->data(), static_cast<qsizetype>(path->size())), "PNG")) {
+    throw velmora::Error("Cannot write the picture '" + std::string(*path) + "'");
+  }
+  return 0;
+}
+
 int Levels(const Arguments& args) {
   const std::optional<velmora::PriceMap> map = PriceMapOf(args);
   const std::string_view priceText = args.Positional(0);
@@ -545,7 +611,7 @@ int Colours(const Arguments& args) {
   return 0;
 }
 
-int Run(std::string_view command, const Arguments& args) {
+int Run(std::string_view command, const Arguments& args, int argc, char** argv) {
   if (command == "spiral") return Spiral(args);
   if (command == "center") return Center(args);
   if (command == "dates") return Dates(args);
@@ -562,6 +628,7 @@ int Run(std::string_view command, const Arguments& args) {
   if (command == "squaring") return Squaring(args);
   if (command == "sun") return Sun(args);
   if (command == "season") return Season(args);
+  if (command == "wheel") return Wheel(args, argc, argv);
   throw UsageError{"unknown command '" + std::string(command) + "'"};
 }
 
@@ -575,7 +642,7 @@ int main(int argc, char** argv) {
     return words.empty() ? 2 : 0;
   }
   try {
-    return Run(words[0], Arguments({words.begin() + 1, words.end()}));
+    return Run(words[0], Arguments({words.begin() + 1, words.end()}), argc, argv);
   } catch (const SquareSizeError& error) {
     std::cerr << EscapeControls(velmora::ReportText(error.what())) << '\n' << SquareSizeError::kSizes << '\n';
     return 1;

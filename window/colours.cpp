@@ -1,5 +1,8 @@
 #include "colours.h"
 
+#include "control_table.h"
+#include "theme.h"
+
 QColor ToQColor(velmora::Colour colour, const QPalette& palette) {
   using velmora::Colour;
   switch (colour) {
@@ -19,4 +22,21 @@ QColor ToQColor(velmora::Colour colour, const QPalette& palette) {
     case Colour::None: break;
   }
   return {};
+}
+
+QColor Selected(const QColor& background) {
+  const QColor highlight = CellPalette().color(QPalette::Highlight);
+  return QColor((background.red() + highlight.red()) / 2, (background.green() + highlight.green()) / 2,
+                (background.blue() + highlight.blue()) / 2);
+}
+
+GridColours SquareColours() {
+  const QPalette& cells = CellPalette();
+  const QColor background = ToQColor(RowOf(Control::Grid).colour, cells);
+  return {.background = background,
+          .lines = ToQColor(velmora::Colour::clGray, cells),
+          .text = cells.color(QPalette::WindowText),
+          .highlight = Selected(background),
+          .highlightedText = cells.color(QPalette::WindowText),
+          .focus = cells.color(QPalette::WindowText)};
 }

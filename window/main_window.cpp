@@ -59,13 +59,6 @@ void SetColour(QWidget* widget, ControlKind kind, velmora::Colour colour) {
   widget->setPalette(palette);
 }
 
-// A selected cell's background: its own colour half way to the highlight, under its own
-// text colour, so that a selected text stays as legible as it was.
-QColor Selected(const QColor& background) {
-  const QColor highlight = CellPalette().color(QPalette::Highlight);
-  return QColor((background.red() + highlight.red()) / 2, (background.green() + highlight.green()) / 2,
-                (background.blue() + highlight.blue()) / 2);
-}
 
 // The position of a control in the focus chain: the window's controls by their tab
 // index, the panel's standing where the panel's index puts them.
@@ -80,6 +73,7 @@ int FocusPosition(const ControlRow& control) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   BuildStrip();
   ConnectHandlers();
+  CreateWheelDock();
   CreateActions();
   CreateMenus();
   setWindowTitle(QString(kTitle) + "[*]");
@@ -149,14 +143,7 @@ void MainWindow::BuildStrip() {
   cellSizeSpin_ = ControlAs<SpinButton>(Control::CellSizeSpin);
   ControlAs<QLabel>(Control::FindNumberLabel)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-  const QPalette& cells = CellPalette();
-  const QColor background = ToQColor(RowOf(Control::Grid).colour, cells);
-  grid_->SetColours({.background = background,
-                     .lines = ToQColor(velmora::Colour::clGray, cells),
-                     .text = cells.color(QPalette::WindowText),
-                     .highlight = Selected(background),
-                     .highlightedText = cells.color(QPalette::WindowText),
-                     .focus = cells.color(QPalette::WindowText)});
+  grid_->SetColours(SquareColours());
   grid_->SetClient(this);
 
   // The controls that lie on the window itself sit in front of the panel's left end.
@@ -311,7 +298,11 @@ void MainWindow::CellSelected(GridCell cell) {
   Changed();
 }
 
-void MainWindow::BeginPaintPass() { TakePaintSnapshot(); }
+void MainWindow::BeginPaintPass() {
+  TakePaintSnapshot();
+  // The wheel shows the same cells: whatever makes the grid repaint repaints it too.
+  if (wheel_->isVisible()) wheel_->update();
+}
 
 void MainWindow::TakePaintSnapshot() {
   snapshot_ = {squareSizeEdit_->text().toStdString(), findNumberEdit_->text().toStdString(),

@@ -23,11 +23,13 @@
 #include "selection_marks.h"
 #include "string_grid.h"
 #include "theme.h"
+#include "wheel_view.h"
 #include "workspace.h"
 
 class AutoSizeLabel;
 class FindDialog;
 class QAction;
+class QDockWidget;
 class SquaringDialog;
 class QActionGroup;
 class QCheckBox;
@@ -70,13 +72,17 @@ struct WindowActions {
   QAction* priceMap;
   QAction* tradingDays;
   QAction* squaring;
+  QAction* wheel;
   QAction* prices;
   QAction* inspectCell;
   QAction* conventions;
   QAction* about;
 };
 
-class MainWindow : public QMainWindow, public velmora::FormControls, private StringGridClient {
+class MainWindow : public QMainWindow,
+                   public velmora::FormControls,
+                   private StringGridClient,
+                   public WheelClient {
   Q_OBJECT
 
  public:
@@ -120,6 +126,11 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   std::optional<GridCell> CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const;
   void FrameSquaringRow(std::int64_t count, std::chrono::sys_days date);
   SquaringDialog* Squaring() const { return squaring_; }
+  WheelView* Wheel() const { return wheel_; }
+  // The wheel's client: each cell's look as the grid paints it, a click, the tool tip.
+  std::optional<WheelCellLook> WheelLookOf(std::uint64_t number) const override;
+  void WheelCellClicked(std::uint64_t number) override;
+  QString WheelToolTipOf(std::uint64_t number) const override;
 
   // Taking the square elsewhere: the clipboard and files.
   // More cells than this are not put on the clipboard (hundreds of megabytes of text).
@@ -241,6 +252,9 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   std::optional<CellFrame> FrameOf(GridCell cell) const override;
   void ContextMenuRequested(GridCell cell, QPoint globalPos) override;
 
+  // View > Wheel: the dock with the wheel and its choices (rings, zero, direction).
+  void CreateWheelDock();
+
   // The overlays and levels of the target cell.
   void SetOverlay(std::vector<std::uint64_t> numbers);
   void ShowLevelsOfTarget();
@@ -327,6 +341,8 @@ class MainWindow : public QMainWindow, public velmora::FormControls, private Str
   LevelsDialog* levels_ = nullptr;
   FindDialog* findDialog_ = nullptr;
   SquaringDialog* squaring_ = nullptr;
+  QDockWidget* wheelDock_ = nullptr;
+  WheelView* wheel_ = nullptr;
   std::optional<PriceMapTexts> priceMap_;
   std::optional<TradingDaysTexts> tradingDays_;
   // The last search: its text, the cells' revision it searched, the cells that showed

@@ -3,6 +3,7 @@
 // the grid's context menu; and the View menu's cell sizes and themes.
 
 #include <QActionGroup>
+#include <QDockWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,6 +138,9 @@ void MainWindow::CreateActions() {
                   [this] { RunChange([this] { RelabelAsPrices(); }); });
   a.inspectCell = make("Cell &inspector", "Show the current cell's tool tip", {QKeySequence(Qt::SHIFT | Qt::Key_F1)},
                        [this] { RunHandler([this] { InspectCurrentCell(); }); });
+  a.wheel = wheelDock_->toggleViewAction();
+  a.wheel->setText("&Wheel");
+  a.wheel->setStatusTip("Show the square as a wheel beside the grid");
   a.conventions = make("&Conventions", "How Velmora counts rings, angles and levels", {QKeySequence::HelpContents},
                        [this] { ShowConventions(); });
   a.about = make("&About Velmora", "Velmora's version", {}, [this] { ShowAbout(); });
@@ -160,6 +164,7 @@ void MainWindow::CreateMenus() {
   QMenu* view = menuBar()->addMenu("&View");
   view->addActions({a.biggerCells, a.smallerCells, a.defaultCells, a.fitCells});
   view->addSeparator();
+  view->addAction(a.wheel);
   QMenu* theme = view->addMenu("&Theme");
   for (QAction* action : a.themes) theme->addAction(action);
   QMenu* tools = menuBar()->addMenu("&Tools");

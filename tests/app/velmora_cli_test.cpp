@@ -418,3 +418,35 @@ TEST(VelmoraCli, SunAndSeasonMeetThePublishedEquinoxesAndSolstices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The width and height a PNG file's header gives.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
+  const auto word = [&](std::size_t at) {
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+  };
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {word(16), word(20)};
+}
+
+TEST(VelmoraCli, WheelDrawsAPictureWithoutADisplay) {
+  const auto dir = std::filesystem::temp_directory_path() / ("velmora_wheel_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string png = (dir / "wheel.png").string();
+  const CliResult drawn = RunCli("wheel 37 --png " + png + " --pixels 640 --rings 18 --zero top --counter-clockwise");
+  EXPECT_EQ(drawn.status, 0);
+  EXPECT_EQ(drawn.out + drawn.err, "");
+  EXPECT_EQ(PngSize(ReadFile(png)), (std::pair<std::uint32_t, std::uint32_t>{640, 640}));
+  ExpectRefused("wheel 37 --png " + png + " --pixels 99", "'99' is not a picture size: it runs from 100 to 16384 pixels.\n");
+  ExpectRefused("wheel 37 --png " + png + " --rings 19", "'19' is not a count of rings: a square of 37 has 1 to 18.\n");
+  ExpectRefused("wheel 37 --png " + png + " --zero up", "'up' is not a place for zero: left, top, right or bottom.\n");
+  ExpectRefused("wheel 37 --png " + (dir / "no" / "wheel.png").string(),
+                "Cannot write the picture '" + (dir / "no" / "wheel.png").string() + "'\n");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

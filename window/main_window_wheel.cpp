@@ -1,0 +1,122 @@
+// The main window's wheel: a dock beside the grid that draws the same cells as a wheel,
+// in the colours the grid gives them, with its own choices of rings, zero and direction.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "auto_size_label.h"
+#include "colours.h"
+#include "handler_guard.h"
+#include "main_window.h"
+#include "settings.h"
+#include "theme.h"
+
+namespace {
+
+constexpr const char* kWheelRingsKey = "wheel/rings";
+constexpr const char* kWheelZeroKey = "wheel/zero";
+constexpr const char* kWheelClockwiseKey = "wheel/clockwise";
+// The most rings the wheel draws: past a few hundred a ring is thinner than a pixel.
+constexpr int kMostWheelRings = 500;
+
+}  // namespace
+
+std::optional<WheelCellLook> MainWindow::WheelLookOf(std::uint64_t number) const {
+  const std::optional<GridCell> cell = CellOfSpiralNumber(number);
+  if (!cell) return std::nullopt;
+  const std::string_view text = grid_->Cells().CellText(cell->col, cell->row);
+  const velmora::CellStyle style =
+      velmora::ComputeCellStyle({cell->col, cell->row, text, grid_->ColCount(), squareSizeEdit_->text().toStdString(),
+                                 findNumberEdit_->text().toStdString(), marks_.marks,
+                                 dayCountLabel_->text().toStdString()})
+          .style;
+  WheelCellLook look = StyledLook(text, style, grid_->Colours());
+  look.frame = FrameOf(*cell);
+  if (grid_->IsSelected(*cell) && grid_->SelectionEnds().first != grid_->SelectionEnds().second) {
+    look.background = Selected(look.background);
+  }
+  if (!look.frame && *cell == grid_->CurrentCell()) look.frame = CellFrame{grid_->Colours().focus, 1};
+  return look;
+}
+
+void MainWindow::WheelCellClicked(std::uint64_t number) {
+  const std::optional<GridCell> cell = CellOfSpiralNumber(number);
+  if (!cell) return;
+  // As a click on the grid's cell: the mark, then the current cell.
+  CellSelected(*cell);
+  grid_->Select(*cell, *cell, *cell);
+  grid_->ScrollIntoView(*cell);
+}
+
+QString MainWindow::WheelToolTipOf(std::uint64_t number) const {
+  const std::optional<GridCell> cell = CellOfSpiralNumber(number);
+  QString tip;
+  if (cell) RunHandler([&] { tip = CellToolTip(*cell); });
+  return tip;
+}
+
+void MainWindow::CreateWheelDock() {
+  QSettings settings(kSettingsOrganisation, kSettingsApplication);
+  wheelDock_ = new QDockWidget("Wheel", this);
+  wheelDock_->setObjectName("wheelDock");
+  auto* panel = new QWidget(wheelDock_);
+  wheel_ = new WheelView(*this, panel);
+  auto* rings = new QSpinBox(panel);
+  rings->setRange(1, kMostWheelRings);
+  rings->setValue(settings.value(kWheelRingsKey, 12).toInt());
+  rings->setToolTip("The rings drawn, from the centre out");
+  auto* zero = new QComboBox(panel);
+  zero->addItems({"Left", "Top", "Right", "Bottom"});
+  zero->setToolTip("Where the square's angle 0 lies");
+  velmora::WheelOrientation orientation;
+  try {
+    orientation.zero = velmora::WheelZeroNamed(settings.value(kWheelZeroKey, "left").toString().toStdString());
+  } catch (const velmora::Error&) {
+    orientation.zero = velmora::WheelZero::Left;  // a setting from elsewhere: the grid's own
+  }
+  orientation.clockwise = settings.value(kWheelClockwiseKey, true).toBool();
+  zero->setCurrentIndex(static_cast<int>(orientation.zero));
+  auto* counterClockwise = new QCheckBox("Counter-clockwise", panel);
+  counterClockwise->setChecked(!orientation.clockwise);
+  counterClockwise->setToolTip("Which way the angles run from zero; the grid's run clockwise");
+  wheel_->SetRings(rings->value());
+  wheel_->SetOrientation(orientation);
+  const auto applyOrientation = [this, zero, counterClockwise] {
+    const velmora::WheelOrientation chosen{static_cast<velmora::WheelZero>(zero->currentIndex()),
+                                           !counterClockwise->isChecked()};
+    wheel_->SetOrientation(chosen);
+    QSettings choices(kSettingsOrganisation, kSettingsApplication);
+    choices.setValue(kWheelZeroKey, QString::fromUtf8(velmora::WheelZeroName(chosen.zero).data()));
+    choices.setValue(kWheelClockwiseKey, chosen.clockwise);
+  };
+  connect(zero, &QComboBox::currentIndexChanged, this, applyOrientation);
+  connect(counterClockwise, &QCheckBox::toggled, this, applyOrientation);
+  connect(rings, &QSpinBox::valueChanged, this, [this](int value) {
+    wheel_->SetRings(value);
+    QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kWheelRingsKey, value);
+  });
+  auto* choices = new QHBoxLayout;
+  auto* ringsLabel = new QLabel("&Rings:", panel);
+  ringsLabel->setBuddy(rings);
+  auto* zeroLabel = new QLabel("&Zero:", panel);
+  zeroLabel->setBuddy(zero);
+  choices->addWidget(ringsLabel);
+  choices->addWidget(rings);
+  choices->addWidget(zeroLabel);
+  choices->addWidget(zero);
+  choices->addWidget(counterClockwise);
+  choices->addStretch(1);
+  auto* layout = new QVBoxLayout(panel);
+  layout->addLayout(choices);
+  layout->addWidget(wheel_, 1);
+  wheelDock_->setWidget(panel);
+  addDockWidget(Qt::RightDockWidgetArea, wheelDock_);
+  wheelDock_->hide();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Paints the square as a wheel: the centre disc and rings 1 to R of sectors, each in its
+// cell's colours with its text where the text fits, a frame where the cell has one, and
+// a degree scale around the outside (a tick every 5 degrees, a label every 45).
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "cell_style.h"
+#include "string_grid.h"
+#include "wheel_geometry.h"
+
+class QPainter;
+
+// How one cell looks on the wheel.
+struct WheelCellLook {
+  QString text;
+  QColor background;
+  QColor textColour;
+  std::optional<CellFrame> frame;
+};
+
+// A cell's look from its text and the colouring rules' style, over the square's own
+// colours where the rules leave a colour to the grid.
+WheelCellLook StyledLook(std::string_view text, const velmora::CellStyle& style, const GridColours& own);
+
+struct WheelPicture {
+  std::int64_t rings = 12;
+  velmora::WheelOrientation orientation;
+  QColor lines = Qt::gray;
+  QColor scale = Qt::black;
+  // The look of spiral number n, or none for a number outside the square (not drawn).
+  std::function<std::optional<WheelCellLook>(std::uint64_t number)> lookOf;
+};
+
+// The wheel's layout in a square area: its centre and the width of a ring (the centre
+// disc has half a ring's radius; the scale takes the last ring and a half).
+struct WheelLayout {
+  QPointF centre;
+  double ringWidth = 0;
+
+  static WheelLayout In(const QRectF& area, std::int64_t rings);
+  // The spiral number under a point, or none off the rings.
+  std::optional<std::uint64_t> NumberAt(QPointF point, std::int64_t rings, velmora::WheelOrientation orientation) const;
+  // A point at a radius (in rings) and square angle.
+  QPointF PointAt(double radiusInRings, double squareAngle, velmora::WheelOrientation orientation) const;
+};
+
+// The smallest ring width at which a cell's text is drawn.
+inline constexpr double kSmallestTextRing = 14;
+
+void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& picture);

@@ -1,0 +1,46 @@
+#pragma once
+// The wheel view: the square's cells drawn as a wheel (see wheel_painter.h), asking its
+// client how each cell looks, so that the wheel and the grid are two views of the same
+// cells. A click chooses a cell as a click in the grid does; a resting pointer shows the
+// cell's tool tip.
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "wheel_painter.h"
+
+class WheelClient {
+ public:
+  virtual ~WheelClient() = default;
+  // The look of spiral number n, none outside the square.
+  virtual std::optional<WheelCellLook> WheelLookOf(std::uint64_t number) const = 0;
+  virtual void WheelCellClicked(std::uint64_t number) = 0;
+  virtual QString WheelToolTipOf(std::uint64_t number) const = 0;
+};
+
+class WheelView : public QWidget {
+  Q_OBJECT
+
+ public:
+  WheelView(WheelClient& client, QWidget* parent = nullptr);
+
+  std::int64_t Rings() const { return rings_; }
+  void SetRings(std::int64_t rings);
+  velmora::WheelOrientation Orientation() const { return orientation_; }
+  void SetOrientation(velmora::WheelOrientation orientation);
+  // The picture as this view paints it, for the view and for pictures of it.
+  WheelPicture Picture() const;
+  // The spiral number under a point of the view, none off the rings.
+  std::optional<std::uint64_t> NumberAt(QPointF point) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  WheelClient& client_;
+  std::int64_t rings_ = 12;
+  velmora::WheelOrientation orientation_;
+};
