@@ -91,12 +91,15 @@ Commands (the grid is printed one line per row, cells separated by a tab):
                                     which the Sun's longitude reaches DEGREES, as
                                     "DATE<TAB>HH:MM" (0 is the March equinox).
   wheel SIZE --png FILE [--pixels N] [--rings R] [--zero left|top|right|bottom]
-        [--counter-clockwise]       The SIZE square as a wheel, as View > Wheel draws
+        [--counter-clockwise] [--date-ring YEAR]
+                                    The SIZE square as a wheel, as View > Wheel draws
                                     it after Start: rings 1 to R (default 12) around the
                                     centre, each cell the sector at its exact angle, a
                                     degree scale outside; zero where named (default
-                                    left) and the angles clockwise unless asked. N x N
-                                    pixels, N from 100 to 16384 (default 1200).
+                                    left) and the angles clockwise unless asked; with
+                                    --date-ring the day the Sun reaches each degree of
+                                    YEAR around the scale. N x N pixels, N from 100 to
+                                    16384 (default 1200).
   julian DATE                       Julian day, date text and short date, tab-separated.
   quote COUNT                       The bond quote of a count of 32nds.
   cell N                            Where N sits: number, ring, column, row, angle,
@@ -189,7 +192,7 @@ class Arguments {
            word == "--day-count" || word == "--step" || word == "--count" || word == "--start" ||
            word == "--increment" || word == "--ticks" || word == "--calendar" || word == "--holidays" ||
            word == "--horizon" || word == "--aspects" || word == "--orb" || word == "--png" || word == "--pixels" ||
-           word == "--rings" || word == "--zero";
+           word == "--rings" || word == "--zero" || word == "--date-ring";
   }
   std::vector<std::string_view> words_;
 };
@@ -501,6 +504,14 @@ int Wheel(const Arguments& args, int argc, char** argv) {
   WheelPicture picture;
   picture.rings = *rings;
   picture.orientation = {velmora::WheelZeroNamed(args.Value("--zero").value_or("left")), !args.Flag("--counter-clockwise")};
+  if (const std::optional<std::string_view> yearText = args.Value("--date-ring")) {
+    const std::optional<std::int64_t> year = velmora::ParseInteger(*yearText);
+    if (!year || *year < velmora::kFirstSunYear || *year > velmora::kLastSunYear) {
+      throw velmora::Error("'" + std::string(*yearText) + "' is not a year from " +
+                           std::to_string(velmora::kFirstSunYear) + " to " + std::to_string(velmora::kLastSunYear));
+    }
+    picture.dateRing = velmora::SunDegreeDays(static_cast<int>(*year));
+  }
   const GridColours own = SquareColours();
   picture.lines = own.lines;
   const std::uint64_t last = static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(size);

@@ -149,4 +149,13 @@ SunInstant SeasonMinute(double degrees, int year) {
   return std::chrono::round<std::chrono::minutes>(reached);
 }
 
+std::array<std::chrono::sys_days, 360> SunDegreeDays(int year) {
+  std::array<std::chrono::sys_days, 360> days{};
+  const SunInstant newYear{std::chrono::sys_days{std::chrono::year{year} / std::chrono::January / 1}};
+  for (int degree = 0; degree < 360; ++degree) {
+    days[static_cast<std::size_t>(degree)] = std::chrono::floor<std::chrono::days>(SunReaches(degree, newYear));
+  }
+  return days;
+}
+
 }  // namespace velmora

@@ -3,6 +3,7 @@
 // from the March equinox, referred to the true equinox and ecliptic of date (nutation and
 // aberration included). The Earth's orbit comes from libnova's VSOP87 series.
 
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -32,5 +33,10 @@ SunInstant SunReaches(double degrees, SunInstant from);
 
 // The same instant rounded to the nearest minute: season 0 of 2024 is 2024-03-20 03:06 UT.
 SunInstant SeasonMinute(double degrees, int year);
+
+// The day (UT) on which the Sun reaches each whole degree in a year: [0] is the March
+// equinox's day; the degrees past the December solstice are those of the January to
+// March before it.
+std::array<std::chrono::sys_days, 360> SunDegreeDays(int year);
 
 }  // namespace velmora

@@ -16,6 +16,7 @@
 #include "handler_guard.h"
 #include "main_window.h"
 #include "settings.h"
+#include "sun.h"
 #include "theme.h"
 
 namespace {
@@ -102,6 +103,34 @@ void MainWindow::CreateWheelDock() {
     wheel_->SetRings(value);
     QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kWheelRingsKey, value);
   });
+  // The date ring: off, or the Sun's degrees of a year, its 0 at a square angle.
+  auto* dateRing = new QCheckBox("&Date ring", panel);
+  dateRing->setToolTip("Around the scale, the day on which the Sun reaches each degree in the year (0: the March equinox)");
+  auto* dateYear = new QSpinBox(panel);
+  dateYear->setRange(velmora::kFirstSunYear, velmora::kLastSunYear);
+  dateYear->setValue(static_cast<int>(std::chrono::year_month_day{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}.year()));
+  dateYear->setToolTip("The year of the date ring");
+  auto* sunZero = new QSpinBox(panel);
+  sunZero->setRange(0, 359);
+  sunZero->setSuffix("°");
+  sunZero->setToolTip("The square's angle at which the Sun's 0 degrees is drawn");
+  const auto applyDateRing = [this, dateRing, dateYear, sunZero] {
+    RunHandler([&] {
+      wheel_->SetDateRing(dateRing->isChecked() ? std::optional(dateYear->value()) : std::nullopt, sunZero->value());
+    });
+  };
+  connect(dateRing, &QCheckBox::toggled, this, applyDateRing);
+  connect(dateYear, &QSpinBox::editingFinished, this, applyDateRing);
+  connect(sunZero, &QSpinBox::valueChanged, this, applyDateRing);
+  auto* dateChoices = new QHBoxLayout;
+  dateChoices->addWidget(dateRing);
+  dateChoices->addWidget(dateYear);
+  auto* sunZeroLabel = new QLabel("Sun's 0 at:", panel);
+  sunZeroLabel->setBuddy(sunZero);
+  dateChoices->addWidget(sunZeroLabel);
+  dateChoices->addWidget(sunZero);
+  dateChoices->addStretch(1);
   auto* choices = new QHBoxLayout;
   auto* ringsLabel = new QLabel("&Rings:", panel);
   ringsLabel->setBuddy(rings);
@@ -115,6 +144,7 @@ void MainWindow::CreateWheelDock() {
   choices->addStretch(1);
   auto* layout = new QVBoxLayout(panel);
   layout->addLayout(choices);
+  layout->addLayout(dateChoices);
   layout->addWidget(wheel_, 1);
   wheelDock_->setWidget(panel);
   addDockWidget(Qt::RightDockWidgetArea, wheelDock_);

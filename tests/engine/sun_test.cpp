@@ -68,6 +68,23 @@ TEST(Sun, ASeasonIsTheFirstOnOrAfterItsStart) {
   EXPECT_LT(SeasonMinute(first + 0.1, 2024) - newYear, hours{3});
 }
 
+TEST(Sun, TheDegreesOfAYearFallOnTheirDays) {
+  const std::array<sys_days, 360> degreeDays = SunDegreeDays(2024);
+  EXPECT_EQ(degreeDays[0], sys_days{year{2024} / March / 20});
+  EXPECT_EQ(degreeDays[90], sys_days{year{2024} / June / 20});
+  EXPECT_EQ(degreeDays[180], sys_days{year{2024} / September / 22});
+  EXPECT_EQ(degreeDays[270], sys_days{year{2024} / December / 21});
+  // Each degree on the day the Sun's longitude at 0h UT passes it, and every day of the
+  // year within it.
+  for (int degree = 0; degree < 360; ++degree) {
+    const sys_days day = degreeDays[static_cast<std::size_t>(degree)];
+    EXPECT_EQ(year_month_day{day}.year(), year{2024}) << degree;
+    const double past = std::remainder(SunLongitudeAt(SunInstant{day + days{1}}) - degree, 360.0);
+    EXPECT_GT(past, 0.0) << degree;
+    EXPECT_LT(past, 1.1) << degree;
+  }
+}
+
 TEST(Sun, DeltaTJoinsTheObservedTableWithoutAJump) {
   for (const int y : {1900, 2026}) {
     const SunInstant edge{sys_days{year{y} / January / 1}};

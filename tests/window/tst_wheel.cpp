@@ -99,7 +99,7 @@ class TestWheel : public WindowFixture {
     QVERIFY(!form->WheelLookOf(82));  // past the square: not drawn
 
     // A click on number 40's sector makes its cell current, and marks it, as a grid click does.
-    const WheelLayout layout = WheelLayout::In(QRectF(wheel->rect()), wheel->Rings());
+    const WheelLayout layout = WheelLayout::In(QRectF(wheel->rect()), wheel->Picture());
     const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(40)),
                                       static_cast<double>(velmora::CellAngle(40)), wheel->Orientation());
     QCOMPARE(wheel->NumberAt(at), std::optional<std::uint64_t>(40));

@@ -16,8 +16,10 @@
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-// The scale's ring: ticks and labels outside the last ring.
+// The scale's ring: ticks and labels outside the last ring; the date ring's outside that.
 constexpr double kScaleRings = 1.5;
+constexpr double kDateRings = 2.2;
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 QRectF CircleRect(QPointF centre, double radius) { return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius}; }
 
@@ -46,6 +48,25 @@ void PaintScale(QPainter& painter, const WheelLayout& layout, const WheelPicture
   }
 }
 
+// Outside the scale: a tick at every degree's day, and the day written every 15 degrees.
+void PaintDateRing(QPainter& painter, const WheelLayout& layout, const WheelPicture& picture) {
+  const double inner = static_cast<double>(picture.rings) + 0.5 + kScaleRings;
+  painter.setPen(QPen(picture.scale, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(CircleRect(layout.centre, inner * layout.ringWidth));
+  for (int degree = 0; degree < 360; ++degree) {
+    const double angle = degree + picture.dateRingOffset;
+    const double length = degree % 15 == 0 ? 0.35 : 0.15;
+    painter.drawLine(layout.PointAt(inner, angle, picture.orientation),
+                     layout.PointAt(inner + length, angle, picture.orientation));
+    if (degree % 15 != 0) continue;
+    const std::chrono::year_month_day day{(*picture.dateRing)[static_cast<std::size_t>(degree)]};
+    const QString text = QString("%1 %2").arg(kMonths[static_cast<unsigned>(day.month()) - 1]).arg(static_cast<unsigned>(day.day()));
+    const QPointF at = layout.PointAt(inner + 0.85, angle, picture.orientation);
+    painter.drawText(QRectF(at.x() - 40, at.y() - 10, 80, 20), Qt::AlignCenter, text);
+  }
+}
+
 }  // namespace
 
 WheelCellLook StyledLook(std::string_view text, const velmora::CellStyle& style, const GridColours& own) {
@@ -55,9 +76,10 @@ WheelCellLook StyledLook(std::string_view text, const velmora::CellStyle& style,
   return look;
 }
 
-WheelLayout WheelLayout::In(const QRectF& area, std::int64_t rings) {
+WheelLayout WheelLayout::In(const QRectF& area, const WheelPicture& picture) {
   const double radius = std::min(area.width(), area.height()) / 2;
-  return {area.center(), radius / (static_cast<double>(rings) + 0.5 + kScaleRings)};
+  const double outside = kScaleRings + (picture.dateRing ? kDateRings : 0);
+  return {area.center(), radius / (static_cast<double>(picture.rings) + 0.5 + outside)};
 }
 
 std::optional<std::uint64_t> WheelLayout::NumberAt(QPointF point, std::int64_t rings,
@@ -78,7 +100,7 @@ QPointF WheelLayout::PointAt(double radiusInRings, double squareAngle, velmora::
 }
 
 void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& picture) {
-  const WheelLayout layout = WheelLayout::In(area, picture.rings);
+  const WheelLayout layout = WheelLayout::In(area, picture);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QFont font = painter.font();
@@ -129,5 +151,6 @@ void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& pictu
     }
   }
   PaintScale(painter, layout, picture);
+  if (picture.dateRing) PaintDateRing(painter, layout, picture);
   painter.restore();
 }

@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,15 +38,20 @@ struct WheelPicture {
   QColor scale = Qt::black;
   // The look of spiral number n, or none for a number outside the square (not drawn).
   std::function<std::optional<WheelCellLook>(std::uint64_t number)> lookOf;
+  // The date ring outside the scale: the day the Sun reaches each degree, the Sun's
+  // degree d drawn at the square's angle d + offset.
+  std::optional<std::array<std::chrono::sys_days, 360>> dateRing;
+  double dateRingOffset = 0;
 };
 
 // The wheel's layout in a square area: its centre and the width of a ring (the centre
-// disc has half a ring's radius; the scale takes the last ring and a half).
+// disc has half a ring's radius; the scale takes a ring and a half outside the last
+// ring, the date ring as much again).
 struct WheelLayout {
   QPointF centre;
   double ringWidth = 0;
 
-  static WheelLayout In(const QRectF& area, std::int64_t rings);
+  static WheelLayout In(const QRectF& area, const WheelPicture& picture);
   // The spiral number under a point, or none off the rings.
   std::optional<std::uint64_t> NumberAt(QPointF point, std::int64_t rings, velmora::WheelOrientation orientation) const;
   // A point at a radius (in rings) and square angle.

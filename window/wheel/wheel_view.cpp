@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "sun.h"
+
 WheelView::WheelView(WheelClient& client, QWidget* parent) : QWidget(parent), client_(client) {
   setMinimumSize(200, 200);
   setBackgroundRole(QPalette::Base);
@@ -21,17 +23,27 @@ void WheelView::SetOrientation(velmora::WheelOrientation orientation) {
   update();
 }
 
+void WheelView::SetDateRing(std::optional<int> year, double offset) {
+  // Worked out once for the year: 360 searches for the Sun's degrees.
+  if (year != dateRingYear_) dateRing_ = year ? std::optional(velmora::SunDegreeDays(*year)) : std::nullopt;
+  dateRingYear_ = year;
+  dateRingOffset_ = offset;
+  update();
+}
+
 WheelPicture WheelView::Picture() const {
   WheelPicture picture;
   picture.rings = rings_;
   picture.orientation = orientation_;
   picture.scale = palette().color(QPalette::WindowText);
   picture.lookOf = [this](std::uint64_t number) { return client_.WheelLookOf(number); };
+  picture.dateRing = dateRing_;
+  picture.dateRingOffset = dateRingOffset_;
   return picture;
 }
 
 std::optional<std::uint64_t> WheelView::NumberAt(QPointF point) const {
-  const WheelLayout layout = WheelLayout::In(QRectF(rect()), rings_);
+  const WheelLayout layout = WheelLayout::In(QRectF(rect()), Picture());
   const std::optional<std::uint64_t> number = layout.NumberAt(point, rings_, orientation_);
   if (!number || !client_.WheelLookOf(*number)) return std::nullopt;
   return number;

@@ -29,6 +29,11 @@ class WheelView : public QWidget {
   void SetRings(std::int64_t rings);
   velmora::WheelOrientation Orientation() const { return orientation_; }
   void SetOrientation(velmora::WheelOrientation orientation);
+  // The date ring of a year (none for no ring), the Sun's 0 degrees drawn at the square's
+  // angle `offset`. A year outside the Sun's raises its Error, changing nothing.
+  std::optional<int> DateRingYear() const { return dateRingYear_; }
+  double DateRingOffset() const { return dateRingOffset_; }
+  void SetDateRing(std::optional<int> year, double offset);
   // The picture as this view paints it, for the view and for pictures of it.
   WheelPicture Picture() const;
   // The spiral number under a point of the view, none off the rings.
@@ -43,4 +48,7 @@ class WheelView : public QWidget {
   WheelClient& client_;
   std::int64_t rings_ = 12;
   velmora::WheelOrientation orientation_;
+  std::optional<int> dateRingYear_;
+  std::optional<std::array<std::chrono::sys_days, 360>> dateRing_;
+  double dateRingOffset_ = 0;
 };
