@@ -13,3 +13,5 @@ inline const CellFrame kOverlayFrame{QColor(255, 0, 255), 2};
 inline const CellFrame kFoundFrame{QColor(255, 128, 0), 2};
 // The match that Find went to last.
 inline const CellFrame kCurrentFoundFrame{QColor(255, 128, 0), 3};
+// The cells under the arms turned over the wheel.
+inline const CellFrame kArmFrame{QColor(0, 90, 255), 2};

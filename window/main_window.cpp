@@ -302,6 +302,7 @@ void MainWindow::BeginPaintPass() {
   TakePaintSnapshot();
   // The wheel shows the same cells: whatever makes the grid repaint repaints it too.
   if (wheel_->isVisible()) wheel_->update();
+  if (!wheel_->TurnedFigures().empty() && armsRevision_ != grid_->ContentRevision()) ListArmCells();
 }
 
 void MainWindow::TakePaintSnapshot() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class AutoSizeLabel;
 class FindDialog;
 class QAction;
 class QDockWidget;
+class QPlainTextEdit;
 class SquaringDialog;
 class QActionGroup;
 class QCheckBox;
@@ -254,6 +256,10 @@ class MainWindow : public QMainWindow,
 
   // View > Wheel: the dock with the wheel and its choices (rings, zero, direction).
   void CreateWheelDock();
+  // The cells under the wheel's arms: listed in the dock and framed in both views, listed
+  // again (with their texts) when the cells change.
+  void ArmsTurned();
+  void ListArmCells();
 
   // The overlays and levels of the target cell.
   void SetOverlay(std::vector<std::uint64_t> numbers);
@@ -343,6 +349,9 @@ class MainWindow : public QMainWindow,
   SquaringDialog* squaring_ = nullptr;
   QDockWidget* wheelDock_ = nullptr;
   WheelView* wheel_ = nullptr;
+  QPlainTextEdit* armList_ = nullptr;  // the cells under the wheel's arms, as TSV
+  std::unordered_set<std::uint64_t> armCells_;
+  std::uint64_t armsRevision_ = 0;  // the cells' revision the list was made from
   std::optional<PriceMapTexts> priceMap_;
   std::optional<TradingDaysTexts> tradingDays_;
   // The last search: its text, the cells' revision it searched, the cells that showed

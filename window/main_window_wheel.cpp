@@ -1,17 +1,24 @@
 // The main window's wheel: a dock beside the grid that draws the same cells as a wheel,
 // in the colours the grid gives them, with its own choices of rings, zero and direction.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "auto_size_label.h"
+#include "cell_tool_tip.h"
 #include "colours.h"
 #include "handler_guard.h"
 #include "main_window.h"
@@ -61,6 +68,30 @@ QString MainWindow::WheelToolTipOf(std::uint64_t number) const {
   QString tip;
   if (cell) RunHandler([&] { tip = CellToolTip(*cell); });
   return tip;
+}
+
+void MainWindow::ArmsTurned() {
+  ListArmCells();
+  grid_->viewport()->update();
+}
+
+void MainWindow::ListArmCells() {
+  armsRevision_ = grid_->ContentRevision();
+  armCells_.clear();
+  QString list = "arm\tangle\tring\tnumber\ttext\n";
+  for (const velmora::ArmCell& under : velmora::CellsUnderArms(wheel_->TurnedFigures(), wheel_->Rings())) {
+    const std::optional<GridCell> cell = CellOfSpiralNumber(under.number);
+    if (!cell) continue;  // past the square
+    armCells_.insert(under.number);
+    const std::string_view text = grid_->Cells().CellText(cell->col, cell->row);
+    list += QString("%1\t%2\t%3\t%4\t%5\n")
+                .arg(QString::fromUtf8(velmora::ArmFigureName(under.figure).data()),
+                     QString::fromStdString(velmora::ShortAngleText(under.armAngle, DecimalSeparator())))
+                .arg(under.ring)
+                .arg(static_cast<qulonglong>(under.number))
+                .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  armList_->setPlainText(armCells_.empty() ? QString() : list);
 }
 
 void MainWindow::CreateWheelDock() {
@@ -142,10 +173,46 @@ void MainWindow::CreateWheelDock() {
   choices->addWidget(zero);
   choices->addWidget(counterClockwise);
   choices->addStretch(1);
+  // The arms: a figure shown by its box, turned by its angle or by dragging an arm.
+  auto* arms = new QHBoxLayout;
+  const char* const captions[] = {"C&ardinal", "&Ordinal", "&Triangle", "S&quare"};
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    auto* shown = new QCheckBox(captions[static_cast<int>(figure)], panel);
+    shown->setToolTip("Arms from the centre; drag one to turn them (Shift: without snapping to a cell)");
+    auto* turn = new QDoubleSpinBox(panel);
+    turn->setRange(0, 359.999);
+    turn->setDecimals(3);
+    turn->setWrapping(true);
+    turn->setSuffix("°");
+    turn->setToolTip("The figure's turn from its place at 0");
+    const auto apply = [this, figure, shown, turn] {
+      wheel_->SetTurn(figure, shown->isChecked() ? std::optional(turn->value()) : std::nullopt);
+    };
+    connect(shown, &QCheckBox::toggled, this, apply);
+    connect(turn, &QDoubleSpinBox::valueChanged, this, apply);
+    // A drag shows its turn in the box, without turning the figure again.
+    connect(wheel_, &WheelView::ArmsTurned, turn, [this, figure, turn] {
+      const QSignalBlocker quiet(turn);
+      turn->setValue(wheel_->TurnOf(figure).value_or(turn->value()));
+    });
+    arms->addWidget(shown);
+    arms->addWidget(turn);
+  }
+  armList_ = new QPlainTextEdit(panel);
+  armList_->setReadOnly(true);
+  armList_->setMaximumHeight(110);
+  armList_->setToolTip("The cells under the arms, as tab-separated rows");
+  auto* copyArms = new QPushButton("Cop&y cells", panel);
+  connect(copyArms, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(armList_->toPlainText()); });
+  connect(wheel_, &WheelView::ArmsTurned, this, [this] { RunHandler([this] { ArmsTurned(); }); });
+  connect(rings, &QSpinBox::valueChanged, this, [this] { RunHandler([this] { ArmsTurned(); }); });
   auto* layout = new QVBoxLayout(panel);
   layout->addLayout(choices);
   layout->addLayout(dateChoices);
+  layout->addLayout(arms);
   layout->addWidget(wheel_, 1);
+  layout->addWidget(armList_);
+  layout->addWidget(copyArms, 0, Qt::AlignRight);
   wheelDock_->setWidget(panel);
   addDockWidget(Qt::RightDockWidgetArea, wheelDock_);
   wheelDock_->hide();

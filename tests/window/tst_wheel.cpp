@@ -3,6 +3,7 @@
 // a click on the wheel choosing the grid's cell.
 
 #include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -106,6 +107,42 @@ class TestWheel : public WindowFixture {
     QTest::mouseClick(wheel, Qt::LeftButton, {}, at.toPoint());
     QCOMPARE(Grid()->CurrentCell(), *form->CellOfSpiralNumber(40));
     QCOMPARE(form->Marks().marks[0].col, form->CellOfSpiralNumber(40)->col);
+  }
+
+  // Dragging an arm of the cardinal cross turns it, snapped to a cell of the outermost
+  // ring; the cells under its arms are framed in both views and listed with their texts.
+  void aDraggedArmTurnsItsFigureAndFramesTheCellsUnderIt() {
+    form->Actions().wheel->trigger();
+    WheelView* wheel = form->Wheel();
+    QVERIFY(QTest::qWaitForWindowExposed(wheel));
+    Edit(Control::SquareSizeEdit)->setText("37");
+    Start();
+    wheel->SetRings(12);
+    wheel->SetTurn(velmora::ArmFigure::Cardinal, 0.0);
+    QCOMPARE(form->WheelLookOf(2)->frame->colour, QColor(0, 90, 255));
+    QVERIFY(!form->WheelLookOf(3)->frame || form->WheelLookOf(3)->frame->colour != QColor(0, 90, 255));
+
+    const WheelLayout layout = WheelLayout::In(QRectF(wheel->rect()), wheel->Picture());
+    const auto at = [&](double angle) { return layout.PointAt(6, angle, wheel->Orientation()).toPoint(); };
+    QTest::mousePress(wheel, Qt::LeftButton, {}, at(0));
+    QTest::mouseMove(wheel, at(31));  // 31 degrees snaps to 30, a cell of ring 12 (8 x 3.75)
+    QTest::mouseRelease(wheel, Qt::LeftButton, {}, at(31));
+    QCOMPARE(wheel->TurnOf(velmora::ArmFigure::Cardinal), std::optional<double>(30));
+    const QStringList lines = form->findChild<QPlainTextEdit*>()->toPlainText().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 4 * 12);
+    QCOMPARE(lines[0], "arm\tangle\tring\tnumber\ttext");
+    for (const QString& line : lines.mid(1)) {
+      const QStringList cells = line.split('\t');
+      const std::uint64_t number = cells[3].toULongLong();
+      QCOMPARE(velmora::NumberAtAngle(cells[2].toLongLong(), cells[1].toDouble()), number);
+      const GridCell cell = *form->CellOfSpiralNumber(number);
+      QCOMPARE(cells[4], Cell(cell.col, cell.row));
+      QCOMPARE(form->WheelLookOf(number)->frame->colour, QColor(0, 90, 255));
+    }
+    QCOMPARE(lines[1].section('\t', 0, 3), "cardinal\t30\t1\t" + QString::number(velmora::NumberAtAngle(1, 30)));
+    // Hidden, the figure frames and lists nothing.
+    wheel->SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
+    QCOMPARE(form->findChild<QPlainTextEdit*>()->toPlainText(), QString());
   }
 };
 

@@ -150,6 +150,10 @@ void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& pictu
       frameOf(*look, sector);
     }
   }
+  painter.setPen(QPen(picture.armColour, 2));
+  for (const double angle : picture.armAngles) {
+    painter.drawLine(layout.centre, layout.PointAt(static_cast<double>(picture.rings) + 0.5, angle, picture.orientation));
+  }
   PaintScale(painter, layout, picture);
   if (picture.dateRing) PaintDateRing(painter, layout, picture);
   painter.restore();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "cell_style.h"
 #include "string_grid.h"
@@ -42,6 +43,9 @@ struct WheelPicture {
   // degree d drawn at the square's angle d + offset.
   std::optional<std::array<std::chrono::sys_days, 360>> dateRing;
   double dateRingOffset = 0;
+  // Arms drawn from the centre out past the last ring, at these square angles.
+  std::vector<double> armAngles;
+  QColor armColour = QColor(0, 90, 255);
 };
 
 // The wheel's layout in a square area: its centre and the width of a ring (the centre

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <cmath>
+#include <numbers>
 
 #include "sun.h"
 
@@ -38,6 +40,9 @@ WheelPicture WheelView::Picture() const {
   picture.scale = palette().color(QPalette::WindowText);
   picture.lookOf = [this](std::uint64_t number) { return client_.WheelLookOf(number); };
   picture.dateRing = dateRing_;
+  for (const velmora::TurnedFigure& turned : TurnedFigures()) {
+    for (const double angle : velmora::ArmAngles(turned.figure, turned.turn)) picture.armAngles.push_back(angle);
+  }
   picture.dateRingOffset = dateRingOffset_;
   return picture;
 }
@@ -54,10 +59,61 @@ void WheelView::paintEvent(QPaintEvent* /*event*/) {
   PaintWheel(painter, QRectF(rect()), Picture());
 }
 
+void WheelView::SetTurn(velmora::ArmFigure figure, std::optional<double> turn) {
+  turns_[static_cast<std::size_t>(figure)] = turn;
+  update();
+  emit ArmsTurned();
+}
+
+std::vector<velmora::TurnedFigure> WheelView::TurnedFigures() const {
+  std::vector<velmora::TurnedFigure> figures;
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    if (const std::optional<double> turn = TurnOf(figure)) figures.push_back({figure, *turn});
+  }
+  return figures;
+}
+
+double WheelView::SquareAngleOf(QPointF point) const {
+  const QPointF centre = QRectF(rect()).center();
+  const double screen = std::atan2(centre.y() - point.y(), point.x() - centre.x()) * 180 / std::numbers::pi;
+  return velmora::SquareAngleAt(screen, orientation_);
+}
+
 void WheelView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  // On an arm (within 5 pixels of its line), the drag turns the arm's figure.
+  const WheelLayout layout = WheelLayout::In(QRectF(rect()), Picture());
+  const QPointF offset = event->position() - layout.centre;
+  const double radius = std::hypot(offset.x(), offset.y());
+  if (radius > layout.ringWidth && radius <= (static_cast<double>(rings_) + 0.5) * layout.ringWidth) {
+    const double pointer = SquareAngleOf(event->position());
+    for (const velmora::TurnedFigure& turned : TurnedFigures()) {
+      for (const double angle : velmora::ArmAngles(turned.figure, turned.turn)) {
+        const double apart = std::remainder(pointer - angle, 360.0) * std::numbers::pi / 180;
+        if (std::abs(apart) < std::numbers::pi / 2 && radius * std::abs(std::sin(apart)) <= 5) {
+          dragged_ = turned.figure;
+          grabOffset_ = turned.turn - pointer;
+          return;
+        }
+      }
+    }
+  }
   if (const std::optional<std::uint64_t> number = NumberAt(event->position())) client_.WheelCellClicked(*number);
 }
+
+void WheelView::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragged_) return;
+  double turn = SquareAngleOf(event->position()) + grabOffset_;
+  if (!(event->modifiers() & Qt::ShiftModifier)) {
+    // The figure's first arm onto the nearest cell of the outermost ring.
+    const double first = velmora::ArmAngles(*dragged_, 0).front();
+    turn = velmora::SnapToRing(first + turn, rings_) - first;
+  }
+  turn = std::fmod(turn + 360.0, 360.0);
+  if (turn != TurnOf(*dragged_)) SetTurn(*dragged_, turn);
+}
+
+void WheelView::mouseReleaseEvent(QMouseEvent* /*event*/) { dragged_.reset(); }
 
 bool WheelView::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "wheel_arms.h"
 #include "wheel_painter.h"
 
 class WheelClient {
@@ -34,6 +35,11 @@ class WheelView : public QWidget {
   std::optional<int> DateRingYear() const { return dateRingYear_; }
   double DateRingOffset() const { return dateRingOffset_; }
   void SetDateRing(std::optional<int> year, double offset);
+  // Each figure's turn, none while it is hidden. Dragging an arm turns its figure, snapping
+  // to the nearest cell of the outermost ring drawn (Shift turns it freely).
+  std::optional<double> TurnOf(velmora::ArmFigure figure) const { return turns_[static_cast<std::size_t>(figure)]; }
+  void SetTurn(velmora::ArmFigure figure, std::optional<double> turn);
+  std::vector<velmora::TurnedFigure> TurnedFigures() const;
   // The picture as this view paints it, for the view and for pictures of it.
   WheelPicture Picture() const;
   // The spiral number under a point of the view, none off the rings.
@@ -42,13 +48,26 @@ class WheelView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
 
+ signals:
+  // A figure was shown, hidden or turned.
+  void ArmsTurned();
+
  private:
+  // The square angle of a point, seen from the centre.
+  double SquareAngleOf(QPointF point) const;
+
   WheelClient& client_;
   std::int64_t rings_ = 12;
   velmora::WheelOrientation orientation_;
   std::optional<int> dateRingYear_;
   std::optional<std::array<std::chrono::sys_days, 360>> dateRing_;
   double dateRingOffset_ = 0;
+  std::array<std::optional<double>, velmora::kArmFigures.size()> turns_{};
+  // While an arm is dragged: its figure, and the turn less the pointer's angle.
+  std::optional<velmora::ArmFigure> dragged_;
+  double grabOffset_ = 0;
 };
