@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,7 +175,7 @@ void MainWindow::CreateWheelDock() {
   choices->addWidget(counterClockwise);
   choices->addStretch(1);
   // The arms: a figure shown by its box, turned by its angle or by dragging an arm.
-  auto* arms = new QHBoxLayout;
+  auto* arms = new QGridLayout;
   const char* const captions[] = {"C&ardinal", "&Ordinal", "&Triangle", "S&quare"};
   for (const velmora::ArmFigure figure : velmora::kArmFigures) {
     auto* shown = new QCheckBox(captions[static_cast<int>(figure)], panel);
@@ -195,8 +196,9 @@ void MainWindow::CreateWheelDock() {
       const QSignalBlocker quiet(turn);
       turn->setValue(wheel_->TurnOf(figure).value_or(turn->value()));
     });
-    arms->addWidget(shown);
-    arms->addWidget(turn);
+    const int place = static_cast<int>(figure);
+    arms->addWidget(shown, place / 2, place % 2 * 2);
+    arms->addWidget(turn, place / 2, place % 2 * 2 + 1);
   }
   armList_ = new QPlainTextEdit(panel);
   armList_->setReadOnly(true);
