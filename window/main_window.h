@@ -30,7 +30,10 @@
 class AutoSizeLabel;
 class FindDialog;
 class QAction;
+class QComboBox;
 class QDockWidget;
+class QDoubleSpinBox;
+class QSpinBox;
 class QPlainTextEdit;
 class SquaringDialog;
 class QActionGroup;
@@ -129,6 +132,9 @@ class MainWindow : public QMainWindow,
   void FrameSquaringRow(std::int64_t count, std::chrono::sys_days date);
   SquaringDialog* Squaring() const { return squaring_; }
   WheelView* Wheel() const { return wheel_; }
+  // The wheel's choices, for the workspace; applying them sets the dock's controls.
+  WheelChoices CurrentWheelChoices() const;
+  void ApplyWheelChoices(const WheelChoices& choices);
   // The wheel's client: each cell's look as the grid paints it, a click, the tool tip.
   std::optional<WheelCellLook> WheelLookOf(std::uint64_t number) const override;
   void WheelCellClicked(std::uint64_t number) override;
@@ -350,6 +356,16 @@ class MainWindow : public QMainWindow,
   QDockWidget* wheelDock_ = nullptr;
   WheelView* wheel_ = nullptr;
   QPlainTextEdit* armList_ = nullptr;  // the cells under the wheel's arms, as TSV
+  struct WheelControls {
+    QSpinBox* rings = nullptr;
+    QComboBox* zero = nullptr;
+    QCheckBox* counterClockwise = nullptr;
+    QCheckBox* dateRing = nullptr;
+    QSpinBox* dateYear = nullptr;
+    QSpinBox* sunZero = nullptr;
+    std::array<QCheckBox*, velmora::kArmFigures.size()> shown{};
+    std::array<QDoubleSpinBox*, velmora::kArmFigures.size()> turns{};
+  } wheelControls_;
   std::unordered_set<std::uint64_t> armCells_;
   std::uint64_t armsRevision_ = 0;  // the cells' revision the list was made from
   std::optional<PriceMapTexts> priceMap_;

@@ -101,11 +101,12 @@ void MainWindow::CreateWheelDock() {
   wheelDock_->setObjectName("wheelDock");
   auto* panel = new QWidget(wheelDock_);
   wheel_ = new WheelView(*this, panel);
-  auto* rings = new QSpinBox(panel);
+  WheelControls& c = wheelControls_;
+  auto* rings = c.rings = new QSpinBox(panel);
   rings->setRange(1, kMostWheelRings);
   rings->setValue(settings.value(kWheelRingsKey, 12).toInt());
   rings->setToolTip("The rings drawn, from the centre out");
-  auto* zero = new QComboBox(panel);
+  auto* zero = c.zero = new QComboBox(panel);
   zero->addItems({"Left", "Top", "Right", "Bottom"});
   zero->setToolTip("Where the square's angle 0 lies");
   velmora::WheelOrientation orientation;
@@ -116,7 +117,7 @@ void MainWindow::CreateWheelDock() {
   }
   orientation.clockwise = settings.value(kWheelClockwiseKey, true).toBool();
   zero->setCurrentIndex(static_cast<int>(orientation.zero));
-  auto* counterClockwise = new QCheckBox("Counter-clockwise", panel);
+  auto* counterClockwise = c.counterClockwise = new QCheckBox("Counter-clockwise", panel);
   counterClockwise->setChecked(!orientation.clockwise);
   counterClockwise->setToolTip("Which way the angles run from zero; the grid's run clockwise");
   wheel_->SetRings(rings->value());
@@ -136,14 +137,14 @@ void MainWindow::CreateWheelDock() {
     QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kWheelRingsKey, value);
   });
   // The date ring: off, or the Sun's degrees of a year, its 0 at a square angle.
-  auto* dateRing = new QCheckBox("&Date ring", panel);
+  auto* dateRing = c.dateRing = new QCheckBox("&Date ring", panel);
   dateRing->setToolTip("Around the scale, the day on which the Sun reaches each degree in the year (0: the March equinox)");
-  auto* dateYear = new QSpinBox(panel);
+  auto* dateYear = c.dateYear = new QSpinBox(panel);
   dateYear->setRange(velmora::kFirstSunYear, velmora::kLastSunYear);
   dateYear->setValue(static_cast<int>(std::chrono::year_month_day{
       std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}.year()));
   dateYear->setToolTip("The year of the date ring");
-  auto* sunZero = new QSpinBox(panel);
+  auto* sunZero = c.sunZero = new QSpinBox(panel);
   sunZero->setRange(0, 359);
   sunZero->setSuffix("°");
   sunZero->setToolTip("The square's angle at which the Sun's 0 degrees is drawn");
@@ -153,7 +154,9 @@ void MainWindow::CreateWheelDock() {
     });
   };
   connect(dateRing, &QCheckBox::toggled, this, applyDateRing);
-  connect(dateYear, &QSpinBox::editingFinished, this, applyDateRing);
+  connect(dateYear, &QSpinBox::valueChanged, this, [dateRing, applyDateRing] {
+    if (dateRing->isChecked()) applyDateRing();
+  });
   connect(sunZero, &QSpinBox::valueChanged, this, applyDateRing);
   auto* dateChoices = new QHBoxLayout;
   dateChoices->addWidget(dateRing);
@@ -178,9 +181,9 @@ void MainWindow::CreateWheelDock() {
   auto* arms = new QGridLayout;
   const char* const captions[] = {"C&ardinal", "&Ordinal", "&Triangle", "S&quare"};
   for (const velmora::ArmFigure figure : velmora::kArmFigures) {
-    auto* shown = new QCheckBox(captions[static_cast<int>(figure)], panel);
+    auto* shown = c.shown[static_cast<std::size_t>(figure)] = new QCheckBox(captions[static_cast<int>(figure)], panel);
     shown->setToolTip("Arms from the centre; drag one to turn them (Shift: without snapping to a cell)");
-    auto* turn = new QDoubleSpinBox(panel);
+    auto* turn = c.turns[static_cast<std::size_t>(figure)] = new QDoubleSpinBox(panel);
     turn->setRange(0, 359.999);
     turn->setDecimals(3);
     turn->setWrapping(true);
@@ -218,4 +221,29 @@ void MainWindow::CreateWheelDock() {
   wheelDock_->setWidget(panel);
   addDockWidget(Qt::RightDockWidgetArea, wheelDock_);
   wheelDock_->hide();
+}
+
+WheelChoices MainWindow::CurrentWheelChoices() const {
+  WheelChoices choices{static_cast<int>(wheel_->Rings()), wheel_->Orientation(), wheel_->DateRingYear(),
+                       static_cast<int>(wheel_->DateRingOffset()), {}};
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    choices.turns[static_cast<std::size_t>(figure)] = wheel_->TurnOf(figure);
+  }
+  return choices;
+}
+
+void MainWindow::ApplyWheelChoices(const WheelChoices& choices) {
+  // Through the dock's own controls, which turn the wheel as a user's choice does.
+  const WheelControls& c = wheelControls_;
+  c.rings->setValue(choices.rings);
+  c.zero->setCurrentIndex(static_cast<int>(choices.orientation.zero));
+  c.counterClockwise->setChecked(!choices.orientation.clockwise);
+  if (choices.dateRingYear) c.dateYear->setValue(*choices.dateRingYear);
+  c.sunZero->setValue(choices.dateRingOffset);
+  c.dateRing->setChecked(choices.dateRingYear.has_value());
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    const std::optional<double> turn = choices.turns[static_cast<std::size_t>(figure)];
+    if (turn) c.turns[static_cast<std::size_t>(figure)]->setValue(*turn);
+    c.shown[static_cast<std::size_t>(figure)]->setChecked(turn.has_value());
+  }
 }

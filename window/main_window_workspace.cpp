@@ -129,6 +129,7 @@ Workspace MainWindow::CurrentWorkspace() const {
   workspace.chosenLevel = overlay_.chosenLevel;
   workspace.priceMap = priceMap_;
   workspace.tradingDays = tradingDays_;
+  workspace.wheel = CurrentWheelChoices();
   std::tie(workspace.anchor, workspace.extent) = grid_->SelectionEnds();
   workspace.current = grid_->CurrentCell();
   workspace.firstVisible = grid_->FirstVisibleCell();
@@ -176,6 +177,7 @@ void MainWindow::OpenWorkspace(const QString& path) {
   overlay_.chosenLevel = workspace.chosenLevel;
   SetPriceMap(workspace.priceMap);
   SetTradingDays(workspace.tradingDays);
+  ApplyWheelChoices(workspace.wheel);
   grid_->Select(workspace.anchor, workspace.extent, workspace.current);
   grid_->ScrollTo(workspace.firstVisible);
   workspacePath_ = path;

@@ -144,6 +144,48 @@ std::optional<TradingDaysTexts> TradingDaysFromJson(const QJsonValue& value, con
   return days;
 }
 
+QJsonObject WheelToJson(const WheelChoices& wheel) {
+  QJsonObject arms;
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    const std::optional<double> turn = wheel.turns[static_cast<std::size_t>(figure)];
+    arms[QString::fromUtf8(velmora::ArmFigureName(figure).data())] = turn ? QJsonValue(*turn) : QJsonValue();
+  }
+  return {{"rings", wheel.rings},
+          {"zero", QString::fromUtf8(velmora::WheelZeroName(wheel.orientation.zero).data())},
+          {"clockwise", wheel.orientation.clockwise},
+          {"dateRingYear", wheel.dateRingYear ? QJsonValue(*wheel.dateRingYear) : QJsonValue()},
+          {"dateRingOffset", wheel.dateRingOffset},
+          {"arms", arms}};
+}
+
+// A workspace written before the wheel keeps the wheel's defaults.
+WheelChoices WheelFromJson(const QJsonValue& value) {
+  WheelChoices wheel;
+  if (value.isUndefined()) return wheel;
+  if (!value.isObject()) Damaged("the wheel of the workspace is not an object");
+  const QJsonObject object = value.toObject();
+  wheel.rings = static_cast<int>(WholeNumber(object.value("rings"), 1, 500, "the wheel's rings"));
+  try {
+    wheel.orientation.zero =
+        velmora::WheelZeroNamed(Entry(object, "zero", QJsonValue::String, "the wheel").toString().toStdString());
+  } catch (const velmora::Error& error) {
+    Damaged(QString("the wheel's zero does not read: %1").arg(error.what()));
+  }
+  wheel.orientation.clockwise = Entry(object, "clockwise", QJsonValue::Bool, "the wheel").toBool();
+  if (!object.value("dateRingYear").isNull()) {
+    wheel.dateRingYear = static_cast<int>(WholeNumber(object.value("dateRingYear"), 1, 9999, "the date ring's year"));
+  }
+  wheel.dateRingOffset = static_cast<int>(WholeNumber(object.value("dateRingOffset"), 0, 359, "the date ring's place"));
+  const QJsonObject arms = Entry(object, "arms", QJsonValue::Object, "the wheel").toObject();
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    const QJsonValue turn = arms.value(QString::fromUtf8(velmora::ArmFigureName(figure).data()));
+    if (turn.isNull() || turn.isUndefined()) continue;
+    if (!turn.isDouble() || turn.toDouble() < 0 || turn.toDouble() >= 360) Damaged("an arm's turn is not 0 to 360 degrees");
+    wheel.turns[static_cast<std::size_t>(figure)] = turn.toDouble();
+  }
+  return wheel;
+}
+
 GridAction ActionFromJson(const QString& name) {
   for (const auto& [action, actionName] : kActionNames) {
     if (name == actionName) return action;
@@ -189,6 +231,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   root["chosenLevel"] = workspace.chosenLevel ? QJsonValue(static_cast<double>(*workspace.chosenLevel)) : QJsonValue();
   root["priceMap"] = MapToJson(workspace.priceMap);
   root["tradingDays"] = TradingDaysToJson(workspace.tradingDays);
+  root["wheel"] = WheelToJson(workspace.wheel);
   root["anchor"] = CellToJson(workspace.anchor);
   root["extent"] = CellToJson(workspace.extent);
   root["current"] = CellToJson(workspace.current);
@@ -255,6 +298,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
   }
   workspace.priceMap = MapFromJson(root.value("priceMap"), "the workspace");
   workspace.tradingDays = TradingDaysFromJson(root.value("tradingDays"), "the workspace");
+  workspace.wheel = WheelFromJson(root.value("wheel"));
   workspace.anchor = CellFromJson(root, "anchor");
   workspace.extent = CellFromJson(root, "extent");
   workspace.current = CellFromJson(root, "current");

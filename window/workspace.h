@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "price_map.h"
 #include "selection_marks.h"
 #include "trading_calendar.h"
+#include "wheel_arms.h"
+#include "wheel_geometry.h"
 
 // Every edit field's text and check box's state, by the control's key.
 struct StripState {
@@ -58,6 +61,16 @@ struct GridStep {
   friend bool operator==(const GridStep&, const GridStep&) = default;
 };
 
+// The wheel's choices: its rings, zero and direction, date ring and turned figures.
+struct WheelChoices {
+  int rings = 12;
+  velmora::WheelOrientation orientation;
+  std::optional<int> dateRingYear;
+  int dateRingOffset = 0;  // the square's angle of the Sun's 0 degrees
+  std::array<std::optional<double>, velmora::kArmFigures.size()> turns{};  // none: hidden
+  friend bool operator==(const WheelChoices&, const WheelChoices&) = default;
+};
+
 struct Workspace {
   StripState strip;
   QString dayCount;     // the day count's caption, as the last Start left it
@@ -68,6 +81,7 @@ struct Workspace {
   std::optional<std::uint64_t> chosenLevel;
   std::optional<PriceMapTexts> priceMap;
   std::optional<TradingDaysTexts> tradingDays;  // Dates steps by these trading days
+  WheelChoices wheel;
   GridCell anchor;  // the selection runs from anchor to extent
   GridCell extent;
   GridCell current;
@@ -75,7 +89,7 @@ struct Workspace {
   friend bool operator==(const Workspace&, const Workspace&) = default;
 };
 
-inline constexpr int kWorkspaceVersion = 3;  // 2 added the price map, 3 the trading days
+inline constexpr int kWorkspaceVersion = 3;  // 2 added the price map, 3 the trading days and the wheel
 inline constexpr const char* kWorkspaceSuffix = ".velmora";
 
 QByteArray WorkspaceToJson(const Workspace& workspace);

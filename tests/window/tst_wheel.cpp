@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -143,6 +144,22 @@ class TestWheel : public WindowFixture {
     // Hidden, the figure frames and lists nothing.
     wheel->SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
     QCOMPARE(form->findChild<QPlainTextEdit*>()->toPlainText(), QString());
+  }
+
+  void theWheelsChoicesComeBackWithTheWorkspace() {
+    WheelChoices choices{20, {velmora::WheelZero::Top, false}, 2025, 15, {}};
+    choices.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 37.5;
+    form->ApplyWheelChoices(choices);
+    QCOMPARE(form->CurrentWheelChoices(), choices);
+    QCOMPARE(form->Wheel()->Picture().dateRing.has_value(), true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wheel.velmora");
+    form->SaveWorkspace(path);
+    OpenWindow(false);
+    QVERIFY(form->CurrentWheelChoices() != choices);  // no date ring, no arms
+    form->OpenWorkspace(path);
+    QCOMPARE(form->CurrentWheelChoices(), choices);
+    QCOMPARE(form->Wheel()->TurnOf(velmora::ArmFigure::Triangle), std::optional<double>(37.5));
   }
 };
 
