@@ -1,5 +1,6 @@
 #include "squaring_dialog.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,9 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "handler_guard.h"
 #include "remembered_geometry.h"
