@@ -466,7 +466,7 @@ int Sun(const Arguments& args) {
 }
 
 int Season(const Arguments& args) {
-  const velmora::ExactDegrees degrees = velmora::ReadAspect(args.Positional(0));
+  const velmora::ExactDegrees degrees = velmora::ReadDegrees(args.Positional(0));
   const std::string_view yearText = args.Positional(1);
   const std::optional<std::int64_t> year = velmora::ParseInteger(yearText);
   if (!year || *year < velmora::kFirstSunYear || *year > velmora::kLastSunYear) {

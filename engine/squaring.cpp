@@ -71,6 +71,7 @@ __int128 Wrap(__int128 value, __int128 circle) {
 
 ExactDegrees ReadAspect(std::string_view text) { return ReadDegreesWithin(text, 360, "an aspect"); }
 ExactDegrees ReadOrb(std::string_view text) { return ReadDegreesWithin(text, 180, "an orb"); }
+ExactDegrees ReadDegrees(std::string_view text) { return ReadDegreesWithin(text, 360, "a number of degrees"); }
 
 std::int64_t ReadHorizon(std::string_view text) {
   const std::optional<std::int64_t> billionths = ReadBillionths(text);

@@ -28,6 +28,8 @@ inline constexpr std::int64_t kLongestSquaringHorizon = 100'000;
 // anything else raises an Error naming the text.
 ExactDegrees ReadAspect(std::string_view text);
 ExactDegrees ReadOrb(std::string_view text);
+// Degrees of the circle (0 to 360) for anything else, such as a longitude of the Sun.
+ExactDegrees ReadDegrees(std::string_view text);
 std::int64_t ReadHorizon(std::string_view text);
 // The aspects of a comma-separated list ("0,90,180,270").
 std::vector<ExactDegrees> ReadAspects(std::string_view list);

@@ -413,7 +413,7 @@ TEST(VelmoraCli, SunAndSeasonMeetThePublishedEquinoxesAndSolstices) {
     EXPECT_NEAR(std::remainder(reached - std::stod(s.degrees), 360.0), 0.0, 0.001) << s.day;
   }
   ExpectRefused("sun 2024.0230", "'2024.0230' is not a valid date.\n");
-  ExpectRefused("season 360.5 2024", "'360.5' is not an aspect: it runs from 0 to 360 degrees, with at most 9 decimals.\n");
+  ExpectRefused("season 360.5 2024", "'360.5' is not a number of degrees: it runs from 0 to 360 degrees, with at most 9 decimals.\n");
   ExpectRefused("season 0 10000", "'10000' is not a year from 1 to 9999.\n");
 }
 
