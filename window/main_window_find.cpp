@@ -51,6 +51,7 @@ std::optional<CellFrame> MainWindow::FrameOf(GridCell cell) const {
   if (searched && find_.current && find_.matches[*find_.current] == place) return kCurrentFoundFrame;
   if (!overlay_.IsEmpty() && overlay_.Frames(SpiralNumberAt(cell))) return kOverlayFrame;
   if (searched && std::ranges::binary_search(find_.matches, place)) return kFoundFrame;
-  if (!armCells_.empty() && armCells_.contains(SpiralNumberAt(cell))) return kArmFrame;
+  // The arms frame their cells while the wheel they are turned on is shown.
+  if (!armCells_.empty() && wheel_->isVisible() && armCells_.contains(SpiralNumberAt(cell))) return kArmFrame;
   return std::nullopt;
 }

@@ -221,6 +221,7 @@ void MainWindow::CreateWheelDock() {
   wheelDock_->setWidget(panel);
   addDockWidget(Qt::RightDockWidgetArea, wheelDock_);
   wheelDock_->hide();
+  connect(wheelDock_, &QDockWidget::visibilityChanged, grid_->viewport(), qOverload<>(&QWidget::update));
 }
 
 WheelChoices MainWindow::CurrentWheelChoices() const {

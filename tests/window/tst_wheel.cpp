@@ -141,6 +141,12 @@ class TestWheel : public WindowFixture {
       QCOMPARE(form->WheelLookOf(number)->frame->colour, QColor(0, 90, 255));
     }
     QCOMPARE(lines[1].section('\t', 0, 3), "cardinal\t30\t1\t" + QString::number(velmora::NumberAtAngle(1, 30)));
+    // With the wheel closed its arms frame no cell of the grid.
+    const std::uint64_t underArm = velmora::NumberAtAngle(1, 30);
+    form->Actions().wheel->trigger();
+    QVERIFY(!form->WheelLookOf(underArm)->frame || form->WheelLookOf(underArm)->frame->colour != QColor(0, 90, 255));
+    form->Actions().wheel->trigger();
+    QCOMPARE(form->WheelLookOf(underArm)->frame->colour, QColor(0, 90, 255));
     // Hidden, the figure frames and lists nothing.
     wheel->SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
     QCOMPARE(form->findChild<QPlainTextEdit*>()->toPlainText(), QString());
