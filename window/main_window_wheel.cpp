@@ -1,5 +1,6 @@
 // The main window's wheel: a dock beside the grid that draws the same cells as a wheel,
-// in the colours the grid gives them, with its own choices of rings, zero and direction.
+// in the colours the grid gives them, with its own choices of rings, zero, direction and
+// date ring, and the arms turned over it with the list of the cells under them.
 
 #include <QApplication>
 #include <QCheckBox>
