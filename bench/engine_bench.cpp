@@ -22,6 +22,7 @@
 #include "centre_offset.h"
 #include "date_projection.h"
 #include "floor_report.h"
+#include "floor_spiral.h"
 #include "form_actions.h"
 #include "headless_form.h"
 #include "price_map.h"
@@ -60,16 +61,6 @@ struct PlainSlot {
   char bytes[15];
   std::uint8_t length;
 };
-
-std::uint32_t SpiralNumber(std::int32_t dx, std::int32_t dy) {
-  const std::int32_t k = std::max(std::abs(dx), std::abs(dy));
-  const auto inner = static_cast<std::uint32_t>((2 * k - 1) * (2 * k - 1));
-  if (k == 0) return 1;
-  if (dx == -k && dy < k) return inner + static_cast<std::uint32_t>(k - dy);
-  if (dy == -k) return inner + static_cast<std::uint32_t>(3 * k + dx);
-  if (dx == k) return inner + static_cast<std::uint32_t>(5 * k + dy);
-  return inner + static_cast<std::uint32_t>(7 * k - dx);
-}
 
 void FloorSpiralRebuild(benchmark::State& state) {
   const auto size = static_cast<std::int32_t>(state.range(0));

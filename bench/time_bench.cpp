@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "floor_report.h"
+#include "floor_spiral.h"
 #include "form_actions.h"
 #include "headless_form.h"
 #include "squaring.h"
@@ -184,16 +185,6 @@ void CalendarDatesButton(benchmark::State& state) {
 struct ShortDate {
   char bytes[6];
 };
-
-std::uint32_t SpiralNumber(std::int32_t dx, std::int32_t dy) {
-  const std::int32_t k = std::max(std::abs(dx), std::abs(dy));
-  const auto inner = static_cast<std::uint32_t>((2 * k - 1) * (2 * k - 1));
-  if (k == 0) return 1;
-  if (dx == -k && dy < k) return inner + static_cast<std::uint32_t>(k - dy);
-  if (dy == -k) return inner + static_cast<std::uint32_t>(3 * k + dx);
-  if (dx == k) return inner + static_cast<std::uint32_t>(5 * k + dy);
-  return inner + static_cast<std::uint32_t>(7 * k - dx);
-}
 
 // The trading days in one pass, then each cell's short date from its spiral number, the
 // columns shared between the threads the product uses.

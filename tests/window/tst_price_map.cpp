@@ -22,12 +22,6 @@ class TestPriceMap : public WindowFixture {
   Q_OBJECT
 
  private:
-  QString ToolTipAt(GridCell cell) {
-    const QPoint centre = CellCentre(cell.col, cell.row);
-    QHelpEvent help(QEvent::ToolTip, centre, Grid()->viewport()->mapToGlobal(centre));
-    QApplication::sendEvent(Grid()->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-  }
   // Tools > Price map, filled in and confirmed with OK.
   void SetMapThroughTheDialog(const QString& start, const QString& increment, int notation) {
     QTimer::singleShot(0, [=] {

@@ -21,12 +21,6 @@ class TestTimeSquaring : public WindowFixture {
   Q_OBJECT
 
  private:
-  QString ToolTipAt(GridCell cell) {
-    const QPoint centre = CellCentre(cell.col, cell.row);
-    QHelpEvent help(QEvent::ToolTip, centre, Grid()->viewport()->mapToGlobal(centre));
-    QApplication::sendEvent(Grid()->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-  }
   QString CellOf(std::uint64_t number) const {
     const GridCell cell = *form->CellOfSpiralNumber(number);
     return Cell(cell.col, cell.row);

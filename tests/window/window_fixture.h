@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QImage>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -151,6 +153,13 @@ class WindowFixture : public QObject {
     return QString::fromStdString(std::string(Grid()->Cells().CellText(col, row)));
   }
   QPoint CellCentre(std::int32_t col, std::int32_t row) const { return Grid()->Geometry().CellRect({col, row}).center(); }
+  // The tool tip a resting pointer shows over a cell; empty for none.
+  QString ToolTipAt(GridCell cell) {
+    const QPoint centre = CellCentre(cell.col, cell.row);
+    QHelpEvent help(QEvent::ToolTip, centre, Grid()->viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(Grid()->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
   void ClickCell(std::int32_t col, std::int32_t row) {
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(col, row));
   }
