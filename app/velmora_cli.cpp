@@ -19,13 +19,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
 #include "bond_prices.h"
 #include "calendar.h"
 #include "cell_export.h"
 #include "colours.h"
-#include "theme.h"
 #include "cell_style.h"
 #include "error.h"
 #include "headless_form.h"
@@ -40,6 +38,7 @@
 #include "terminal_text.h"
 #include "trading_calendar.h"
 #include "wheel_painter.h"
+#include "wheel_pictures.h"
 
 namespace {
 
@@ -515,16 +514,17 @@ int Wheel(const Arguments& args, int argc, char** argv) {
   const GridColours own = SquareColours();
   picture.lines = own.lines;
   const std::uint64_t last = static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(size);
-  picture.lookOf = [&](std::uint64_t number) -> std::optional<WheelCellLook> {
+  const std::string sizeField(sizeText);
+  const velmora::MarkCells noMarks = velmora::SelectionMarks{}.marks;
+  picture.lookOf = [&](std::uint64_t number, bool withText) -> std::optional<WheelCellLook> {
     if (number > last) return std::nullopt;
     const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
     const std::string text = std::to_string(number);
     const velmora::CellStyle style =
         velmora::ComputeCellStyle({static_cast<std::int32_t>(place.column + size / 2),
-                                   static_cast<std::int32_t>(place.row + size / 2), text, size, std::string(sizeText), "1",
-                                   velmora::SelectionMarks{}.marks, "930"})
+                                   static_cast<std::int32_t>(place.row + size / 2), text, size, sizeField, "1", noMarks, "930"})
             .style;
-    return StyledLook(text, style, own);
+    return StyledLook(withText ? std::optional<std::string_view>(text) : std::nullopt, style, own);
   };
   // Pictures need fonts but no display; Qt's notes about the desktop are not ours to print.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -532,11 +532,7 @@ int Wheel(const Arguments& args, int argc, char** argv) {
     if (type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
   });
   QGuiApplication application(argc, argv);
-  QImage image(static_cast<int>(*pixels), static_cast<int>(*pixels), QImage::Format_RGB32);
-  image.fill(CellPalette().color(QPalette::Base));
-  QPainter painter(&image);
-  PaintWheel(painter, QRectF(image.rect()), picture);
-  painter.end();
+  const QImage image = WheelImage(std::move(picture), static_cast<int>(*pixels));
   if (!image.save(QString::fromUtf8(path->data(), static_cast<qsizetype>(path->size())), "PNG")) {
     throw velmora::Error("Cannot write the picture '" + std::string(*path) + "'");
   }

@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <sys/resource.h>
@@ -33,6 +34,7 @@
 #include "main_window.h"
 #include "spin_button.h"
 #include "spiral.h"
+#include "wheel_view.h"
 
 extern char** environ;
 
@@ -210,6 +212,21 @@ void WheelScrollFrame(benchmark::State& state) {
   }
 }
 
+// A repaint of the wheel alone in a maximised window, on a 10001 square (the widest the
+// size field takes), with as many rings as asked: to set beside the grid's full repaint.
+void WheelRepaint(benchmark::State& state) {
+  Window window(kMaximised, "18");
+  window.StartSquare(10001);
+  // Out of its dock into a window of its own, given back before the main window goes.
+  std::unique_ptr<WheelView> wheel(window.form.Wheel());
+  wheel->setParent(nullptr);
+  wheel->SetRings(state.range(0));
+  wheel->resize(kMaximised);
+  wheel->show();
+  while (!wheel->windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  for (auto _ : state) wheel->repaint();
+}
+
 // "Copy square" of a 1001 x 1001 square: about 9 MB of text to the clipboard.
 void CopySquare(benchmark::State& state) {
   Window window(kMaximised, "25");
@@ -245,6 +262,7 @@ BENCHMARK(FindKeystrokeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->
 BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WheelScrollFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(WheelRepaint)->Arg(12)->Arg(101)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CopySquare)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(39)->Arg(201)->Arg(501)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -54,8 +54,10 @@ struct WindowActions {
   QAction* saveVisiblePicture;
   QAction* saveWholePicture;
   QAction* savePdf;
+  QAction* saveWheel;
   QAction* fitToPage;
   QAction* print;
+  QAction* printWheel;
   QAction* quit;
   QAction* copy;
   QAction* copySquare;
@@ -136,7 +138,7 @@ class MainWindow : public QMainWindow,
   WheelChoices CurrentWheelChoices() const;
   void ApplyWheelChoices(const WheelChoices& choices);
   // The wheel's client: each cell's look as the grid paints it, a click, the tool tip.
-  std::optional<WheelCellLook> WheelLookOf(std::uint64_t number) const override;
+  WheelLooks WheelCellLooks() const override;
   void WheelCellClicked(std::uint64_t number) override;
   QString WheelToolTipOf(std::uint64_t number) const override;
 
@@ -157,6 +159,9 @@ class MainWindow : public QMainWindow,
   // The PDF is written whole or not at all: false when progress stopped it, the file left
   // as it was.
   bool SaveSquarePdf(const QString& path, const PageProgress& progress = {}) const;
+  // The whole wheel, as the dock draws it at zoom 1: a PDF page when the name ends in
+  // ".pdf", else a PNG picture of WheelPictureSide. Written as ExportSquare.
+  void SaveWheel(const QString& path) const;
   // The heading of each page, saying what the square shows: "Velmora square 37 x 37,
   // dates from 2000.0324, a week a number", "..., Center # 100, counting down, then Bonds
   // from 10503 counting up (2 presses)".
@@ -290,6 +295,10 @@ class MainWindow : public QMainWindow,
   void SaveWholePictureAs();
   void SaveSquarePdfAs();
   void PrintSquare();
+  void SaveWheelAs();
+  void PrintWheel();
+  // The heading of the wheel's page: PageTitle with the wheel's rings.
+  QString WheelTitle() const;
   bool SaveWorkspaceOrAsk();
   bool SaveWorkspaceAs();
   void OpenWorkspaceAsk();

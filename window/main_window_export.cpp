@@ -20,12 +20,14 @@
 #include <string>
 
 #include "atomic_file.h"
+#include "busy_cursor.h"
 #include "cell_export.h"
 #include "error.h"
 #include "main_window.h"
 #include "handler_guard.h"
 #include "settings.h"
 #include "square_pictures.h"
+#include "wheel_pictures.h"
 
 namespace {
 
@@ -189,6 +191,42 @@ void MainWindow::PrintSquare() {
   // The preview's pages are freed in many small blocks; hand them back to the system
   // rather than keep them in the heap for the rest of the run.
   malloc_trim(0);
+}
+
+QString MainWindow::WheelTitle() const { return PageTitle() + QString(", as a wheel of %1 rings").arg(wheel_->Rings()); }
+
+void MainWindow::SaveWheel(const QString& path) const {
+  const WheelPicture picture = wheel_->Picture();
+  if (path.endsWith(".pdf", Qt::CaseInsensitive)) {
+    WriteFileAtomically(path, [&](QIODevice& file) {
+      QPdfWriter pdf(&file);
+      pdf.setTitle(WheelTitle());
+      pdf.setCreator("Velmora");
+      pdf.setPageSize(QPageSize(QPageSize::A4));
+      pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+      PaintWheelPage(pdf, WheelTitle(), picture);
+      return true;
+    });
+    return;
+  }
+  const QImage image = WheelImage(picture, WheelPictureSide(picture));
+  WriteFileAtomically(path, [&](QIODevice& file) { return image.save(&file, "PNG"); });
+}
+
+void MainWindow::SaveWheelAs() {
+  const QString path = AskForFile("Save wheel", "picture", {{kPngFiles, ".png"}, {"PDF document (*.pdf)", ".pdf"}});
+  if (path.isEmpty()) return;
+  const BusyCursor busy(4 * wheel_->Rings() * wheel_->Rings());
+  SaveWheel(path);
+}
+
+void MainWindow::PrintWheel() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(WheelTitle());
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* target) { RunHandler([&] { PaintWheelPage(*target, WheelTitle(), wheel_->Picture()); }); });
+  preview.exec();
 }
 
 void MainWindow::SaveVisiblePictureAs() {

@@ -73,6 +73,9 @@ void MainWindow::CreateActions() {
                      });
   a.fitToPage->setCheckable(true);
   a.fitToPage->setChecked(QSettings(kSettingsOrganisation, kSettingsApplication).value(kFitToPageKey, false).toBool());
+  a.saveWheel = make("Save &wheel as PNG/PDF...", "Write the whole wheel as a PNG picture or a PDF page", {},
+                     run(&MainWindow::SaveWheelAs));
+  a.printWheel = make("Print w&heel...", "Preview and print the whole wheel on one page", {}, run(&MainWindow::PrintWheel));
   a.print = make("Pr&int...", "Preview and print the square's pages", {QKeySequence::Print}, run(&MainWindow::PrintSquare));
   a.quit = make("&Quit", "Close Velmora", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 
@@ -152,9 +155,9 @@ void MainWindow::CreateMenus() {
   file->addActions({a.openWorkspace, a.saveWorkspace, a.saveWorkspaceAs});
   actions_.recentWorkspaces = file->addMenu("&Recent workspaces");
   file->addSeparator();
-  file->addActions({a.exportSquare, a.saveVisiblePicture, a.saveWholePicture, a.savePdf});
+  file->addActions({a.exportSquare, a.saveVisiblePicture, a.saveWholePicture, a.savePdf, a.saveWheel});
   file->addSeparator();
-  file->addActions({a.fitToPage, a.print});
+  file->addActions({a.fitToPage, a.print, a.printWheel});
   file->addSeparator();
   file->addAction(a.quit);
   QMenu* edit = menuBar()->addMenu("&Edit");

@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <memory>
+#include <string>
 
 #include "auto_size_label.h"
 #include "cell_tool_tip.h"
@@ -38,22 +40,30 @@ constexpr int kMostWheelRings = 500;
 
 }  // namespace
 
-std::optional<WheelCellLook> MainWindow::WheelLookOf(std::uint64_t number) const {
-  const std::optional<GridCell> cell = CellOfSpiralNumber(number);
-  if (!cell) return std::nullopt;
-  const std::string_view text = grid_->Cells().CellText(cell->col, cell->row);
-  const velmora::CellStyle style =
-      velmora::ComputeCellStyle({cell->col, cell->row, text, grid_->ColCount(), squareSizeEdit_->text().toStdString(),
-                                 findNumberEdit_->text().toStdString(), marks_.marks,
-                                 dayCountLabel_->text().toStdString()})
-          .style;
-  WheelCellLook look = StyledLook(text, style, grid_->Colours());
-  look.frame = FrameOf(*cell);
-  if (grid_->IsSelected(*cell) && grid_->SelectionEnds().first != grid_->SelectionEnds().second) {
-    look.background = Selected(look.background);
-  }
-  if (!look.frame && *cell == grid_->CurrentCell()) look.frame = CellFrame{grid_->Colours().focus, 1};
-  return look;
+WheelLooks MainWindow::WheelCellLooks() const {
+  // The fields the colouring rules read, read once for all the cells of a paint.
+  struct Fields {
+    std::string squareSize, find, dayCount;
+  };
+  auto fields = std::make_shared<const Fields>(Fields{squareSizeEdit_->text().toStdString(),
+                                                      findNumberEdit_->text().toStdString(),
+                                                      dayCountLabel_->text().toStdString()});
+  const auto [selectionStart, selectionEnd] = grid_->SelectionEnds();
+  const bool selection = selectionStart != selectionEnd;
+  return [this, fields, selection](std::uint64_t number, bool withText) -> std::optional<WheelCellLook> {
+    const std::optional<GridCell> cell = CellOfSpiralNumber(number);
+    if (!cell) return std::nullopt;
+    const std::string_view text = grid_->Cells().CellText(cell->col, cell->row);
+    const velmora::CellStyle style =
+        velmora::ComputeCellStyle({cell->col, cell->row, text, grid_->ColCount(), fields->squareSize, fields->find,
+                                   marks_.marks, fields->dayCount})
+            .style;
+    WheelCellLook look = StyledLook(withText ? std::optional(text) : std::nullopt, style, grid_->Colours());
+    look.frame = FrameOf(*cell);
+    if (selection && grid_->IsSelected(*cell)) look.background = Selected(look.background);
+    if (!look.frame && *cell == grid_->CurrentCell()) look.frame = CellFrame{grid_->Colours().focus, 1};
+    return look;
+  };
 }
 
 void MainWindow::WheelCellClicked(std::uint64_t number) {

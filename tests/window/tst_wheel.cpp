@@ -2,12 +2,16 @@
 // rendered pixels; the wheel beside the grid showing the grid's colours, texts and frames;
 // a click on the wheel choosing the grid's cell.
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QPlainTextEdit>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +21,7 @@
 #include "spiral_position.h"
 #include "theme.h"
 #include "wheel_painter.h"
+#include "wheel_pictures.h"
 #include "window_fixture.h"
 
 class TestWheel : public WindowFixture {
@@ -52,13 +57,13 @@ class TestWheel : public WindowFixture {
         WheelPicture picture;
         picture.rings = 6;
         picture.orientation = {zero, clockwise};
-        picture.lookOf = [](std::uint64_t number) -> std::optional<WheelCellLook> {
+        picture.lookOf = [](std::uint64_t number, bool) -> std::optional<WheelCellLook> {
           return WheelCellLook{{}, ColourOf(number), Qt::black, std::nullopt};
         };
         QImage image(600, 600, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        PaintWheel(painter, QRectF(image.rect()), picture);
+        PaintWheel(painter, QRectF(image.rect()), picture, QRectF(image.rect()));
         painter.end();
         const double ringWidth = 300.0 / (6 + 0.5 + 1.5);
         for (std::uint64_t number = 2; number <= 169; number += 7) {
@@ -78,6 +83,83 @@ class TestWheel : public WindowFixture {
     }
   }
 
+  // A paint of part of the wheel asks only for the cells in that part, and draws them as a
+  // paint of the whole wheel does.
+  void aPartOfTheWheelAsksOnlyForTheCellsInIt() {
+    std::int64_t asked = 0;
+    WheelPicture picture;
+    picture.rings = 40;
+    picture.lookOf = [&asked](std::uint64_t number, bool) -> std::optional<WheelCellLook> {
+      ++asked;
+      return WheelCellLook{{}, ColourOf(number), Qt::black, std::nullopt};
+    };
+    const QRectF area(0, 0, 1000, 1000);
+    const QRectF corner(600, 100, 200, 200);
+    QImage whole(1000, 1000, QImage::Format_RGB32);
+    QImage part(1000, 1000, QImage::Format_RGB32);
+    for (QImage* image : {&whole, &part}) {
+      image->fill(Qt::white);
+      QPainter painter(image);
+      PaintWheel(painter, area, picture, image == &whole ? area : corner);
+    }
+    const std::int64_t cellsInSight = asked - 4 * 40 * 41 - 1;  // the part's, after the whole's
+    QVERIFY2(cellsInSight > 0 && cellsInSight < 4 * 40 * 41 / 10, qPrintable(QString::number(cellsInSight)));
+    const WheelLayout layout = WheelLayout::In(area, picture);
+    int compared = 0;
+    for (std::uint64_t number = 2; number <= 81 * 81; ++number) {
+      const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(number)),
+                                        static_cast<double>(velmora::CellAngle(number)), picture.orientation);
+      if (!corner.contains(at)) continue;
+      QCOMPARE(NumberOf(part.pixelColor(at.toPoint())), number);
+      ++compared;
+    }
+    QVERIFY(compared > 100);
+  }
+
+  // The mouse wheel zooms at the pointer, the keys at the middle of the view (without
+  // changing the grid's cells), the middle button pans, and rings never get thinner than
+  // the thinnest drawn: the outer ones then run past the view's edges.
+  void theWheelZoomsAndPans() {
+    form->Actions().wheel->trigger();
+    WheelView* wheel = form->Wheel();
+    QVERIFY(QTest::qWaitForWindowExposed(wheel));
+    Edit(Control::SquareSizeEdit)->setText("201");
+    Start();
+    wheel->SetRings(20);
+    const QPointF pointer = wheel->Layout().PointAt(7, 100, wheel->Orientation());
+    const std::optional<std::uint64_t> under = wheel->NumberAt(pointer);
+    const double ringWidth = wheel->Layout().ringWidth;
+    QWheelEvent notch(pointer, wheel->mapToGlobal(pointer), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(wheel, &notch);
+    QCOMPARE(wheel->Zoom(), 1.25 * 1.25);
+    QCOMPARE(wheel->Layout().ringWidth, ringWidth * 1.25 * 1.25);
+    QCOMPARE(wheel->NumberAt(pointer), under);  // the cell under the pointer stays under it
+
+    const QString cellSize = Edit(Control::CellSizeEdit)->text();
+    wheel->setFocus();
+    QTest::keyClick(wheel, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(wheel->Zoom(), 1.25);
+    QTest::keyClick(wheel, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(wheel->Zoom(), 1.25 * 1.25);
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), cellSize);  // the grid's zoom keys left alone
+
+    const QPointF centre = wheel->Layout().centre;
+    QTest::mousePress(wheel, Qt::MiddleButton, {}, QPoint(50, 60));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(80, 100), wheel->mapToGlobal(QPointF(80, 100)), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(wheel, &drag);
+    QTest::mouseRelease(wheel, Qt::MiddleButton, {}, QPoint(80, 100));
+    QCOMPARE(wheel->Layout().centre, centre + QPointF(30, 40));
+
+    QTest::keyClick(wheel, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(wheel->Zoom(), 1.0);
+    QCOMPARE(wheel->Layout().centre, QRectF(wheel->rect()).center());
+    QCOMPARE(wheel->Layout().ringWidth, ringWidth);
+    wheel->SetRings(100);  // too many to fit the view
+    QCOMPARE(wheel->Layout().ringWidth, WheelView::kThinnestRing);
+  }
+
   void theWheelShowsTheGridsCellsAndAClickChoosesOne() {
     form->Actions().wheel->trigger();
     WheelView* wheel = form->Wheel();
@@ -89,19 +171,19 @@ class TestWheel : public WindowFixture {
     Click(Control::DatesButton);
     for (const std::uint64_t number : {1, 2, 13, 25, 40, 81}) {
       const GridCell cell = *form->CellOfSpiralNumber(number);
-      const std::optional<WheelCellLook> look = form->WheelLookOf(number);
+      const std::optional<WheelCellLook> look = form->WheelCellLooks()(number, true);
       QVERIFY(look);
-      QCOMPARE(look->text, Cell(cell.col, cell.row));
+      QCOMPARE(QString::fromStdString(look->text), Cell(cell.col, cell.row));
       const velmora::CellStyle style = RuleStyle(cell.col, cell.row);
       if (style.DrawAnew && style.Background != velmora::Colour::None) {
         QCOMPARE(look->background, ToQColor(style.Background, CellPalette()));
       }
       QCOMPARE(look->frame.has_value(), form->CurrentOverlay().Frames(number) || cell == Grid()->CurrentCell());
     }
-    QVERIFY(!form->WheelLookOf(82));  // past the square: not drawn
+    QVERIFY(!form->WheelCellLooks()(82, false));  // past the square: not drawn
 
     // A click on number 40's sector makes its cell current, and marks it, as a grid click does.
-    const WheelLayout layout = WheelLayout::In(QRectF(wheel->rect()), wheel->Picture());
+    const WheelLayout layout = wheel->Layout();
     const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(40)),
                                       static_cast<double>(velmora::CellAngle(40)), wheel->Orientation());
     QCOMPARE(wheel->NumberAt(at), std::optional<std::uint64_t>(40));
@@ -120,10 +202,10 @@ class TestWheel : public WindowFixture {
     Start();
     wheel->SetRings(12);
     wheel->SetTurn(velmora::ArmFigure::Cardinal, 0.0);
-    QCOMPARE(form->WheelLookOf(2)->frame->colour, QColor(0, 90, 255));
-    QVERIFY(!form->WheelLookOf(3)->frame || form->WheelLookOf(3)->frame->colour != QColor(0, 90, 255));
+    QCOMPARE(form->WheelCellLooks()(2, false)->frame->colour, QColor(0, 90, 255));
+    QVERIFY(!form->WheelCellLooks()(3, false)->frame || form->WheelCellLooks()(3, false)->frame->colour != QColor(0, 90, 255));
 
-    const WheelLayout layout = WheelLayout::In(QRectF(wheel->rect()), wheel->Picture());
+    const WheelLayout layout = wheel->Layout();
     const auto at = [&](double angle) { return layout.PointAt(6, angle, wheel->Orientation()).toPoint(); };
     QTest::mousePress(wheel, Qt::LeftButton, {}, at(0));
     QTest::mouseMove(wheel, at(31));  // 31 degrees snaps to 30, a cell of ring 12 (8 x 3.75)
@@ -138,18 +220,49 @@ class TestWheel : public WindowFixture {
       QCOMPARE(velmora::NumberAtAngle(cells[2].toLongLong(), cells[1].toDouble()), number);
       const GridCell cell = *form->CellOfSpiralNumber(number);
       QCOMPARE(cells[4], Cell(cell.col, cell.row));
-      QCOMPARE(form->WheelLookOf(number)->frame->colour, QColor(0, 90, 255));
+      QCOMPARE(form->WheelCellLooks()(number, false)->frame->colour, QColor(0, 90, 255));
     }
     QCOMPARE(lines[1].section('\t', 0, 3), "cardinal\t30\t1\t" + QString::number(velmora::NumberAtAngle(1, 30)));
     // With the wheel closed its arms frame no cell of the grid.
     const std::uint64_t underArm = velmora::NumberAtAngle(1, 30);
     form->Actions().wheel->trigger();
-    QVERIFY(!form->WheelLookOf(underArm)->frame || form->WheelLookOf(underArm)->frame->colour != QColor(0, 90, 255));
+    QVERIFY(!form->WheelCellLooks()(underArm, false)->frame || form->WheelCellLooks()(underArm, false)->frame->colour != QColor(0, 90, 255));
     form->Actions().wheel->trigger();
-    QCOMPARE(form->WheelLookOf(underArm)->frame->colour, QColor(0, 90, 255));
+    QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, QColor(0, 90, 255));
     // Hidden, the figure frames and lists nothing.
     wheel->SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
     QCOMPARE(form->findChild<QPlainTextEdit*>()->toPlainText(), QString());
+  }
+
+  // File > Save wheel: a PNG of the whole wheel in the grid's colours, or a PDF page headed
+  // by what the square shows (read by pdftotext, from poppler-utils, as a reader would).
+  void theWheelIsSavedAsAPictureOrAPdfPage() {
+    form->Wheel()->ZoomAt(4, {0, 0});  // the file has the whole wheel whatever the view shows
+    QTemporaryDir dir;
+    const QString png = dir.filePath("wheel.png");
+    form->SaveWheel(png);
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(kSmallestWheelPicture, kSmallestWheelPicture));
+    const WheelLayout layout = WheelLayout::In(QRectF(image.rect()), form->Wheel()->Picture());
+    // Each cell's colour, read off its text towards the outer edge of its sector.
+    for (const std::uint64_t number : {1, 2, 40, 81}) {
+      const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(number)) + 0.4,
+                                        static_cast<double>(velmora::CellAngle(number)), {});
+      QCOMPARE(image.pixelColor(at.toPoint()), form->WheelCellLooks()(number, false)->background);
+    }
+    QCOMPARE(image.pixelColor(layout.PointAt(5, 0, {}).toPoint()), QColor(Qt::white));  // past the 9 square
+
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("poppler-utils is not installed");
+    const QString pdf = dir.filePath("wheel.pdf");
+    form->SaveWheel(pdf);
+    QProcess reader;
+    reader.start(pdftotext, {pdf, "-"});
+    reader.waitForFinished();
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    QVERIFY2(text.contains("Velmora square 9 x 9, the spiral's numbers, as a wheel of 12 rings"), qPrintable(text.left(300)));
+    QCOMPARE(text.count(QChar('\f')), 1);  // one page
+    QVERIFY(text.contains("81") && text.contains("135"));  // cells' texts and the scale, as text
   }
 
   void theWheelsChoicesComeBackWithTheWorkspace() {

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -23,11 +23,117 @@ constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Ju
 
 QRectF CircleRect(QPointF centre, double radius) { return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius}; }
 
-void PaintCellText(QPainter& painter, const QPointF& at, const WheelCellLook& look, double room, double height) {
-  const QFontMetricsF metrics(painter.font());
-  if (metrics.horizontalAdvance(look.text) > room || metrics.height() > height) return;
+// The text centred at a point, when it fits the room.
+void PaintCellText(QPainter& painter, const QFontMetricsF& metrics, const QPointF& at, const WheelCellLook& look,
+                   double room, double height) {
+  const QString text = QString::fromStdString(look.text);
+  if (metrics.horizontalAdvance(text) > room || metrics.height() > height) return;
   painter.setPen(look.textColour);
-  painter.drawText(QRectF(at.x() - room / 2, at.y() - height / 2, room, height), Qt::AlignCenter, look.text);
+  painter.drawText(QRectF(at.x() - room / 2, at.y() - height / 2, room, height), Qt::AlignCenter, text);
+}
+
+// Whether the annulus between two radii around a centre meets a rectangle.
+bool AnnulusMeets(QPointF centre, double inner, double outer, const QRectF& rect) {
+  const double nearX = std::max({rect.left() - centre.x(), 0.0, centre.x() - rect.right()});
+  const double nearY = std::max({rect.top() - centre.y(), 0.0, centre.y() - rect.bottom()});
+  const double farX = std::max(std::abs(rect.left() - centre.x()), std::abs(rect.right() - centre.x()));
+  const double farY = std::max(std::abs(rect.top() - centre.y()), std::abs(rect.bottom() - centre.y()));
+  return std::hypot(nearX, nearY) <= outer && std::hypot(farX, farY) >= inner;
+}
+
+// A cell of a ring in sight, with its look.
+struct SeenCell {
+  std::int64_t step;
+  double middle;  // its square angle
+  WheelCellLook look;
+};
+
+// The sectors of one ring from the square angle `from` over `width` square degrees, as
+// one polygon whose arcs are cut in chords a quarter of a pixel off the circle at most:
+// a chord of length c on radius r lies c * c / 8r inside it.
+QPolygonF SectorPolygon(const WheelLayout& layout, const WheelPicture& picture, std::int64_t ring, double from,
+                        double width) {
+  const double inner = static_cast<double>(ring) - 0.5;
+  const double outer = inner + 1;
+  const double radius = outer * layout.ringWidth;
+  const auto chords = static_cast<int>(std::ceil(width * kDegree * radius / std::sqrt(2 * radius)));
+  QPolygonF polygon;
+  polygon.reserve(2 * chords + 2);
+  for (int chord = 0; chord <= chords; ++chord) {
+    polygon << layout.PointAt(outer, from + width * chord / chords, picture.orientation);
+  }
+  for (int chord = chords; chord >= 0; --chord) {
+    polygon << layout.PointAt(inner, from + width * chord / chords, picture.orientation);
+  }
+  return polygon;
+}
+
+// One ring: its cells in sight, each run of neighbours of one colour filled as one
+// sector, then the lines between the cells where the sectors are wide enough to show
+// them, the texts that fit and the frames.
+void PaintRing(QPainter& painter, const WheelLayout& layout, const WheelPicture& picture, std::int64_t ring,
+               const QRectF& visible, const QFontMetricsF* texts) {
+  const double width = layout.ringWidth;
+  const double inner = (static_cast<double>(ring) - 0.5) * width;
+  if (!AnnulusMeets(layout.centre, inner, inner + width, visible)) return;
+  const double cellDegrees = 45.0 / static_cast<double>(ring);
+  // A sector lies within 0.65 of a ring's width of its middle. A ring wholly in sight
+  // needs no looking.
+  const double reach = 0.65 * width;
+  const QRectF seen = visible.adjusted(-reach, -reach, reach, reach);
+  const QRectF bounds = CircleRect(layout.centre, inner + width);
+  const bool allSeen = seen.contains(bounds);
+  std::vector<SeenCell> cells;
+  cells.reserve(allSeen ? static_cast<std::size_t>(8 * ring) : 0);
+  for (std::int64_t step = 1 - ring; step <= 7 * ring; ++step) {
+    const double middle = cellDegrees * static_cast<double>(step);
+    if (!allSeen && !seen.contains(layout.PointAt(static_cast<double>(ring), middle, picture.orientation))) continue;
+    if (std::optional<WheelCellLook> look = picture.lookOf(velmora::NumberAtRingStep({ring, step}), texts != nullptr)) {
+      cells.push_back({step, middle, std::move(*look)});
+    }
+  }
+  if (cells.empty()) return;
+  // Filled without antialiasing, at a third of the cost: the lines drawn over the
+  // sectors' edges smooth them wherever the sectors are wide enough to show them.
+  painter.setPen(Qt::NoPen);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (auto first = cells.begin(); first != cells.end();) {
+    // The run of neighbours with first's colour, filled as one sector.
+    auto last = first + 1;
+    while (last != cells.end() && last->step == (last - 1)->step + 1 && last->look.background == first->look.background) ++last;
+    painter.setBrush(first->look.background);
+    painter.drawPolygon(SectorPolygon(layout, picture, ring, first->middle - cellDegrees / 2,
+                                      cellDegrees * static_cast<double>(last - first)));
+    first = last;
+  }
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  // The lines round and between the cells, left out where they would cover the sectors.
+  if (width * std::numbers::pi / 4 >= kNarrowestOutlinedSector) {
+    painter.setPen(QPen(picture.lines, 0.5));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF outerCircle = CircleRect(layout.centre, inner + width);
+    for (const SeenCell& cell : cells) {
+      const double edge = cell.middle - cellDegrees / 2;
+      painter.drawLine(layout.PointAt(static_cast<double>(ring) - 0.5, edge, picture.orientation),
+                       layout.PointAt(static_cast<double>(ring) + 0.5, edge, picture.orientation));
+      const double start = velmora::ScreenDegrees(edge, picture.orientation);
+      const double sweep = picture.orientation.clockwise ? -cellDegrees : cellDegrees;
+      painter.drawArc(outerCircle, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(sweep * 16)));
+    }
+  }
+  if (texts) {
+    // Every sector's arc at its middle is the same length: pi/4 of a ring's width.
+    for (const SeenCell& cell : cells) {
+      PaintCellText(painter, *texts, layout.PointAt(static_cast<double>(ring), cell.middle, picture.orientation),
+                    cell.look, width * std::numbers::pi / 4 * 0.95, width * 0.9);
+    }
+  }
+  for (const SeenCell& cell : cells) {
+    if (!cell.look.frame) continue;
+    painter.setPen(QPen(cell.look.frame->colour, cell.look.frame->width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(SectorPolygon(layout, picture, ring, cell.middle - cellDegrees / 2, cellDegrees));
+  }
 }
 
 void PaintScale(QPainter& painter, const WheelLayout& layout, const WheelPicture& picture) {
@@ -69,17 +175,19 @@ void PaintDateRing(QPainter& painter, const WheelLayout& layout, const WheelPict
 
 }  // namespace
 
-WheelCellLook StyledLook(std::string_view text, const velmora::CellStyle& style, const GridColours& own) {
-  WheelCellLook look{QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), own.background, own.text, {}};
+WheelCellLook StyledLook(std::optional<std::string_view> text, const velmora::CellStyle& style, const GridColours& own) {
+  WheelCellLook look{text ? std::string(*text) : std::string(), own.background, own.text, {}};
   if (style.DrawAnew && style.Background != velmora::Colour::None) look.background = ToQColor(style.Background, CellPalette());
   if (style.DrawAnew && style.TextColour != velmora::Colour::None) look.textColour = ToQColor(style.TextColour, CellPalette());
   return look;
 }
 
+double WheelLayout::RadiusInRings(const WheelPicture& picture) {
+  return static_cast<double>(picture.rings) + 0.5 + kScaleRings + (picture.dateRing ? kDateRings : 0);
+}
+
 WheelLayout WheelLayout::In(const QRectF& area, const WheelPicture& picture) {
-  const double radius = std::min(area.width(), area.height()) / 2;
-  const double outside = kScaleRings + (picture.dateRing ? kDateRings : 0);
-  return {area.center(), radius / (static_cast<double>(picture.rings) + 0.5 + outside)};
+  return {area.center(), std::min(area.width(), area.height()) / 2 / RadiusInRings(picture)};
 }
 
 std::optional<std::uint64_t> WheelLayout::NumberAt(QPointF point, std::int64_t rings,
@@ -99,57 +207,31 @@ QPointF WheelLayout::PointAt(double radiusInRings, double squareAngle, velmora::
   return {centre.x() + radius * std::cos(screen), centre.y() - radius * std::sin(screen)};
 }
 
-void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& picture) {
+void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& picture, const QRectF& visible) {
   const WheelLayout layout = WheelLayout::In(area, picture);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QFont font = painter.font();
-  font.setPixelSize(std::clamp(static_cast<int>(layout.ringWidth * 0.4), 6, 14));
+  font.setPixelSize(std::clamp(static_cast<int>(layout.ringWidth * 0.3), 6, 14));
   painter.setFont(font);
-  const bool texts = layout.ringWidth >= kSmallestTextRing;
-  const auto frameOf = [&](const WheelCellLook& look, const QPainterPath& path) {
-    if (!look.frame) return;
-    painter.setPen(QPen(look.frame->colour, look.frame->width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-  };
+  const QFontMetricsF metrics(font);
+  const QFontMetricsF* texts = layout.ringWidth >= kSmallestTextRing ? &metrics : nullptr;
   // The centre disc, then each ring's sectors.
-  if (const std::optional<WheelCellLook> centre = picture.lookOf(1)) {
-    QPainterPath disc;
-    disc.addEllipse(CircleRect(layout.centre, layout.ringWidth / 2));
-    painter.setPen(QPen(picture.lines, 0.5));
-    painter.setBrush(centre->background);
-    painter.drawPath(disc);
-    if (texts) PaintCellText(painter, layout.centre, *centre, layout.ringWidth, layout.ringWidth);
-    frameOf(*centre, disc);
-  }
-  for (std::int64_t ring = 1; ring <= picture.rings; ++ring) {
-    const double inner = (static_cast<double>(ring) - 0.5) * layout.ringWidth;
-    const double outer = inner + layout.ringWidth;
-    const double half = 22.5 / static_cast<double>(ring);
-    for (std::int64_t step = 1 - ring; step <= 7 * ring; ++step) {
-      const std::uint64_t number = velmora::NumberAtRingStep({ring, step});
-      const std::optional<WheelCellLook> look = picture.lookOf(number);
-      if (!look) continue;
-      const double middle = 45.0 * static_cast<double>(step) / static_cast<double>(ring);
-      // The sector from the edge before the cell's angle to the one after, on screen.
-      const double start = velmora::ScreenDegrees(middle, picture.orientation) - half;
-      QPainterPath sector;
-      sector.arcMoveTo(CircleRect(layout.centre, outer), start);
-      sector.arcTo(CircleRect(layout.centre, outer), start, 2 * half);
-      sector.arcTo(CircleRect(layout.centre, inner), start + 2 * half, -2 * half);
-      sector.closeSubpath();
+  const double disc = layout.ringWidth / 2;
+  if (AnnulusMeets(layout.centre, 0, disc, visible)) {
+    if (const std::optional<WheelCellLook> centre = picture.lookOf(1, texts != nullptr)) {
       painter.setPen(QPen(picture.lines, 0.5));
-      painter.setBrush(look->background);
-      painter.drawPath(sector);
-      if (texts) {
-        // Every sector's arc at its middle is the same length: pi/4 of a ring's width.
-        PaintCellText(painter, layout.PointAt(static_cast<double>(ring), middle, picture.orientation), *look,
-                      layout.ringWidth * std::numbers::pi / 4 * 0.95, layout.ringWidth * 0.9);
+      painter.setBrush(centre->background);
+      painter.drawEllipse(CircleRect(layout.centre, disc));
+      if (texts) PaintCellText(painter, metrics, layout.centre, *centre, layout.ringWidth, layout.ringWidth);
+      if (centre->frame) {
+        painter.setPen(QPen(centre->frame->colour, centre->frame->width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(CircleRect(layout.centre, disc));
       }
-      frameOf(*look, sector);
     }
   }
+  for (std::int64_t ring = 1; ring <= picture.rings; ++ring) PaintRing(painter, layout, picture, ring, visible, texts);
   painter.setPen(QPen(picture.armColour, 2));
   for (const double angle : picture.armAngles) {
     painter.drawLine(layout.centre, layout.PointAt(static_cast<double>(picture.rings) + 0.5, angle, picture.orientation));

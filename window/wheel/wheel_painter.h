@@ -1,7 +1,9 @@
 #pragma once
 // Paints the square as a wheel: the centre disc and rings 1 to R of sectors, each in its
 // cell's colours with its text where the text fits, a frame where the cell has one, and
-// a degree scale around the outside (a tick every 5 degrees, a label every 45).
+// a degree scale around the outside (a tick every 5 degrees, a label every 45). Only the
+// cells in the visible part are asked for and drawn, so a zoomed-in wheel costs what it
+// shows.
 
 #include <QColor>
 #include <QPointF>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cell_style.h"
@@ -22,23 +25,28 @@ class QPainter;
 
 // How one cell looks on the wheel.
 struct WheelCellLook {
-  QString text;
+  std::string text;  // left empty where the text is not drawn
   QColor background;
   QColor textColour;
   std::optional<CellFrame> frame;
 };
 
-// A cell's look from its text and the colouring rules' style, over the square's own
-// colours where the rules leave a colour to the grid.
-WheelCellLook StyledLook(std::string_view text, const velmora::CellStyle& style, const GridColours& own);
+// A cell's look from its text (when it is drawn) and the colouring rules' style, over the
+// square's own colours where the rules leave a colour to the grid.
+WheelCellLook StyledLook(std::optional<std::string_view> text, const velmora::CellStyle& style, const GridColours& own);
+
+// The look of spiral number n, or none for a number outside the square (not drawn), with
+// its text when `withText` (the wheel reads texts only where it draws them). Made for one
+// paint, so that what every cell's look reads (the fields of the colouring rules) is read
+// once.
+using WheelLooks = std::function<std::optional<WheelCellLook>(std::uint64_t number, bool withText)>;
 
 struct WheelPicture {
   std::int64_t rings = 12;
   velmora::WheelOrientation orientation;
   QColor lines = Qt::gray;
   QColor scale = Qt::black;
-  // The look of spiral number n, or none for a number outside the square (not drawn).
-  std::function<std::optional<WheelCellLook>(std::uint64_t number)> lookOf;
+  WheelLooks lookOf;
   // The date ring outside the scale: the day the Sun reaches each degree, the Sun's
   // degree d drawn at the square's angle d + offset.
   std::optional<std::array<std::chrono::sys_days, 360>> dateRing;
@@ -56,6 +64,9 @@ struct WheelLayout {
   double ringWidth = 0;
 
   static WheelLayout In(const QRectF& area, const WheelPicture& picture);
+  // The wheel's radius counted in rings: its rings, the centre's half ring, the scale and
+  // the date ring.
+  static double RadiusInRings(const WheelPicture& picture);
   // The spiral number under a point, or none off the rings.
   std::optional<std::uint64_t> NumberAt(QPointF point, std::int64_t rings, velmora::WheelOrientation orientation) const;
   // A point at a radius (in rings) and square angle.
@@ -64,5 +75,10 @@ struct WheelLayout {
 
 // The smallest ring width at which a cell's text is drawn.
 inline constexpr double kSmallestTextRing = 14;
+// The narrowest sector (at its middle) drawn with lines round it: in a narrower one the
+// lines would cover its colour.
+inline constexpr double kNarrowestOutlinedSector = 4;
 
-void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& picture);
+// The wheel laid out in `area`, drawn where it meets `visible` (both in the painter's
+// coordinates).
+void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& picture, const QRectF& visible);

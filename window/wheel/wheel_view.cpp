@@ -1,9 +1,12 @@
 #include "wheel_view.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +16,7 @@ WheelView::WheelView(WheelClient& client, QWidget* parent) : QWidget(parent), cl
   setMinimumSize(200, 200);
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
+  setFocusPolicy(Qt::StrongFocus);  // for the zoom keys
 }
 
 void WheelView::SetRings(std::int64_t rings) {
@@ -38,7 +42,7 @@ WheelPicture WheelView::Picture() const {
   picture.rings = rings_;
   picture.orientation = orientation_;
   picture.scale = palette().color(QPalette::WindowText);
-  picture.lookOf = [this](std::uint64_t number) { return client_.WheelLookOf(number); };
+  picture.lookOf = client_.WheelCellLooks();
   picture.dateRing = dateRing_;
   for (const velmora::TurnedFigure& turned : TurnedFigures()) {
     for (const double angle : velmora::ArmAngles(turned.figure, turned.turn)) picture.armAngles.push_back(angle);
@@ -47,16 +51,46 @@ WheelPicture WheelView::Picture() const {
   return picture;
 }
 
+QRectF WheelView::WheelArea() const {
+  const double fitted = std::min(width(), height());
+  const double thinnest = 2 * kThinnestRing * WheelLayout::RadiusInRings(Picture());
+  const double side = std::max(fitted, thinnest) * zoom_;
+  QRectF area(0, 0, side, side);
+  area.moveCenter(QRectF(rect()).center() + pan_);
+  return area;
+}
+
+void WheelView::ZoomAt(double zoom, QPointF at) {
+  zoom = std::clamp(zoom, 1.0, kMostZoom);
+  const QPointF centre = QRectF(rect()).center();
+  // The point under `at` stays there: the wheel's centre moves away from it in proportion.
+  pan_ = at - (at - (centre + pan_)) * (zoom / zoom_) - centre;
+  zoom_ = zoom;
+  KeepInSight();
+}
+
+void WheelView::KeepInSight() {
+  // The wheel's centre stays within half the wheel of the view's.
+  const double reach = WheelArea().width() / 2;
+  pan_ = {std::clamp(pan_.x(), -reach, reach), std::clamp(pan_.y(), -reach, reach)};
+  update();
+}
+
+void WheelView::FitToView() {
+  zoom_ = 1;
+  pan_ = {};
+  update();
+}
+
 std::optional<std::uint64_t> WheelView::NumberAt(QPointF point) const {
-  const WheelLayout layout = WheelLayout::In(QRectF(rect()), Picture());
-  const std::optional<std::uint64_t> number = layout.NumberAt(point, rings_, orientation_);
-  if (!number || !client_.WheelLookOf(*number)) return std::nullopt;
+  const std::optional<std::uint64_t> number = Layout().NumberAt(point, rings_, orientation_);
+  if (!number || !client_.WheelCellLooks()(*number, false)) return std::nullopt;
   return number;
 }
 
-void WheelView::paintEvent(QPaintEvent* /*event*/) {
+void WheelView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintWheel(painter, QRectF(rect()), Picture());
+  PaintWheel(painter, WheelArea(), Picture(), QRectF(event->rect()));
 }
 
 void WheelView::SetTurn(velmora::ArmFigure figure, std::optional<double> turn) {
@@ -74,15 +108,20 @@ std::vector<velmora::TurnedFigure> WheelView::TurnedFigures() const {
 }
 
 double WheelView::SquareAngleOf(QPointF point) const {
-  const QPointF centre = QRectF(rect()).center();
+  const QPointF centre = WheelArea().center();
   const double screen = std::atan2(centre.y() - point.y(), point.x() - centre.x()) * 180 / std::numbers::pi;
   return velmora::SquareAngleAt(screen, orientation_);
 }
 
 void WheelView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    panFrom_ = event->position();
+    setCursor(Qt::ClosedHandCursor);
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   // On an arm (within 5 pixels of its line), the drag turns the arm's figure.
-  const WheelLayout layout = WheelLayout::In(QRectF(rect()), Picture());
+  const WheelLayout layout = Layout();
   const QPointF offset = event->position() - layout.centre;
   const double radius = std::hypot(offset.x(), offset.y());
   if (radius > layout.ringWidth && radius <= (static_cast<double>(rings_) + 0.5) * layout.ringWidth) {
@@ -102,6 +141,12 @@ void WheelView::mousePressEvent(QMouseEvent* event) {
 }
 
 void WheelView::mouseMoveEvent(QMouseEvent* event) {
+  if (panFrom_) {
+    pan_ += event->position() - *panFrom_;
+    panFrom_ = event->position();
+    KeepInSight();
+    return;
+  }
   if (!dragged_) return;
   double turn = SquareAngleOf(event->position()) + grabOffset_;
   if (!(event->modifiers() & Qt::ShiftModifier)) {
@@ -113,9 +158,46 @@ void WheelView::mouseMoveEvent(QMouseEvent* event) {
   if (turn != TurnOf(*dragged_)) SetTurn(*dragged_, turn);
 }
 
-void WheelView::mouseReleaseEvent(QMouseEvent* /*event*/) { dragged_.reset(); }
+void WheelView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && panFrom_) {
+    panFrom_.reset();
+    unsetCursor();
+  }
+  if (event->button() == Qt::LeftButton) dragged_.reset();
+}
+
+void WheelView::wheelEvent(QWheelEvent* event) {
+  // A notch (120) zooms by a quarter, at the pointer.
+  ZoomAt(zoom_ * std::pow(1.25, event->angleDelta().y() / 120.0), event->position());
+  event->accept();
+}
+
+WheelView::ZoomKey WheelView::ZoomKeyOf(const QKeyEvent& key) {
+  // Ctrl+= for Ctrl++ on keyboards where + needs Shift.
+  if (key.matches(QKeySequence::ZoomIn) || key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Equal)) {
+    return ZoomKey::In;
+  }
+  if (key.matches(QKeySequence::ZoomOut)) return ZoomKey::Out;
+  if (key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_0)) return ZoomKey::Fit;
+  return ZoomKey::None;
+}
+
+void WheelView::keyPressEvent(QKeyEvent* event) {
+  const QPointF centre = QRectF(rect()).center();
+  switch (ZoomKeyOf(*event)) {
+    case ZoomKey::In: ZoomAt(zoom_ * 1.25, centre); break;
+    case ZoomKey::Out: ZoomAt(zoom_ / 1.25, centre); break;
+    case ZoomKey::Fit: FitToView(); break;
+    case ZoomKey::None: QWidget::keyPressEvent(event); break;
+  }
+}
 
 bool WheelView::event(QEvent* event) {
+  // The zoom keys are the window's cell size keys too: with the focus here they zoom the wheel.
+  if (event->type() == QEvent::ShortcutOverride && ZoomKeyOf(*static_cast<QKeyEvent*>(event)) != ZoomKey::None) {
+    event->accept();
+    return true;
+  }
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const std::optional<std::uint64_t> number = NumberAt(help->pos());

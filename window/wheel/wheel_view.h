@@ -2,7 +2,8 @@
 // The wheel view: the square's cells drawn as a wheel (see wheel_painter.h), asking its
 // client how each cell looks, so that the wheel and the grid are two views of the same
 // cells. A click chooses a cell as a click in the grid does; a resting pointer shows the
-// cell's tool tip.
+// cell's tool tip. The mouse wheel and Ctrl++ / Ctrl+- zoom, Ctrl+0 fits the wheel to the
+// view again, and dragging with the middle button pans.
 
 #include <QWidget>
 #include <cstdint>
@@ -14,8 +15,8 @@
 class WheelClient {
  public:
   virtual ~WheelClient() = default;
-  // The look of spiral number n, none outside the square.
-  virtual std::optional<WheelCellLook> WheelLookOf(std::uint64_t number) const = 0;
+  // The looks of the cells as they are now, for one paint.
+  virtual WheelLooks WheelCellLooks() const = 0;
   virtual void WheelCellClicked(std::uint64_t number) = 0;
   virtual QString WheelToolTipOf(std::uint64_t number) const = 0;
 };
@@ -42,14 +43,30 @@ class WheelView : public QWidget {
   std::vector<velmora::TurnedFigure> TurnedFigures() const;
   // The picture as this view paints it, for the view and for pictures of it.
   WheelPicture Picture() const;
+  // Where the wheel lies in the view: fitted to it at zoom 1, never with rings thinner
+  // than kThinnestRing (the outer rings then run past the view's edges, to pan to).
+  QRectF WheelArea() const;
+  WheelLayout Layout() const { return WheelLayout::In(WheelArea(), Picture()); }
+  // Zoom 1 fits the wheel to the view; zooming keeps the point `at` where it is.
+  double Zoom() const { return zoom_; }
+  void ZoomAt(double zoom, QPointF at);
+  // Back to the whole wheel fitted to the view.
+  void FitToView();
   // The spiral number under a point of the view, none off the rings.
   std::optional<std::uint64_t> NumberAt(QPointF point) const;
+
+  // The thinnest ring drawn, in pixels: thinner, a wheel of hundreds of rings would cost
+  // a paint per cell for cells too small to see.
+  static constexpr double kThinnestRing = 5;
+  static constexpr double kMostZoom = 64;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
  signals:
@@ -59,6 +76,10 @@ class WheelView : public QWidget {
  private:
   // The square angle of a point, seen from the centre.
   double SquareAngleOf(QPointF point) const;
+  // Moves the wheel back into sight after a pan or a zoom, and repaints.
+  void KeepInSight();
+  enum class ZoomKey { None, In, Out, Fit };
+  static ZoomKey ZoomKeyOf(const QKeyEvent& key);
 
   WheelClient& client_;
   std::int64_t rings_ = 12;
@@ -70,4 +91,9 @@ class WheelView : public QWidget {
   // While an arm is dragged: its figure, and the turn less the pointer's angle.
   std::optional<velmora::ArmFigure> dragged_;
   double grabOffset_ = 0;
+  double zoom_ = 1;
+  // The wheel's centre from the view's, in pixels.
+  QPointF pan_;
+  // While the middle button pans: where the pointer was.
+  std::optional<QPointF> panFrom_;
 };

@@ -1,0 +1,48 @@
+#include "wheel_pictures.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What a wheel on paper or in a file is drawn with.
+WheelPicture OnWhite(WheelPicture picture) {
+  picture.scale = Qt::black;
+  return picture;
+}
+
+}  // namespace
+
+int WheelPictureSide(const WheelPicture& picture) {
+  const double side = 2 * WheelLayout::RadiusInRings(picture) * kSmallestTextRing;
+  return std::clamp(static_cast<int>(std::ceil(side)), kSmallestWheelPicture, kLargestWheelPicture);
+}
+
+QImage WheelImage(WheelPicture picture, int side) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintWheel(painter, QRectF(image.rect()), OnWhite(std::move(picture)), QRectF(image.rect()));
+  return image;
+}
+
+void PaintWheelPage(QPagedPaintDevice& device, const QString& title, WheelPicture picture) {
+  QPainter painter(&device);
+  // A point to a unit, whatever the device's resolution, so that lines and labels keep
+  // their sizes on paper.
+  const qreal scale = device.logicalDpiX() / 72.0;
+  painter.scale(scale, scale);
+  const QSizeF page = QSizeF(painter.viewport().size()) / scale;
+  QFont font = painter.font();
+  font.setPixelSize(10);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(0, metrics.ascent()), title);
+  const double header = metrics.height() * 2;
+  const double side = std::min(page.width(), page.height() - header);
+  const QRectF area((page.width() - side) / 2, header, side, side);
+  PaintWheel(painter, area, OnWhite(std::move(picture)), area);
+}

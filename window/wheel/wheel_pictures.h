@@ -1,0 +1,21 @@
+#pragma once
+// The wheel for files and paper: a PNG picture, or one page of a PDF or a printer headed
+// by a title. Both are drawn on white with a black scale, whatever the window's theme.
+
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QString>
+
+#include "wheel_painter.h"
+
+// The side of a picture of the wheel: room for a cell's text on every ring, from
+// kSmallestWheelPicture to kLargestWheelPicture pixels.
+inline constexpr int kSmallestWheelPicture = 1200;
+inline constexpr int kLargestWheelPicture = 4096;
+int WheelPictureSide(const WheelPicture& picture);
+
+// The whole wheel in a square picture of `side` pixels.
+QImage WheelImage(WheelPicture picture, int side);
+
+// The whole wheel on one page under the title, as large as the page allows.
+void PaintWheelPage(QPagedPaintDevice& device, const QString& title, WheelPicture picture);
