@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
+#include <limits>
 #include <optional>
 
 #include "calendar.h"
@@ -290,6 +291,24 @@ class TestMainWindow : public WindowFixture {
     image = Grid()->viewport()->grab().toImage();
     QVERIFY(TakeReports().isEmpty());
     QCOMPARE(CentreColour(image, *form, 18, 18), Colour(velmora::Colour::clLime));
+  }
+
+  // Five Bonds presses at 3001 leave quotes past the integer range in the outer cells:
+  // the state is reported once, not on every repaint, and the wheel adds no report.
+  void quotesPastTheIntegerRangeAreReportedOncePerState() {
+    Edit(Control::SquareSizeEdit)->setText("3001");
+    Start();
+    for (int press = 0; press < 5; ++press) Click(Control::BondsButton);
+    form->Actions().wheel->trigger();
+    Grid()->ScrollTo({0, 0});  // the top-left corner holds the largest counts
+    QVERIFY(Cell(0, 0).toLongLong() > std::numeric_limits<std::int32_t>::max());
+    for (int repaint = 0; repaint < 3; ++repaint) {
+      Grid()->viewport()->grab();
+      form->Wheel()->grab();
+    }
+    const QStringList reports = TakeReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].endsWith("is not a valid integer value."), qPrintable(reports[0]));
   }
 
   void aStartWithABadSizeShowsOneReport() {
