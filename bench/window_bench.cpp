@@ -20,7 +20,10 @@
 
 #include <sys/resource.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -227,11 +230,22 @@ void WheelRepaint(benchmark::State& state) {
   for (auto _ : state) wheel->repaint();
 }
 
-// "Copy square" of a 1001 x 1001 square: about 9 MB of text to the clipboard.
+// "Copy square": about 9 MB of text to the clipboard at 1001, 250 MB at 5001, with the
+// memory the copy took beyond the square's own (the process's peak resident memory
+// before and after).
 void CopySquare(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
+  const auto peakMegabytes = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+  };
+  const double before = peakMegabytes();
   for (auto _ : state) window.form.CopySquare();
+  state.counters["text_MB"] =
+      static_cast<double>(QGuiApplication::clipboard()->mimeData()->data("text/plain").size()) / (1024 * 1024);
+  state.counters["peak_rise_MB"] = peakMegabytes() - before;
 }
 
 // One press of the size spin button's up half from size - 2, as held auto-repeat does;
@@ -264,6 +278,7 @@ BENCHMARK(WheelScrollFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetiti
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(WheelRepaint)->Arg(12)->Arg(101)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CopySquare)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CopySquare)->Arg(5001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(39)->Arg(201)->Arg(501)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 

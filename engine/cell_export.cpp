@@ -16,8 +16,19 @@ void AppendTsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t
   out += '\n';
 }
 
+std::size_t TsvSize(const CellMatrix& matrix, const CellBlock& block) {
+  // Each row: its texts, a tab between two cells, and the line break.
+  std::size_t size = 0;
+  for (std::int32_t row = block.firstRow; row <= block.lastRow; ++row) {
+    for (std::int32_t col = block.firstCol; col <= block.lastCol; ++col) size += matrix.CellText(col, row).size();
+  }
+  const auto rows = static_cast<std::size_t>(block.lastRow - block.firstRow + 1);
+  return size + rows * static_cast<std::size_t>(block.lastCol - block.firstCol + 1);
+}
+
 std::string BlockAsTsv(const CellMatrix& matrix, const CellBlock& block) {
   std::string out;
+  out.reserve(TsvSize(matrix, block));
   for (std::int32_t row = block.firstRow; row <= block.lastRow; ++row) AppendTsvRow(matrix, block, row, out);
   return out;
 }

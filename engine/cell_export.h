@@ -22,6 +22,8 @@ CellBlock WholeMatrix(const CellMatrix& matrix);
 
 // One row of the block, its cells separated by tabs, ending in "\n".
 void AppendTsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out);
+// The length of every row of the block so, to reserve for them.
+std::size_t TsvSize(const CellMatrix& matrix, const CellBlock& block);
 // Every row of the block so.
 std::string BlockAsTsv(const CellMatrix& matrix, const CellBlock& block);
 

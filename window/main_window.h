@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cell_export.h"
 #include "cell_search.h"
 #include "cell_tool_tip.h"
 #include "control_table.h"
@@ -143,10 +144,11 @@ class MainWindow : public QMainWindow,
   QString WheelToolTipOf(std::uint64_t number) const override;
 
   // Taking the square elsewhere: the clipboard and files.
-  // More cells than this are not put on the clipboard (hundreds of megabytes of text).
-  static constexpr std::int64_t kMostCellsToCopy = 25'000'000;
-  // The selected cells as tab-separated rows, or the one selected cell's text.
-  QString SelectionText() const;
+  // A larger block is not put on the clipboard: a 5001 square is about 250 MB of text.
+  static constexpr std::int64_t kMostCellsToCopy = std::int64_t{5001} * 5001;
+  // A block of cells as tab-separated rows in UTF-8, or a single cell's text alone.
+  QByteArray BlockText(const velmora::CellBlock& block) const;
+  static void PutOnClipboard(const QByteArray& text);
   void CopySelection();
   void CopySquare();
   // Writes the whole square as TSV, or CSV when the name ends in ".csv", replacing the

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -48,23 +49,37 @@ const QString kPngFiles = "PNG image (*.png)";
 
 }  // namespace
 
-QString MainWindow::SelectionText() const {
-  const velmora::CellBlock block = BlockOf(grid_->SelectedRange());
+QByteArray MainWindow::BlockText(const velmora::CellBlock& block) const {
   CheckCopyable(block);
   const velmora::CellMatrix& cells = grid_->Cells();
   if (block.firstCol == block.lastCol && block.firstRow == block.lastRow) {
-    return QString::fromStdString(std::string(cells.CellText(block.firstCol, block.firstRow)));
+    const std::string_view text = cells.CellText(block.firstCol, block.firstRow);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
   }
-  return QString::fromStdString(velmora::BlockAsTsv(cells, block));
+  // Reserved once and filled a row at a time: a 5001 square's 250 MB is neither copied
+  // as it grows nor held twice.
+  QByteArray text;
+  text.reserve(static_cast<qsizetype>(velmora::TsvSize(cells, block)));
+  std::string row;
+  for (std::int32_t r = block.firstRow; r <= block.lastRow; ++r) {
+    row.clear();
+    velmora::AppendTsvRow(cells, block, r, row);
+    text.append(row.data(), static_cast<qsizetype>(row.size()));
+  }
+  return text;
 }
 
-void MainWindow::CopySelection() { QGuiApplication::clipboard()->setText(SelectionText()); }
-
-void MainWindow::CopySquare() {
-  const velmora::CellMatrix& cells = grid_->Cells();
-  CheckCopyable(velmora::WholeMatrix(cells));
-  QGuiApplication::clipboard()->setText(QString::fromStdString(velmora::BlockAsTsv(cells, velmora::WholeMatrix(cells))));
+void MainWindow::PutOnClipboard(const QByteArray& text) {
+  // As UTF-8 bytes, shared with the clipboard rather than widened to a UTF-16 copy; a
+  // program that pastes is given the text it asks for.
+  auto* data = new QMimeData;
+  data->setData("text/plain", text);
+  QGuiApplication::clipboard()->setMimeData(data);
 }
+
+void MainWindow::CopySelection() { PutOnClipboard(BlockText(BlockOf(grid_->SelectedRange()))); }
+
+void MainWindow::CopySquare() { PutOnClipboard(BlockText(velmora::WholeMatrix(grid_->Cells()))); }
 
 QString MainWindow::AskForFile(const QString& caption, const QString& folderKind, const QList<FileKind>& kinds) {
   QSettings settings(kSettingsOrganisation, kSettingsApplication);

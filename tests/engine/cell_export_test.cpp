@@ -60,6 +60,9 @@ TEST(CellExport, TsvRowsOfABlockEndInANewLine) {
   EXPECT_EQ(BlockAsTsv(cells, WholeMatrix(cells)), "1\t2\t3\n4\t\t6\n7\t8\t9\n");
   EXPECT_EQ(BlockAsTsv(cells, {1, 1, 2, 2}), "\t6\n8\t9\n");
   EXPECT_EQ(BlockAsTsv(cells, {2, 0, 2, 0}), "3\n");
+  for (const CellBlock& block : {WholeMatrix(cells), CellBlock{1, 1, 2, 2}, CellBlock{2, 0, 2, 0}}) {
+    EXPECT_EQ(TsvSize(cells, block), BlockAsTsv(cells, block).size());
+  }
 }
 
 TEST(CellExport, CsvQuotesWhatNeedsItAndReadsBack) {

@@ -88,17 +88,20 @@ class TestExport : public WindowFixture {
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), HeadlessBondsTsv({0, 0, 36, 36}));
   }
 
-  // 5001 x 5001 is just over the clipboard's 25 million cells: refused, with the reason.
+  // Up to a 5001 square goes to the clipboard; a 5003 square is refused, with the reason.
   void aSelectionTooLargeForTheClipboardIsRefused() {
     Edit(Control::SquareSizeEdit)->setText("5001");
+    Click(Control::StartButton);
+    QVERIFY(form->Actions().copySquare->isEnabled());
+    Edit(Control::SquareSizeEdit)->setText("5003");
     Click(Control::StartButton);
     QGuiApplication::clipboard()->setText("before");
     Grid()->setFocus();
     QTest::keyClick(Grid(), Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(TakeReports(), QStringList{"The selection holds 25010001 cells, more than the clipboard takes "
-                                        "(25000000): save the square instead."});
+    QCOMPARE(TakeReports(), QStringList{"The selection holds 25030009 cells, more than the clipboard takes "
+                                        "(25010001): save the square instead."});
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
   }
 
