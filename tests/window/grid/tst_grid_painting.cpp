@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -121,6 +123,48 @@ class TestGridPainting : public QObject {
         }
         QCOMPARE(QColor(image.pixel(pixel)), ExpectedColour(geometry, pixel));
       }
+    }
+  }
+
+  // Texts wider and taller than their 12-pixel cells, in the colouring rules' colours,
+  // under a selection and overlay frames, at the start of the square and at its end (the
+  // last column and row beside the grid colour past them), and in a repaint of part of the
+  // viewport: painted pixel for pixel as the frames kept in data/ were painted when each
+  // text was cut by a clip of its cell.
+  void textsOverflowingTheirCellsLookAsWhenClipped_data() {
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("start") << false << QRect();
+    QTest::newRow("end") << true << QRect();
+    QTest::newRow("part of the end") << true << QRect(37, 29, 101, 67);
+  }
+  void textsOverflowingTheirCellsLookAsWhenClipped() {
+    QFETCH(bool, atTheEnd);
+    QFETCH(QRect, part);
+    MainWindow form;
+    form.resize(700, 500);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ControlAs<QLineEdit>(Control::SquareSizeEdit)->setText("41");
+    form.ControlAs<QLineEdit>(Control::CellSizeEdit)->setText("12");
+    form.ControlAs<QPushButton>(Control::StartButton)->click();
+    form.ControlAs<QPushButton>(Control::BondsButton)->click();  // five-digit quotes
+    StringGrid& grid = *form.Grid();
+    const GridCell corner = atTheEnd ? GridCell{40, 40} : GridCell{0, 0};
+    grid.ScrollIntoView(corner);
+    const int inward = atTheEnd ? -1 : 1;
+    grid.Select({corner.col + 3 * inward, corner.row + 2 * inward}, {corner.col + 6 * inward, corner.row + 5 * inward},
+                corner);
+    form.Actions().set90->trigger();  // frames on the current cell's ring
+    const QRect area = part.isNull() ? grid.viewport()->rect() : part;
+    QImage image = Blank(grid.viewport()->size());
+    grid.viewport()->render(&image, area.topLeft(), QRegion(area));
+    const QString kept = QString("data/overflow_%1.png").arg(atTheEnd ? "end" : "start");
+    const QImage clipped = QImage(QFINDTESTDATA(kept)).convertToFormat(image.format());
+    QVERIFY2(!clipped.isNull(), qPrintable(kept));
+    QCOMPARE(image.size(), clipped.size());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) QCOMPARE(image.pixel(x, y), clipped.pixel(x, y));
     }
   }
 };
