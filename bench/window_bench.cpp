@@ -100,7 +100,8 @@ void FullRepaint1920x1080(benchmark::State& state) {
 
 // The floor of a full repaint: a plain widget of the same size paints the same cells
 // (the default square's numbers, 18-pixel cells on grid lines) with no colouring rules, from
-// texts laid out once (QStaticText caches their glyphs).
+// texts laid out once (QStaticText caches their glyphs). Row by row, with no clip: a wide
+// text runs on under the next cell and the lines, drawn after it.
 class FloorGrid : public QWidget {
  public:
   FloorGrid() {
@@ -117,22 +118,15 @@ class FloorGrid : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(rect(), GridColours{}.lines);
     for (int row = 0; row < kRows; ++row) {
       for (int col = 0; col < kCols; ++col) {
         const QRect cell(col * 19, row * 19, 18, 18);
         painter.fillRect(cell, GridColours{}.background);
-        const QStaticText& text = texts_[static_cast<std::size_t>(row * kCols + col)];
-        if (text.size().width() > 16) {  // cut at the cell's edge, as the grid does
-          painter.save();
-          painter.setClipRect(cell);
-          painter.drawStaticText(cell.left() + 2, cell.top() + 2, text);
-          painter.restore();
-        } else {
-          painter.drawStaticText(cell.left() + 2, cell.top() + 2, text);
-        }
+        painter.drawStaticText(cell.left() + 2, cell.top() + 2, texts_[static_cast<std::size_t>(row * kCols + col)]);
       }
     }
+    for (int col = 0; col < kCols; ++col) painter.fillRect(col * 19 + 18, 0, 1, height(), GridColours{}.lines);
+    for (int row = 0; row < kRows; ++row) painter.fillRect(0, row * 19 + 18, width(), 1, GridColours{}.lines);
   }
 
  private:

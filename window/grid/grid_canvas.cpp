@@ -54,7 +54,9 @@ void GridCanvas::Draw(const QRect& rect, int x, int y, std::string_view text, co
   };
   const bool fits = x >= rect.left() && y >= rect.top() && x + width <= rect.right() + 1 &&
                     y + metrics_.height() <= rect.bottom() + 1;
-  if (fits) {
+  // A text cut at its own cell's edge needs no clip: the grid paints over what runs on
+  // (see StringGrid::Paint).
+  if (fits || (rect == cellRect_ && x >= rect.left() && y >= rect.top())) {
     draw();
     return;
   }

@@ -326,35 +326,19 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
   painter.setFont(font());
   const QFontMetrics metrics(font());
 
-  // The grid colour past the last column and row, grid lines between the cells; every
-  // cell then fills its own rectangle, so no pixel is painted twice.
+  // Cells are painted row by row, left to right, and their texts are not clipped: a text
+  // runs on only to the right and downwards, over cells painted after it, the lines
+  // between the cells and the grid colour past the last column and row, all of which are
+  // painted last. A clip per cell would cost half of every repaint.
   const std::int64_t cellsRight = (std::int64_t{ColCount()} - geometry.firstCol) * geometry.ColPitch() - 1;
   const std::int64_t cellsBottom = (std::int64_t{RowCount()} - geometry.firstRow) * geometry.RowPitch() - 1;
   const QRect cellsArea = QRect(0, 0, static_cast<int>(std::min<std::int64_t>(cellsRight, area.right() + 1)),
                                 static_cast<int>(std::min<std::int64_t>(cellsBottom, area.bottom() + 1))) &
                           area;
-  if (cellsArea.isEmpty()) {
-    painter.fillRect(area, colours_.background);
-  } else {
-    painter.fillRect(QRect(QPoint(cellsArea.right() + 1, area.top()), area.bottomRight()), colours_.background);
-    painter.fillRect(QRect(QPoint(area.left(), cellsArea.bottom() + 1), QPoint(cellsArea.right(), area.bottom())),
-                     colours_.background);
-  }
-
   const GridGeometry::Range range = geometry.CellsIn(area);
-  if (range.empty) return;
-  for (std::int32_t col = range.first.col; col <= range.last.col; ++col) {
-    const std::int64_t x = (std::int64_t{col} - geometry.firstCol) * geometry.ColPitch() + geometry.DrawnWidth();
-    if (x >= cellsArea.left() && x <= cellsArea.right()) {
-      painter.fillRect(QRect(static_cast<int>(x), cellsArea.top(), 1, cellsArea.height()), colours_.lines);
-    }
-  }
-  for (std::int32_t row = range.first.row; row <= range.last.row; ++row) {
-    const std::int64_t y = (std::int64_t{row} - geometry.firstRow) * geometry.RowPitch() + geometry.DrawnHeight();
-    if (y >= cellsArea.top() && y <= cellsArea.bottom()) {
-      painter.fillRect(QRect(cellsArea.left(), static_cast<int>(y), cellsArea.width(), 1), colours_.lines);
-    }
-  }
+  // On pages the device runs on past the cells: nothing may be drawn outside them.
+  if (medium == Medium::Pages) painter.setClipRect(area, Qt::IntersectClip);
+  if (range.empty) return PaintLinesAndPastTheCells(painter, geometry, area, cellsArea, range);
   if (client_) client_->BeginPaintPass();
   if (!glyphs_ || glyphs_->Font() != font()) glyphs_ = std::make_unique<GlyphCache>(font());
   GridCanvas canvas(painter, metrics, medium == Medium::Pages ? nullptr : glyphs_.get());
@@ -390,5 +374,29 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
       }
     }
   }
+  PaintLinesAndPastTheCells(painter, geometry, area, cellsArea, range);
   if (error && client_) client_->PaintFailed(*error);
+}
+
+void StringGrid::PaintLinesAndPastTheCells(QPainter& painter, const GridGeometry& geometry, const QRect& area,
+                                           const QRect& cellsArea, const GridGeometry::Range& range) const {
+  if (cellsArea.isEmpty()) {
+    painter.fillRect(area, colours_.background);
+    return;
+  }
+  painter.fillRect(QRect(QPoint(cellsArea.right() + 1, area.top()), area.bottomRight()), colours_.background);
+  painter.fillRect(QRect(QPoint(area.left(), cellsArea.bottom() + 1), QPoint(cellsArea.right(), area.bottom())),
+                   colours_.background);
+  for (std::int32_t col = range.first.col; col <= range.last.col; ++col) {
+    const std::int64_t x = (std::int64_t{col} - geometry.firstCol) * geometry.ColPitch() + geometry.DrawnWidth();
+    if (x >= cellsArea.left() && x <= cellsArea.right()) {
+      painter.fillRect(QRect(static_cast<int>(x), cellsArea.top(), 1, cellsArea.height()), colours_.lines);
+    }
+  }
+  for (std::int32_t row = range.first.row; row <= range.last.row; ++row) {
+    const std::int64_t y = (std::int64_t{row} - geometry.firstRow) * geometry.RowPitch() + geometry.DrawnHeight();
+    if (y >= cellsArea.top() && y <= cellsArea.bottom()) {
+      painter.fillRect(QRect(cellsArea.left(), static_cast<int>(y), cellsArea.width(), 1), colours_.lines);
+    }
+  }
 }

@@ -149,6 +149,10 @@ class StringGrid : public QAbstractScrollArea {
 
  private:
   void Paint(QPainter& painter, const GridGeometry& geometry, QRect area, bool focused, Medium medium);
+  // The lines between the cells and the grid colour past the last column and row, over
+  // whatever the cells' texts ran on into.
+  void PaintLinesAndPastTheCells(QPainter& painter, const GridGeometry& geometry, const QRect& area,
+                                 const QRect& cellsArea, const GridGeometry::Range& range) const;
   // Tells the client, then makes cell current (and the whole selection), in view.
   void MoveCurrent(GridCell cell, bool extendSelection = false);
   void SetExtent(GridCell cell);
