@@ -14,6 +14,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -224,6 +225,16 @@ void WheelRepaint(benchmark::State& state) {
   for (auto _ : state) wheel->repaint();
 }
 
+// File > Save picture of the square at the largest size offered: 629 cells of 25 pixels
+// (16,353 pixels a side), painted and written as a PNG.
+void SaveWholePicture(benchmark::State& state) {
+  Window window(kMaximised, "25");
+  window.StartSquare(state.range(0));
+  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/velmora-bench.png";
+  for (auto _ : state) window.form.SaveWholePicture(QString::fromStdString(path));
+  std::remove(path.c_str());
+}
+
 // "Copy square": about 9 MB of text to the clipboard at 1001, 250 MB at 5001, with the
 // memory the copy took beyond the square's own (the process's peak resident memory
 // before and after).
@@ -271,6 +282,7 @@ BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(WheelScrollFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(WheelRepaint)->Arg(12)->Arg(101)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SaveWholePicture)->Arg(629)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 BENCHMARK(CopySquare)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CopySquare)->Arg(5001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(39)->Arg(201)->Arg(501)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
