@@ -47,6 +47,14 @@ void CheckCopyable(const velmora::CellBlock& block) {
 
 const QString kPngFiles = "PNG image (*.png)";
 
+// Velmora's PDFs: A4 pages with 12 mm margins, titled.
+void SetUpA4Pdf(QPdfWriter& pdf, const QString& title) {
+  pdf.setTitle(title);
+  pdf.setCreator("Velmora");
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
 }  // namespace
 
 QByteArray MainWindow::BlockText(const velmora::CellBlock& block) const {
@@ -170,10 +178,7 @@ bool MainWindow::SaveSquarePdf(const QString& path, const PageProgress& progress
   try {
     WriteFileAtomically(path, [&](QIODevice& file) {
       QPdfWriter pdf(&file);
-      pdf.setTitle(PageTitle());
-      pdf.setCreator("Velmora");
-      pdf.setPageSize(QPageSize(QPageSize::A4));
-      pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+      SetUpA4Pdf(pdf, PageTitle());
       if (!PaintSquarePages(*grid_, pdf, PageTitle(), PagesFit(), progress)) throw Stopped{};
       return true;
     });
@@ -215,10 +220,7 @@ void MainWindow::SaveWheel(const QString& path) const {
   if (path.endsWith(".pdf", Qt::CaseInsensitive)) {
     WriteFileAtomically(path, [&](QIODevice& file) {
       QPdfWriter pdf(&file);
-      pdf.setTitle(WheelTitle());
-      pdf.setCreator("Velmora");
-      pdf.setPageSize(QPageSize(QPageSize::A4));
-      pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+      SetUpA4Pdf(pdf, WheelTitle());
       PaintWheelPage(pdf, WheelTitle(), picture);
       return true;
     });
