@@ -53,7 +53,11 @@ WheelPicture WheelView::Picture() const {
 
 QRectF WheelView::WheelArea() const {
   const double fitted = std::min(width(), height());
-  const double thinnest = 2 * kThinnestRing * WheelLayout::RadiusInRings(Picture());
+  // The wheel's extent needs only its rings and date ring, not the cells' looks.
+  WheelPicture extent;
+  extent.rings = rings_;
+  extent.dateRing = dateRing_;
+  const double thinnest = 2 * kThinnestRing * WheelLayout::RadiusInRings(extent);
   const double side = std::max(fitted, thinnest) * zoom_;
   QRectF area(0, 0, side, side);
   area.moveCenter(QRectF(rect()).center() + pan_);
