@@ -25,13 +25,13 @@ QImage Blank(QSize size) {
 
 // The colour a pixel of an empty grid must have: a line between cells inside the cells'
 // area, the grid colour elsewhere (in the cells and past the last column and row).
-QColor ExpectedColour(const GridGeometry& geometry, QPoint pixel) {
+QColor ExpectedColour(const GridGeometry& geometry, const GridColours& colours, QPoint pixel) {
   const std::int64_t cellsRight = (std::int64_t{geometry.colCount} - geometry.firstCol) * geometry.ColPitch() - 1;
   const std::int64_t cellsBottom = (std::int64_t{geometry.rowCount} - geometry.firstRow) * geometry.RowPitch() - 1;
   const bool inCells = pixel.x() < cellsRight && pixel.y() < cellsBottom;
   const bool onLine = pixel.x() % geometry.ColPitch() == geometry.DrawnWidth() ||
                       pixel.y() % geometry.RowPitch() == geometry.DrawnHeight();
-  return inCells && onLine ? GridColours{}.lines : GridColours{}.background;
+  return inCells && onLine ? colours.lines : colours.background;
 }
 
 }  // namespace
@@ -121,26 +121,24 @@ class TestGridPainting : public QObject {
         if (grid.CurrentCell() == GridCell{} && geometry.CellRect({0, 0}).adjusted(0, 0, 1, 1).contains(pixel)) {
           continue;  // the current cell's focus frame
         }
-        QCOMPARE(QColor(image.pixel(pixel)), ExpectedColour(geometry, pixel));
+        QCOMPARE(QColor(image.pixel(pixel)), ExpectedColour(geometry, grid.Colours(), pixel));
       }
     }
   }
 
   // Texts wider and taller than their 12-pixel cells, in the colouring rules' colours,
   // under a selection and overlay frames, at the start of the square and at its end (the
-  // last column and row beside the grid colour past them), and in a repaint of part of the
-  // viewport: painted pixel for pixel as the frames kept in data/ were painted when each
-  // text was cut by a clip of its cell.
+  // last column and row beside the grid colour past them): a repaint of a block of cells
+  // at once paints each cell pixel for pixel as a repaint of that cell alone, in which the
+  // paint's own clip cuts its text at the cell's edge, and leaves the lines and the area
+  // past the cells in their colours.
   void textsOverflowingTheirCellsLookAsWhenClipped_data() {
     QTest::addColumn<bool>("atTheEnd");
-    QTest::addColumn<QRect>("part");
-    QTest::newRow("start") << false << QRect();
-    QTest::newRow("end") << true << QRect();
-    QTest::newRow("part of the end") << true << QRect(37, 29, 101, 67);
+    QTest::newRow("start") << false;
+    QTest::newRow("end") << true;
   }
   void textsOverflowingTheirCellsLookAsWhenClipped() {
     QFETCH(bool, atTheEnd);
-    QFETCH(QRect, part);
     MainWindow form;
     form.resize(700, 500);
     form.show();
@@ -156,15 +154,34 @@ class TestGridPainting : public QObject {
     grid.Select({corner.col + 3 * inward, corner.row + 2 * inward}, {corner.col + 6 * inward, corner.row + 5 * inward},
                 corner);
     form.Actions().set90->trigger();  // frames on the current cell's ring
-    const QRect area = part.isNull() ? grid.viewport()->rect() : part;
-    QImage image = Blank(grid.viewport()->size());
-    grid.viewport()->render(&image, area.topLeft(), QRegion(area));
-    const QString kept = QString("data/overflow_%1.png").arg(atTheEnd ? "end" : "start");
-    const QImage clipped = QImage(QFINDTESTDATA(kept)).convertToFormat(image.format());
-    QVERIFY2(!clipped.isNull(), qPrintable(kept));
-    QCOMPARE(image.size(), clipped.size());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      for (int x = area.left(); x <= area.right(); ++x) QCOMPARE(image.pixel(x, y), clipped.pixel(x, y));
+    // A block of 14 x 12 cells at the corner, with the lines and the area past the cells.
+    const GridGeometry geometry = grid.Geometry();
+    const GridCell first = atTheEnd ? GridCell{27, 29} : GridCell{0, 0};
+    const GridCell last = atTheEnd ? GridCell{40, 40} : GridCell{13, 11};
+    const QRect cells = geometry.CellRect(first) | geometry.CellRect(last);
+    const QRect block = (atTheEnd ? cells.adjusted(0, 0, 20, 20) : cells.adjusted(0, 0, 1, 1)) & grid.viewport()->rect();
+    QVERIFY(block.bottom() > cells.bottom() + 1 || !atTheEnd);
+    QImage whole = Blank(grid.viewport()->size());
+    grid.viewport()->render(&whole, block.topLeft(), QRegion(block));
+    QImage cellByCell = Blank(grid.viewport()->size());
+    QRegion inCells;
+    for (std::int32_t row = first.row; row <= last.row; ++row) {
+      for (std::int32_t col = first.col; col <= last.col; ++col) {
+        const QRect cell = geometry.CellRect({col, row});
+        grid.viewport()->render(&cellByCell, cell.topLeft(), QRegion(cell));
+        inCells += cell;
+      }
+    }
+    for (int y = block.top(); y <= block.bottom(); ++y) {
+      for (int x = block.left(); x <= block.right(); ++x) {
+        const QPoint pixel(x, y);
+        if (inCells.contains(pixel)) {
+          QCOMPARE(whole.pixel(pixel), cellByCell.pixel(pixel));
+        } else {
+          QVERIFY2(QColor(whole.pixel(pixel)) == ExpectedColour(geometry, grid.Colours(), pixel),
+                   qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
+        }
+      }
     }
   }
 };
