@@ -387,6 +387,7 @@ void StringGrid::PaintLinesAndPastTheCells(QPainter& painter, const GridGeometry
   painter.fillRect(QRect(QPoint(cellsArea.right() + 1, area.top()), area.bottomRight()), colours_.background);
   painter.fillRect(QRect(QPoint(area.left(), cellsArea.bottom() + 1), QPoint(cellsArea.right(), area.bottom())),
                    colours_.background);
+  if (range.empty) return;
   for (std::int32_t col = range.first.col; col <= range.last.col; ++col) {
     const std::int64_t x = (std::int64_t{col} - geometry.firstCol) * geometry.ColPitch() + geometry.DrawnWidth();
     if (x >= cellsArea.left() && x <= cellsArea.right()) {
