@@ -35,6 +35,19 @@ class TestWheel : public WindowFixture {
   static std::uint64_t NumberOf(QColor colour) {
     return static_cast<std::uint64_t>(colour.red()) + 251 * static_cast<std::uint64_t>(colour.green());
   }
+  // View > Wheel; false when its dock never showed.
+  bool ShowWheel() {
+    form->Actions().wheel->trigger();
+    return QTest::qWaitForWindowExposed(form->Wheel());
+  }
+  // The wheel shown beside a freshly started square of a size, with some rings.
+  bool ShowWheelOf(const char* size, std::int64_t rings) {
+    if (!ShowWheel()) return false;
+    Edit(Control::SquareSizeEdit)->setText(size);
+    Start();
+    form->Wheel()->SetRings(rings);
+    return true;
+  }
 
  private slots:
   void init() {
@@ -120,12 +133,8 @@ class TestWheel : public WindowFixture {
   // changing the grid's cells), the middle button pans, and rings never get thinner than
   // the thinnest drawn: the outer ones then run past the view's edges.
   void theWheelZoomsAndPans() {
-    form->Actions().wheel->trigger();
+    QVERIFY(ShowWheelOf("201", 20));
     WheelView* wheel = form->Wheel();
-    QVERIFY(QTest::qWaitForWindowExposed(wheel));
-    Edit(Control::SquareSizeEdit)->setText("201");
-    Start();
-    wheel->SetRings(20);
     const QPointF pointer = wheel->Layout().PointAt(7, 100, wheel->Orientation());
     const std::optional<std::uint64_t> under = wheel->NumberAt(pointer);
     const double ringWidth = wheel->Layout().ringWidth;
@@ -161,9 +170,8 @@ class TestWheel : public WindowFixture {
   }
 
   void theWheelShowsTheGridsCellsAndAClickChoosesOne() {
-    form->Actions().wheel->trigger();
+    QVERIFY(ShowWheel());
     WheelView* wheel = form->Wheel();
-    QVERIFY(QTest::qWaitForWindowExposed(wheel));
     const GridCell of25 = *form->CellOfSpiralNumber(25);
     Grid()->Select(of25, of25, of25);
     form->Actions().set90->trigger();  // 25, 13, 17 and 21 framed
@@ -195,12 +203,8 @@ class TestWheel : public WindowFixture {
   // Dragging an arm of the cardinal cross turns it, snapped to a cell of the outermost
   // ring; the cells under its arms are framed in both views and listed with their texts.
   void aDraggedArmTurnsItsFigureAndFramesTheCellsUnderIt() {
-    form->Actions().wheel->trigger();
+    QVERIFY(ShowWheelOf("37", 12));
     WheelView* wheel = form->Wheel();
-    QVERIFY(QTest::qWaitForWindowExposed(wheel));
-    Edit(Control::SquareSizeEdit)->setText("37");
-    Start();
-    wheel->SetRings(12);
     wheel->SetTurn(velmora::ArmFigure::Cardinal, 0.0);
     QCOMPARE(form->WheelCellLooks()(2, false)->frame->colour, QColor(0, 90, 255));
     QVERIFY(!form->WheelCellLooks()(3, false)->frame || form->WheelCellLooks()(3, false)->frame->colour != QColor(0, 90, 255));
