@@ -149,7 +149,7 @@ class TestWheel : public WindowFixture {
     wheel->setFocus();
     QTest::keyClick(wheel, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(wheel->Zoom(), 1.25);
-    QTest::keyClick(wheel, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(wheel, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);  // + as typed on most layouts
     QCOMPARE(wheel->Zoom(), 1.25 * 1.25);
     QCOMPARE(Edit(Control::CellSizeEdit)->text(), cellSize);  // the grid's zoom keys left alone
 

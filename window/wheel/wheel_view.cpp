@@ -177,13 +177,16 @@ void WheelView::wheelEvent(QWheelEvent* event) {
 }
 
 WheelView::ZoomKey WheelView::ZoomKeyOf(const QKeyEvent& key) {
-  // Ctrl+= for Ctrl++ on keyboards where + needs Shift.
-  if (key.matches(QKeySequence::ZoomIn) || key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Equal)) {
-    return ZoomKey::In;
+  // Ctrl with +, = (the + key unshifted), - or 0, from either keyboard: + needs Shift on
+  // many layouts, so Shift is not counted.
+  if ((key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::ControlModifier) return ZoomKey::None;
+  switch (key.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return ZoomKey::In;
+    case Qt::Key_Minus: return ZoomKey::Out;
+    case Qt::Key_0: return ZoomKey::Fit;
+    default: return ZoomKey::None;
   }
-  if (key.matches(QKeySequence::ZoomOut)) return ZoomKey::Out;
-  if (key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_0)) return ZoomKey::Fit;
-  return ZoomKey::None;
 }
 
 void WheelView::keyPressEvent(QKeyEvent* event) {
