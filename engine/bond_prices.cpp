@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "numeric_text.h"
-#include "relabel_cells.h"
+#include "spiral.h"
 
 namespace velmora {
 
@@ -24,6 +24,9 @@ std::int32_t StartCount(std::string_view startQuote) {
 
 namespace {
 
+// Below this a whole count's real text is its exact digits.
+constexpr std::int64_t kExactWholeCount = 1'000'000'000'000'000;
+
 void AppendQuote(std::string& out, float count, char decimalSeparator) {
   const float quotient = count / 32;  // exact
   const auto points = static_cast<std::int32_t>(TruncateToInteger(quotient));  // low 32 bits
@@ -36,28 +39,26 @@ void AppendQuote(std::string& out, float count, char decimalSeparator) {
 // The count as ThirtySecondsToQuote reads it from the count's real text. For a whole count
 // below 10^15 that text is exact, so the round trip through it is skipped.
 float CountAsWritten(Real count, char decimalSeparator) {
-  if (std::fabs(count) < 1e15L && count == static_cast<Real>(static_cast<std::int64_t>(count))) {
+  if (std::fabs(count) < kExactWholeCount && count == static_cast<Real>(static_cast<std::int64_t>(count))) {
     return NarrowToSingle(count);
   }
   return NarrowToSingle(TextToReal(RealToText(count, decimalSeparator), decimalSeparator));
 }
 
-// AppendQuote(out, CountAsWritten(count)) for a whole count below 10^18: in integers where
-// a single holds the count exactly (below 2^24), since the 32nds are then count mod 32.
-void AppendQuoteOfWholeCount(std::string& out, std::int64_t count, char decimalSeparator) {
-  if (count > -(1 << 24) && count < (1 << 24)) {
-    const std::int64_t remainder = count % 32;  // with the count's sign, as FractionalPart's
-    char quote[24];  // built whole, then appended once: this runs for every cell
-    char* end = std::to_chars(quote, quote + sizeof quote, count / 32).ptr;
-    if (remainder < 10) *end++ = '0';
-    end = std::to_chars(end, quote + sizeof quote, remainder).ptr;
-    out.append(quote, end);
-    return;
-  }
-  AppendQuote(out, CountAsWritten(static_cast<Real>(count), decimalSeparator), decimalSeparator);
+}  // namespace
+
+std::size_t WriteQuoteOfWholeCount(char* out, std::int64_t count) {
+  // The conversion rounds to nearest with halves to even, as narrowing the exact real does.
+  // The single it gives is whole, so its points and 32nds are its integer quotient and
+  // remainder by 32, the remainder with the count's sign as FractionalPart's.
+  const auto single = static_cast<std::int64_t>(static_cast<float>(count));
+  const auto points = static_cast<std::int32_t>(single / 32);  // low 32 bits, as the real path's
+  const std::int64_t thirtySeconds = single % 32;
+  char* end = std::to_chars(out, out + kLongestQuote, points).ptr;
+  if (thirtySeconds < 10) *end++ = '0';
+  return static_cast<std::size_t>(std::to_chars(end, out + kLongestQuote, thirtySeconds).ptr - out);
 }
 
-}  // namespace
 
 std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparator) {
   std::string quote;
@@ -67,11 +68,17 @@ std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparat
 
 void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
                      char decimalSeparator) {
-  RelabelCells(matrix, [=](std::string_view text, std::string& out) {
-    if (const auto v = PlainDigits(text)) {
+  const auto newText = [=](std::string_view text, std::string& out) {
+    if (const auto v = SignedDigits(text)) {
       const std::int64_t count = downward ? (std::int64_t{startCount} + 1) - *v : *v + startCount - 1;
-      AppendQuoteOfWholeCount(out, count, decimalSeparator);
-      if (downward && count < 0) out = "0";
+      if (downward && count < 0) {
+        out = "0";
+      } else if (count > -kExactWholeCount && count < kExactWholeCount) {
+        char quote[kLongestQuote];
+        out.append(quote, WriteQuoteOfWholeCount(quote, count));
+      } else {
+        AppendQuote(out, CountAsWritten(static_cast<Real>(count), decimalSeparator), decimalSeparator);
+      }
       return;
     }
     const Real v = TextToReal(text, decimalSeparator);
@@ -79,7 +86,11 @@ void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
     // The quote is worked out (and may fail) even where a negative count shows "0".
     AppendQuote(out, CountAsWritten(count, decimalSeparator), decimalSeparator);
     if (downward && count < 0) out = "0";
-  });
+  };
+  // Whole numbers, the quotes of any earlier press included, never fail, so a square of
+  // them is shared out among the cores.
+  matrix.RewriteCells(newText, [](std::string_view text) { return SignedDigits(text).has_value(); },
+                      HoldsSpiral(matrix));
 }
 
 }  // namespace velmora

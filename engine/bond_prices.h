@@ -21,6 +21,13 @@ std::int32_t StartCount(std::string_view startQuote);
 // "3363" -> "10503", "-1" -> "00-1", "-33" -> "-10-1", "44921683" -> "140380220".
 std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparator = '.');
 
+// The longest quote: 11 characters of points, a "0" and three of 32nds ("-2147483648" "0" "-31").
+inline constexpr std::size_t kLongestQuote = 15;
+
+// ThirtySecondsToQuote of a whole count (|count| < 10^15) in integers, written into out
+// (kLongestQuote bytes at most); returns its length.
+std::size_t WriteQuoteOfWholeCount(char* out, std::int64_t count);
+
 // Each cell value v becomes the quote of v + start - 1 (upward) or start + 1 - v
 // (downward, where a negative count shows "0"). Pressed again, the quotes are read as
 // plain numbers, so presses compound. A cell that is not a real (a negative quote

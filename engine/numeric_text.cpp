@@ -215,6 +215,13 @@ std::optional<std::int64_t> PlainDigits(std::string_view text) noexcept {
   return value;
 }
 
+std::optional<std::int64_t> SignedDigits(std::string_view text) noexcept {
+  if (!text.starts_with('-')) return PlainDigits(text);
+  const std::optional<std::int64_t> digits = PlainDigits(text.substr(1));
+  if (!digits) return std::nullopt;
+  return -*digits;
+}
+
 std::string RealToText(Real value, char decimalSeparator) {
   std::string text;
   AppendRealText(text, value, decimalSeparator);

@@ -36,6 +36,8 @@ Real TextToReal(std::string_view text, char decimalSeparator = '.');
 // which the relabellings work on in integers; empty for any other text. ParseReal reads
 // such a text as exactly this value.
 std::optional<std::int64_t> PlainDigits(std::string_view text) noexcept;
+// The same with an optional "-" before the digits ("-0042" -> -42), as ParseReal reads it.
+std::optional<std::int64_t> SignedDigits(std::string_view text) noexcept;
 
 // A real as 15 significant digits, halves away from zero, trailing zeros dropped:
 // 3363 -> "3363", 0.5 -> "0.5", 0.0001 -> "0.0001", 1e15 -> "1E15", 1e-5 -> "1E-5",

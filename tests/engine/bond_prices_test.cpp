@@ -28,6 +28,29 @@ TEST(ThirtySecondsToQuote, WorkedQuotes) {
   EXPECT_ERROR(ThirtySecondsToQuote("1e39"), "Floating point overflow");
 }
 
+// Past 2^24 a single no longer holds every count: the integer path must round where the
+// real path rounds, at every power of two up to 10^15, on both signs, and where the points
+// pass the 32-bit range (2^36).
+TEST(WriteQuoteOfWholeCount, MatchesTheRealPathWhereSinglesRound) {
+  const auto expectSame = [](std::int64_t count) {
+    char quote[kLongestQuote];
+    const std::string integerPath(quote, WriteQuoteOfWholeCount(quote, count));
+    ASSERT_EQ(integerPath, ThirtySecondsToQuote(IntegerToText(count))) << count;
+  };
+  for (int power = 24; power < 50; ++power) {
+    const std::int64_t edge = std::int64_t{1} << power;
+    for (std::int64_t count = edge - 2048; count <= edge + 2048; ++count) {
+      expectSame(count);
+      expectSame(-count);
+    }
+  }
+  for (std::int64_t count = 999'999'999'999'999 - 4096; count <= 999'999'999'999'999; ++count) {
+    expectSame(count);
+    expectSame(-count);
+  }
+  for (std::int64_t count = -70'000; count <= 70'000; ++count) expectSame(count);
+}
+
 TEST(StartQuote, ShortQuotesGetTwoZerosAndSplitByPosition) {
   struct Case {
     const char* field;

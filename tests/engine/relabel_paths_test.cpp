@@ -89,12 +89,19 @@ TEST(RelabelPaths, DatesAgreeFromAnyStartDay) {
   }
 }
 
+// Bonds reads negative whole texts (the quotes of an earlier press) in integers too: " -n"
+// takes the real path.
 TEST(RelabelPaths, BondsAgreeUpAndDown) {
   for (std::int32_t start : {3363, 0, 1, 31, 32, 3459, std::numeric_limits<std::int32_t>::max(),
                              std::numeric_limits<std::int32_t>::min()}) {
     for (bool downward : {false, true}) {
-      ExpectBothPathsAgree([=](CellMatrix& cells) { ApplyBondPrices(cells, start, downward); },
-                           "start " + std::to_string(start) + (downward ? " down" : " up"));
+      const auto relabel = [=](CellMatrix& cells) { ApplyBondPrices(cells, start, downward); };
+      const std::string what = "start " + std::to_string(start) + (downward ? " down" : " up");
+      ExpectBothPathsAgree(relabel, what);
+      for (std::int64_t n : Numbers()) {
+        const std::string digits = std::to_string(n);
+        ASSERT_EQ(Relabelled("-" + digits, relabel), Relabelled(" -" + digits, relabel)) << what << ", cell -" << digits;
+      }
     }
   }
 }
