@@ -77,88 +77,6 @@ void FloorSpiralRebuild(benchmark::State& state) {
   }
 }
 
-// Times one relabelling of a freshly numbered spiral (the numbering is not timed).
-template <typename Relabel>
-void RelabelSpiral(benchmark::State& state, Relabel relabel) {
-  const auto size = static_cast<std::int32_t>(state.range(0));
-  CellMatrix cells(size, size);
-  for (auto _ : state) {
-    state.PauseTiming();
-    velmora::BuildSpiral(cells);
-    state.ResumeTiming();
-    relabel(cells);
-  }
-}
-
-void Center(benchmark::State& state) {
-  RelabelSpiral(state, [](CellMatrix& cells) {
-    velmora::ApplyCentreOffset(cells, velmora::CentreOffset("1553", false));
-  });
-}
-
-void Dates(benchmark::State& state) {
-  const double startDay = velmora::DateTextToJulianDay("2000.0324");
-  RelabelSpiral(state, [=](CellMatrix& cells) { velmora::ProjectDates(cells, startDay, 1); });
-}
-
-void Bonds(benchmark::State& state) {
-  RelabelSpiral(state, [](CellMatrix& cells) { velmora::ApplyBondPrices(cells, 3363, false); });
-}
-
-// The floors of the relabellings: one thread reads each plain slot of a spiral as an
-// integer and writes the new text back, with the standard library's calendar for Dates.
-template <typename NewText>
-void FloorRelabel(benchmark::State& state, NewText newText) {
-  const auto size = static_cast<std::int32_t>(state.range(0));
-  const auto slots = std::make_unique<PlainSlot[]>(static_cast<std::size_t>(size) * size);
-  for (auto _ : state) {
-    state.PauseTiming();
-    PlainSlot* slot = slots.get();
-    for (std::int32_t col = 0; col < size; ++col) {
-      for (std::int32_t row = 0; row < size; ++row, ++slot) {
-        slot->length = static_cast<std::uint8_t>(
-            std::to_chars(slot->bytes, slot->bytes + 15, SpiralNumber(col - size / 2, row - size / 2)).ptr - slot->bytes);
-      }
-    }
-    state.ResumeTiming();
-    for (PlainSlot* cell = slots.get(); cell != slot; ++cell) {
-      std::int64_t n = 0;
-      std::from_chars(cell->bytes, cell->bytes + cell->length, n);
-      cell->length = static_cast<std::uint8_t>(newText(n, cell->bytes) - cell->bytes);
-    }
-    benchmark::DoNotOptimize(slots[0]);
-  }
-}
-
-void FloorCenter(benchmark::State& state) {
-  FloorRelabel(state, [](std::int64_t n, char* out) { return std::to_chars(out, out + 15, n + 1552).ptr; });
-}
-
-void FloorDates(benchmark::State& state) {
-  using namespace std::chrono;
-  const sys_days start = year{2000} / March / 24;
-  FloorRelabel(state, [start](std::int64_t n, char* out) {
-    const year_month_day date{start + days{n - 1}};
-    const auto twoDigits = [&out](unsigned value) {
-      *out++ = static_cast<char>('0' + value / 10);
-      *out++ = static_cast<char>('0' + value % 10);
-    };
-    twoDigits(static_cast<unsigned>(date.month()));
-    twoDigits(static_cast<unsigned>(date.day()));
-    twoDigits(static_cast<unsigned>(static_cast<int>(date.year()) % 100));
-    return out;
-  });
-}
-
-void FloorBonds(benchmark::State& state) {
-  FloorRelabel(state, [](std::int64_t n, char* out) {
-    const std::int64_t count = n + 3363 - 1;
-    out = std::to_chars(out, out + 15, count / 32).ptr;
-    if (count % 32 < 10) *out++ = '0';
-    return std::to_chars(out, out + 15, count % 32).ptr;
-  });
-}
-
 // The Prices button as the window runs it, from the spiral that Start left (the first
 // press: Start has nothing to renumber) or from a square of prices (a press again: Start
 // renumbers, then every cell gets its price). The map is 1.0850 by 0.0001.
@@ -259,12 +177,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(SpiralIntoFreshMemory)->Arg(37)->Apply(Sizes);
 BENCHMARK(SpiralRebuild)->Arg(37)->Apply(Sizes)->Arg(10001);
 BENCHMARK(FloorSpiralRebuild)->Arg(37)->Apply(Sizes)->Arg(10001);
-BENCHMARK(Center)->Apply(Sizes);
-BENCHMARK(Dates)->Apply(Sizes);
-BENCHMARK(Bonds)->Apply(Sizes);
-BENCHMARK(FloorCenter)->Apply(Sizes);
-BENCHMARK(FloorDates)->Apply(Sizes);
-BENCHMARK(FloorBonds)->Apply(Sizes);
 BENCHMARK(PricesFirstPress)->Apply(Sizes);
 BENCHMARK(FloorPricesFirstPress)->Apply(Sizes);
 BENCHMARK(PricesPressedAgain)->Apply(Sizes);

@@ -192,22 +192,27 @@ ShortDatesAfter::ShortDatesAfter(double startDay) : startDay_(startDay) {
   }
 }
 
-void ShortDatesAfter::Append(std::string& text, std::int64_t dayOffset) const {
+std::size_t ShortDatesAfter::Write(char* out, std::int64_t dayOffset) const {
   if (firstWholeDay_ && dayOffset > -0x100000000LL && dayOffset < 0x100000000LL) {
     const std::int64_t dayNumber = *firstWholeDay_ + dayOffset;
     if (dayNumber >= kFirstGregorianDay && dayNumber < 0xFFFFFFFFLL) {  // the everyday case
       const WholeDate date = GregorianInIntegers(dayNumber);  // month and day of two digits
       const auto digit = [](std::int64_t value) { return static_cast<char>('0' + value); };
-      char shortDate[24] = {digit(date.month / 10), digit(date.month % 10), digit(date.day / 10),
-                            digit(date.day % 10)};
-      // The year's text where its third and fourth characters go, then those moved up.
-      char* yearEnd = std::to_chars(shortDate + 4, shortDate + sizeof shortDate, date.year).ptr;
-      text.append(shortDate, 4);
-      text.append(std::min<const char*>(shortDate + 6, yearEnd), std::min<const char*>(shortDate + 8, yearEnd));
-      return;
+      out[0] = digit(date.month / 10);
+      out[1] = digit(date.month % 10);
+      out[2] = digit(date.day / 10);
+      out[3] = digit(date.day % 10);
+      // The year's text, of which the third and fourth characters go after the day.
+      char year[24];
+      const std::size_t yearLength = static_cast<std::size_t>(std::to_chars(year, year + sizeof year, date.year).ptr - year);
+      const std::size_t kept = std::min<std::size_t>(yearLength, 4) - std::min<std::size_t>(yearLength, 2);
+      std::copy_n(year + 2, kept, out + 4);
+      return 4 + kept;
     }
   }
+  std::string text;
   AppendShortDate(text, NarrowToDouble(Real(dayOffset) + startDay_));
+  return static_cast<std::size_t>(std::copy(text.begin(), text.end(), out) - out);
 }
 
 std::chrono::year_month_day LocalToday() {

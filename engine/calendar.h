@@ -36,13 +36,15 @@ std::string JulianDayToDateText(double julianDay);
 std::string JulianDayToShortDate(double julianDay);
 // The same text appended to out.
 void AppendShortDate(std::string& out, double julianDay);
-// The short dates of whole day offsets from a start day: Append(out, k) appends what
-// AppendShortDate(out, NarrowToDouble(Real(k) + startDay)) does, in integers wherever they
-// give it exactly (the everyday dates), for relabelling millions of cells.
+// The short dates of whole day offsets from a start day: Write(out, k) writes what
+// AppendShortDate(NarrowToDouble(Real(k) + startDay)) appends, in integers wherever they
+// give it exactly (the everyday dates), for labelling millions of cells. It writes at most
+// kLongestShortDate bytes into out and returns their count.
+inline constexpr std::size_t kLongestShortDate = 6;
 class ShortDatesAfter {
  public:
   explicit ShortDatesAfter(double startDay);
-  void Append(std::string& out, std::int64_t dayOffset) const;
+  std::size_t Write(char* out, std::int64_t dayOffset) const;
 
  private:
   double startDay_;

@@ -1,9 +1,8 @@
 #include "centre_offset.h"
 
-#include <string>
+#include <charconv>
 
 #include "numeric_text.h"
-#include "relabel_cells.h"
 
 namespace velmora {
 
@@ -13,33 +12,14 @@ std::int32_t CentreOffset(std::string_view centreText, bool down, char decimalSe
   return static_cast<std::int32_t>(down ? 0u - offset : offset);
 }
 
-void ApplyCentreOffset(CellMatrix& matrix, std::int32_t offset, char decimalSeparator) {
-  RelabelCells(matrix, [=](std::string_view text, std::string& out) {
-    // Plain digits: the same arithmetic, exact in integers (no value is negative).
-    if (const auto v = PlainDigits(text)) {
-      const std::int64_t shifted = offset >= 0 ? *v + offset : (2 - std::int64_t{offset}) - *v;
-      if (offset == 0) {
-        out = text;
-      } else if (shifted < 0) {
-        out = "0";
-      } else {
-        AppendWholeText(out, shifted, decimalSeparator);
-      }
-      return;
-    }
-    const Real v = TextToReal(text, decimalSeparator);
-    if (offset == 0) {
-      out = v < 0 ? std::string_view("0") : text;
-      return;
-    }
-    const Real shifted = offset > 0 ? v + offset : (2 - Real(offset)) - v;
-    // The text of a value reads back with the value's sign, so the sign decides directly.
-    if (shifted < 0) {
-      out = "0";
-    } else {
-      AppendRealText(out, shifted, decimalSeparator);
-    }
-  });
+std::size_t WriteCentredNumber(char* out, std::uint32_t n, std::int32_t offset) {
+  // Below 2^32 + 2^31 + 2 either way: exact in 64-bit integers, whose text is the real's.
+  const std::int64_t shifted = offset >= 0 ? std::int64_t{n} + offset : (2 - std::int64_t{offset}) - n;
+  if (shifted < 0) {
+    *out = '0';
+    return 1;
+  }
+  return static_cast<std::size_t>(std::to_chars(out, out + 11, shifted).ptr - out);
 }
 
 }  // namespace velmora

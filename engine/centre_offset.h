@@ -1,10 +1,9 @@
 #pragma once
 // Center: shifts the spiral so that its centre shows a chosen number, counting up or down.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "cell_matrix.h"
 
 namespace velmora {
 
@@ -13,8 +12,9 @@ namespace velmora {
 // its conversion error.
 std::int32_t CentreOffset(std::string_view centreText, bool down, char decimalSeparator = '.');
 
-// Every cell value v becomes v + a (a > 0) or (2 - a) - v (a < 0); a negative result shows
-// "0". On the spiral the centre then shows |a| + 1 and the numbers run up or down from it.
-void ApplyCentreOffset(CellMatrix& matrix, std::int32_t offset, char decimalSeparator = '.');
+// The text of spiral number n shifted by offset a: n + a (a >= 0) or (2 - a) - n (a < 0),
+// "0" where that is negative. On the spiral the centre then shows |a| + 1 and the numbers
+// run up or down from it. Writes at most 11 bytes into out; returns their count.
+std::size_t WriteCentredNumber(char* out, std::uint32_t n, std::int32_t offset);
 
 }  // namespace velmora

@@ -1,9 +1,10 @@
 #pragma once
 // Dates: every spiral number n becomes the short date (n - 1) steps after a start day.
 
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 
-#include "cell_matrix.h"
+#include "calendar.h"
 
 namespace velmora {
 
@@ -11,7 +12,19 @@ namespace velmora {
 // box checked the spiral counts in days.
 int DateStepDays(bool weeks);
 
-// Rewrites each cell value n as JulianDayToShortDate((n - 1) * stepDays + startDay).
-void ProjectDates(CellMatrix& matrix, double startDay, int stepDays, char decimalSeparator = '.');
+// The labels of spiral numbers as dates: number n is the short date of the day (n - 1) x
+// stepDays after the start day, JulianDayToShortDate((n - 1) * stepDays + startDay).
+class SpiralDates {
+ public:
+  SpiralDates(double startDay, int stepDays) : dates_(startDay), stepDays_(stepDays) {}
+  // Writes the label of n into out (at most kLongestShortDate bytes); returns its length.
+  std::size_t operator()(std::uint32_t n, char* out) const {
+    return dates_.Write(out, (std::int64_t{n} - 1) * stepDays_);
+  }
+
+ private:
+  ShortDatesAfter dates_;
+  int stepDays_;
+};
 
 }  // namespace velmora

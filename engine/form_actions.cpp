@@ -36,7 +36,12 @@ std::string DayCountText(double firstDay, double secondDay, char separator) {
   return RealToText(static_cast<Real>(dayCount), separator);
 }
 
-void RunStart(FormControls& form) {
+namespace {
+
+// Start's steps, with number(cells, first date's day) writing the cells of the square once
+// it has its size: the spiral, or the labels of an action that starts from it.
+template <typename Number>
+void StartNumbering(FormControls& form, Number number) {
   const char separator = form.DecimalSeparator();
   const std::int32_t cellSize = ReadField(Field::CellSize, [&] { return TextToInteger(form.Text(Field::CellSize)); });
   const double firstDay = ReadField(Field::FirstDate, [&] { return DateTextToJulianDay(form.Text(Field::FirstDate), separator); });
@@ -46,27 +51,38 @@ void RunStart(FormControls& form) {
   form.SetCellSize(cellSize);
   ReadField(Field::SquareSize, [&] {
     form.SetSquareSize(TextToInteger(form.Text(Field::SquareSize)));
-    // A Start that keeps the size of an untouched spiral (a new searched number, Clear)
-    // has nothing to renumber. A size the spiral cannot fill fails here.
-    if (!HoldsSpiral(form.Cells())) BuildSpiral(form.Cells());
+    // A size the spiral cannot fill fails here.
+    number(form.Cells(), firstDay);
   });
 }
 
+}  // namespace
+
+void RunStart(FormControls& form) {
+  StartNumbering(form, [](CellMatrix& cells, double) {
+    // A Start that keeps the size of an untouched spiral (a new searched number, Clear)
+    // has nothing to renumber.
+    if (!HoldsSpiral(cells)) BuildSpiral(cells);
+  });
+}
+
+// Center and Dates write each cell's label straight from its spiral number, in the pass
+// that Start would number it in: nothing can fail after the numbering.
 void RunCenter(FormControls& form) {
   const std::string typed = form.Text(Field::CentreNumber);
   const std::int32_t offset = ReadField(
       Field::CentreNumber, [&] { return CentreOffset(typed, form.Checked(Box::CentreDown), form.DecimalSeparator()); });
-  form.PerformStart();
-  ApplyCentreOffset(form.Cells(), offset, form.DecimalSeparator());
+  StartNumbering(form, [offset](CellMatrix& cells, double) {
+    BuildLabelledSpiral(cells, [offset](std::uint32_t n, char* out) { return WriteCentredNumber(out, n, offset); });
+  });
   form.SetText(Field::CentreNumber, typed);
 }
 
 void RunDates(FormControls& form) {
-  form.PerformStart();
-  const double startDay =
-      ReadField(Field::FirstDate, [&] { return DateTextToJulianDay(form.Text(Field::FirstDate), form.DecimalSeparator()); });
-  ProjectDates(form.Cells(), startDay, DateStepDays(form.Checked(Box::Weeks)),
-               form.DecimalSeparator());
+  const int stepDays = DateStepDays(form.Checked(Box::Weeks));
+  StartNumbering(form, [stepDays](CellMatrix& cells, double firstDay) {
+    BuildLabelledSpiral(cells, SpiralDates(firstDay, stepDays));
+  });
 }
 
 std::chrono::sys_days CheckTradingDates(const FormControls& form, const TradingCalendar& calendar) {

@@ -93,9 +93,10 @@ std::string DayCountText(double firstDay, double secondDay, char separator = '.'
 // Start: cell size, the two dates and their day count, "0" into "Center #", then the grid
 // sized from the square-size field and numbered as the spiral.
 void RunStart(FormControls& form);
-// Center: reads "Center #", performs Start, shifts the spiral, shows the typed text again.
+// Center: reads "Center #", runs Start's steps numbering the spiral shifted, shows the
+// typed text again.
 void RunCenter(FormControls& form);
-// Dates: performs Start, then labels each spiral number with its date.
+// Dates: runs Start's steps, labelling each spiral number with its date.
 void RunDates(FormControls& form);
 // Dates in trading days: reads the 1st date (a real day the calendar reads) and refuses
 // Weeks, before anything changes; then performs Start and labels number 1 with the 1st

@@ -11,9 +11,8 @@ namespace {
 
 // Every cell of a square of two or more cells at once, column by column from the closed form.
 void FillSquare(CellMatrix& matrix) {
-  const std::int32_t size = matrix.ColCount();
-  matrix.OverwriteCells([size](std::int32_t col, std::int32_t row, char* bytes) {
-    return std::to_chars(bytes, bytes + 15, SpiralNumberAt(size, col, row)).ptr - bytes;
+  BuildLabelledSpiral(matrix, [](std::uint32_t number, char* bytes) {
+    return std::to_chars(bytes, bytes + 15, number).ptr - bytes;
   });
   matrix.MarkUnchanged();
 }

@@ -15,6 +15,13 @@ namespace velmora {
 // left of it.
 void BuildSpiral(CellMatrix& matrix);
 
+// BuildSpiral and a relabelling of its numbers in one pass: each cell gets label(n, bytes),
+// which writes the text of spiral number n into bytes (at most 15) and returns its length.
+// label must not fail and must be safe to call from several threads, as the columns are
+// shared out among the cores. A matrix of one cell fails as BuildSpiral does.
+template <typename Label>
+void BuildLabelledSpiral(CellMatrix& matrix, Label label);
+
 // The number BuildSpiral writes at (col, row) of a size x size square, size >= 2: what a
 // reader that streams the spiral's cells, rather than storing them, prints.
 std::uint32_t SpiralNumberAt(std::int32_t size, std::int32_t col, std::int32_t row);
@@ -22,5 +29,17 @@ std::uint32_t SpiralNumberAt(std::int32_t size, std::int32_t col, std::int32_t r
 // Whether the matrix still holds, untouched, the spiral that BuildSpiral wrote at its
 // present size: building it again would change nothing.
 bool HoldsSpiral(const CellMatrix& matrix);
+
+template <typename Label>
+void BuildLabelledSpiral(CellMatrix& matrix, Label label) {
+  if (matrix.ColCount() < 2) {
+    BuildSpiral(matrix);
+    return;
+  }
+  const std::int32_t size = matrix.ColCount();
+  matrix.OverwriteCells([size, &label](std::int32_t col, std::int32_t row, char* bytes) {
+    return label(SpiralNumberAt(size, col, row), bytes);
+  });
+}
 
 }  // namespace velmora

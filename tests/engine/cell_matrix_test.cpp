@@ -164,6 +164,26 @@ TEST(CellMatrix, AnyWriteOrNewCountEndsUnchangedSinceMark) {
   }
 }
 
+// Large enough to be shared among the cores: texts too long for a slot, written on any
+// thread, reach the side table, and every cell gets its own new text.
+TEST(CellMatrix, TheSharedOutRewriteKeepsEachCellsTextLongOrShort) {
+  constexpr std::int32_t kSize = 300;
+  CellMatrix cells(kSize, kSize);
+  const auto textAt = [](std::int32_t col, std::int32_t row) { return std::to_string(col * 1000 + row); };
+  cells.OverwriteCells([&](std::int32_t col, std::int32_t row, char* bytes) {
+    const std::string text = textAt(col, row);
+    return text.copy(bytes, text.size());
+  });
+  const auto newText = [](std::string_view text) {
+    return std::stoi(std::string(text)) % 7 == 0 ? std::string(text) + " is a multiple of seven" : "+" + std::string(text);
+  };
+  cells.RewriteCells([&](std::string_view text, std::string& out) { out = newText(text); },
+                     [](std::string_view) { return true; });
+  for (std::int32_t col = 0; col < kSize; ++col) {
+    for (std::int32_t row = 0; row < kSize; ++row) ASSERT_EQ(cells.CellText(col, row), newText(textAt(col, row))) << col << ", " << row;
+  }
+}
+
 // A failure in the last column runs on a helper thread when the columns are shared out;
 // it reaches the caller as the same exception instead of ending the program.
 TEST(CellMatrix, AFailureOnAHelperThreadReachesTheCaller) {

@@ -10,8 +10,8 @@ namespace {
 
 CellMatrix Centred(std::int32_t size, const char* centreText, bool down) {
   CellMatrix cells(size, size);
-  BuildSpiral(cells);
-  ApplyCentreOffset(cells, CentreOffset(centreText, down), '.');
+  const std::int32_t offset = CentreOffset(centreText, down);
+  BuildLabelledSpiral(cells, [offset](std::uint32_t n, char* out) { return WriteCentredNumber(out, n, offset); });
   return cells;
 }
 
@@ -31,7 +31,7 @@ TEST(CentreOffset, RoundsTheTypedNumberMinusOneHalvesToEven) {
   EXPECT_ERROR(CentreOffset("abc", false), "'abc' is not a valid floating point value");
 }
 
-TEST(ApplyCentreOffset, CountsUpOrDownFromTheCentre) {
+TEST(CentredSpiral, CountsUpOrDownFromTheCentre) {
   const CellMatrix up = Centred(37, "1553", false);
   const CellMatrix down = Centred(37, "1553", true);
   ExpectTwoWayCells(up, down, {
@@ -45,7 +45,7 @@ TEST(ApplyCentreOffset, CountsUpOrDownFromTheCentre) {
   });
 }
 
-TEST(ApplyCentreOffset, CountingDownShowsZeroPastTheBottom) {
+TEST(CentredSpiral, CountingDownShowsZeroPastTheBottom) {
   const CellMatrix larger = Centred(41, "1553", true);  // holds spiral numbers up to 1681
   CellMatrix spiral(41, 41);
   BuildSpiral(spiral);
@@ -57,7 +57,7 @@ TEST(ApplyCentreOffset, CountingDownShowsZeroPastTheBottom) {
   }
 }
 
-TEST(ApplyCentreOffset, ZeroTypedRunsTheOtherWay) {
+TEST(CentredSpiral, ZeroTypedRunsTheOtherWay) {
   const CellMatrix up = Centred(5, "0", false);
   EXPECT_EQ(up.CellText(2, 2), "2");
   EXPECT_EQ(up.CellText(1, 2), "1");
@@ -68,7 +68,7 @@ TEST(ApplyCentreOffset, ZeroTypedRunsTheOtherWay) {
   EXPECT_EQ(down.CellText(0, 4), "26");
 }
 
-TEST(ApplyCentreOffset, OffsetZeroKeepsThePlainSpiral) {
+TEST(CentredSpiral, OffsetZeroKeepsThePlainSpiral) {
   CellMatrix spiral(7, 7);
   BuildSpiral(spiral);
   const CellMatrix cells = Centred(7, "1.4", false);

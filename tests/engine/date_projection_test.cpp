@@ -10,12 +10,11 @@ namespace {
 
 CellMatrix Projected(std::int32_t size, const char* firstDate, bool weeks) {
   CellMatrix cells(size, size);
-  BuildSpiral(cells);
-  ProjectDates(cells, DateTextToJulianDay(firstDate), DateStepDays(weeks));
+  BuildLabelledSpiral(cells, SpiralDates(DateTextToJulianDay(firstDate), DateStepDays(weeks)));
   return cells;
 }
 
-TEST(ProjectDates, DaysAndWeeksFromTheFirstDateOnTheDefaultGrid) {
+TEST(SpiralDates, DaysAndWeeksFromTheFirstDateOnTheDefaultGrid) {
   const CellMatrix days = Projected(37, "2000.0324", false);
   const CellMatrix weeks = Projected(37, "2000.0324", true);
   ExpectTwoWayCells(days, weeks, {
@@ -30,7 +29,7 @@ TEST(ProjectDates, DaysAndWeeksFromTheFirstDateOnTheDefaultGrid) {
   });
 }
 
-TEST(ProjectDates, AcrossTheYearEndAndFromHalfADay) {
+TEST(SpiralDates, AcrossTheYearEndAndFromHalfADay) {
   const CellMatrix yearEnd = Projected(3, "1999.1231", false);
   EXPECT_EQ(yearEnd.CellText(1, 1), "123199");
   EXPECT_EQ(yearEnd.CellText(0, 1), "010100");

@@ -1,6 +1,6 @@
-// The relabellings take an integer path for plain digit texts and the general real path
-// for every other text. "n" and "+n" read as the same number, one down each path: the
-// results must be the same bytes.
+// The relabellings take integer paths where the real arithmetic gives the same texts: Bonds
+// for whole number texts, beside the general real path for every other text ("n" and "+n"
+// read as the same number, one down each path), and Center and Dates for spiral numbers.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "cell_matrix.h"
 #include "centre_offset.h"
 #include "date_projection.h"
+#include "numeric_text.h"
 #include "error.h"
 
 namespace velmora {
@@ -56,21 +57,35 @@ void ExpectBothPathsAgree(Relabel relabel, const std::string& what) {
   }
 }
 
-TEST(RelabelPaths, CenterAgreesOnEveryOffset) {
-  // Offset 0 keeps every text that is not negative as it is, "+5" too.
+// Center and Dates label spiral numbers in integers: the same texts as the real
+// arithmetic of the numbers gives.
+std::string Label(std::uint32_t n, auto label) {
+  char out[16];
+  return std::string(out, label(n, out));
+}
+
+std::vector<std::uint32_t> SpiralNumbers() {
+  std::vector<std::uint32_t> numbers;
   for (std::int64_t n : Numbers()) {
-    ASSERT_EQ(Relabelled(std::to_string(n), [](CellMatrix& cells) { ApplyCentreOffset(cells, 0); }), std::to_string(n));
+    if (n <= std::numeric_limits<std::uint32_t>::max()) numbers.push_back(static_cast<std::uint32_t>(n));
   }
-  for (std::int32_t offset : {1, 1552, -1, -2, -1553, std::numeric_limits<std::int32_t>::max(),
+  numbers.push_back(std::numeric_limits<std::uint32_t>::max());
+  return numbers;
+}
+
+TEST(SpiralLabels, CentredNumbersAreTheRealShift) {
+  for (std::int32_t offset : {0, 1, 1552, -1, -2, -1553, std::numeric_limits<std::int32_t>::max(),
                               std::numeric_limits<std::int32_t>::min()}) {
-    for (char separator : {'.', ','}) {
-      ExpectBothPathsAgree([=](CellMatrix& cells) { ApplyCentreOffset(cells, offset, separator); },
-                           "offset " + std::to_string(offset));
+    for (std::uint32_t n : SpiralNumbers()) {
+      const Real shifted = offset >= 0 ? Real(n) + offset : (2 - Real(offset)) - n;
+      ASSERT_EQ(Label(n, [offset](std::uint32_t number, char* out) { return WriteCentredNumber(out, number, offset); }),
+                shifted < 0 ? "0" : RealToText(shifted))
+          << "offset " << offset << ", number " << n;
     }
   }
 }
 
-TEST(RelabelPaths, DatesAgreeFromAnyStartDay) {
+TEST(SpiralLabels, DatesAreTheShortDatesOfTheRealDays) {
   std::vector<double> startDays;
   for (const char* date : {"2000.0324", "1582.1004", "1582.1015", "-4712.0101", "9999.1231", "1.0101"}) {
     startDays.push_back(DateTextToJulianDay(date));
@@ -83,8 +98,11 @@ TEST(RelabelPaths, DatesAgreeFromAnyStartDay) {
   }
   for (double startDay : startDays) {
     for (int step : {1, 7}) {
-      ExpectBothPathsAgree([=](CellMatrix& cells) { ProjectDates(cells, startDay, step); },
-                           "start day " + std::to_string(startDay) + ", step " + std::to_string(step));
+      const SpiralDates dates(startDay, step);
+      for (std::uint32_t n : SpiralNumbers()) {
+        ASSERT_EQ(Label(n, dates), JulianDayToShortDate(NarrowToDouble((Real(n) - 1) * step + startDay)))
+            << "start day " << startDay << ", step " << step << ", number " << n;
+      }
     }
   }
 }
@@ -106,26 +124,6 @@ TEST(RelabelPaths, BondsAgreeUpAndDown) {
   }
 }
 
-// Large enough to be shared among the cores: the result is the one-cell result everywhere.
-TEST(RelabelPaths, TheSharedOutColumnsGiveEachCellsOwnResult) {
-  const std::int32_t size = 300;
-  CellMatrix cells(size, size);
-  const auto textAt = [](std::int32_t col, std::int32_t row) {
-    return std::to_string(std::int64_t{col} * 4'000'000'000'000LL + row);  // beyond 10^15: long results
-  };
-  for (std::int32_t col = 0; col < size; ++col) {
-    for (std::int32_t row = 0; row < size; ++row) cells.SetCellText(col, row, textAt(col, row));
-  }
-  const auto relabel = [](CellMatrix& c) { ApplyCentreOffset(c, 1552); };
-  relabel(cells);
-  ASSERT_GT(cells.CellText(299, 0).size(), 15u);  // kept beside the slots
-  for (std::int32_t col = 0; col < size; col += 7) {
-    for (std::int32_t row = 0; row < size; row += 3) {
-      ASSERT_EQ(cells.CellText(col, row), Relabelled(textAt(col, row), relabel)) << col << ", " << row;
-    }
-  }
-}
-
 // A text that fails ends the walk there, however large the grid: the cells before it (in
 // column order) are relabelled, those after it are not.
 TEST(RelabelPaths, AFailingCellStopsALargeGridInColumnOrder) {
@@ -135,9 +133,9 @@ TEST(RelabelPaths, AFailingCellStopsALargeGridInColumnOrder) {
     for (std::int32_t row = 0; row < size; ++row) cells.SetCellText(col, row, "5");
   }
   cells.SetCellText(200, 10, "abc");
-  EXPECT_THROW(ApplyCentreOffset(cells, 1), Error);
-  EXPECT_EQ(cells.CellText(199, 299), "6");
-  EXPECT_EQ(cells.CellText(200, 9), "6");
+  EXPECT_THROW(ApplyBondPrices(cells, 3363, false), Error);
+  EXPECT_EQ(cells.CellText(199, 299), "10507");
+  EXPECT_EQ(cells.CellText(200, 9), "10507");
   EXPECT_EQ(cells.CellText(200, 10), "abc");
   EXPECT_EQ(cells.CellText(200, 11), "5");
   EXPECT_EQ(cells.CellText(299, 0), "5");
