@@ -43,6 +43,7 @@ test-sanitize: deps
 
 bench: build
 	$(BUILD)/bench/velmora_bench
+	$(BUILD)/bench/velmora_button_bench
 	$(BUILD)/bench/velmora_time_bench
 	$(BUILD)/bench/velmora_window_bench
 	bench/cli_spiral.sh $(BUILD)

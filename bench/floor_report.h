@@ -25,7 +25,7 @@ class FloorReport : public benchmark::ConsoleReporter {
       if (name.rfind("Floor", 0) != 0) continue;
       const auto ours = medians_.find(name.substr(5));
       if (ours == medians_.end()) continue;
-      std::printf("%-36s %12.2f %12.2f %7.2fx\n", ours->first.c_str(), ours->second, floor,
+      std::printf("%-56s %12.2f %12.2f %7.2fx\n", ours->first.c_str(), ours->second, floor,
                   ours->second / floor);
     }
   }

@@ -1,10 +1,19 @@
 #pragma once
-// The floors' own spiral number: the closed form of the number at an offset from the
-// centre (columns right, rows down), written apart from the product's.
+// What every floor shares, written apart from the product: a plain array of 16-byte text
+// slots, column after column; the closed form of the spiral number at an offset from the
+// centre (columns right, rows down); and fills of a square's columns on as many threads as
+// the product uses.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
+#include <vector>
+
+struct PlainSlot {
+  char bytes[15];
+  std::uint8_t length;
+};
 
 inline std::uint32_t SpiralNumber(std::int32_t dx, std::int32_t dy) {
   const std::int32_t k = std::max(std::abs(dx), std::abs(dy));
@@ -14,4 +23,28 @@ inline std::uint32_t SpiralNumber(std::int32_t dx, std::int32_t dy) {
   if (dy == -k) return inner + static_cast<std::uint32_t>(3 * k + dx);
   if (dx == k) return inner + static_cast<std::uint32_t>(5 * k + dy);
   return inner + static_cast<std::uint32_t>(7 * k - dx);
+}
+
+// Calls fill(firstCol, lastCol) for one run of neighbouring columns per core.
+template <typename Fill>
+void FillOnEveryCore(std::int32_t size, Fill fill) {
+  const auto threads = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const auto bound = [&](std::int64_t run) { return static_cast<std::int32_t>(size * run / threads); };
+  std::vector<std::jthread> helpers;
+  for (std::int64_t run = 1; run < threads; ++run) helpers.emplace_back(fill, bound(run), bound(run + 1));
+  fill(0, bound(1));
+}
+
+// Fills each slot of a size x size square with write(spiral number, bytes) -> end.
+template <typename Write>
+void FillFromSpiral(PlainSlot* slots, std::int32_t size, Write write) {
+  FillOnEveryCore(size, [=](std::int32_t first, std::int32_t last) {
+    for (std::int32_t col = first; col < last; ++col) {
+      PlainSlot* slot = slots + static_cast<std::size_t>(col) * size;
+      for (std::int32_t row = 0; row < size; ++row, ++slot) {
+        const char* end = write(SpiralNumber(col - size / 2, row - size / 2), slot->bytes);
+        slot->length = static_cast<std::uint8_t>(end - slot->bytes);
+      }
+    }
+  });
 }

@@ -45,20 +45,36 @@ float CountAsWritten(Real count, char decimalSeparator) {
   return NarrowToSingle(TextToReal(RealToText(count, decimalSeparator), decimalSeparator));
 }
 
-}  // namespace
+// AppendQuote written into out (kLongestQuote bytes at most); returns its length.
+std::size_t CopyQuote(char* out, float count, char decimalSeparator) {
+  std::string quote;
+  AppendQuote(quote, count, decimalSeparator);
+  return quote.copy(out, kLongestQuote);
+}
 
-std::size_t WriteQuoteOfWholeCount(char* out, std::int64_t count) {
+// WriteQuoteOfWholeCount, inlined into the relabelling's loop over every cell.
+[[gnu::always_inline]] inline std::size_t WriteQuote(char* out, std::int64_t count) {
   // The conversion rounds to nearest with halves to even, as narrowing the exact real does.
   // The single it gives is whole, so its points and 32nds are its integer quotient and
   // remainder by 32, the remainder with the count's sign as FractionalPart's.
   const auto single = static_cast<std::int64_t>(static_cast<float>(count));
   const auto points = static_cast<std::int32_t>(single / 32);  // low 32 bits, as the real path's
-  const std::int64_t thirtySeconds = single % 32;
+  auto thirtySeconds = static_cast<std::int32_t>(single % 32);
   char* end = std::to_chars(out, out + kLongestQuote, points).ptr;
+  // The 32nds' text after a "0" when below 10, as "05" or "0-5".
   if (thirtySeconds < 10) *end++ = '0';
-  return static_cast<std::size_t>(std::to_chars(end, out + kLongestQuote, thirtySeconds).ptr - out);
+  if (thirtySeconds < 0) {
+    *end++ = '-';
+    thirtySeconds = -thirtySeconds;
+  }
+  if (thirtySeconds >= 10) *end++ = static_cast<char>('0' + thirtySeconds / 10);
+  *end++ = static_cast<char>('0' + thirtySeconds % 10);
+  return static_cast<std::size_t>(end - out);
 }
 
+}  // namespace
+
+std::size_t WriteQuoteOfWholeCount(char* out, std::int64_t count) { return WriteQuote(out, count); }
 
 std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparator) {
   std::string quote;
@@ -68,24 +84,24 @@ std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparat
 
 void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
                      char decimalSeparator) {
-  const auto newText = [=](std::string_view text, std::string& out) {
+  // Every quote, from either path, fits a cell's slot: it is written there directly.
+  const auto newText = [=](std::string_view text, char* out) -> std::size_t {
     if (const auto v = SignedDigits(text)) {
       const std::int64_t count = downward ? (std::int64_t{startCount} + 1) - *v : *v + startCount - 1;
       if (downward && count < 0) {
-        out = "0";
-      } else if (count > -kExactWholeCount && count < kExactWholeCount) {
-        char quote[kLongestQuote];
-        out.append(quote, WriteQuoteOfWholeCount(quote, count));
-      } else {
-        AppendQuote(out, CountAsWritten(static_cast<Real>(count), decimalSeparator), decimalSeparator);
+        *out = '0';
+        return 1;
       }
-      return;
+      if (count > -kExactWholeCount && count < kExactWholeCount) return WriteQuote(out, count);
+      return CopyQuote(out, CountAsWritten(static_cast<Real>(count), decimalSeparator), decimalSeparator);
     }
     const Real v = TextToReal(text, decimalSeparator);
     const Real count = downward ? (Real(startCount) + 1) - v : v + startCount - 1;
     // The quote is worked out (and may fail) even where a negative count shows "0".
-    AppendQuote(out, CountAsWritten(count, decimalSeparator), decimalSeparator);
-    if (downward && count < 0) out = "0";
+    const std::size_t length = CopyQuote(out, CountAsWritten(count, decimalSeparator), decimalSeparator);
+    if (!(downward && count < 0)) return length;
+    *out = '0';
+    return 1;
   };
   // Whole numbers, the quotes of any earlier press included, never fail, so a square of
   // them is shared out among the cores.

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,8 +60,11 @@ class CellMatrix {
   bool UnchangedSinceMark() const { return unchanged_; }
 
   // Rewrites every cell, column by column from the left and each column from the top:
-  // newText(old text, out) writes the cell's new text into the empty string out. An error
-  // ends the walk at that cell; the cells before it keep their new texts.
+  // newText(old text, out) writes the cell's new text into the empty string out. A rewrite
+  // whose texts always fit a slot takes newText(old text, bytes) instead, which writes at
+  // most 15 bytes straight into the cell and returns their count; bytes may hold the old
+  // text itself, so newText reads it whole first. An error ends the walk at that cell; the
+  // cells before it keep their new texts.
   // When neverFails(text) holds for every cell's text, no cell can end the walk and its
   // order cannot be seen: the columns are then shared out among the processor's cores, so
   // both callables must be safe to call from several threads. A caller that knows it holds
@@ -115,16 +119,31 @@ void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNe
     });
     return all.load();
   };
+  constexpr bool kIntoSlots = std::is_invocable_v<NewText&, std::string_view, char*>;
+  // The new text of one cell: a long one goes to keepLong(index, text) rather than the slot.
+  const auto rewrite = [&](std::size_t index, std::string& text, auto keepLong) {
+    Slot& slot = slots_[index];
+    if constexpr (kIntoSlots) {
+      const std::uint8_t oldLength = slot.length;
+      slot.length = static_cast<std::uint8_t>(newText(TextAt(index), slot.bytes));
+      if (oldLength == Slot::kLong) longTexts_.erase(index);  // read above, so dropped only now
+    } else {
+      text.clear();
+      newText(TextAt(index), text);
+      if (text.size() <= sizeof(Slot::bytes)) {
+        WriteText(index, text);
+      } else {
+        keepLong(index, text);
+      }
+    }
+  };
   // The shared-out walk writes each slot alone, which holds only while no cell keeps its
   // text in the side table (a short text written there would have to leave it).
   if (cellCount < static_cast<std::size_t>(kCellsWorthAThread) || !longTexts_.empty() ||
       !(allNeverFail || checkAll())) {
     std::string text;
-    for (std::size_t index = 0; index < cellCount; ++index) {
-      text.clear();
-      newText(TextAt(index), text);
-      WriteText(index, text);
-    }
+    const auto keepLong = [this](std::size_t index, const std::string& longText) { WriteText(index, longText); };
+    for (std::size_t index = 0; index < cellCount; ++index) rewrite(index, text, keepLong);
     return;
   }
   // Each run keeps the long texts it makes until all runs are done: the side table takes
@@ -133,16 +152,11 @@ void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNe
   ForEachColumnRange(colCount_, rowCount_, [&](std::int32_t first, std::int32_t last) {
     std::string text;
     std::vector<std::pair<std::size_t, std::string>> longTexts;
-    for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0); ++index) {
-      text.clear();
-      newText(TextAt(index), text);
-      if (text.size() <= sizeof(Slot::bytes)) {
-        WriteText(index, text);  // the side table is empty: this touches the slot alone
-      } else {
-        longTexts.emplace_back(index, text);
-        slots_[index].length = Slot::kLong;
-      }
-    }
+    const auto keepLong = [&](std::size_t index, const std::string& longText) {
+      longTexts.emplace_back(index, longText);
+      slots_[index].length = Slot::kLong;
+    };
+    for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0); ++index) rewrite(index, text, keepLong);
     const std::lock_guard lock(longTextsMutex);
     for (auto& [index, longText] : longTexts) longTexts_[index] = std::move(longText);
   });
