@@ -2,8 +2,8 @@
 // first painted frame; a full repaint of a square that fills the grid with 18-pixel cells;
 // Start with its repaint at 1001 and at 10001 (changing the size, and keeping it as a
 // keystroke in the find field does); a PageDown frame and a mouse-wheel frame on a 10001
-// square; one step of the
-// size spin button, up to 10001, with the process's peak memory; "Copy square" at 1001.
+// square; one step of the size spin button, up to 10001, with the CPU time of all the
+// process's threads and its peak memory; "Copy square" at 1001.
 // The repaint has its floor beside it. Runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
 
@@ -255,17 +255,31 @@ void CopySquare(benchmark::State& state) {
 
 // One press of the size spin button's up half from size - 2, as held auto-repeat does;
 // the peak resident memory of the whole process so far is reported with it.
+// User and system time of every thread of the process.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void SizeSpinStepWithRepaint(benchmark::State& state) {
   Window window(kMaximised, "25");
+  double processCpu = 0;
   const QString from = QString::number(state.range(0) - 2);
   for (auto _ : state) {
     state.PauseTiming();
     window.Edit(Control::SquareSizeEdit)->setText(from);
     window.Start();
+    const double cpuBefore = ProcessCpuSeconds();
     state.ResumeTiming();
     emit window.form.ControlAs<SpinButton>(Control::SquareSizeSpin)->UpClick();
     window.form.Grid()->viewport()->repaint();
+    state.PauseTiming();
+    processCpu += ProcessCpuSeconds() - cpuBefore;
+    state.ResumeTiming();
   }
+  state.counters["process_cpu_ms"] = processCpu * 1000 / static_cast<double>(state.iterations());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;

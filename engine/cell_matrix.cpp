@@ -18,7 +18,7 @@ constexpr std::size_t kHugePageWorthy = std::size_t{64} << 20;
 }  // namespace
 
 CellMatrix::CellMatrix(std::int32_t colCount, std::int32_t rowCount)
-    : colCount_(1), rowCount_(1), slots_(Allocate(1, 1)) {
+    : colCount_(1), rowCount_(1), slots_(Allocate(1, 1, capacity_)) {
   Resize(colCount, rowCount);
 }
 
@@ -26,20 +26,28 @@ void CellMatrix::SetColCount(std::int32_t count) { Resize(count, rowCount_); }
 
 void CellMatrix::SetRowCount(std::int32_t count) { Resize(colCount_, count); }
 
-CellMatrix::SlotArray CellMatrix::Allocate(std::int32_t colCount, std::int32_t rowCount) {
+std::size_t CellMatrix::SlotBytes(std::int32_t colCount, std::int32_t rowCount) {
+  return static_cast<std::size_t>(colCount) * static_cast<std::size_t>(rowCount) * sizeof(Slot);
+}
+
+CellMatrix::SlotArray CellMatrix::Allocate(std::int32_t colCount, std::int32_t rowCount, std::size_t& capacity) {
+  // A large store has room for a size 2 larger too, which a spin step up then reuses.
+  capacity = SlotBytes(colCount, rowCount);
+  if (capacity >= kHugePageWorthy) capacity = SlotBytes(colCount + 2, rowCount + 2);
   // calloc hands out fresh pages already zeroed, so a large store is not touched twice.
-  const auto cells = static_cast<std::size_t>(colCount) * static_cast<std::size_t>(rowCount);
-  SlotArray memory(static_cast<Slot*>(std::calloc(cells, sizeof(Slot))));
+  SlotArray memory(static_cast<Slot*>(std::calloc(capacity / sizeof(Slot), sizeof(Slot))));
   if (!memory) throw Error("Out of memory");
-  // A large store is its own mapping: asking for huge pages there makes its first writes
-  // take one fault per 2 MB instead of one per 4 KB (the kernel may decline; it is a hint).
-  const std::size_t bytes = cells * sizeof(Slot);
-  if (bytes >= kHugePageWorthy) {
-    const auto first = (reinterpret_cast<std::uintptr_t>(memory.get()) + kPage - 1) / kPage * kPage;
-    const auto end = reinterpret_cast<std::uintptr_t>(memory.get()) + bytes;
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-  }
+  AdviseHugePages(memory.get(), capacity);
   return memory;
+}
+
+// A large store is its own mapping: asking for huge pages there makes its first writes take
+// one fault per 2 MB instead of one per 4 KB (the kernel may decline; it is a hint).
+void CellMatrix::AdviseHugePages(Slot* memory, std::size_t bytes) {
+  if (bytes < kHugePageWorthy) return;
+  const auto first = (reinterpret_cast<std::uintptr_t>(memory) + kPage - 1) / kPage * kPage;
+  const auto end = reinterpret_cast<std::uintptr_t>(memory) + bytes;
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 void CellMatrix::CheckCounts(std::int32_t colCount, std::int32_t rowCount) {
@@ -56,9 +64,18 @@ void CellMatrix::Reshape(std::int32_t colCount, std::int32_t rowCount) {
   rowCount = std::max(rowCount, 1);
   if (colCount == colCount_ && rowCount == rowCount_) return;
   CheckCounts(colCount, rowCount);
+  // A large store keeps its memory for a size near its own (a spin step): those pages are
+  // in use already, where fresh ones would each be faulted in and cleared by the kernel.
+  // Every slot then holds a short text (none lives in the side table), so whatever a reader
+  // meets before the writer is done is a text of the store.
+  const std::size_t bytes = SlotBytes(colCount, rowCount);
+  if (!(bytes >= kHugePageWorthy && bytes <= capacity_ && bytes > capacity_ / 2 && longTexts_.empty())) {
+    std::size_t capacity = 0;
+    slots_ = Allocate(colCount, rowCount, capacity);
+    capacity_ = capacity;
+    longTexts_.clear();
+  }
   unchanged_ = false;
-  slots_ = Allocate(colCount, rowCount);
-  longTexts_.clear();
   colCount_ = colCount;
   rowCount_ = rowCount;
 }
@@ -70,7 +87,8 @@ void CellMatrix::Resize(std::int32_t colCount, std::int32_t rowCount) {
   CheckCounts(colCount, rowCount);
   unchanged_ = false;
 
-  SlotArray fresh = Allocate(colCount, rowCount);
+  std::size_t capacity = 0;
+  SlotArray fresh = Allocate(colCount, rowCount, capacity);
   std::unordered_map<std::size_t, std::string> longTexts;
   const std::int32_t keptCols = std::min(colCount, colCount_);
   const auto keptRows = static_cast<std::size_t>(std::min(rowCount, rowCount_));
@@ -87,6 +105,7 @@ void CellMatrix::Resize(std::int32_t colCount, std::int32_t rowCount) {
     if (col < colCount && row < rowCount) longTexts.emplace(newIndex(col, row), std::move(text));
   }
   slots_ = std::move(fresh);
+  capacity_ = capacity;
   longTexts_ = std::move(longTexts);
   colCount_ = colCount;
   rowCount_ = rowCount;

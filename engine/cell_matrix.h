@@ -35,10 +35,11 @@ class CellMatrix {
   // changes nothing.
   void SetColCount(std::int32_t count);
   void SetRowCount(std::int32_t count);
-  // Both counts at once, for a writer about to write every cell: when they change, every
-  // text is cleared. Fresh memory is taken before the old is given back, but nothing is
-  // copied into it, so the store's footprint stays that of one grid. Errors as
-  // SetColCount's, with nothing changed.
+  // Both counts at once, for a writer about to write every cell: when they change, the
+  // texts are left unspecified until it does (empty, or any of the old ones). Nothing is
+  // copied, so the store's footprint stays that of one grid; a large store keeps its
+  // memory across a step of 2 either way, rather than taking fresh pages for the kernel to
+  // clear. Errors as SetColCount's, with nothing changed.
   void Reshape(std::int32_t colCount, std::int32_t rowCount);
 
   // The text at (col, row); empty if never written or outside the counts. A negative
@@ -86,7 +87,10 @@ class CellMatrix {
 
   static void CheckIndices(std::int32_t col, std::int32_t row);
   static void CheckCounts(std::int32_t colCount, std::int32_t rowCount);
-  static SlotArray Allocate(std::int32_t colCount, std::int32_t rowCount);
+  static std::size_t SlotBytes(std::int32_t colCount, std::int32_t rowCount);
+  // Memory for the slots of colCount x rowCount cells, all empty; its size in capacity.
+  static SlotArray Allocate(std::int32_t colCount, std::int32_t rowCount, std::size_t& capacity);
+  static void AdviseHugePages(Slot* memory, std::size_t bytes);
   void Resize(std::int32_t colCount, std::int32_t rowCount);
   std::string_view TextAt(std::size_t index) const {
     const Slot& slot = slots_[index];
@@ -102,6 +106,7 @@ class CellMatrix {
   std::int32_t colCount_;
   std::int32_t rowCount_;
   SlotArray slots_;
+  std::size_t capacity_ = 0;  // the bytes slots_ holds, which may be more than the cells need
   std::unordered_map<std::size_t, std::string> longTexts_;
   bool unchanged_ = false;
 };

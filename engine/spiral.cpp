@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "error.h"
-#include "spiral_position.h"
 
 namespace velmora {
 
@@ -18,12 +17,6 @@ void FillSquare(CellMatrix& matrix) {
 }
 
 }  // namespace
-
-std::uint32_t SpiralNumberAt(std::int32_t size, std::int32_t col, std::int32_t row) {
-  const std::int32_t centre = size / 2;
-  // At most 10001^2 in a store, so the closed form's 64 bits always hold it.
-  return static_cast<std::uint32_t>(*NumberAtPosition({col - centre, row - centre}));
-}
 
 bool HoldsSpiral(const CellMatrix& matrix) { return matrix.UnchangedSinceMark(); }
 

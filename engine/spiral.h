@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cell_matrix.h"
+#include "spiral_position.h"
 
 namespace velmora {
 
@@ -24,7 +25,11 @@ void BuildLabelledSpiral(CellMatrix& matrix, Label label);
 
 // The number BuildSpiral writes at (col, row) of a size x size square, size >= 2: what a
 // reader that streams the spiral's cells, rather than storing them, prints.
-std::uint32_t SpiralNumberAt(std::int32_t size, std::int32_t col, std::int32_t row);
+inline std::uint32_t SpiralNumberAt(std::int32_t size, std::int32_t col, std::int32_t row) {
+  const std::int32_t centre = size / 2;
+  // At most 10001^2 in a store, so the closed form's 64 bits always hold it.
+  return static_cast<std::uint32_t>(*NumberAtPosition({col - centre, row - centre}));
+}
 
 // Whether the matrix still holds, untouched, the spiral that BuildSpiral wrote at its
 // present size: building it again would change nothing.

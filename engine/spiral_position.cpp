@@ -53,27 +53,4 @@ SpiralOffset PositionOfNumber(std::uint64_t n) {
   return {7 * k - t, k};                                    // bottom, going left
 }
 
-std::optional<std::uint64_t> NumberAtPosition(SpiralOffset place) {
-  const std::int64_t dx = place.column;
-  const std::int64_t dy = place.row;
-  const auto k = static_cast<std::uint64_t>(std::max(std::llabs(dx), std::llabs(dy)));
-  if (k == 0) return 1;
-  if (k > 0x80000000u) return std::nullopt;  // (2k - 1)^2 alone would not fit
-  const std::uint64_t base = (2 * k - 1) * (2 * k - 1);
-  const auto ring = static_cast<std::int64_t>(k);
-  std::int64_t t = 0;  // [1, 8k]
-  if (dx == -ring && dy < ring) {
-    t = ring - dy;
-  } else if (dy == -ring) {
-    t = 3 * ring + dx;
-  } else if (dx == ring) {
-    t = 5 * ring + dy;
-  } else {
-    t = 7 * ring - dx;
-  }
-  std::uint64_t n = 0;
-  if (__builtin_add_overflow(base, static_cast<std::uint64_t>(t), &n)) return std::nullopt;
-  return n;
-}
-
 }  // namespace velmora

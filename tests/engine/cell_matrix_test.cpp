@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cell_matrix.h"
+#include "spiral.h"
 #include "error_matchers.h"
 
 namespace velmora {
@@ -94,7 +95,7 @@ TEST(CellMatrix, RefusesSizesBeyondTheLargestAndChangesNothing) {
   EXPECT_EQ(cells.CellText(1, 1), "1");
 }
 
-TEST(CellMatrix, ReshapeClearsTheTextsOnlyWhenTheCountsChange) {
+TEST(CellMatrix, ReshapeKeepsTheTextsOnlyWhileTheCountsStay) {
   CellMatrix cells(3, 3);
   cells.SetCellText(1, 1, "kept");
   cells.SetCellText(0, 0, std::string(40, 'q'));
@@ -103,8 +104,6 @@ TEST(CellMatrix, ReshapeClearsTheTextsOnlyWhenTheCountsChange) {
   cells.Reshape(4, 2);
   EXPECT_EQ(cells.ColCount(), 4);
   EXPECT_EQ(cells.RowCount(), 2);
-  EXPECT_EQ(cells.CellText(1, 1), "");
-  EXPECT_EQ(cells.CellText(0, 0), "");
   cells.Reshape(0, -3);
   EXPECT_EQ(cells.ColCount(), 1);
   EXPECT_EQ(cells.RowCount(), 1);
@@ -114,6 +113,26 @@ TEST(CellMatrix, ReshapeClearsTheTextsOnlyWhenTheCountsChange) {
   EXPECT_ERROR(cells.Reshape(3, 10002), "Square size 10002 is too large: the largest is 10001");
   EXPECT_EQ(cells.ColCount(), 1);
   EXPECT_EQ(cells.CellText(0, 0), "1");
+}
+
+// A large store keeps its memory across a size step: every cell reads as some short text
+// until the spiral is written again, and then as the spiral.
+TEST(CellMatrix, ALargeStoreReshapedHoldsTheSpiralWrittenAfter) {
+  CellMatrix cells(2049, 2049);  // 64 MiB of slots: large
+  BuildSpiral(cells);
+  for (std::int32_t size : {2051, 2047, 2049}) {
+    cells.Reshape(size, size);
+    ASSERT_FALSE(HoldsSpiral(cells));
+    for (std::int32_t col = 0; col < size; col += 97) {
+      for (std::int32_t row = 0; row < size; ++row) ASSERT_LE(cells.CellText(col, row).size(), 15u);
+    }
+    BuildSpiral(cells);
+    for (std::int32_t col = 0; col < size; col += 89) {
+      for (std::int32_t row = 0; row < size; row += 3) {
+        ASSERT_EQ(cells.CellText(col, row), std::to_string(SpiralNumberAt(size, col, row))) << size << ": " << col << ", " << row;
+      }
+    }
+  }
 }
 
 TEST(CellMatrix, OverwriteCellsWritesEveryCellAndDropsLongTexts) {

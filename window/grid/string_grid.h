@@ -79,8 +79,8 @@ class StringGrid : public QAbstractScrollArea {
   void SetColCount(std::int32_t count);
   void SetRowCount(std::int32_t count);
   // Both counts at once, for a writer about to write every cell: when they change, the
-  // texts are cleared rather than copied. The current cell moves in as with the two above,
-  // its column first.
+  // texts are not copied, and are unspecified until it writes them (see
+  // CellMatrix::Reshape). The current cell moves in as with the two above, its column first.
   void SetCounts(std::int32_t colCount, std::int32_t rowCount);
 
   std::int32_t DefaultColWidth() const { return colWidth_; }
