@@ -25,6 +25,8 @@
 #include "cell_export.h"
 #include "colours.h"
 #include "cell_style.h"
+#include "centre_offset.h"
+#include "date_projection.h"
 #include "error.h"
 #include "headless_form.h"
 #include "numeric_text.h"
@@ -240,16 +242,18 @@ HeadlessForm StartedForm(std::string_view size) {
   return form;
 }
 
-// The rows of a size x size spiral as they are worked out, so that memory does not grow
-// with the square: the bytes PrintGrid would print after Start.
-void StreamSpiral(std::int32_t size) {
+// The rows of a size x size square as they are worked out, so that memory does not grow
+// with the square: each cell shows label(n, bytes) of its spiral number n, which writes at
+// most 15 bytes and returns their count. The bytes PrintGrid would print after the action
+// that labels the spiral so, where it cannot fail.
+template <typename Label>
+void StreamLabelledSpiral(std::int32_t size, Label label) {
   std::string line;
   for (std::int32_t row = 0; row < size; ++row) {
     line.clear();
     for (std::int32_t col = 0; col < size; ++col) {
-      char digits[10];
-      const auto end = std::to_chars(digits, digits + sizeof digits, velmora::SpiralNumberAt(size, col, row)).ptr;
-      line.append(digits, end);
+      char text[16];
+      line.append(text, label(velmora::SpiralNumberAt(size, col, row), text));
       line += col + 1 < size ? '\t' : '\n';
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -257,12 +261,22 @@ void StreamSpiral(std::int32_t size) {
   std::fflush(stdout);
 }
 
+std::size_t SpiralNumberText(std::uint32_t n, char* out) {
+  return static_cast<std::size_t>(std::to_chars(out, out + 10, n).ptr - out);
+}
+
+// The square size when the text is one Start takes with the default fields, which then
+// numbers the square without fail.
+std::optional<std::int32_t> StreamableSize(std::string_view sizeText) {
+  if (!IsSquareSize(sizeText)) return std::nullopt;
+  return *velmora::ParseInteger(sizeText);
+}
+
 int Spiral(const Arguments& args) {
   const std::string_view sizeText = args.Positional(0);
-  // Start with the default fields numbers a square of 2 to the largest size without fail;
-  // every other size text takes Start itself, with its error.
-  if (IsSquareSize(sizeText)) {
-    StreamSpiral(*velmora::ParseInteger(sizeText));
+  // Every other size text takes Start itself, with its error.
+  if (const auto size = StreamableSize(sizeText)) {
+    StreamLabelledSpiral(*size, SpiralNumberText);
     return 0;
   }
   HeadlessForm form = StartedForm(sizeText);
@@ -270,9 +284,22 @@ int Spiral(const Arguments& args) {
 }
 
 int Center(const Arguments& args) {
-  HeadlessForm form = StartedForm(args.Positional(0));
   const std::string_view number = args.Positional(1);
-  form.SetChecked(Box::CentreDown, args.Flag("--down"));
+  const bool down = args.Flag("--down");
+  if (const auto size = StreamableSize(args.Positional(0))) {
+    // An unreadable number leaves Start's spiral, as in the window.
+    std::int32_t offset = 0;
+    try {
+      offset = velmora::CentreOffset(number, down);
+    } catch (const velmora::Error&) {
+      StreamLabelledSpiral(*size, SpiralNumberText);
+      throw;
+    }
+    StreamLabelledSpiral(*size, [offset](std::uint32_t n, char* out) { return velmora::WriteCentredNumber(out, n, offset); });
+    return 0;
+  }
+  HeadlessForm form = StartedForm(args.Positional(0));
+  form.SetChecked(Box::CentreDown, down);
   return RunGridCommand(form, [&] {
     form.PerformStart();
     form.SetText(Field::CentreNumber, number);
@@ -294,6 +321,14 @@ velmora::TradingCalendar CalendarOf(const Arguments& args, std::string_view defa
   return velmora::TradingCalendar(kind, closures);
 }
 
+std::optional<double> ReadableDate(std::string_view text) {
+  try {
+    return velmora::DateTextToJulianDay(text);
+  } catch (const velmora::Error&) {
+    return std::nullopt;
+  }
+}
+
 int Dates(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
   const bool weeks = args.Flag("--weeks");
@@ -304,6 +339,14 @@ int Dates(const Arguments& args) {
       args.Flag("--trading") ? std::optional(CalendarOf(args)) : std::nullopt;
   // Dates in trading days refuses its inputs before anything is printed.
   if (calendar) velmora::CheckTradingDates(form, *calendar);
+  // Calendar days from a readable date label the square without fail. (Trading days need
+  // the list of days the square spans, as long as the square.)
+  const auto size = StreamableSize(args.Positional(0));
+  const std::optional<double> firstDay = size && !calendar ? ReadableDate(args.Positional(1)) : std::nullopt;
+  if (firstDay) {
+    StreamLabelledSpiral(*size, velmora::SpiralDates(*firstDay, velmora::DateStepDays(weeks)));
+    return 0;
+  }
   return RunGridCommand(form, [&] {
     if (calendar) {
       velmora::RunTradingDates(form, *calendar);
@@ -329,6 +372,44 @@ std::int64_t MostPresses(std::string_view sizeText) {
   return std::clamp<std::int64_t>(kMostCellRewrites / (size * size), 1, kMostPresses);
 }
 
+// Bonds pressed on Start's spiral, worked out cell by cell as the rows stream, with the
+// start quote reported as the field shows it after the presses. Returns false, having
+// printed nothing, where a press may fail on a cell: the store then walks the cells in the
+// window's order, so that the failure leaves them as the window does.
+bool StreamBonds(std::int32_t size, std::string_view quote, bool down, std::int32_t presses) {
+  // Each press reads the quote field again, and may lengthen it ("-500" becomes "-50000").
+  std::string shownQuote(quote);
+  const auto reportQuote = [&] { std::cerr << "start quote: " << EscapeControls(shownQuote) << '\n'; };
+  std::optional<std::int32_t> startCount;
+  for (std::int32_t p = 0; p < presses; ++p) {
+    try {
+      shownQuote = velmora::StartQuoteText(shownQuote);
+      const std::int32_t count = velmora::StartCount(shownQuote);
+      if (startCount && count != *startCount) return false;
+      startCount = count;
+    } catch (const velmora::Error&) {
+      if (p > 0) return false;
+      StreamLabelledSpiral(size, SpiralNumberText);  // the first press fails, leaving Start's spiral
+      reportQuote();
+      throw;
+    }
+  }
+  if (!startCount) {  // no press: Start's spiral
+    StreamLabelledSpiral(size, SpiralNumberText);
+    reportQuote();
+    return true;
+  }
+  if (velmora::BondPressesMayFail(std::int64_t{size} * size, *startCount, down, presses)) return false;
+  const velmora::BondPress press(*startCount, down);
+  StreamLabelledSpiral(size, [&](std::uint32_t n, char* out) {
+    std::size_t length = SpiralNumberText(n, out);
+    for (std::int32_t p = 0; p < presses; ++p) length = press(std::string_view(out, length), out);
+    return length;
+  });
+  reportQuote();
+  return true;
+}
+
 int Bonds(const Arguments& args) {
   HeadlessForm form = StartedForm(args.Positional(0));
   const std::string_view quote = args.Positional(1);
@@ -339,6 +420,9 @@ int Bonds(const Arguments& args) {
     std::string why = std::to_string(*presses) + " presses are too many";
     if (most < kMostPresses) why += " for a square of " + std::string(args.Positional(0)) + " cells a side";
     throw velmora::Error(why + ": the most is " + std::to_string(most));
+  }
+  if (const auto size = StreamableSize(args.Positional(0))) {
+    if (StreamBonds(*size, quote, args.Flag("--down"), *presses)) return 0;
   }
   const auto reportQuote = [&] { std::cerr << "start quote: " << EscapeControls(form.Text(Field::BondQuote)) << '\n'; };
   try {

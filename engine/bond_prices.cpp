@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "numeric_text.h"
 #include "spiral.h"
@@ -82,31 +83,50 @@ std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparat
   return quote;
 }
 
+std::size_t BondPress::operator()(std::string_view text, char* out) const {
+  if (const auto v = SignedDigits(text)) {
+    const std::int64_t count = downward_ ? (std::int64_t{startCount_} + 1) - *v : *v + startCount_ - 1;
+    if (downward_ && count < 0) {
+      *out = '0';
+      return 1;
+    }
+    if (count > -kExactWholeCount && count < kExactWholeCount) return WriteQuote(out, count);
+    return CopyQuote(out, CountAsWritten(static_cast<Real>(count), separator_), separator_);
+  }
+  const Real v = TextToReal(text, separator_);
+  const Real count = downward_ ? (Real(startCount_) + 1) - v : v + startCount_ - 1;
+  // The quote is worked out (and may fail) even where a negative count shows "0".
+  const std::size_t length = CopyQuote(out, CountAsWritten(count, separator_), separator_);
+  if (!(downward_ && count < 0)) return length;
+  *out = '0';
+  return 1;
+}
+
+bool BondPressesMayFail(std::int64_t largest, std::int32_t startCount, bool downward, std::int32_t presses) {
+  // Downward counts below zero show "0" and the others give quotes of 32nds from 0 up,
+  // whole numbers all; so do the first press's quotes of whole numbers. Upward from a
+  // start of 1 or more, a quote's number grows with the number it was made from, so while
+  // the largest number's quotes keep their points within 32 bits every quote is a whole
+  // number from 0 up, and so is every count read from one. The last press's quotes are
+  // never read.
+  if (downward || presses <= 1) return false;
+  if (startCount < 1) return true;
+  std::int64_t v = largest;
+  for (std::int32_t press = 1; press < presses; ++press) {
+    const std::int64_t count = v + startCount - 1;
+    const auto single = static_cast<std::int64_t>(static_cast<float>(count));
+    if (count >= kExactWholeCount || single / 32 > std::numeric_limits<std::int32_t>::max()) return true;
+    v = single / 32 * 100 + single % 32;  // the quote's digits read as a number
+  }
+  return false;
+}
+
 void ApplyBondPrices(CellMatrix& matrix, std::int32_t startCount, bool downward,
                      char decimalSeparator) {
-  // Every quote, from either path, fits a cell's slot: it is written there directly.
-  const auto newText = [=](std::string_view text, char* out) -> std::size_t {
-    if (const auto v = SignedDigits(text)) {
-      const std::int64_t count = downward ? (std::int64_t{startCount} + 1) - *v : *v + startCount - 1;
-      if (downward && count < 0) {
-        *out = '0';
-        return 1;
-      }
-      if (count > -kExactWholeCount && count < kExactWholeCount) return WriteQuote(out, count);
-      return CopyQuote(out, CountAsWritten(static_cast<Real>(count), decimalSeparator), decimalSeparator);
-    }
-    const Real v = TextToReal(text, decimalSeparator);
-    const Real count = downward ? (Real(startCount) + 1) - v : v + startCount - 1;
-    // The quote is worked out (and may fail) even where a negative count shows "0".
-    const std::size_t length = CopyQuote(out, CountAsWritten(count, decimalSeparator), decimalSeparator);
-    if (!(downward && count < 0)) return length;
-    *out = '0';
-    return 1;
-  };
   // Whole numbers, the quotes of any earlier press included, never fail, so a square of
-  // them is shared out among the cores.
-  matrix.RewriteCells(newText, [](std::string_view text) { return SignedDigits(text).has_value(); },
-                      HoldsSpiral(matrix));
+  // them is shared out among the cores. Every quote fits a cell's slot: it is written there.
+  matrix.RewriteCells(BondPress(startCount, downward, decimalSeparator),
+                      [](std::string_view text) { return SignedDigits(text).has_value(); }, HoldsSpiral(matrix));
 }
 
 }  // namespace velmora

@@ -28,6 +28,26 @@ inline constexpr std::size_t kLongestQuote = 15;
 // (kLongestQuote bytes at most); returns its length.
 std::size_t WriteQuoteOfWholeCount(char* out, std::int64_t count);
 
+// One press of Bonds on one cell: the quote of v + start - 1 (upward) or start + 1 - v
+// (downward, where a negative count shows "0") for the cell's value v, written into out
+// (kLongestQuote bytes at most); returns its length. A text that is not a real raises its
+// conversion error before anything is written; a whole number never fails.
+class BondPress {
+ public:
+  BondPress(std::int32_t startCount, bool downward, char decimalSeparator = '.')
+      : startCount_(startCount), downward_(downward), separator_(decimalSeparator) {}
+  std::size_t operator()(std::string_view text, char* out) const;
+
+ private:
+  std::int32_t startCount_;
+  bool downward_;
+  char separator_;
+};
+
+// Whether some of `presses` presses can fail on a square whose cells hold the whole numbers
+// 1 to largest (a spiral): false only where none can (it may be true where none does).
+bool BondPressesMayFail(std::int64_t largest, std::int32_t startCount, bool downward, std::int32_t presses);
+
 // Each cell value v becomes the quote of v + start - 1 (upward) or start + 1 - v
 // (downward, where a negative count shows "0"). Pressed again, the quotes are read as
 // plain numbers, so presses compound. A cell that is not a real (a negative quote

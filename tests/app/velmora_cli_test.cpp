@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "cell_export.h"
+#include "form_actions.h"
+#include "headless_form.h"
+
 namespace {
 
 struct CliResult {
@@ -76,13 +80,84 @@ TEST(VelmoraCli, SpiralPrintsTheGridRowByRow) {
   EXPECT_EQ(RunCli("spiral 4").out, "13\t14\t15\t16\n12\t3\t4\t5\n11\t2\t1\t6\n10\t9\t8\t7\n");
 }
 
-// spiral streams its rows; center with 1 shifts by nothing, through Start's stored grid.
-TEST(VelmoraCli, TheStreamedSpiralIsTheStoredOne) {
-  for (const char* size : {"2", "3", "8", "37", "+9", " 6", "$10", "301"}) {
-    const CliResult streamed = RunCli(std::string("spiral '") + size + "'");
-    const CliResult stored = RunCli(std::string("center '") + size + "' 1");
-    EXPECT_EQ(streamed.status, 0) << size;
-    EXPECT_EQ(streamed.out, stored.out) << size;
+// What the window's buttons leave on a square after action, run as velmora-cli runs them
+// on a stored square: the cells as it prints them, the start quote field, and the error
+// that ended the action ("" when none).
+struct Stored {
+  std::string out;
+  std::string quote;
+  std::string error;
+};
+
+template <typename Action>
+Stored StoredRun(const std::string& size, Action action) {
+  velmora::HeadlessForm form;
+  form.SetText(velmora::Field::SquareSize, size);
+  Stored stored;
+  try {
+    action(form);
+  } catch (const velmora::Error& error) {
+    stored.error = error.what();
+  }
+  const velmora::CellBlock whole = velmora::WholeMatrix(form.Cells());
+  for (std::int32_t row = 0; row < form.Cells().RowCount(); ++row) velmora::AppendTsvRow(form.Cells(), whole, row, stored.out);
+  stored.quote = form.Text(velmora::Field::BondQuote);
+  return stored;
+}
+
+void ExpectPrinted(const std::string& arguments, const Stored& stored, const std::string& errPrefix = "") {
+  const CliResult result = RunCli(arguments);
+  EXPECT_EQ(result.out, stored.out) << arguments;
+  EXPECT_EQ(result.err, errPrefix + (stored.error.empty() ? "" : stored.error + ".\n")) << arguments;
+  EXPECT_EQ(result.status, stored.error.empty() ? 0 : 1) << arguments;
+}
+
+// spiral, center, dates and bonds stream their rows from each cell's spiral number where
+// nothing can fail: the bytes the window's stored square gives, failures included.
+TEST(VelmoraCli, TheStreamedSquaresAreTheWindowsStoredOnes) {
+  using velmora::Field;
+  using velmora::HeadlessForm;
+  for (const char* size : {"2", "3", "8", "37", "301"}) {
+    ExpectPrinted(std::string("spiral ") + size, StoredRun(size, [](HeadlessForm& form) { form.PerformStart(); }));
+    for (const char* number : {"1553", "0", "-5.5", "x"}) {
+      for (bool down : {false, true}) {
+        ExpectPrinted(std::string("center ") + size + " " + number + (down ? " --down" : ""), StoredRun(size, [&](HeadlessForm& form) {
+                        form.SetChecked(velmora::Box::CentreDown, down);
+                        form.PerformStart();
+                        form.SetText(Field::CentreNumber, number);
+                        velmora::RunCenter(form);
+                      }));
+      }
+    }
+    for (const char* date : {"2000.0324", "1582.1010", "-4712.0101", "abc"}) {
+      for (bool weeks : {false, true}) {
+        ExpectPrinted(std::string("dates ") + size + " " + date + (weeks ? " --weeks" : ""), StoredRun(size, [&](HeadlessForm& form) {
+                        form.SetChecked(velmora::Box::Weeks, weeks);
+                        form.SetText(Field::FirstDate, date);
+                        velmora::RunDates(form);
+                      }));
+      }
+    }
+  }
+  // Quotes that lengthen, fail on the quote, fail on a cell at the second press, or pass
+  // the points' 32 bits (size 101, 12 presses); and no press at all.
+  struct Bonds {
+    const char* size;
+    const char* quote;
+    int presses;
+    bool down;
+  };
+  for (const Bonds& b : {Bonds{"37", "10503", 3, false}, Bonds{"37", "10503", 4, true}, Bonds{"37", "50", 2, false},
+                         Bonds{"9", "7", 1, false}, Bonds{"9", "x", 2, true}, Bonds{"3", "-5", 2, false},
+                         Bonds{"101", "10503", 12, false}, Bonds{"301", "99", 5, true}, Bonds{"9", "x", 0, false}}) {
+    const Stored stored = StoredRun(b.size, [&](HeadlessForm& form) {
+      form.SetChecked(velmora::Box::BondsDown, b.down);
+      form.PerformStart();
+      form.SetText(Field::BondQuote, b.quote);
+      for (int press = 0; press < b.presses; ++press) velmora::RunBonds(form);
+    });
+    ExpectPrinted(std::string("bonds ") + b.size + " " + b.quote + " --presses " + std::to_string(b.presses) + (b.down ? " --down" : ""),
+                  stored, "start quote: " + stored.quote + "\n");
   }
 }
 

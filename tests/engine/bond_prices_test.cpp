@@ -160,6 +160,32 @@ TEST(ApplyBondPrices, ANegativeStartQuoteBreaksTheSecondUpwardPress) {
   EXPECT_EQ(cells.CellText(1, 1), "-5000");
 }
 
+// Where BondPressesMayFail says no press can fail, none does; the known failures are
+// foreseen.
+TEST(BondPressesMayFail, NeverMissesAFailingPress) {
+  for (std::int32_t size : {3, 37, 101}) {
+    for (std::int32_t start : {-1600, -1, 0, 1, 3363, 31730}) {
+      for (bool downward : {false, true}) {
+        CellMatrix cells(size, size);
+        BuildSpiral(cells);
+        for (std::int32_t presses = 1; presses <= 12; ++presses) {
+          const bool mayFail = BondPressesMayFail(std::int64_t{size} * size, start, downward, presses);
+          try {
+            ApplyBondPrices(cells, start, downward);
+          } catch (const Error&) {
+            ASSERT_TRUE(mayFail) << size << " start " << start << (downward ? " down" : " up") << ", press " << presses;
+            break;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(BondPressesMayFail(9, -1600, false, 2));
+  EXPECT_FALSE(BondPressesMayFail(10001LL * 10001, 3363, false, 7));
+  EXPECT_TRUE(BondPressesMayFail(10001LL * 10001, 3363, false, 8));  // press 7's points pass 32 bits
+  EXPECT_FALSE(BondPressesMayFail(10001LL * 10001, -1600, true, 1000));
+}
+
 TEST(ApplyBondPrices, FailureLeavesEarlierCellsRelabelledAndLaterOnesUntouched) {
   CellMatrix cells(3, 3);
   BuildSpiral(cells);
