@@ -46,7 +46,7 @@ bench: build
 	$(BUILD)/bench/velmora_button_bench
 	$(BUILD)/bench/velmora_time_bench
 	$(BUILD)/bench/velmora_window_bench
-	bench/cli_spiral.sh $(BUILD)
+	bench/cli_bench.sh $(BUILD)
 
 package: build
 	cmake --build $(BUILD) --target package

@@ -401,11 +401,7 @@ bool StreamBonds(std::int32_t size, std::string_view quote, bool down, std::int3
   }
   if (velmora::BondPressesMayFail(std::int64_t{size} * size, *startCount, down, presses)) return false;
   const velmora::BondPress press(*startCount, down);
-  StreamLabelledSpiral(size, [&](std::uint32_t n, char* out) {
-    std::size_t length = SpiralNumberText(n, out);
-    for (std::int32_t p = 0; p < presses; ++p) length = press(std::string_view(out, length), out);
-    return length;
-  });
+  StreamLabelledSpiral(size, [&](std::uint32_t n, char* out) { return press.AfterPresses(n, presses, out); });
   reportQuote();
   return true;
 }

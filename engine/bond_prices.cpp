@@ -83,16 +83,18 @@ std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparat
   return quote;
 }
 
-std::size_t BondPress::operator()(std::string_view text, char* out) const {
-  if (const auto v = SignedDigits(text)) {
-    const std::int64_t count = downward_ ? (std::int64_t{startCount_} + 1) - *v : *v + startCount_ - 1;
-    if (downward_ && count < 0) {
-      *out = '0';
-      return 1;
-    }
-    if (count > -kExactWholeCount && count < kExactWholeCount) return WriteQuote(out, count);
-    return CopyQuote(out, CountAsWritten(static_cast<Real>(count), separator_), separator_);
+std::size_t BondPress::QuoteOfWhole(std::int64_t v, char* out) const {
+  const std::int64_t count = downward_ ? (std::int64_t{startCount_} + 1) - v : v + startCount_ - 1;
+  if (downward_ && count < 0) {
+    *out = '0';
+    return 1;
   }
+  if (count > -kExactWholeCount && count < kExactWholeCount) return WriteQuote(out, count);
+  return CopyQuote(out, CountAsWritten(static_cast<Real>(count), separator_), separator_);
+}
+
+std::size_t BondPress::operator()(std::string_view text, char* out) const {
+  if (const auto v = SignedDigits(text)) return QuoteOfWhole(*v, out);
   const Real v = TextToReal(text, separator_);
   const Real count = downward_ ? (Real(startCount_) + 1) - v : v + startCount_ - 1;
   // The quote is worked out (and may fail) even where a negative count shows "0".
@@ -100,6 +102,28 @@ std::size_t BondPress::operator()(std::string_view text, char* out) const {
   if (!(downward_ && count < 0)) return length;
   *out = '0';
   return 1;
+}
+
+std::size_t BondPress::AfterPresses(std::int64_t number, std::int32_t presses, char* out) const {
+  if (presses == 0) return static_cast<std::size_t>(std::to_chars(out, out + kLongestQuote, number).ptr - out);
+  std::int64_t v = number;
+  for (std::int32_t press = 1; press < presses; ++press) {
+    const std::int64_t count = downward_ ? (std::int64_t{startCount_} + 1) - v : v + startCount_ - 1;
+    const auto single = static_cast<std::int64_t>(static_cast<float>(count));
+    const std::int64_t points = static_cast<std::int32_t>(single / 32);  // low 32 bits
+    const std::int64_t thirtySeconds = single % 32;
+    if (downward_ && count < 0) {
+      v = 0;  // "0"
+    } else if (count > -kExactWholeCount && count < kExactWholeCount && thirtySeconds >= 0) {
+      v = points >= 0 ? points * 100 + thirtySeconds : points * 100 - thirtySeconds;  // its digits read back
+    } else {
+      // A quote that is not a whole number's digits: the rest press by press, as texts.
+      std::size_t length = QuoteOfWhole(v, out);
+      for (++press; press <= presses; ++press) length = (*this)(std::string_view(out, length), out);
+      return length;
+    }
+  }
+  return QuoteOfWhole(v, out);
 }
 
 bool BondPressesMayFail(std::int64_t largest, std::int32_t startCount, bool downward, std::int32_t presses) {

@@ -37,8 +37,14 @@ class BondPress {
   BondPress(std::int32_t startCount, bool downward, char decimalSeparator = '.')
       : startCount_(startCount), downward_(downward), separator_(decimalSeparator) {}
   std::size_t operator()(std::string_view text, char* out) const;
+  // The text a whole number shows after `presses` presses, as operator() gives it press
+  // after press, written into out (kLongestQuote bytes at most): between presses the quotes
+  // are carried as the numbers their texts read as, so only the last is written.
+  std::size_t AfterPresses(std::int64_t number, std::int32_t presses, char* out) const;
 
  private:
+  std::size_t QuoteOfWhole(std::int64_t v, char* out) const;  // the press of a whole number
+
   std::int32_t startCount_;
   bool downward_;
   char separator_;

@@ -160,6 +160,39 @@ TEST(ApplyBondPrices, ANegativeStartQuoteBreaksTheSecondUpwardPress) {
   EXPECT_EQ(cells.CellText(1, 1), "-5000");
 }
 
+// Carried as numbers between presses, the quotes come out as press after press on texts,
+// failures included: across 2^24 and 2^31 points, negative and lengthening starts.
+TEST(BondPress, AfterPressesIsEveryPressInTurn) {
+  // The text after the presses, or the error that ends them.
+  const auto outcome = [](auto pressAll) {
+    try {
+      return pressAll();
+    } catch (const Error& error) {
+      return std::string("error: ") + error.what();
+    }
+  };
+  for (std::int32_t start : {3363, 1, 0, -1600, 31730, 2147483647}) {
+    for (bool downward : {false, true}) {
+      const BondPress press(start, downward);
+      for (std::int64_t number : {1LL, 2LL, 31LL, 3364LL, 16777216LL, 100020001LL, 687194767LL}) {
+        for (std::int32_t presses = 0; presses <= 9; ++presses) {
+          const std::string inTurn = outcome([&] {
+            std::string text = std::to_string(number);
+            char quote[kLongestQuote];
+            for (std::int32_t p = 0; p < presses; ++p) text.assign(quote, press(text, quote));
+            return text;
+          });
+          const std::string carried = outcome([&] {
+            char quote[kLongestQuote];
+            return std::string(quote, press.AfterPresses(number, presses, quote));
+          });
+          ASSERT_EQ(carried, inTurn) << number << " from " << start << (downward ? " down, " : " up, ") << presses << " presses";
+        }
+      }
+    }
+  }
+}
+
 // Where BondPressesMayFail says no press can fail, none does; the known failures are
 // foreseen.
 TEST(BondPressesMayFail, NeverMissesAFailingPress) {

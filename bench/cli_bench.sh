@@ -1,0 +1,33 @@
+#!/bin/sh
+# velmora-cli as whole processes writing to /dev/null, medians of five runs (GNU time):
+# spiral beside its floor (bench/spiral_floor.cpp) in wall time and peak resident memory;
+# then center, dates and bonds (one press and two) beside spiral of the same size in CPU
+# time (user and system, all threads) and peak memory, with the ratios.
+# Usage: bench/cli_bench.sh [build folder]
+set -eu
+build="${1:-build}"
+cli="$build/app/velmora-cli"
+median_run() {  # prints "SECONDS KB" for the median run of a command; FORMAT picks the seconds
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f "${FORMAT:-%e} %M" "$@" 2>&1 >/dev/null | tail -n 1 | awk '{ if (NF == 3) print $1 + $2, $3; else print }'
+  done | sort -n | sed -n 3p
+}
+[ "$("$cli" spiral 101 | md5sum)" = "$("$build/bench/spiral_floor" 101 | md5sum)" ] ||
+  { echo "the floor prints other bytes than velmora-cli"; exit 1; }
+printf '%-32s %10s %10s %10s %10s %8s\n' "velmora-cli beside the floor" "ours s" "floor s" "ours KB" "floor KB" "ratio"
+for size in 3001 10001; do
+  ours=$(median_run "$cli" spiral "$size")
+  floor=$(median_run "$build/bench/spiral_floor" "$size")
+  set -- $ours $floor
+  printf '%-32s %10s %10s %10s %10s %7.2fx\n' "spiral $size" "$1" "$3" "$2" "$4" "$(echo "$1 $3" | awk '{print $1 / $2}')"
+done
+printf '\n%-32s %10s %10s %10s %10s %8s\n' "velmora-cli beside spiral" "CPU s" "spiral s" "KB" "spiral KB" "ratio"
+for size in 5001 10001; do
+  spiral=$(FORMAT="%U %S" median_run "$cli" spiral "$size")
+  for command in "center $size 1553" "dates $size 2000.0324" "bonds $size 10503" "bonds $size 10503 --presses 2"; do
+    # shellcheck disable=SC2086 # the command's words
+    ours=$(FORMAT="%U %S" median_run "$cli" $command 2>/dev/null)
+    set -- $ours $spiral
+    printf '%-32s %10s %10s %10s %10s %7.2fx\n' "$command" "$1" "$3" "$2" "$4" "$(echo "$1 $3" | awk '{print $1 / $2}')"
+  done
+done
