@@ -2,7 +2,7 @@
 // of 10001 (where the counts of 32nds pass 2^24), beside its floor: Center and Dates
 // pressed again (Start's renumbering included), Bonds pressed on the spiral and pressed a
 // second time, Prices pressed on the spiral and again. Each bench first checks that its
-// floor leaves the same bytes in every cell. Medians of five, then the table of ours
+// floor leaves the same bytes in every cell. The best of five, then the table of ours
 // against the floors.
 
 #include <benchmark/benchmark.h>
@@ -164,10 +164,10 @@ void FloorBondsSecondPress(benchmark::State& state) { FloorBondsPress(state, 1);
 
 // 3001 as long as the library likes; 10001, whose presses take seconds, twice a repetition.
 void Everyday(benchmark::internal::Benchmark* b) {
-  b->Arg(3001)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+  b->Arg(3001)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
 }
 void Largest(benchmark::internal::Benchmark* b) {
-  b->Arg(10001)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+  b->Arg(10001)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
 }
 
 }  // namespace
