@@ -1,8 +1,8 @@
 #pragma once
-// What Center, Dates and Bonds share: each rewrites every cell from its text, taking an
-// integer path for plain digit texts on which it cannot fail. When every cell holds such a
-// text, no cell can end the walk, so the columns are shared out among the cores; an
-// untouched spiral holds nothing else, so its cells need no checking first.
+// What Prices and Dates in trading days share: each rewrites every cell from its text,
+// taking an integer path for plain digit texts on which it cannot fail. When every cell
+// holds such a text, no cell can end the walk, so the columns are shared out among the
+// cores; an untouched spiral holds nothing else, so its cells need no checking first.
 
 #include "cell_matrix.h"
 #include "numeric_text.h"
