@@ -109,12 +109,13 @@ std::size_t BondPress::AfterPresses(std::int64_t number, std::int32_t presses, c
   std::int64_t v = number;
   for (std::int32_t press = 1; press < presses; ++press) {
     const std::int64_t count = downward_ ? (std::int64_t{startCount_} + 1) - v : v + startCount_ - 1;
-    const auto single = static_cast<std::int64_t>(static_cast<float>(count));
+    const bool whole = count > -kExactWholeCount && count < kExactWholeCount;
+    const auto single = whole ? static_cast<std::int64_t>(static_cast<float>(count)) : 0;
     const std::int64_t points = static_cast<std::int32_t>(single / 32);  // low 32 bits
     const std::int64_t thirtySeconds = single % 32;
     if (downward_ && count < 0) {
       v = 0;  // "0"
-    } else if (count > -kExactWholeCount && count < kExactWholeCount && thirtySeconds >= 0) {
+    } else if (whole && thirtySeconds >= 0) {
       v = points >= 0 ? points * 100 + thirtySeconds : points * 100 - thirtySeconds;  // its digits read back
     } else {
       // A quote that is not a whole number's digits: the rest press by press, as texts.
@@ -138,8 +139,9 @@ bool BondPressesMayFail(std::int64_t largest, std::int32_t startCount, bool down
   std::int64_t v = largest;
   for (std::int32_t press = 1; press < presses; ++press) {
     const std::int64_t count = v + startCount - 1;
+    if (count >= kExactWholeCount) return true;
     const auto single = static_cast<std::int64_t>(static_cast<float>(count));
-    if (count >= kExactWholeCount || single / 32 > std::numeric_limits<std::int32_t>::max()) return true;
+    if (single / 32 > std::numeric_limits<std::int32_t>::max()) return true;
     v = single / 32 * 100 + single % 32;  // the quote's digits read as a number
   }
   return false;
