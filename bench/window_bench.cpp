@@ -225,6 +225,13 @@ void WheelRepaint(benchmark::State& state) {
   for (auto _ : state) wheel->repaint();
 }
 
+// The process's peak resident memory so far.
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 // File > Save picture of the square at the largest size offered: 629 cells of 25 pixels
 // (16,353 pixels a side), painted and written as a PNG.
 void SaveWholePicture(benchmark::State& state) {
@@ -241,20 +248,13 @@ void SaveWholePicture(benchmark::State& state) {
 void CopySquare(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
-  const auto peakMegabytes = [] {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-  };
-  const double before = peakMegabytes();
+  const double before = PeakMegabytes();
   for (auto _ : state) window.form.CopySquare();
   state.counters["text_MB"] =
       static_cast<double>(QGuiApplication::clipboard()->mimeData()->data("text/plain").size()) / (1024 * 1024);
-  state.counters["peak_rise_MB"] = peakMegabytes() - before;
+  state.counters["peak_rise_MB"] = PeakMegabytes() - before;
 }
 
-// One press of the size spin button's up half from size - 2, as held auto-repeat does;
-// the peak resident memory of the whole process so far is reported with it.
 // User and system time of every thread of the process.
 double ProcessCpuSeconds() {
   rusage usage{};
@@ -263,6 +263,9 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// One press of the size spin button's up half from size - 2, as held auto-repeat does,
+// with the CPU time of all threads; the peak resident memory of the whole process so far
+// is reported with it.
 void SizeSpinStepWithRepaint(benchmark::State& state) {
   Window window(kMaximised, "25");
   double processCpu = 0;
@@ -280,9 +283,7 @@ void SizeSpinStepWithRepaint(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["process_cpu_ms"] = processCpu * 1000 / static_cast<double>(state.iterations());
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+  state.counters["peak_MB"] = PeakMegabytes();
 }
 
 }  // namespace

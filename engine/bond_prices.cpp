@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "numeric_text.h"
 #include "spiral.h"
@@ -53,12 +54,25 @@ std::size_t CopyQuote(char* out, float count, char decimalSeparator) {
   return quote.copy(out, kLongestQuote);
 }
 
+// A whole count below 10^15 held as a single. The conversion rounds to nearest with halves
+// to even, as narrowing the exact real does; the single it gives is whole.
+std::int64_t AsSingle(std::int64_t count) { return static_cast<std::int64_t>(static_cast<float>(count)); }
+
+// The quote of a whole count below 10^15 as the next press reads its text: the number its
+// digits show, or empty where they show none (negative 32nds, "00-1").
+std::optional<std::int64_t> QuoteAsNumber(std::int64_t count) {
+  const std::int64_t single = AsSingle(count);
+  const std::int64_t points = static_cast<std::int32_t>(single / 32);  // low 32 bits
+  const std::int64_t thirtySeconds = single % 32;
+  if (thirtySeconds < 0) return std::nullopt;
+  return points >= 0 ? points * 100 + thirtySeconds : points * 100 - thirtySeconds;
+}
+
 // WriteQuoteOfWholeCount, inlined into the relabelling's loop over every cell.
 [[gnu::always_inline]] inline std::size_t WriteQuote(char* out, std::int64_t count) {
-  // The conversion rounds to nearest with halves to even, as narrowing the exact real does.
-  // The single it gives is whole, so its points and 32nds are its integer quotient and
-  // remainder by 32, the remainder with the count's sign as FractionalPart's.
-  const auto single = static_cast<std::int64_t>(static_cast<float>(count));
+  // The single's points and 32nds are its integer quotient and remainder by 32, the
+  // remainder with the count's sign as FractionalPart's.
+  const std::int64_t single = AsSingle(count);
   const auto points = static_cast<std::int32_t>(single / 32);  // low 32 bits, as the real path's
   auto thirtySeconds = static_cast<std::int32_t>(single % 32);
   char* end = std::to_chars(out, out + kLongestQuote, points).ptr;
@@ -83,8 +97,12 @@ std::string ThirtySecondsToQuote(std::string_view countText, char decimalSeparat
   return quote;
 }
 
+std::int64_t BondPress::CountOf(std::int64_t v) const {
+  return downward_ ? (std::int64_t{startCount_} + 1) - v : v + startCount_ - 1;
+}
+
 std::size_t BondPress::QuoteOfWhole(std::int64_t v, char* out) const {
-  const std::int64_t count = downward_ ? (std::int64_t{startCount_} + 1) - v : v + startCount_ - 1;
+  const std::int64_t count = CountOf(v);
   if (downward_ && count < 0) {
     *out = '0';
     return 1;
@@ -108,15 +126,13 @@ std::size_t BondPress::AfterPresses(std::int64_t number, std::int32_t presses, c
   if (presses == 0) return static_cast<std::size_t>(std::to_chars(out, out + kLongestQuote, number).ptr - out);
   std::int64_t v = number;
   for (std::int32_t press = 1; press < presses; ++press) {
-    const std::int64_t count = downward_ ? (std::int64_t{startCount_} + 1) - v : v + startCount_ - 1;
+    const std::int64_t count = CountOf(v);
     const bool whole = count > -kExactWholeCount && count < kExactWholeCount;
-    const auto single = whole ? static_cast<std::int64_t>(static_cast<float>(count)) : 0;
-    const std::int64_t points = static_cast<std::int32_t>(single / 32);  // low 32 bits
-    const std::int64_t thirtySeconds = single % 32;
+    const std::optional<std::int64_t> read = whole ? QuoteAsNumber(count) : std::nullopt;
     if (downward_ && count < 0) {
       v = 0;  // "0"
-    } else if (whole && thirtySeconds >= 0) {
-      v = points >= 0 ? points * 100 + thirtySeconds : points * 100 - thirtySeconds;  // its digits read back
+    } else if (read) {
+      v = *read;
     } else {
       // A quote that is not a whole number's digits: the rest press by press, as texts.
       std::size_t length = QuoteOfWhole(v, out);
@@ -140,9 +156,8 @@ bool BondPressesMayFail(std::int64_t largest, std::int32_t startCount, bool down
   for (std::int32_t press = 1; press < presses; ++press) {
     const std::int64_t count = v + startCount - 1;
     if (count >= kExactWholeCount) return true;
-    const auto single = static_cast<std::int64_t>(static_cast<float>(count));
-    if (single / 32 > std::numeric_limits<std::int32_t>::max()) return true;
-    v = single / 32 * 100 + single % 32;  // the quote's digits read as a number
+    if (AsSingle(count) / 32 > std::numeric_limits<std::int32_t>::max()) return true;
+    v = *QuoteAsNumber(count);  // a count from 0 up: its quote is a whole number
   }
   return false;
 }

@@ -43,6 +43,7 @@ class BondPress {
   std::size_t AfterPresses(std::int64_t number, std::int32_t presses, char* out) const;
 
  private:
+  std::int64_t CountOf(std::int64_t v) const;                  // the count a whole number v gives
   std::size_t QuoteOfWhole(std::int64_t v, char* out) const;  // the press of a whole number
 
   std::int32_t startCount_;
