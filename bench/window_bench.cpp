@@ -3,9 +3,10 @@
 // Start with its repaint at 1001 and at 10001 (changing the size, and keeping it as a
 // keystroke in the find field does); a PageDown frame and a mouse-wheel frame on a 10001
 // square; one step of the size spin button, up to 10001, with the CPU time of all the
-// process's threads and its peak memory; "Copy square" at 1001.
-// The repaint has its floor beside it. Runs on the offscreen platform unless
-// QT_QPA_PLATFORM says otherwise.
+// process's threads and its peak memory; the picture of the whole square at its largest;
+// "Copy square" at 1001 and 5001. The repaint, the picture and Copy square have their
+// floors beside them (window_floors.h), each checked first to give the same pixels or
+// bytes. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -22,6 +23,7 @@
 #include <sys/resource.h>
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -38,7 +40,9 @@
 #include "main_window.h"
 #include "spin_button.h"
 #include "spiral.h"
+#include "square_pictures.h"
 #include "wheel_view.h"
+#include "window_floors.h"
 
 extern char** environ;
 
@@ -96,53 +100,44 @@ const QSize kMaximised(1920, 1080 - 45);
 void FullRepaint1920x1080(benchmark::State& state) {
   Window window(kMaximised, "18");
   window.StartSquare(1001);  // far more cells than the screen holds
+  window.form.Grid()->clearFocus();  // as its floor paints it
   for (auto _ : state) window.form.Grid()->viewport()->repaint();
 }
 
-// The floor of a full repaint: a plain widget of the same size paints the same cells
-// (the default square's numbers, 18-pixel cells on grid lines) with no colouring rules, from
-// texts laid out once (QStaticText caches their glyphs). Row by row, with no clip: a wide
-// text runs on under the next cell and the lines, drawn after it.
+// The floor of a full repaint: a plain widget of the grid's size painting the same cells
+// in the same colours (FloorCells), checked pixel for pixel against the grid first.
 class FloorGrid : public QWidget {
  public:
-  FloorGrid() {
-    constexpr int kCells = 1001;
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col) {
-        QStaticText text(QString::number(velmora::SpiralNumberAt(kCells, col, row)));
-        text.prepare(QTransform(), font());
-        texts_.push_back(std::move(text));
-      }
-    }
-  }
+  explicit FloorGrid(FloorCells cells) : cells_(std::move(cells)) { resize(cells_.Size()); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col) {
-        const QRect cell(col * 19, row * 19, 18, 18);
-        painter.fillRect(cell, GridColours{}.background);
-        painter.drawStaticText(cell.left() + 2, cell.top() + 2, texts_[static_cast<std::size_t>(row * kCols + col)]);
-      }
-    }
-    for (int col = 0; col < kCols; ++col) painter.fillRect(col * 19 + 18, 0, 1, height(), GridColours{}.lines);
-    for (int row = 0; row < kRows; ++row) painter.fillRect(0, row * 19 + 18, width(), 1, GridColours{}.lines);
+    cells_.Paint(painter);
   }
 
  private:
-  static constexpr int kCols = 1920 / 19 + 1;
-  static constexpr int kRows = (1080 - 45) / 19 + 1;
-  std::vector<QStaticText> texts_;
+  FloorCells cells_;
 };
 
+// The grid's viewport as it paints itself, without the focus rectangle of the current cell.
+QImage GridOnScreen(StringGrid& grid) {
+  grid.clearFocus();
+  return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 void FloorFullRepaint1920x1080(benchmark::State& state) {
-  FloorGrid grid;
-  grid.setFont(MainWindow().Grid()->font());
-  grid.resize(kMaximised);
-  grid.show();
-  while (!grid.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  for (auto _ : state) grid.repaint();
+  Window window(kMaximised, "18");
+  window.StartSquare(1001);
+  StringGrid& grid = *window.form.Grid();
+  const GridGeometry geometry = grid.Geometry();
+  FloorGrid floor(FloorCells(window.form, {geometry.firstCol, geometry.firstRow}, grid.viewport()->size()));
+  if (GridOnScreen(grid) != floor.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
+    return state.SkipWithError("the floor's pixels are not the grid's");
+  }
+  floor.show();
+  while (!floor.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  for (auto _ : state) floor.repaint();
 }
 
 // Start from a square of another size (a spin step, a new size typed) with its repaint.
@@ -242,6 +237,23 @@ void SaveWholePicture(benchmark::State& state) {
   std::remove(path.c_str());
 }
 
+// Its floor: the same pixels (checked against the grid's picture first) painted by
+// FloorCells and written as a PNG in the same way.
+void FloorSaveWholePicture(benchmark::State& state) {
+  Window window(kMaximised, "25");
+  window.StartSquare(state.range(0));
+  const FloorCells floor(window.form, {0, 0}, WholeSquareSize(*window.form.Grid()));
+  if (floor.Picture() != WholeSquarePicture(*window.form.Grid())) {
+    return state.SkipWithError("the floor's picture is not the grid's");
+  }
+  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/velmora-floor.png";
+  for (auto _ : state) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || !floor.Picture().save(&file, "PNG")) state.SkipWithError("cannot write");
+  }
+  std::remove(path.c_str());
+}
+
 // "Copy square": about 9 MB of text to the clipboard at 1001, 250 MB at 5001, with the
 // memory the copy took beyond the square's own (the process's peak resident memory
 // before and after).
@@ -253,6 +265,22 @@ void CopySquare(benchmark::State& state) {
   state.counters["text_MB"] =
       static_cast<double>(QGuiApplication::clipboard()->mimeData()->data("text/plain").size()) / (1024 * 1024);
   state.counters["peak_rise_MB"] = PeakMegabytes() - before;
+}
+
+// Its floor: the same bytes (checked against the window's copy first), put on the
+// clipboard in the same way.
+void FloorCopySquare(benchmark::State& state) {
+  Window window(kMaximised, "25");
+  window.StartSquare(state.range(0));
+  window.form.CopySquare();
+  if (FloorSquareText(window.form) != QGuiApplication::clipboard()->mimeData()->data("text/plain")) {
+    return state.SkipWithError("the floor's text is not the window's");
+  }
+  for (auto _ : state) {
+    auto* data = new QMimeData;
+    data->setData("text/plain", FloorSquareText(window.form));
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
 }
 
 // User and system time of every thread of the process.
@@ -289,17 +317,20 @@ void SizeSpinStepWithRepaint(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(FullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(FloorFullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
+BENCHMARK(FloorFullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(FindKeystrokeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WheelScrollFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(WheelRepaint)->Arg(12)->Arg(101)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(SaveWholePicture)->Arg(629)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
-BENCHMARK(CopySquare)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(CopySquare)->Arg(5001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(SaveWholePicture)->Arg(629)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(ReportBest);
+BENCHMARK(FloorSaveWholePicture)->Arg(629)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(ReportBest);
+BENCHMARK(CopySquare)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
+BENCHMARK(FloorCopySquare)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
+BENCHMARK(CopySquare)->Arg(5001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(ReportBest);
+BENCHMARK(FloorCopySquare)->Arg(5001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(ReportBest);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(39)->Arg(201)->Arg(501)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -8,19 +8,12 @@ CellBlock WholeMatrix(const CellMatrix& matrix) {
   return {0, 0, matrix.ColCount() - 1, matrix.RowCount() - 1};
 }
 
-void AppendTsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out) {
-  for (std::int32_t col = block.firstCol; col <= block.lastCol; ++col) {
-    if (col > block.firstCol) out += '\t';
-    out += matrix.CellText(col, row);
-  }
-  out += '\n';
-}
-
 std::size_t TsvSize(const CellMatrix& matrix, const CellBlock& block) {
-  // Each row: its texts, a tab between two cells, and the line break.
+  // Each row: its texts, a tab between two cells, and the line break. The texts are summed
+  // column by column, the order they lie in memory.
   std::size_t size = 0;
-  for (std::int32_t row = block.firstRow; row <= block.lastRow; ++row) {
-    for (std::int32_t col = block.firstCol; col <= block.lastCol; ++col) size += matrix.CellText(col, row).size();
+  for (std::int32_t col = block.firstCol; col <= block.lastCol; ++col) {
+    for (std::int32_t row = block.firstRow; row <= block.lastRow; ++row) size += matrix.CellText(col, row).size();
   }
   const auto rows = static_cast<std::size_t>(block.lastRow - block.firstRow + 1);
   return size + rows * static_cast<std::size_t>(block.lastCol - block.firstCol + 1);

@@ -3,7 +3,9 @@
 // what a spreadsheet pastes) and comma-separated values quoted as RFC 4180 asks.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "cell_matrix.h"
 
@@ -20,8 +22,29 @@ struct CellBlock {
 // Every cell of the matrix.
 CellBlock WholeMatrix(const CellMatrix& matrix);
 
-// One row of the block, its cells separated by tabs, ending in "\n".
-void AppendTsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, std::string& out);
+// Text written straight into memory already sized for it (by TsvSize): without the
+// capacity check of each append, a square's text is written at the speed of copying it.
+struct InPlaceText {
+  using size_type = std::size_t;
+  char* end;
+  void append(const char* bytes, std::size_t count) {
+    std::memcpy(end, bytes, count);
+    end += count;
+  }
+  void push_back(char c) { *end++ = c; }
+};
+
+// One row of the block, its cells separated by tabs, ending in "\n", appended to out: a
+// std::string or an InPlaceText.
+template <typename Text>
+void AppendTsvRow(const CellMatrix& matrix, const CellBlock& block, std::int32_t row, Text& out) {
+  for (std::int32_t col = block.firstCol; col <= block.lastCol; ++col) {
+    if (col > block.firstCol) out.push_back('\t');
+    const std::string_view text = matrix.CellText(col, row);
+    out.append(text.data(), static_cast<typename Text::size_type>(text.size()));
+  }
+  out.push_back('\n');
+}
 // The length of every row of the block so, to reserve for them.
 std::size_t TsvSize(const CellMatrix& matrix, const CellBlock& block);
 // Every row of the block so.

@@ -64,16 +64,11 @@ QByteArray MainWindow::BlockText(const velmora::CellBlock& block) const {
     const std::string_view text = cells.CellText(block.firstCol, block.firstRow);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
   }
-  // Reserved once and filled a row at a time: a 5001 square's 250 MB is neither copied
-  // as it grows nor held twice.
-  QByteArray text;
-  text.reserve(static_cast<qsizetype>(velmora::TsvSize(cells, block)));
-  std::string row;
-  for (std::int32_t r = block.firstRow; r <= block.lastRow; ++r) {
-    row.clear();
-    velmora::AppendTsvRow(cells, block, r, row);
-    text.append(row.data(), static_cast<qsizetype>(row.size()));
-  }
+  // Sized once and filled in place: a 5001 square's 250 MB is neither copied as it grows
+  // nor held twice.
+  QByteArray text(static_cast<qsizetype>(velmora::TsvSize(cells, block)), Qt::Uninitialized);
+  velmora::InPlaceText out{text.data()};
+  for (std::int32_t row = block.firstRow; row <= block.lastRow; ++row) velmora::AppendTsvRow(cells, block, row, out);
   return text;
 }
 
