@@ -87,7 +87,8 @@ void GlyphCache::Draw(QPainter& painter, QPointF origin, std::string_view text) 
   runPositions_.resize(count);
   for (qsizetype i = 0; i < count; ++i) runGlyphs_[i] = indexes_[PlaceOf(text[static_cast<std::size_t>(i)])];
   Layout(text, &runPositions_);
-  run_.setGlyphIndexes(runGlyphs_);
-  run_.setPositions(runPositions_);
+  // The run points at the lists rather than sharing them, which would make the next
+  // text's writes copy them.
+  run_.setRawData(runGlyphs_.constData(), runPositions_.constData(), static_cast<int>(count));
   painter.drawGlyphRun(origin, run_);
 }

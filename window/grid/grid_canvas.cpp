@@ -40,7 +40,7 @@ void GridCanvas::Draw(const QRect& rect, int x, int y, std::string_view text, co
   if (text.empty()) return;
   if (textPen_.color() != font) textPen_ = QPen(font);
   painter_.setPen(textPen_);
-  const QPoint baseline(x, y + metrics_.ascent());
+  const QPoint baseline(x, y + ascent_);
   // Cell texts are numbers, quotes and dates: drawn from the glyph cache, unshaped.
   const std::optional<qreal> cachedWidth = glyphs_ ? glyphs_->Width(text) : std::nullopt;
   const QString shaped = cachedWidth ? QString() : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -53,7 +53,7 @@ void GridCanvas::Draw(const QRect& rect, int x, int y, std::string_view text, co
     }
   };
   const bool fits = x >= rect.left() && y >= rect.top() && x + width <= rect.right() + 1 &&
-                    y + metrics_.height() <= rect.bottom() + 1;
+                    y + height_ <= rect.bottom() + 1;
   // A text cut at its own cell's edge needs no clip: the grid paints over what runs on
   // (see StringGrid::Paint).
   if (fits || (rect == cellRect_ && x >= rect.left() && y >= rect.top())) {

@@ -20,7 +20,7 @@ class GridCanvas {
  public:
   // Without a glyph cache every text is drawn with QPainter::drawText.
   GridCanvas(QPainter& painter, const QFontMetrics& metrics, const GlyphCache* glyphs)
-      : painter_(painter), metrics_(metrics), glyphs_(glyphs) {}
+      : painter_(painter), metrics_(metrics), ascent_(metrics.ascent()), height_(metrics.height()), glyphs_(glyphs) {}
 
   void SetBrushColor(const QColor& colour) { brush_ = colour; }
   void SetFontColor(const QColor& colour) { font_ = colour; }
@@ -43,6 +43,9 @@ class GridCanvas {
 
   QPainter& painter_;
   const QFontMetrics& metrics_;
+  // Read once: each reading looks up the font's engine again.
+  const int ascent_;
+  const int height_;
   const GlyphCache* glyphs_;
   QColor brush_;
   QColor font_;
