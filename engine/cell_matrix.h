@@ -125,16 +125,17 @@ void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNe
     return all.load();
   };
   constexpr bool kIntoSlots = std::is_invocable_v<NewText&, std::string_view, char*>;
-  // The new text of one cell: a long one goes to keepLong(index, text) rather than the slot.
-  const auto rewrite = [&](std::size_t index, std::string& text, auto keepLong) {
+  // The new text of one cell by the given copy of newText: a long one goes to
+  // keepLong(index, text) rather than the slot.
+  const auto rewrite = [&](NewText& makeText, std::size_t index, std::string& text, auto keepLong) {
     Slot& slot = slots_[index];
     if constexpr (kIntoSlots) {
       const std::uint8_t oldLength = slot.length;
-      slot.length = static_cast<std::uint8_t>(newText(TextAt(index), slot.bytes));
+      slot.length = static_cast<std::uint8_t>(makeText(TextAt(index), slot.bytes));
       if (oldLength == Slot::kLong) longTexts_.erase(index);  // read above, so dropped only now
     } else {
       text.clear();
-      newText(TextAt(index), text);
+      makeText(TextAt(index), text);
       if (text.size() <= sizeof(Slot::bytes)) {
         WriteText(index, text);
       } else {
@@ -148,20 +149,21 @@ void CellMatrix::RewriteCells(NewText newText, NeverFails neverFails, bool allNe
       !(allNeverFail || checkAll())) {
     std::string text;
     const auto keepLong = [this](std::size_t index, const std::string& longText) { WriteText(index, longText); };
-    for (std::size_t index = 0; index < cellCount; ++index) rewrite(index, text, keepLong);
+    for (std::size_t index = 0; index < cellCount; ++index) rewrite(newText, index, text, keepLong);
     return;
   }
   // Each run keeps the long texts it makes until all runs are done: the side table takes
   // them one thread at a time.
   std::mutex longTextsMutex;
   ForEachColumnRange(colCount_, rowCount_, [&](std::int32_t first, std::int32_t last) {
+    NewText makeText = newText;  // the thread's own: see OverwriteCells
     std::string text;
     std::vector<std::pair<std::size_t, std::string>> longTexts;
     const auto keepLong = [&](std::size_t index, const std::string& longText) {
       longTexts.emplace_back(index, longText);
       slots_[index].length = Slot::kLong;
     };
-    for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0); ++index) rewrite(index, text, keepLong);
+    for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0); ++index) rewrite(makeText, index, text, keepLong);
     const std::lock_guard lock(longTextsMutex);
     for (auto& [index, longText] : longTexts) longTexts_[index] = std::move(longText);
   });
@@ -172,10 +174,14 @@ void CellMatrix::OverwriteCells(ShortText shortText) {
   unchanged_ = false;
   longTexts_.clear();
   ForEachColumnRange(colCount_, rowCount_, [&](std::int32_t first, std::int32_t last) {
+    // Each thread's own copies, whose addresses never escape: the text bytes written
+    // through char pointers cannot alias them, so they stay in registers.
+    ShortText text = shortText;
+    const std::int32_t rows = rowCount_;
     for (std::int32_t col = first; col < last; ++col) {
       Slot* slot = &slots_[IndexOf(col, 0)];
-      for (std::int32_t row = 0; row < rowCount_; ++row, ++slot) {
-        slot->length = static_cast<std::uint8_t>(shortText(col, row, slot->bytes));
+      for (std::int32_t row = 0; row < rows; ++row, ++slot) {
+        slot->length = static_cast<std::uint8_t>(text(col, row, slot->bytes));
       }
     }
   });

@@ -42,7 +42,7 @@ void BuildLabelledSpiral(CellMatrix& matrix, Label label) {
     return;
   }
   const std::int32_t size = matrix.ColCount();
-  matrix.OverwriteCells([size, &label](std::int32_t col, std::int32_t row, char* bytes) {
+  matrix.OverwriteCells([size, label](std::int32_t col, std::int32_t row, char* bytes) {
     return label(SpiralNumberAt(size, col, row), bytes);
   });
 }
