@@ -47,12 +47,13 @@ void FloorDates(PlainSlot* slots, std::int32_t size, std::int64_t firstDayNumber
 
 void FloorBonds(PlainSlot* slots, std::int32_t size, std::int64_t startCount) {
   FillOnEveryCore(size, [=](std::int32_t first, std::int32_t last) {
+    const std::int64_t start = startCount;  // a local the bytes written cannot alias
     PlainSlot* const end = slots + static_cast<std::size_t>(last) * size;
     for (PlainSlot* slot = slots + static_cast<std::size_t>(first) * size; slot != end; ++slot) {
       const bool negative = slot->bytes[0] == '-';
       std::int64_t v = 0;
       std::from_chars(slot->bytes + negative, slot->bytes + slot->length, v);
-      const std::int64_t count = (negative ? -v : v) + startCount - 1;
+      const std::int64_t count = (negative ? -v : v) + start - 1;
       const auto single = static_cast<std::int64_t>(static_cast<float>(count));
       const std::int64_t thirtySeconds = single % 32;
       char* out = std::to_chars(slot->bytes, slot->bytes + 15, static_cast<std::int32_t>(single / 32)).ptr;

@@ -39,10 +39,12 @@ void FillOnEveryCore(std::int32_t size, Fill fill) {
 template <typename Write>
 void FillFromSpiral(PlainSlot* slots, std::int32_t size, Write write) {
   FillOnEveryCore(size, [=](std::int32_t first, std::int32_t last) {
+    const Write writeCell = write;  // a local the bytes written cannot alias: kept in registers
+    const std::int32_t side = size;
     for (std::int32_t col = first; col < last; ++col) {
-      PlainSlot* slot = slots + static_cast<std::size_t>(col) * size;
-      for (std::int32_t row = 0; row < size; ++row, ++slot) {
-        const char* end = write(SpiralNumber(col - size / 2, row - size / 2), slot->bytes);
+      PlainSlot* slot = slots + static_cast<std::size_t>(col) * side;
+      for (std::int32_t row = 0; row < side; ++row, ++slot) {
+        const char* end = writeCell(SpiralNumber(col - side / 2, row - side / 2), slot->bytes);
         slot->length = static_cast<std::uint8_t>(end - slot->bytes);
       }
     }
