@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -220,11 +221,17 @@ void WheelRepaint(benchmark::State& state) {
   for (auto _ : state) wheel->repaint();
 }
 
-// The process's peak resident memory so far.
+// Starts the process's peak resident memory again from what it holds now, so that a
+// benchmark's peak is not an earlier one's (the kernel's "5" to clear_refs).
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The process's peak resident memory since the last reset (its VmHWM).
 double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;  // given in kB
+  }
+  return 0;
 }
 
 // File > Save picture of the square at the largest size offered: 629 cells of 25 pixels
@@ -260,6 +267,7 @@ void FloorSaveWholePicture(benchmark::State& state) {
 void CopySquare(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
+  ResetPeakMemory();
   const double before = PeakMegabytes();
   for (auto _ : state) window.form.CopySquare();
   state.counters["text_MB"] =
@@ -292,10 +300,10 @@ double ProcessCpuSeconds() {
 }
 
 // One press of the size spin button's up half from size - 2, as held auto-repeat does,
-// with the CPU time of all threads; the peak resident memory of the whole process so far
-// is reported with it.
+// with the CPU time of all threads and the process's peak resident memory over the steps.
 void SizeSpinStepWithRepaint(benchmark::State& state) {
   Window window(kMaximised, "25");
+  ResetPeakMemory();
   double processCpu = 0;
   const QString from = QString::number(state.range(0) - 2);
   for (auto _ : state) {
