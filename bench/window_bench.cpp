@@ -32,15 +32,12 @@
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QPainter>
-#include <QStaticText>
 #include <QWindow>
-#include <vector>
 
 #include "application.h"
 #include "floor_report.h"
 #include "main_window.h"
 #include "spin_button.h"
-#include "spiral.h"
 #include "square_pictures.h"
 #include "wheel_view.h"
 #include "window_floors.h"
