@@ -51,7 +51,8 @@ class CellMatrix {
 
   // Overwrites every cell with shortText(col, row, bytes), which writes at most 15 bytes
   // into bytes and returns their count. No cell is read first. The columns are shared out
-  // among the processor's cores, so shortText must be safe to call from several threads.
+  // among the processor's cores, each working on its own copy of shortText, so it must be
+  // copyable and safe to call from several threads.
   template <typename ShortText>
   void OverwriteCells(ShortText shortText);
 
@@ -67,8 +68,9 @@ class CellMatrix {
   // text itself, so newText reads it whole first. An error ends the walk at that cell; the
   // cells before it keep their new texts.
   // When neverFails(text) holds for every cell's text, no cell can end the walk and its
-  // order cannot be seen: the columns are then shared out among the processor's cores, so
-  // both callables must be safe to call from several threads. A caller that knows it holds
+  // order cannot be seen: the columns are then shared out among the processor's cores (each
+  // with its own copy of newText), so both callables must be safe to call from several
+  // threads. A caller that knows it holds
   // for every cell says so with allNeverFail, which skips checking the cells first.
   template <typename NewText, typename NeverFails>
   void RewriteCells(NewText newText, NeverFails neverFails, bool allNeverFail = false);
