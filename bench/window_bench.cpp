@@ -231,12 +231,17 @@ double PeakMegabytes() {
   return 0;
 }
 
+// A file of that name in the temporary folder.
+std::string TemporaryPath(const char* name) {
+  return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + name;
+}
+
 // File > Save picture of the square at the largest size offered: 629 cells of 25 pixels
 // (16,353 pixels a side), painted and written as a PNG.
 void SaveWholePicture(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
-  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/velmora-bench.png";
+  const std::string path = TemporaryPath("velmora-bench.png");
   for (auto _ : state) window.form.SaveWholePicture(QString::fromStdString(path));
   std::remove(path.c_str());
 }
@@ -250,7 +255,7 @@ void FloorSaveWholePicture(benchmark::State& state) {
   if (floor.Picture() != WholeSquarePicture(*window.form.Grid())) {
     return state.SkipWithError("the floor's picture is not the grid's");
   }
-  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/velmora-floor.png";
+  const std::string path = TemporaryPath("velmora-floor.png");
   for (auto _ : state) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly) || !floor.Picture().save(&file, "PNG")) state.SkipWithError("cannot write");
