@@ -211,7 +211,9 @@ void WheelRepaint(benchmark::State& state) {
   // Out of its dock into a window of its own, given back before the main window goes.
   std::unique_ptr<WheelView> wheel(window.form.Wheel());
   wheel->setParent(nullptr);
-  wheel->SetRings(state.range(0));
+  WheelChoices choices = window.form.Document().Wheel();
+  choices.rings = static_cast<int>(state.range(0));
+  window.form.Document().SetWheelChoices(choices);
   wheel->resize(kMaximised);
   wheel->show();
   while (!wheel->windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

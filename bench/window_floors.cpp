@@ -32,7 +32,7 @@ FloorCells::FloorCells(const MainWindow& form, GridCell first, QSize size) : siz
       const std::int32_t r = first.row + row;
       const std::string_view text = grid.Cells().CellText(c, r);
       const velmora::CellStyle style =
-          velmora::ComputeCellStyle({c, r, text, grid.ColCount(), sizeText, findText, form.Marks().marks, dayCountText})
+          velmora::ComputeCellStyle({c, r, text, grid.ColCount(), sizeText, findText, form.Document().Marks().marks, dayCountText})
               .style;
       // The grid's own cells have their texts 2 pixels in; the colouring rules put theirs at
       // the corner.

@@ -138,7 +138,7 @@ QString MainWindow::PageTitle() const {
   QString shows = "the spiral's numbers";
   std::int64_t bondsPresses = 0;
   const GridStep* bonds = nullptr;
-  for (const GridStep& step : steps_) {
+  for (const GridStep& step : document_->Steps()) {
     switch (step.action) {
       case GridAction::Start: shows = "the spiral's numbers"; break;
       case GridAction::Centre:
@@ -184,7 +184,7 @@ bool MainWindow::SaveSquarePdf(const QString& path, const PageProgress& progress
 }
 
 PageFit MainWindow::PagesFit() const {
-  return actions_.fitToPage->isChecked() ? PageFit::OnePage : PageFit::Tile;
+  return FitsToPage() ? PageFit::OnePage : PageFit::Tile;
 }
 
 bool MainWindow::PreviewFits() const {
@@ -208,10 +208,10 @@ void MainWindow::PrintSquare() {
   malloc_trim(0);
 }
 
-QString MainWindow::WheelTitle() const { return PageTitle() + QString(", as a wheel of %1 rings").arg(wheel_->Rings()); }
+QString MainWindow::WheelTitle() const { return PageTitle() + QString(", as a wheel of %1 rings").arg(Wheel()->Rings()); }
 
 void MainWindow::SaveWheel(const QString& path) const {
-  const WheelPicture picture = wheel_->Picture();
+  const WheelPicture picture = Wheel()->Picture();
   if (path.endsWith(".pdf", Qt::CaseInsensitive)) {
     WriteFileAtomically(path, [&](QIODevice& file) {
       QPdfWriter pdf(&file);
@@ -228,7 +228,7 @@ void MainWindow::SaveWheel(const QString& path) const {
 void MainWindow::SaveWheelAs() {
   const QString path = AskForFile("Save wheel", "picture", {{kPngFiles, ".png"}, {"PDF document (*.pdf)", ".pdf"}});
   if (path.isEmpty()) return;
-  const BusyCursor busy(4 * wheel_->Rings() * wheel_->Rings());
+  const BusyCursor busy(4 * Wheel()->Rings() * Wheel()->Rings());
   SaveWheel(path);
 }
 
@@ -237,7 +237,7 @@ void MainWindow::PrintWheel() {
   printer.setDocName(WheelTitle());
   QPrintPreviewDialog preview(&printer, this);
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* target) { RunHandler([&] { PaintWheelPage(*target, WheelTitle(), wheel_->Picture()); }); });
+          [this](QPrinter* target) { RunHandler([&] { PaintWheelPage(*target, WheelTitle(), Wheel()->Picture()); }); });
   preview.exec();
 }
 

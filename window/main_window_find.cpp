@@ -18,14 +18,14 @@ void MainWindow::OpenFind() {
 }
 
 bool MainWindow::FindIsCurrent() const {
-  return !find_.text.empty() && find_.revision == grid_->ContentRevision();
+  return !find_.text.empty() && find_.revision == document_->CellsRevision();
 }
 
 void MainWindow::FindStep(bool forward) {
   if (!findDialog_ || findDialog_->Text().isEmpty()) return OpenFind();
   const std::string text = findDialog_->Text().toStdString();
   if (text != find_.text || !FindIsCurrent()) {
-    find_ = {text, grid_->ContentRevision(), velmora::CellsShowing(grid_->Cells(), text), std::nullopt};
+    find_ = {text, document_->CellsRevision(), velmora::CellsShowing(grid_->Cells(), text), std::nullopt};
   }
   grid_->viewport()->update();
   const std::size_t count = find_.matches.size();
@@ -49,9 +49,10 @@ std::optional<CellFrame> MainWindow::FrameOf(GridCell cell) const {
   const bool searched = FindIsCurrent();
   const velmora::CellPlace place{cell.col, cell.row};
   if (searched && find_.current && find_.matches[*find_.current] == place) return kCurrentFoundFrame;
-  if (!overlay_.IsEmpty() && overlay_.Frames(SpiralNumberAt(cell))) return kOverlayFrame;
+  const Overlay& overlay = document_->CurrentOverlay();
+  if (!overlay.IsEmpty() && overlay.Frames(document_->SpiralNumberAt(cell))) return kOverlayFrame;
   if (searched && std::ranges::binary_search(find_.matches, place)) return kFoundFrame;
   // The arms frame their cells while the wheel they are turned on is shown.
-  if (!armCells_.empty() && wheel_->isVisible() && armCells_.contains(SpiralNumberAt(cell))) return kArmFrame;
+  if (!armCells_.empty() && Wheel()->isVisible() && armCells_.contains(document_->SpiralNumberAt(cell))) return kArmFrame;
   return std::nullopt;
 }

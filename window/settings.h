@@ -2,6 +2,7 @@
 // Where Velmora keeps what it remembers between runs: QSettings under the organisation
 // and application "Velmora" (~/.config/Velmora/Velmora.conf on Linux), with these keys.
 
+#include <QSettings>
 #include <QString>
 
 inline constexpr const char* kSettingsOrganisation = "Velmora";
@@ -17,3 +18,11 @@ inline constexpr const char* kFitToPageKey = "pages/fitToPage";
 
 // The folder a file dialog of this kind ("workspace", "export", "picture", "pdf") last used.
 inline QString FolderKey(const QString& dialog) { return "folders/" + dialog; }
+
+// The wheel's choices a new window starts from: the last made.
+inline constexpr const char* kWheelRingsKey = "wheel/rings";
+inline constexpr const char* kWheelZeroKey = "wheel/zero";
+inline constexpr const char* kWheelClockwiseKey = "wheel/clockwise";
+
+// File > Fit square to one page, for the PDF and the printer.
+inline bool FitsToPage() { return QSettings(kSettingsOrganisation, kSettingsApplication).value(kFitToPageKey, false).toBool(); }

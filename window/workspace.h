@@ -16,8 +16,7 @@
 #include "price_map.h"
 #include "selection_marks.h"
 #include "trading_calendar.h"
-#include "wheel_arms.h"
-#include "wheel_geometry.h"
+#include "wheel_choices.h"
 
 // Every edit field's text and check box's state, by the control's key.
 struct StripState {
@@ -59,16 +58,6 @@ struct GridStep {
   std::optional<PriceMapTexts> map;  // the map Prices used
   std::optional<TradingDaysTexts> tradingDays;  // the calendar Dates stepped by, if not every day
   friend bool operator==(const GridStep&, const GridStep&) = default;
-};
-
-// The wheel's choices: its rings, zero and direction, date ring and turned figures.
-struct WheelChoices {
-  int rings = 12;
-  velmora::WheelOrientation orientation;
-  std::optional<int> dateRingYear;
-  int dateRingOffset = 0;  // the square's angle of the Sun's 0 degrees
-  std::array<std::optional<double>, velmora::kArmFigures.size()> turns{};  // none: hidden
-  friend bool operator==(const WheelChoices&, const WheelChoices&) = default;
 };
 
 struct Workspace {

@@ -45,11 +45,11 @@ class TestCellTools : public WindowFixture {
   // Edit > Find with a text, then F3 (forward) or Shift+F3 as many times; the status bar's
   // message after the last.
   QString FindAndStep(const QString& text, std::initializer_list<bool> steps) {
-    form->Actions().find->trigger();
+    form->Action(Command::Find)->trigger();
     auto* dialog = form->findChild<FindDialog*>();
     if (!dialog || !dialog->isVisible()) return "no dialog";
     dialog->findChild<QLineEdit*>()->setText(text);
-    for (bool forward : steps) (forward ? form->Actions().findNext : form->Actions().findPrevious)->trigger();
+    for (bool forward : steps) (forward ? form->Action(Command::FindNext) : form->Action(Command::FindPrevious))->trigger();
     return form->statusBar()->currentMessage();
   }
   QStringList AllTexts() const {
@@ -100,7 +100,7 @@ class TestCellTools : public WindowFixture {
     ClickCell(1, 1);  // a mark
     const QStringList texts = AllTexts();
     const GridCell current = Grid()->CurrentCell();
-    const velmora::SelectionMarks marks = form->Marks();
+    const velmora::SelectionMarks marks = form->Document().Marks();
     QCOMPARE(FindAndStep("138", {true}), "1 of 1");
     const QImage image = Grid()->viewport()->grab().toImage();
     // 138 is spiral number 39 after Center 100: three cells right of the centre, one up.
@@ -109,7 +109,7 @@ class TestCellTools : public WindowFixture {
     QVERIFY(FrameColourOf(image, {1, 1}) != kCurrentFoundFrame.colour);  // the mark has no frame
     QCOMPARE(AllTexts(), texts);
     QCOMPARE(Grid()->CurrentCell(), current);
-    QVERIFY(form->Marks() == marks);
+    QVERIFY(form->Document().Marks() == marks);
     QCOMPARE(FindAndStep("1380", {true}), "not found");
     QCOMPARE(FindAndStep("", {true}), "not found");  // nothing to find: the dialog stays open
     QVERIFY(form->findChild<FindDialog*>()->isVisible());
@@ -141,7 +141,7 @@ class TestCellTools : public WindowFixture {
 
   void overlaysFrameTheirCellsAndFollowTheNumbers() {
     ChooseFromMenu({6, 4}, "90° set");  // 19: 11, 15, 19 and 23
-    QVERIFY((form->CurrentOverlay().numbers == std::unordered_set<std::uint64_t>{11, 15, 19, 23}));
+    QVERIFY((form->Document().CurrentOverlay().numbers == std::unordered_set<std::uint64_t>{11, 15, 19, 23}));
     Edit(Control::CentreNumberEdit)->setText("100");
     Click(Control::CentreButton);  // Center keeps the overlay
     const QImage image = Grid()->viewport()->grab().toImage();
@@ -153,9 +153,9 @@ class TestCellTools : public WindowFixture {
     }
     QVERIFY(FrameColourOf(image, {5, 4}) != frame);
     ChooseFromMenu({5, 4}, "Same angle");  // 6 at 180: 6, 19, 40, 69, ...
-    QVERIFY(form->CurrentOverlay().numbers.contains(6) && form->CurrentOverlay().numbers.contains(69));
+    QVERIFY(form->Document().CurrentOverlay().numbers.contains(6) && form->Document().CurrentOverlay().numbers.contains(69));
     Click(Control::StartButton);  // Start clears it
-    QVERIFY(form->CurrentOverlay().numbers.empty());
+    QVERIFY(form->Document().CurrentOverlay().numbers.empty());
   }
 
   void aLevelsRowFramesItsCellWithoutMovingTheCurrentCell() {
@@ -167,13 +167,13 @@ class TestCellTools : public WindowFixture {
     QCOMPARE(levels->TableText().section('\n', 0, 1), "angle\tlevel\tnearest\n-180\t0\t0");  // a header row first
     QCOMPARE(levels->TableText().section('\n', 5, 6), "0\t1\t1\n45\t1.5625\t2");
     const GridCell current = Grid()->CurrentCell();
-    const int counter = form->Marks().MarkCounter;
+    const int counter = form->Document().Marks().MarkCounter;
     levels->Table()->selectRow(12);  // 360 degrees: 9
-    QCOMPARE(form->CurrentOverlay().chosenLevel, 9u);
+    QCOMPARE(form->Document().CurrentOverlay().chosenLevel, 9u);
     const QImage image = Grid()->viewport()->grab().toImage();
     QCOMPARE(FrameColourOf(image, {3, 5}), kOverlayFrame.colour);  // 9, down-left of the centre
     QCOMPARE(Grid()->CurrentCell(), current);
-    QCOMPARE(form->Marks().MarkCounter, counter);
+    QCOMPARE(form->Document().Marks().MarkCounter, counter);
   }
 
   // On a relabelled square a row frames the cell that shows its number, not the cell of
@@ -197,8 +197,8 @@ class TestCellTools : public WindowFixture {
     LevelsDialog* levels = form->Levels();
     QCOMPARE(levels->TableText().section('\n', row + 1, row + 1), level);
     levels->Table()->selectRow(row);
-    QVERIFY(form->CurrentOverlay().chosenLevel);
-    const std::optional<GridCell> framed = form->CellOfSpiralNumber(*form->CurrentOverlay().chosenLevel);
+    QVERIFY(form->Document().CurrentOverlay().chosenLevel);
+    const std::optional<GridCell> framed = form->Document().CellOfSpiralNumber(*form->Document().CurrentOverlay().chosenLevel);
     QVERIFY(framed);
     QCOMPARE(Cell(framed->col, framed->row), level.section('\t', 2));
     const QImage image = Grid()->viewport()->grab().toImage();
@@ -210,7 +210,7 @@ class TestCellTools : public WindowFixture {
     Click(Control::CentreButton);
     levels->Table()->clearSelection();
     levels->Table()->selectRow(10);
-    QVERIFY(!form->CurrentOverlay().chosenLevel);
+    QVERIFY(!form->Document().CurrentOverlay().chosenLevel);
     QStringList notes;
     for (const QLabel* label : levels->findChildren<QLabel*>()) notes << label->text();
     QVERIFY(notes.contains("No cell of the square shows 110."));

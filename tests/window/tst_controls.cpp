@@ -29,7 +29,7 @@ class TestControls : public WindowFixture {
   Q_OBJECT
 
  private:
-  velmora::Mark Mark(int index) const { return form->Marks().marks[static_cast<std::size_t>(index)]; }
+  velmora::Mark Mark(int index) const { return form->Document().Marks().marks[static_cast<std::size_t>(index)]; }
 
  private slots:
   void init() {
@@ -44,7 +44,7 @@ class TestControls : public WindowFixture {
     QCOMPARE(Mark(1), (velmora::Mark{2, 3}));
     QCOMPARE(Mark(2), (velmora::Mark{4, 2}));
     QCOMPARE(Mark(3), (velmora::Mark{5, 5}));
-    QCOMPARE(form->Marks().MarkCounter, 1);
+    QCOMPARE(form->Document().Marks().MarkCounter, 1);
     // A newly marked cell shows its mark at once.
     const QImage image = Grid()->viewport()->grab().toImage();
     QCOMPARE(image.pixelColor(Grid()->Geometry().CellRect({2, 3}).bottomRight() - QPoint(2, 2)),
@@ -54,7 +54,7 @@ class TestControls : public WindowFixture {
   void fourClicksWrapTheCounter() {
     for (int i = 1; i <= 4; ++i) ClickCell(i, i);
     QCOMPARE(Mark(3), (velmora::Mark{4, 4}));
-    QCOMPARE(form->Marks().MarkCounter, 0);
+    QCOMPARE(form->Document().Marks().MarkCounter, 0);
   }
 
   void clearResetsTheMarksButNotTheCounter() {
@@ -338,7 +338,7 @@ class TestControls : public WindowFixture {
     QTest::keyClick(Grid(), Qt::Key_Right);
     QTest::keyClick(Grid(), Qt::Key_F1, Qt::ShiftModifier);
     QTRY_VERIFY(QToolTip::isVisible());
-    QVERIFY(QToolTip::text().contains("Spiral number: " + QString::number(form->SpiralNumberAt(Grid()->CurrentCell()))));
+    QVERIFY(QToolTip::text().contains("Spiral number: " + QString::number(form->Document().SpiralNumberAt(Grid()->CurrentCell()))));
   }
 };
 

@@ -92,7 +92,7 @@ class TestExport : public WindowFixture {
   void aSelectionTooLargeForTheClipboardIsRefused() {
     Edit(Control::SquareSizeEdit)->setText("5001");
     Click(Control::StartButton);
-    QVERIFY(form->Actions().copySquare->isEnabled());
+    QVERIFY(form->Action(Command::CopySquare)->isEnabled());
     Edit(Control::SquareSizeEdit)->setText("5003");
     Click(Control::StartButton);
     QGuiApplication::clipboard()->setText("before");
@@ -169,7 +169,7 @@ class TestExport : public WindowFixture {
     QSettings(kSettingsOrganisation, kSettingsApplication).setValue(FolderKey("export"), dir.path());
     typed.replace("<dir>", dir.path());
     ModalScript script({[&](QWidget* modal) { SaveAs(modal, typed, kind); }});
-    form->Actions().exportSquare->trigger();
+    form->Action(Command::ExportSquare)->trigger();
     QVERIFY(script.Done());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     const QString rows = QString::fromStdString(HeadlessTsv({0, 0, 36, 36}));
@@ -199,13 +199,13 @@ class TestExport : public WindowFixture {
     };
     {
       ModalScript script({typeName, answer(QMessageBox::No), [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); }});
-      form->Actions().exportSquare->trigger();
+      form->Action(Command::ExportSquare)->trigger();
       QVERIFY(script.Done());
     }
     QCOMPARE(question, QString("\"%1\" already exists. Replace it?").arg(path));
     QCOMPARE(ReadAll(path), "old");
     ModalScript script({typeName, answer(QMessageBox::Yes)});
-    form->Actions().exportSquare->trigger();
+    form->Action(Command::ExportSquare)->trigger();
     QVERIFY(script.Done());
     QCOMPARE(ReadAll(path), QString::fromStdString(HeadlessTsv({0, 0, 36, 36})));
   }
@@ -222,19 +222,19 @@ class TestExport : public WindowFixture {
         pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
         preview->reject();
       }});
-      form->Actions().print->trigger();
+      form->Action(Command::Print)->trigger();
       QVERIFY(script.Done());
     }
     QCOMPARE(pages, 4);
     Edit(Control::SquareSizeEdit)->setText("403");
     Start();
-    QVERIFY(!form->Actions().print->isEnabled());
-    QCOMPARE(form->Actions().print->text(), "Pr&int (over 160801 cells: save a PDF and print that)");
+    QVERIFY(!form->Action(Command::Print)->isEnabled());
+    QCOMPARE(form->Action(Command::Print)->text(), "Pr&int (over 160801 cells: save a PDF and print that)");
     QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     Edit(Control::SquareSizeEdit)->setText("401");
     Start();
-    QVERIFY(form->Actions().print->isEnabled());
+    QVERIFY(form->Action(Command::Print)->isEnabled());
   }
 
   // A selected cell keeps its text legible on screen, and no picture shows the selection.
@@ -342,8 +342,12 @@ class TestExport : public WindowFixture {
     };
     QTemporaryDir dir;
     // The pages, and the height in points of the word "1" (the centre cell) on the first page.
+    // Ticked or cleared as the user does it: a click on the menu item.
+    const auto fitToPage = [&](bool fit) {
+      if (form->Action(Command::FitToPage)->isChecked() != fit) form->Action(Command::FitToPage)->trigger();
+    };
     const auto pdfOf = [&](int size, bool fit) {
-      form->Actions().fitToPage->setChecked(fit);
+      fitToPage(fit);
       Edit(Control::SquareSizeEdit)->setText(QString::number(size));
       Click(Control::StartButton);
       const QString path = dir.filePath(QString("square-%1-%2.pdf").arg(size).arg(fit));
@@ -365,7 +369,7 @@ class TestExport : public WindowFixture {
     QCOMPARE(pages37, 1);
     QVERIFY(height37 < tiledHeight && height37 * 11 / tiledHeight >= 4);
     QCOMPARE(pdfOf(101, true).first, pdfOf(101, false).first);
-    form->Actions().fitToPage->setChecked(false);
+    fitToPage(false);
   }
 
   // The pages' heading says what the square shows.

@@ -71,7 +71,7 @@ class TestMainWindow : public WindowFixture {
     QVERIFY(CheckBox(Control::CentreUpBox)->isChecked());
     QVERIFY(CheckBox(Control::DaysBox)->isChecked());
     QVERIFY(!CheckBox(Control::BondsDownBox)->isChecked() && !CheckBox(Control::CentreDownBox)->isChecked() && !CheckBox(Control::WeeksBox)->isChecked());
-    QCOMPARE(form->Marks().MarkCounter, 0);
+    QCOMPARE(form->Document().Marks().MarkCounter, 0);
     QVERIFY(Button(Control::StartButton)->hasFocus());
     QVERIFY(TakeReports().isEmpty());
   }
@@ -259,7 +259,7 @@ class TestMainWindow : public WindowFixture {
     Edit(Control::CellSizeEdit)->setText("40");
     Start();
     Edit(Control::SquareSizeEdit)->setText("5");  // rings 0 to 2 are coloured now, ring 3 is not
-    velmora::CellMatrix& cells = Grid()->EditCells();
+    velmora::CellMatrix& cells = form->Document().Cells();
     cells.SetCellText(1, 0, "8");  // ring 0
     cells.SetCellText(3, 5, "8");  // ring 3, off the centre lines: no rule picks it out
     QImage image = Grid()->viewport()->grab().toImage();
@@ -299,7 +299,7 @@ class TestMainWindow : public WindowFixture {
     Edit(Control::SquareSizeEdit)->setText("3001");
     Start();
     for (int press = 0; press < 5; ++press) Click(Control::BondsButton);
-    form->Actions().wheel->trigger();
+    form->Action(Command::Wheel)->trigger();
     Grid()->ScrollTo({0, 0});  // the top-left corner holds the largest counts
     QVERIFY(Cell(0, 0).toLongLong() > std::numeric_limits<std::int32_t>::max());
     for (int repaint = 0; repaint < 3; ++repaint) {

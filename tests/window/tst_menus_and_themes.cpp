@@ -43,19 +43,22 @@ class TestMenusAndThemes : public WindowFixture {
     QVERIFY(TakeReports().isEmpty());
   }
 
+  // Every row of the command table is in a menu, with an accelerator of its own there;
+  // no two commands share a shortcut.
   void theMenuBarHasEveryCommandWithItsAccelerator() {
     QStringList titles;
     for (QAction* menu : form->menuBar()->actions()) titles << menu->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
     const QList<QAction*> inMenus = ActionsUnder(form->menuBar()->actions());
-    const WindowActions& a = form->Actions();
-    for (QAction* action : {a.openWorkspace, a.saveWorkspace, a.saveWorkspaceAs, a.exportSquare,
-                            a.saveVisiblePicture, a.saveWholePicture, a.savePdf, a.print, a.quit, a.copy,
-                            a.copySquare, a.find, a.clearSelection, a.biggerCells, a.smallerCells,
-                            a.defaultCells, a.fitCells, a.themes[0], a.themes[1], a.themes[2], a.sameAngle, a.set90,
-                            a.set120, a.set180, a.clearOverlay, a.levels, a.inspectCell, a.conventions, a.about}) {
-      QVERIFY2(inMenus.contains(action), qPrintable(action->text()));
-      QVERIFY2(action->text().contains('&'), qPrintable(action->text() + " has no accelerator"));
+    QSet<QKeySequence> shortcuts;
+    for (const CommandRow& row : MainWindow::CommandTable()) {
+      QAction* action = form->Action(row.id);
+      QVERIFY2(inMenus.contains(action), qPrintable(row.text));
+      QVERIFY2(action->text().contains('&'), qPrintable(row.text + " has no accelerator"));
+      for (const QKeySequence& key : action->shortcuts()) {
+        QVERIFY2(!shortcuts.contains(key), qPrintable(key.toString() + " twice"));
+        shortcuts.insert(key);
+      }
     }
     // Within a menu no two commands share an accelerator (Alt+F then one key picks one).
     std::function<void(QMenu*)> distinctKeys = [&](QMenu* menu) {
@@ -71,8 +74,10 @@ class TestMenusAndThemes : public WindowFixture {
       }
     };
     for (QAction* menu : form->menuBar()->actions()) distinctKeys(menu->menu());
-    QCOMPARE(a.saveWorkspace->shortcut(), QKeySequence("Ctrl+S"));
-    QCOMPARE(a.print->shortcut(), QKeySequence("Ctrl+P"));
+    QCOMPARE(form->Action(Command::SaveWorkspace)->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(form->Action(Command::Print)->shortcut(), QKeySequence("Ctrl+P"));
+    QCOMPARE(form->Action(Command::Undo)->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(form->Action(Command::Redo)->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
   }
 
   void altFOpensTheFileMenu() {
@@ -104,7 +109,7 @@ class TestMenusAndThemes : public WindowFixture {
       QVERIFY2(inMenus.contains(action), qPrintable(action->text()));
     }
     QVERIFY(commands >= 10);
-    QVERIFY(shown.contains(form->Actions().copy));
+    QVERIFY(shown.contains(form->Action(Command::Copy)));
   }
 
   // View's cell sizes change the cells without a Start, so a relabelled square stays.
@@ -123,7 +128,7 @@ class TestMenusAndThemes : public WindowFixture {
     QCOMPARE(Grid()->DefaultColWidth(), 25);
     QCOMPARE(Cell(18, 18), centre);
     Edit(Control::CellSizeEdit)->setText("x");
-    form->Actions().biggerCells->trigger();
+    form->Action(Command::BiggerCells)->trigger();
     QCOMPARE(TakeReports(), QStringList{"'x' is not a valid integer value."});
     QCOMPARE(Grid()->DefaultColWidth(), 25);
   }
@@ -143,12 +148,12 @@ class TestMenusAndThemes : public WindowFixture {
       return true;
     };
     QVERIFY(!fits());
-    form->Actions().fitCells->trigger();
+    form->Action(Command::FitCells)->trigger();
     QVERIFY(fits());
     QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(Grid()->DefaultColWidth()));
     QCOMPARE(Cell(4, 4), "032400");  // the relabelling stays
     Click(Control::StartButton);  // an untouched spiral: its largest number, 81
-    form->Actions().fitCells->trigger();
+    form->Action(Command::FitCells)->trigger();
     QVERIFY(fits());
     QVERIFY(Grid()->DefaultColWidth() < metrics.horizontalAdvance("032400"));
   }
@@ -220,7 +225,7 @@ class TestMenusAndThemes : public WindowFixture {
     form->SetTheme(Theme::System);
     QCoreApplication::processEvents();  // the palette reaches the widgets
     QVERIFY(form->palette().color(QPalette::Window).lightness() > 128);  // the desktop's, here light
-    QVERIFY(form->Actions().themes[static_cast<std::size_t>(Theme::System)]->isChecked());
+    QVERIFY(form->Action(Command::ThemeSystem)->isChecked());
   }
 };
 

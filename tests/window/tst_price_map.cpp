@@ -34,7 +34,7 @@ class TestPriceMap : public WindowFixture {
       dialog->accept();
       if (dialog->isVisible()) dialog->reject();  // a map that does not read: its box, then Cancel
     });
-    form->Actions().priceMap->trigger();
+    form->Action(Command::PriceMap)->trigger();
   }
   // Answers the next message box with the button.
   static void AnswerNextBox(QMessageBox::StandardButton answer) {
@@ -56,7 +56,7 @@ class TestPriceMap : public WindowFixture {
 
   void pricesShowTheMapsPricesAndTheToolsSpeakThem() {
     SetMapThroughTheDialog("1.0850", "0.0001", 0);
-    form->Actions().prices->trigger();
+    form->Action(Command::Prices)->trigger();
     QCOMPARE(Cell(4, 4), "1.0850");  // the centre
     QCOMPARE(Cell(3, 4), "1.0851");  // left of it
     QCOMPARE(Cell(0, 8), "1.0930");  // 81, the last
@@ -66,7 +66,7 @@ class TestPriceMap : public WindowFixture {
     // The levels window takes the cell's price and gives the map's prices; a row frames
     // the cell that shows its price.
     Grid()->Select({3, 4}, {3, 4}, {3, 4});
-    form->Actions().levels->trigger();
+    form->Action(Command::Levels)->trigger();
     LevelsDialog* levels = form->Levels();
     QCOMPARE(levels->windowTitle(), "Levels of 1.0851");
     QTableWidget* table = levels->Table();
@@ -80,13 +80,13 @@ class TestPriceMap : public WindowFixture {
     QCOMPARE(table->item(rowOf("0"), 2)->text(), "2");
     QCOMPARE(table->item(rowOf("180"), 1)->text(), "1.0855");  // (sqrt 2 + 1)^2 = 5.83: 1.0850 + 4.83 x 0.0001
     table->selectRow(rowOf("180"));
-    QCOMPARE(form->CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(6));  // the cell that shows 1.0855
+    QCOMPARE(form->Document().CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(6));  // the cell that shows 1.0855
     levels->close();
   }
 
   void sixtyFourthsFromATickStart() {
     SetMapThroughTheDialog("99-03+", "0-00+", 2);
-    form->Actions().prices->trigger();
+    form->Action(Command::Prices)->trigger();
     QCOMPARE(Cell(4, 4), "99-03+");
     QCOMPARE(Cell(3, 4), "99-04");
     QCOMPARE(Cell(3, 3), "99-04+");
@@ -95,25 +95,25 @@ class TestPriceMap : public WindowFixture {
 
   void aBadMapGivesOneBoxAndChangesNothing() {
     SetMapThroughTheDialog("1.0850", "0.0001", 0);
-    form->Actions().prices->trigger();
+    form->Action(Command::Prices)->trigger();
     const QStringList before = {Cell(4, 4), Cell(3, 4)};
     SetMapThroughTheDialog("1.0850", "0", 0);
     QCOMPARE(TakeReports(), QStringList{"The increment cannot be 0."});
     SetMapThroughTheDialog("99.01", "0-01", 1);
     QCOMPARE(TakeReports(), QStringList{"Start 99.01 is not a whole number of 32nds."});
-    QCOMPARE(form->PriceMapSet()->increment, "0.0001");
+    QCOMPARE(form->Document().PriceMapSet()->increment, "0.0001");
     QCOMPARE((QStringList{Cell(4, 4), Cell(3, 4)}), before);
     // Prices without a map says so.
-    form->SetPriceMap(std::nullopt);
-    form->Actions().prices->trigger();
+    form->Document().SetPriceMap(std::nullopt);
+    form->Action(Command::Prices)->trigger();
     QCOMPARE(TakeReports(), QStringList{"There is no price map to relabel with: set one with Tools > Price map."});
   }
 
   void theMapAndItsPricesComeBackWithTheWorkspace() {
     SetMapThroughTheDialog("99-03+", "0-00+", 2);
-    form->Actions().prices->trigger();
+    form->Action(Command::Prices)->trigger();
     SetMapThroughTheDialog("1.0850", "0.0001", 0);  // a later map: the square keeps the prices it has
-    QCOMPARE(form->CellShowing(6), form->CellOfSpiralNumber(6));  // found by the price it was written with
+    QCOMPARE(form->Document().CellShowing(6), form->Document().CellOfSpiralNumber(6));  // found by the price it was written with
     const QStringList cells = {Cell(4, 4), Cell(3, 4)};
     QTemporaryDir dir;
     const QString path = dir.filePath("prices.velmora");
@@ -123,7 +123,7 @@ class TestPriceMap : public WindowFixture {
     form->OpenWorkspace(path);
     QCOMPARE((QStringList{Cell(4, 4), Cell(3, 4)}), cells);
     QCOMPARE(form->CurrentWorkspace(), saved);
-    QCOMPARE(form->PriceMapSet()->start, "1.0850");
+    QCOMPARE(form->Document().PriceMapSet()->start, "1.0850");
   }
 
   // "Centre on price": the price becomes the start; a price with many digits or few

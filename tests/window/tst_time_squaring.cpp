@@ -22,14 +22,14 @@ class TestTimeSquaring : public WindowFixture {
 
  private:
   QString CellOf(std::uint64_t number) const {
-    const GridCell cell = *form->CellOfSpiralNumber(number);
+    const GridCell cell = *form->Document().CellOfSpiralNumber(number);
     return Cell(cell.col, cell.row);
   }
   static TradingDaysTexts UsEquities() { return {"us-equities", {}, {}}; }
   // Tools > Squaring, filled in and computed.
   SquaringDialog* Squaring(const QString& price, const QString& date, int horizon, const QString& calendar,
                            const QString& orb, std::initializer_list<int> aspects) {
-    form->Actions().squaring->trigger();
+    form->Action(Command::Squaring)->trigger();
     SquaringDialog* dialog = form->Squaring();
     dialog->SetPivot(price, date);
     auto* calendars = dialog->findChild<QComboBox*>();
@@ -53,13 +53,13 @@ class TestTimeSquaring : public WindowFixture {
   void cleanup() { QVERIFY(TakeReports().isEmpty()); }
 
   void datesStepsByTradingDaysAndComesBackWithTheWorkspace() {
-    form->SetTradingDays(UsEquities());
+    form->Document().SetTradingDays(UsEquities());
     Edit(Control::FirstDateEdit)->setText("2024.0112");
     Click(Control::DatesButton);
     QCOMPARE(CellOf(1), "011224");
     QCOMPARE(CellOf(2), "011624");  // Monday 15 January: Martin Luther King Jr. Day
     QCOMPARE(CellOf(9), "012524");  // the 8th trading day after the 12th
-    QVERIFY(ToolTipAt(*form->CellOfSpiralNumber(2)).contains("Date: 2024.0116\nSun's longitude: "));
+    QVERIFY(ToolTipAt(*form->Document().CellOfSpiralNumber(2)).contains("Date: 2024.0116\nSun's longitude: "));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("trading.velmora");
@@ -69,11 +69,11 @@ class TestTimeSquaring : public WindowFixture {
     form->OpenWorkspace(path);
     QCOMPARE(form->CurrentWorkspace(), saved);
     QCOMPARE(CellOf(2), "011624");
-    QCOMPARE(form->TradingDaysSet(), std::optional(UsEquities()));
+    QCOMPARE(form->Document().TradingDaysSet(), std::optional(UsEquities()));
   }
 
   void aDatesThatCannotStepGivesOneBoxAndChangesNothing() {
-    form->SetTradingDays(UsEquities());
+    form->Document().SetTradingDays(UsEquities());
     Edit(Control::FirstDateEdit)->setText("2024.0112");
     Click(Control::DatesButton);
     const QString before = CellOf(2);
@@ -94,10 +94,10 @@ class TestTimeSquaring : public WindowFixture {
     Edit(Control::FirstDateEdit)->setText("2023.1231");
     Edit(Control::SecondDateEdit)->setText("2024.1231");
     Start();
-    form->SetTradingDays(UsEquities());
+    form->Document().SetTradingDays(UsEquities());
     QCOMPARE(Label(Control::DayCountLabel)->toolTip(),
              "Calendar days from the 1st date to the 2nd: 366\nTrading days (us-equities): 252");
-    form->SetTradingDays(std::nullopt);
+    form->Document().SetTradingDays(std::nullopt);
     QVERIFY(Label(Control::DayCountLabel)->toolTip().endsWith("Trading days (weekdays): 262"));
   }
 
@@ -124,7 +124,7 @@ class TestTimeSquaring : public WindowFixture {
     const TradingDaysTexts kept = *dialog.Days();
     QCOMPARE(kept.holidays, QStringList{"2024-01-16"});
     QCOMPARE(kept.holidayFile, "good.txt");
-    form->SetTradingDays(kept);
+    form->Document().SetTradingDays(kept);
     Edit(Control::FirstDateEdit)->setText("2024.0112");
     Click(Control::DatesButton);
     QCOMPARE(CellOf(2), "011724");  // the 16th closed too
@@ -138,7 +138,7 @@ class TestTimeSquaring : public WindowFixture {
              "2024.0130\t19\t2\t180\t45\n");
     const GridCell current = Grid()->CurrentCell();
     dialog->Table()->selectRow(2);
-    QCOMPARE(form->CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(19));
+    QCOMPARE(form->Document().CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(19));
     QCOMPARE(Grid()->CurrentCell(), current);
 
     // On a square of dates from the pivot, the cell that holds the date: number 29.
@@ -148,14 +148,14 @@ class TestTimeSquaring : public WindowFixture {
     QVERIFY(!dialog->Rows().empty());
     dialog->Table()->selectRow(0);
     const velmora::SquaringRow& first = dialog->Rows().front();
-    QCOMPARE(form->CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(first.count + 1));
+    QCOMPARE(form->Document().CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(first.count + 1));
 
     // A date or count past the square is said in the window, and the frame goes.
     dialog = Squaring("100", "2024.0102", 300, "calendar", "0", {0});
     const velmora::SquaringRow last = dialog->Rows().back();
     dialog->Table()->selectRow(static_cast<int>(dialog->Rows().size()) - 1);
     QCOMPARE(dialog->Note(), QString("No cell of the square shows %1.").arg(QString::fromStdString(velmora::DateTextOfDay(last.date))));
-    QCOMPARE(form->CurrentOverlay().chosenLevel, std::nullopt);
+    QCOMPARE(form->Document().CurrentOverlay().chosenLevel, std::nullopt);
     Start();
     dialog->Table()->clearSelection();
     dialog->Table()->selectRow(static_cast<int>(dialog->Rows().size()) - 1);

@@ -37,15 +37,26 @@ class TestWheel : public WindowFixture {
   }
   // View > Wheel; false when its dock never showed.
   bool ShowWheel() {
-    form->Actions().wheel->trigger();
+    form->Action(Command::Wheel)->trigger();
     return QTest::qWaitForWindowExposed(form->Wheel());
+  }
+  // The wheel's choices changed as the user changes them.
+  void SetRings(std::int64_t rings) {
+    WheelChoices choices = form->Document().Wheel();
+    choices.rings = static_cast<int>(rings);
+    form->Document().SetWheelChoices(choices);
+  }
+  void SetTurn(velmora::ArmFigure figure, std::optional<double> turn) {
+    WheelChoices choices = form->Document().Wheel();
+    choices.turns[static_cast<std::size_t>(figure)] = turn;
+    form->Document().SetWheelChoices(choices);
   }
   // The wheel shown beside a freshly started square of a size, with some rings.
   bool ShowWheelOf(const char* size, std::int64_t rings) {
     if (!ShowWheel()) return false;
     Edit(Control::SquareSizeEdit)->setText(size);
     Start();
-    form->Wheel()->SetRings(rings);
+    SetRings(rings);
     return true;
   }
 
@@ -165,20 +176,20 @@ class TestWheel : public WindowFixture {
     QCOMPARE(wheel->Zoom(), 1.0);
     QCOMPARE(wheel->Layout().centre, QRectF(wheel->rect()).center());
     QCOMPARE(wheel->Layout().ringWidth, ringWidth);
-    wheel->SetRings(100);  // too many to fit the view
+    SetRings(100);  // too many to fit the view
     QCOMPARE(wheel->Layout().ringWidth, WheelView::kThinnestRing);
   }
 
   void theWheelShowsTheGridsCellsAndAClickChoosesOne() {
     QVERIFY(ShowWheel());
     WheelView* wheel = form->Wheel();
-    const GridCell of25 = *form->CellOfSpiralNumber(25);
+    const GridCell of25 = *form->Document().CellOfSpiralNumber(25);
     Grid()->Select(of25, of25, of25);
-    form->Actions().set90->trigger();  // 25, 13, 17 and 21 framed
+    form->Action(Command::Set90)->trigger();  // 25, 13, 17 and 21 framed
     Edit(Control::FirstDateEdit)->setText("2000.0324");
     Click(Control::DatesButton);
     for (const std::uint64_t number : {1, 2, 13, 25, 40, 81}) {
-      const GridCell cell = *form->CellOfSpiralNumber(number);
+      const GridCell cell = *form->Document().CellOfSpiralNumber(number);
       const std::optional<WheelCellLook> look = form->WheelCellLooks()(number, true);
       QVERIFY(look);
       QCOMPARE(QString::fromStdString(look->text), Cell(cell.col, cell.row));
@@ -186,7 +197,7 @@ class TestWheel : public WindowFixture {
       if (style.DrawAnew && style.Background != velmora::Colour::None) {
         QCOMPARE(look->background, ToQColor(style.Background, CellPalette()));
       }
-      QCOMPARE(look->frame.has_value(), form->CurrentOverlay().Frames(number) || cell == Grid()->CurrentCell());
+      QCOMPARE(look->frame.has_value(), form->Document().CurrentOverlay().Frames(number) || cell == Grid()->CurrentCell());
     }
     QVERIFY(!form->WheelCellLooks()(82, false));  // past the square: not drawn
 
@@ -196,8 +207,8 @@ class TestWheel : public WindowFixture {
                                       static_cast<double>(velmora::CellAngle(40)), wheel->Orientation());
     QCOMPARE(wheel->NumberAt(at), std::optional<std::uint64_t>(40));
     QTest::mouseClick(wheel, Qt::LeftButton, {}, at.toPoint());
-    QCOMPARE(Grid()->CurrentCell(), *form->CellOfSpiralNumber(40));
-    QCOMPARE(form->Marks().marks[0].col, form->CellOfSpiralNumber(40)->col);
+    QCOMPARE(Grid()->CurrentCell(), *form->Document().CellOfSpiralNumber(40));
+    QCOMPARE(form->Document().Marks().marks[0].col, form->Document().CellOfSpiralNumber(40)->col);
   }
 
   // Dragging an arm of the cardinal cross turns it, snapped to a cell of the outermost
@@ -205,7 +216,7 @@ class TestWheel : public WindowFixture {
   void aDraggedArmTurnsItsFigureAndFramesTheCellsUnderIt() {
     QVERIFY(ShowWheelOf("37", 12));
     WheelView* wheel = form->Wheel();
-    wheel->SetTurn(velmora::ArmFigure::Cardinal, 0.0);
+    SetTurn(velmora::ArmFigure::Cardinal, 0.0);
     QCOMPARE(form->WheelCellLooks()(2, false)->frame->colour, QColor(0, 90, 255));
     QVERIFY(!form->WheelCellLooks()(3, false)->frame || form->WheelCellLooks()(3, false)->frame->colour != QColor(0, 90, 255));
 
@@ -222,19 +233,19 @@ class TestWheel : public WindowFixture {
       const QStringList cells = line.split('\t');
       const std::uint64_t number = cells[3].toULongLong();
       QCOMPARE(velmora::NumberAtAngle(cells[2].toLongLong(), cells[1].toDouble()), number);
-      const GridCell cell = *form->CellOfSpiralNumber(number);
+      const GridCell cell = *form->Document().CellOfSpiralNumber(number);
       QCOMPARE(cells[4], Cell(cell.col, cell.row));
       QCOMPARE(form->WheelCellLooks()(number, false)->frame->colour, QColor(0, 90, 255));
     }
     QCOMPARE(lines[1].section('\t', 0, 3), "cardinal\t30\t1\t" + QString::number(velmora::NumberAtAngle(1, 30)));
     // With the wheel closed its arms frame no cell of the grid.
     const std::uint64_t underArm = velmora::NumberAtAngle(1, 30);
-    form->Actions().wheel->trigger();
+    form->Action(Command::Wheel)->trigger();
     QVERIFY(!form->WheelCellLooks()(underArm, false)->frame || form->WheelCellLooks()(underArm, false)->frame->colour != QColor(0, 90, 255));
-    form->Actions().wheel->trigger();
+    form->Action(Command::Wheel)->trigger();
     QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, QColor(0, 90, 255));
     // Hidden, the figure frames and lists nothing.
-    wheel->SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
+    SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
     QCOMPARE(form->findChild<QPlainTextEdit*>()->toPlainText(), QString());
   }
 
@@ -272,16 +283,16 @@ class TestWheel : public WindowFixture {
   void theWheelsChoicesComeBackWithTheWorkspace() {
     WheelChoices choices{20, {velmora::WheelZero::Top, false}, 2025, 15, {}};
     choices.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 37.5;
-    form->ApplyWheelChoices(choices);
-    QCOMPARE(form->CurrentWheelChoices(), choices);
+    form->Document().SetWheelChoices(choices);
+    QCOMPARE(form->Document().Wheel(), choices);
     QCOMPARE(form->Wheel()->Picture().dateRing.has_value(), true);
     QTemporaryDir dir;
     const QString path = dir.filePath("wheel.velmora");
     form->SaveWorkspace(path);
     OpenWindow(false);
-    QVERIFY(form->CurrentWheelChoices() != choices);  // no date ring, no arms
+    QVERIFY(form->Document().Wheel() != choices);  // no date ring, no arms
     form->OpenWorkspace(path);
-    QCOMPARE(form->CurrentWheelChoices(), choices);
+    QCOMPARE(form->Document().Wheel(), choices);
     QCOMPARE(form->Wheel()->TurnOf(velmora::ArmFigure::Triangle), std::optional<double>(37.5));
   }
 };

@@ -65,7 +65,7 @@ class TestWorkspace : public WindowFixture {
     ClickCell(7, 2);
     QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(9, 5));
     QTest::keyClick(Grid(), Qt::Key_Right, Qt::ShiftModifier);  // the current cell moves to the far corner
-    form->Actions().sameAngle->trigger();
+    form->Action(Command::SameAngle)->trigger();
     Edit(Control::FirstPriceEdit)->setText("1.0850");  // a field nothing reads is kept too
     QVERIFY(TakeReports().isEmpty());
   }
@@ -79,10 +79,10 @@ class TestWorkspace : public WindowFixture {
 
   void aSavedWorkspaceOpensAsItWasInAFreshWindow() {
     MakeDatesSquare();
-    QVERIFY(form->HasUnsavedChanges());
+    QVERIFY(form->Document().IsModified());
     const QString path = dir.filePath("weeks.velmora");
     form->SaveWorkspace(path);
-    QVERIFY(!form->HasUnsavedChanges());
+    QVERIFY(!form->Document().IsModified());
     QCOMPARE(form->windowTitle(), "Velmora - Square of Nine - weeks.velmora[*]");
     const Workspace saved = form->CurrentWorkspace();
     const QStringList cells = AllCells(*Grid());
@@ -101,9 +101,9 @@ class TestWorkspace : public WindowFixture {
     QCOMPARE(Edit(Control::FirstPriceEdit)->text(), "1.0850");
     QCOMPARE(Grid()->CurrentCell(), (GridCell{8, 2}));
     QCOMPARE(Grid()->SelectionEnds(), std::make_pair(GridCell{7, 2}, GridCell{8, 2}));
-    QVERIFY(!form->CurrentOverlay().IsEmpty());
+    QVERIFY(!form->Document().CurrentOverlay().IsEmpty());
     QCOMPARE(form->windowTitle(), "Velmora - Square of Nine - weeks.velmora[*]");
-    QVERIFY(!form->HasUnsavedChanges());
+    QVERIFY(!form->Document().IsModified());
   }
 
   // The 2nd date keeps its saved value, not the day the workspace is opened.
@@ -211,16 +211,16 @@ class TestWorkspace : public WindowFixture {
   // Closing (the close box, End, Quit) with unsaved changes asks; Cancel keeps the window.
   // What a workspace keeps marks the window changed; taking the square elsewhere does not.
   void onlyChangesMarkTheWindowChanged() {
-    form->Actions().copySquare->trigger();
+    form->Action(Command::CopySquare)->trigger();
     Grid()->setFocus();
     QTest::keyClick(Grid(), Qt::Key_Right);  // moves the current cell: a mark
-    QVERIFY(form->HasUnsavedChanges());
+    QVERIFY(form->Document().IsModified());
     form->SaveWorkspace(dir.filePath("changes.velmora"));
-    form->Actions().copySquare->trigger();
+    form->Action(Command::CopySquare)->trigger();
     form->ExportSquare(dir.filePath("square.tsv"));
-    QVERIFY(!form->HasUnsavedChanges());
+    QVERIFY(!form->Document().IsModified());
     QTest::keyClicks(Edit(Control::FirstPriceEdit), "7");
-    QVERIFY(form->HasUnsavedChanges());
+    QVERIFY(form->Document().IsModified());
   }
 
   void closingWithUnsavedChangesAsks() {
@@ -229,14 +229,14 @@ class TestWorkspace : public WindowFixture {
     OpenWindow();
     Click(Control::BondsButton);
     QCOMPARE(form->windowTitle(), "Velmora - Square of Nine[*]");
-    QVERIFY(form->HasUnsavedChanges());
+    QVERIFY(form->Document().IsModified());
     QString question;
     AnswerNextBox(QMessageBox::Cancel, &question);
     Click(Control::EndButton);
     QCOMPARE(question, "The square has changes that are not saved. Save them?");
     QVERIFY(form->isVisible());
     AnswerNextBox(QMessageBox::Discard);
-    form->Actions().quit->trigger();
+    form->Action(Command::Quit)->trigger();
     QVERIFY(!form->isVisible());
   }
 };

@@ -169,7 +169,7 @@ class WindowFixture : public QObject {
     const std::string find = Edit(Control::FindNumberEdit)->text().toStdString();
     const std::string dayCount = Label(Control::DayCountLabel)->text().toStdString();
     return velmora::ComputeCellStyle({col, row, Grid()->Cells().CellText(col, row), Grid()->ColCount(), size, find,
-                                      form->Marks().marks, dayCount})
+                                      form->Document().Marks().marks, dayCount})
         .style;
   }
 };

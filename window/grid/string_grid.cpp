@@ -16,7 +16,16 @@
 
 #include "error.h"
 
-StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+namespace {
+
+const velmora::CellMatrix& NoCells() {
+  static const velmora::CellMatrix one(1, 1);
+  return one;
+}
+
+}  // namespace
+
+StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), cells_(&NoCells()) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -25,12 +34,6 @@ StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   UpdateScrollBars();
   autoScroll_.setInterval(kAutoScrollInterval);
   connect(&autoScroll_, &QTimer::timeout, this, &StringGrid::AutoScroll);
-}
-
-velmora::CellMatrix& StringGrid::EditCells() {
-  ++contentRevision_;
-  viewport()->update();
-  return cells_;
 }
 
 GridGeometry StringGrid::Geometry() const {
@@ -43,33 +46,20 @@ void StringGrid::SetColours(const GridColours& colours) {
   viewport()->update();
 }
 
-void StringGrid::SetColCount(std::int32_t count) {
-  cells_.SetColCount(count);
-  ++contentRevision_;
-  Relayout();
-  if (current_.col >= ColCount()) MoveCurrent({ColCount() - 1, current_.row});
-  ClampSelection();
-  emit CountsChanged();
+void StringGrid::ShowCells(const velmora::CellMatrix& cells) {
+  cells_ = &cells;
+  FollowCounts();
 }
 
-void StringGrid::SetRowCount(std::int32_t count) {
-  cells_.SetRowCount(count);
-  ++contentRevision_;
-  Relayout();
-  if (current_.row >= RowCount()) MoveCurrent({current_.col, RowCount() - 1});
-  ClampSelection();
-  emit CountsChanged();
-}
-
-void StringGrid::SetCounts(std::int32_t colCount, std::int32_t rowCount) {
-  cells_.Reshape(colCount, rowCount);
-  ++contentRevision_;
+void StringGrid::FollowCounts() {
   Relayout();
   if (current_.col >= ColCount()) MoveCurrent({ColCount() - 1, current_.row});
   if (current_.row >= RowCount()) MoveCurrent({current_.col, RowCount() - 1});
   ClampSelection();
   emit CountsChanged();
 }
+
+void StringGrid::FollowTexts() { viewport()->update(); }
 
 void StringGrid::SetDefaultColWidth(std::int32_t pixels) {
   colWidth_ = pixels;
@@ -150,12 +140,14 @@ void StringGrid::Select(GridCell anchor, GridCell extent, GridCell current) {
   extent_ = inside(extent);
   if (current_ != anchor_ && current_ != extent_) anchor_ = extent_ = current_;
   viewport()->update();
+  emit SelectionChanged();
 }
 
 bool StringGrid::CollapseSelection() {
   if (anchor_ == current_ && extent_ == current_) return false;
   anchor_ = extent_ = current_;
   viewport()->update();
+  emit SelectionChanged();
   return true;
 }
 
@@ -188,12 +180,14 @@ void StringGrid::MoveCurrent(GridCell cell, bool extendSelection) {
     UpdateCell(cell);
   }
   ScrollIntoView(cell);
+  emit SelectionChanged();
 }
 
 void StringGrid::SetExtent(GridCell cell) {
   if (cell == extent_) return;
   extent_ = cell;
   viewport()->update();
+  emit SelectionChanged();
 }
 
 GridCell StringGrid::ClampedCellAt(QPoint point) const {
@@ -350,7 +344,7 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
       const bool isCurrent = cell == current_ && focused;
       // A range shows as selected; the current cell alone shows by its focus rectangle.
       const bool highlighted = medium == Medium::Screen && anchor_ != extent_ && IsSelected(cell) && !isCurrent;
-      const std::string_view text = cells_.CellText(col, row);
+      const std::string_view text = cells_->CellText(col, row);
       canvas.BeginCell(rect, text, highlighted ? colours_.highlight : colours_.background,
                        highlighted ? colours_.highlightedText : colours_.text, highlighted);
       if (!error && client_) {

@@ -69,29 +69,23 @@ class StringGrid : public QAbstractScrollArea {
  public:
   explicit StringGrid(QWidget* parent = nullptr);
 
-  const velmora::CellMatrix& Cells() const { return cells_; }
-  // The store for writing; the grid repaints once the writer returns to the event loop.
-  velmora::CellMatrix& EditCells();
-
-  std::int32_t ColCount() const { return cells_.ColCount(); }
-  std::int32_t RowCount() const { return cells_.RowCount(); }
-  // Below 1 becomes 1; the texts are kept; a current cell left outside moves in.
-  void SetColCount(std::int32_t count);
-  void SetRowCount(std::int32_t count);
-  // Both counts at once, for a writer about to write every cell: when they change, the
-  // texts are not copied, and are unspecified until it writes them (see
-  // CellMatrix::Reshape). The current cell moves in as with the two above, its column first.
-  void SetCounts(std::int32_t colCount, std::int32_t rowCount);
+  // The cells shown: a store its owner keeps and writes, telling the grid through
+  // FollowCounts and FollowTexts. Until one is given, a single empty cell.
+  const velmora::CellMatrix& Cells() const { return *cells_; }
+  void ShowCells(const velmora::CellMatrix& cells);
+  std::int32_t ColCount() const { return cells_->ColCount(); }
+  std::int32_t RowCount() const { return cells_->RowCount(); }
+  // After the store's counts changed: new scroll ranges and a full repaint; a current
+  // cell left outside moves in, its column first (the client hears of it as of any move).
+  void FollowCounts();
+  // After the store's texts changed: a repaint once the writer returns to the event loop.
+  void FollowTexts();
 
   std::int32_t DefaultColWidth() const { return colWidth_; }
   std::int32_t DefaultRowHeight() const { return rowHeight_; }
   // Any value is kept as given; a size below 0 is drawn as 0. Both repaint the grid.
   void SetDefaultColWidth(std::int32_t pixels);
   void SetDefaultRowHeight(std::int32_t pixels);
-
-  // Counts every change of the cells or their counts, so that a reader can tell whether
-  // what it saw is still what the grid holds.
-  std::uint64_t ContentRevision() const { return contentRevision_; }
 
   GridCell CurrentCell() const { return current_; }
   bool IsSelected(GridCell cell) const;
@@ -132,6 +126,8 @@ class StringGrid : public QAbstractScrollArea {
  signals:
   // The column or row count changed.
   void CountsChanged();
+  // The current cell or the selected range moved.
+  void SelectionChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -165,7 +161,7 @@ class StringGrid : public QAbstractScrollArea {
   // One step of scrolling toward the pointer of a drag held beyond the viewport's edges.
   void AutoScroll();
 
-  velmora::CellMatrix cells_{19, 19};
+  const velmora::CellMatrix* cells_;
   std::int32_t colWidth_ = 30;
   std::int32_t rowHeight_ = 30;
   GridCell current_;
@@ -174,7 +170,6 @@ class StringGrid : public QAbstractScrollArea {
   bool dragging_ = false;
   QPoint dragPoint_;  // where the pointer of the drag is, on the viewport
   QTimer autoScroll_;
-  std::uint64_t contentRevision_ = 0;
   std::unique_ptr<GlyphCache> glyphs_;  // for the font the grid painted with last
   StringGridClient* client_ = nullptr;
   GridColours colours_;

@@ -19,35 +19,27 @@ WheelView::WheelView(WheelClient& client, QWidget* parent) : QWidget(parent), cl
   setFocusPolicy(Qt::StrongFocus);  // for the zoom keys
 }
 
-void WheelView::SetRings(std::int64_t rings) {
-  rings_ = rings;
-  update();
-}
-
-void WheelView::SetOrientation(velmora::WheelOrientation orientation) {
-  orientation_ = orientation;
-  update();
-}
-
-void WheelView::SetDateRing(std::optional<int> year, double offset) {
+void WheelView::FollowChoices() {
   // Worked out once for the year: 360 searches for the Sun's degrees.
-  if (year != dateRingYear_) dateRing_ = year ? std::optional(velmora::SunDegreeDays(*year)) : std::nullopt;
-  dateRingYear_ = year;
-  dateRingOffset_ = offset;
+  const std::optional<int> year = Choices().dateRingYear;
+  if (year != dateRingYear_) {
+    dateRing_ = year ? std::optional(velmora::SunDegreeDays(*year)) : std::nullopt;
+    dateRingYear_ = year;
+  }
   update();
 }
 
 WheelPicture WheelView::Picture() const {
   WheelPicture picture;
-  picture.rings = rings_;
-  picture.orientation = orientation_;
+  picture.rings = Rings();
+  picture.orientation = Orientation();
   picture.scale = palette().color(QPalette::WindowText);
   picture.lookOf = client_.WheelCellLooks();
   picture.dateRing = dateRing_;
   for (const velmora::TurnedFigure& turned : TurnedFigures()) {
     for (const double angle : velmora::ArmAngles(turned.figure, turned.turn)) picture.armAngles.push_back(angle);
   }
-  picture.dateRingOffset = dateRingOffset_;
+  picture.dateRingOffset = Choices().dateRingOffset;
   return picture;
 }
 
@@ -55,7 +47,7 @@ QRectF WheelView::WheelArea() const {
   const double fitted = std::min(width(), height());
   // The wheel's extent needs only its rings and date ring, not the cells' looks.
   WheelPicture extent;
-  extent.rings = rings_;
+  extent.rings = Rings();
   extent.dateRing = dateRing_;
   const double thinnest = 2 * kThinnestRing * WheelLayout::RadiusInRings(extent);
   const double side = std::max(fitted, thinnest) * zoom_;
@@ -87,7 +79,7 @@ void WheelView::FitToView() {
 }
 
 std::optional<std::uint64_t> WheelView::NumberAt(QPointF point) const {
-  const std::optional<std::uint64_t> number = Layout().NumberAt(point, rings_, orientation_);
+  const std::optional<std::uint64_t> number = Layout().NumberAt(point, Rings(), Orientation());
   if (!number || !client_.WheelCellLooks()(*number, false)) return std::nullopt;
   return number;
 }
@@ -95,12 +87,6 @@ std::optional<std::uint64_t> WheelView::NumberAt(QPointF point) const {
 void WheelView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PaintWheel(painter, WheelArea(), Picture(), QRectF(event->rect()));
-}
-
-void WheelView::SetTurn(velmora::ArmFigure figure, std::optional<double> turn) {
-  turns_[static_cast<std::size_t>(figure)] = turn;
-  update();
-  emit ArmsTurned();
 }
 
 std::vector<velmora::TurnedFigure> WheelView::TurnedFigures() const {
@@ -114,7 +100,7 @@ std::vector<velmora::TurnedFigure> WheelView::TurnedFigures() const {
 double WheelView::SquareAngleOf(QPointF point) const {
   const QPointF centre = WheelArea().center();
   const double screen = std::atan2(centre.y() - point.y(), point.x() - centre.x()) * 180 / std::numbers::pi;
-  return velmora::SquareAngleAt(screen, orientation_);
+  return velmora::SquareAngleAt(screen, Orientation());
 }
 
 void WheelView::mousePressEvent(QMouseEvent* event) {
@@ -128,7 +114,7 @@ void WheelView::mousePressEvent(QMouseEvent* event) {
   const WheelLayout layout = Layout();
   const QPointF offset = event->position() - layout.centre;
   const double radius = std::hypot(offset.x(), offset.y());
-  if (radius > layout.ringWidth && radius <= (static_cast<double>(rings_) + 0.5) * layout.ringWidth) {
+  if (radius > layout.ringWidth && radius <= (static_cast<double>(Rings()) + 0.5) * layout.ringWidth) {
     const double pointer = SquareAngleOf(event->position());
     for (const velmora::TurnedFigure& turned : TurnedFigures()) {
       for (const double angle : velmora::ArmAngles(turned.figure, turned.turn)) {
@@ -156,10 +142,10 @@ void WheelView::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->modifiers() & Qt::ShiftModifier)) {
     // The figure's first arm onto the nearest cell of the outermost ring.
     const double first = velmora::ArmAngles(*dragged_, 0).front();
-    turn = velmora::SnapToRing(first + turn, rings_) - first;
+    turn = velmora::SnapToRing(first + turn, Rings()) - first;
   }
   turn = std::fmod(turn + 360.0, 360.0);
-  if (turn != TurnOf(*dragged_)) SetTurn(*dragged_, turn);
+  if (turn != TurnOf(*dragged_)) client_.WheelFigureTurned(*dragged_, turn);
 }
 
 void WheelView::mouseReleaseEvent(QMouseEvent* event) {

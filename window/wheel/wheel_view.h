@@ -10,13 +10,18 @@
 #include <optional>
 
 #include "wheel_arms.h"
+#include "wheel_choices.h"
 #include "wheel_painter.h"
 
 class WheelClient {
  public:
   virtual ~WheelClient() = default;
+  // The choices the wheel is drawn with.
+  virtual const WheelChoices& WheelChoicesNow() const = 0;
   // The looks of the cells as they are now, for one paint.
   virtual WheelLooks WheelCellLooks() const = 0;
+  // A drag of an arm turned its figure.
+  virtual void WheelFigureTurned(velmora::ArmFigure figure, double turn) = 0;
   virtual void WheelCellClicked(std::uint64_t number) = 0;
   virtual QString WheelToolTipOf(std::uint64_t number) const = 0;
 };
@@ -27,19 +32,14 @@ class WheelView : public QWidget {
  public:
   WheelView(WheelClient& client, QWidget* parent = nullptr);
 
-  std::int64_t Rings() const { return rings_; }
-  void SetRings(std::int64_t rings);
-  velmora::WheelOrientation Orientation() const { return orientation_; }
-  void SetOrientation(velmora::WheelOrientation orientation);
-  // The date ring of a year (none for no ring), the Sun's 0 degrees drawn at the square's
-  // angle `offset`. A year outside the Sun's raises its Error, changing nothing.
-  std::optional<int> DateRingYear() const { return dateRingYear_; }
-  double DateRingOffset() const { return dateRingOffset_; }
-  void SetDateRing(std::optional<int> year, double offset);
-  // Each figure's turn, none while it is hidden. Dragging an arm turns its figure, snapping
-  // to the nearest cell of the outermost ring drawn (Shift turns it freely).
-  std::optional<double> TurnOf(velmora::ArmFigure figure) const { return turns_[static_cast<std::size_t>(figure)]; }
-  void SetTurn(velmora::ArmFigure figure, std::optional<double> turn);
+  // The client's choices. Dragging an arm turns its figure, snapping to the nearest cell
+  // of the outermost ring drawn (Shift turns it freely).
+  std::int64_t Rings() const { return Choices().rings; }
+  velmora::WheelOrientation Orientation() const { return Choices().orientation; }
+  std::optional<double> TurnOf(velmora::ArmFigure figure) const { return Choices().turns[static_cast<std::size_t>(figure)]; }
+  // After the client's choices changed: the date ring of a new year is worked out (a year
+  // outside the Sun's raises its Error), and the wheel repaints.
+  void FollowChoices();
   std::vector<velmora::TurnedFigure> TurnedFigures() const;
   // The picture as this view paints it, for the view and for pictures of it.
   WheelPicture Picture() const;
@@ -69,10 +69,6 @@ class WheelView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
- signals:
-  // A figure was shown, hidden or turned.
-  void ArmsTurned();
-
  private:
   // The square angle of a point, seen from the centre.
   double SquareAngleOf(QPointF point) const;
@@ -81,13 +77,12 @@ class WheelView : public QWidget {
   enum class ZoomKey { None, In, Out, Fit };
   static ZoomKey ZoomKeyOf(const QKeyEvent& key);
 
+  const WheelChoices& Choices() const { return client_.WheelChoicesNow(); }
+
   WheelClient& client_;
-  std::int64_t rings_ = 12;
-  velmora::WheelOrientation orientation_;
+  // The days of the date ring's year, worked out once for it.
   std::optional<int> dateRingYear_;
   std::optional<std::array<std::chrono::sys_days, 360>> dateRing_;
-  double dateRingOffset_ = 0;
-  std::array<std::optional<double>, velmora::kArmFigures.size()> turns_{};
   // While an arm is dragged: its figure, and the turn less the pointer's angle.
   std::optional<velmora::ArmFigure> dragged_;
   double grabOffset_ = 0;

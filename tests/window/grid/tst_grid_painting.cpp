@@ -106,7 +106,8 @@ class TestGridPainting : public QObject {
     grid.resize(300, 200);
     grid.SetDefaultColWidth(cellSize);
     grid.SetDefaultRowHeight(cellSize);
-    grid.SetCounts(count, count);
+    const velmora::CellMatrix cells(count, count);
+    grid.ShowCells(cells);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.horizontalScrollBar()->setValue(scroll);
@@ -153,7 +154,7 @@ class TestGridPainting : public QObject {
     const int inward = atTheEnd ? -1 : 1;
     grid.Select({corner.col + 3 * inward, corner.row + 2 * inward}, {corner.col + 6 * inward, corner.row + 5 * inward},
                 corner);
-    form.Actions().set90->trigger();  // frames on the current cell's ring
+    form.Action(Command::Set90)->trigger();  // frames on the current cell's ring
     // A block of 14 x 12 cells at the corner, with the lines and the area past the cells.
     const GridGeometry geometry = grid.Geometry();
     const GridCell first = atTheEnd ? GridCell{27, 29} : GridCell{0, 0};

@@ -52,6 +52,7 @@ class TestStringGrid : public QObject {
 
  private:
   std::unique_ptr<StringGrid> grid;
+  velmora::CellMatrix cells;  // the store the grid shows, as a window's document keeps it
   TestClient client;
   std::vector<GridCell> selections;
   std::vector<Drawn> drawn;
@@ -62,8 +63,8 @@ class TestStringGrid : public QObject {
     grid->resize(400, 300);
     grid->SetDefaultColWidth(25);
     grid->SetDefaultRowHeight(25);
-    grid->SetColCount(37);
-    grid->SetRowCount(37);
+    cells = velmora::CellMatrix(37, 37);
+    grid->ShowCells(cells);
     selections.clear();
     drawn.clear();
     client = {};
@@ -150,13 +151,15 @@ class TestStringGrid : public QObject {
     grid->setFocus();
     QTest::keyClick(grid.get(), Qt::Key_End, Qt::ControlModifier);
     selections.clear();
-    grid->SetColCount(35);
-    grid->SetRowCount(35);
+    cells.SetColCount(35);
+    cells.SetRowCount(35);
+    grid->FollowCounts();
     QCOMPARE(selections.size(), 2u);
     QCOMPARE(selections[0], (GridCell{34, 36}));
     QCOMPARE(selections[1], (GridCell{34, 34}));
     QCOMPARE(grid->CurrentCell(), (GridCell{34, 34}));
-    grid->SetColCount(37);
+    cells.SetColCount(37);
+    grid->FollowCounts();
     QCOMPARE(selections.size(), 2u);
   }
 
@@ -202,7 +205,7 @@ class TestStringGrid : public QObject {
     QFETCH(int, dx);
     QFETCH(int, dy);
     for (std::int32_t col = 0; col < 37; ++col) {
-      for (std::int32_t row = 0; row < 37; ++row) grid->EditCells().SetCellText(col, row, std::to_string(col * 100 + row));
+      for (std::int32_t row = 0; row < 37; ++row) cells.SetCellText(col, row, std::to_string(col * 100 + row));
     }
     grid->ScrollTo({5, 5});
     grid->viewport()->repaint();
@@ -228,8 +231,8 @@ class TestStringGrid : public QObject {
       grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
       grid->viewport()->grab();
     }
-    grid->SetColCount(10001);
-    grid->SetRowCount(10001);
+    cells.Reshape(10001, 10001);
+    grid->FollowCounts();
     for (int size : {0, 18, 2000000000}) {
       grid->SetDefaultColWidth(size);
       grid->SetDefaultRowHeight(size);
@@ -242,7 +245,7 @@ class TestStringGrid : public QObject {
   }
 
   void textBeyondTheCellIsCut() {
-    grid->EditCells().SetCellText(0, 0, "123456789012345");
+    cells.SetCellText(0, 0, "123456789012345");
     grid->SetClient(nullptr);
     const QImage image = grid->viewport()->grab().toImage();
     const QRect cell = grid->Geometry().CellRect({0, 0});

@@ -1,0 +1,43 @@
+#pragma once
+// The window's commands, one row each: what the menus, the grid's context menu, the
+// shortcuts and the menu tests are built from. Adding a command is a row in
+// MainWindow::CommandTable and its handler.
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <cstddef>
+#include <functional>
+
+class MainWindow;
+
+enum class Command {
+  OpenWorkspace, SaveWorkspace, SaveWorkspaceAs, RecentWorkspaces, ExportSquare, SaveVisiblePicture,
+  SaveWholePicture, SavePdf, SaveWheel, FitToPage, Print, PrintWheel, Quit,
+  Undo, Redo, Copy, CopySquare, Find, FindNext, FindPrevious, ClearSelection,
+  BiggerCells, SmallerCells, DefaultCells, FitCells, Wheel, ThemeSystem, ThemeLight, ThemeDark,
+  SameAngle, Set90, Set120, Set180, ClearOverlay, PriceMap, Prices, TradingDays, Levels, Squaring, InspectCell,
+  Conventions, About,
+  Count
+};
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Count);
+
+struct CommandRow {
+  Command id;
+  // The menu it stands in, a submenu after a slash ("&Tools/&Overlay of the current
+  // cell"); menus and submenus appear in the order of their first row.
+  QString menu;
+  bool separatorBefore = false;
+  QString text;  // "&" marks the accelerator
+  QString tip;   // the status tip and tool tip
+  QList<QKeySequence> keys;
+  // Its place in the grid's context menu, 0 for none: rows there go by place, with a
+  // separator where the tens change.
+  int contextPlace = 0;
+  // When it is enabled (none: always), what it says meanwhile (none: its text), whether
+  // it is ticked (none: it is not checkable), and what it does (none: it opens a submenu).
+  std::function<bool(const MainWindow&)> enabled;
+  std::function<QString(const MainWindow&)> currentText;
+  std::function<bool(const MainWindow&)> checked;
+  std::function<void(MainWindow&)> run;
+};

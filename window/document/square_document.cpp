@@ -1,0 +1,490 @@
+#include "square_document.h"
+
+#include <QFile>
+#include <QLocale>
+#include <algorithm>
+#include <utility>
+
+#include "atomic_file.h"
+#include "calendar.h"
+#include "cell_search.h"
+#include "control_table.h"
+#include "date_projection.h"
+#include "document_step.h"
+#include "error.h"
+#include "numeric_text.h"
+#include "spiral_position.h"
+#include "trading_calendar.h"
+
+namespace {
+
+// Merge ids of the steps that take in the next of their kind.
+constexpr int kWheelMergeId = 1;
+constexpr int kFindNumberMergeId = 2;
+constexpr int kFirstFieldMergeId = 100;  // + the control's place in the table
+
+QString FromText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+const ControlRow& RowOfField(velmora::Field field) {
+  return *std::ranges::find_if(kControlTable, [field](const ControlRow& row) { return row.field == field; });
+}
+
+const ControlRow& RowOfBox(velmora::Box box) {
+  return *std::ranges::find_if(kControlTable, [box](const ControlRow& row) { return row.box == box; });
+}
+
+// Counts a change or a restore running, for as long as it runs.
+class Inside {
+ public:
+  explicit Inside(int& depth) : depth_(depth) { ++depth_; }
+  ~Inside() { --depth_; }
+  Inside(const Inside&) = delete;
+  Inside& operator=(const Inside&) = delete;
+
+ private:
+  int& depth_;
+};
+
+QString CannotOpen(const QString& path, const QString& why) { return QString("Cannot open \"%1\": %2").arg(path, why); }
+
+}  // namespace
+
+SquareDocument::SquareDocument(QObject* parent) : QObject(parent) {
+  for (const ControlRow& control : kControlTable) {
+    if (control.kind == ControlKind::Edit) {
+      strip_.texts[control.key] = control.field ? FromText(velmora::DefaultText(*control.field)) : QString(control.caption);
+    }
+    if (control.kind == ControlKind::CheckBox) strip_.checked[control.key] = false;
+  }
+  connect(&undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit ModifiedChanged(!clean); });
+}
+
+// The state.
+
+std::optional<velmora::PriceMap> SquareDocument::CurrentPriceMap() const {
+  if (!priceMap_) return std::nullopt;
+  // Set only once it reads: from the price map's dialog, or a workspace that was checked.
+  return PriceMapOf(*priceMap_, DecimalSeparator());
+}
+
+velmora::CellReading SquareDocument::CellsReading() const {
+  using Kind = velmora::CellReading::Kind;
+  velmora::CellReading reading;
+  for (const GridStep& step : steps_) {
+    switch (step.action) {
+      case GridAction::Start:
+      case GridAction::Centre: reading = {}; break;
+      case GridAction::Bonds: reading.kind = Kind::Bonds; break;
+      case GridAction::Prices: reading = {Kind::Prices}; break;
+      case GridAction::Dates: {
+        // A Dates that could not read its start day relabelled nothing after its Start.
+        const std::string start = step.inputs.texts.value(RowOf(Control::FirstDateEdit).key).toStdString();
+        try {
+          if (step.tradingDays) {
+            const std::chrono::sys_days day = velmora::DayOfDateText(start, DecimalSeparator());
+            reading = {Kind::Dates, static_cast<double>(velmora::JulianDayNumberOf(day)), 1,
+                       std::make_shared<velmora::TradingCalendar>(TradingCalendarOf(*step.tradingDays))};
+          } else {
+            reading = {Kind::Dates, velmora::DateTextToJulianDay(start, DecimalSeparator()),
+                       velmora::DateStepDays(step.inputs.checked.value(RowOf(Control::WeeksBox).key))};
+          }
+        } catch (const velmora::Error&) {
+          reading = {};
+        }
+        break;
+      }
+    }
+  }
+  return reading;
+}
+
+std::uint64_t SquareDocument::SpiralNumberAt(GridCell cell) const {
+  // Start numbers the square around (ColCount div 2, RowCount div 2); inside a square of
+  // at most 10001 cells a side the number always exists.
+  return *velmora::NumberAtPosition({cell.col - cells_.ColCount() / 2, cell.row - cells_.RowCount() / 2});
+}
+
+std::optional<GridCell> SquareDocument::CellOfSpiralNumber(std::uint64_t number) const {
+  const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
+  const std::int64_t col = place.column + cells_.ColCount() / 2;
+  const std::int64_t row = place.row + cells_.RowCount() / 2;
+  if (col < 0 || row < 0 || col >= cells_.ColCount() || row >= cells_.RowCount()) return std::nullopt;
+  return GridCell{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
+}
+
+std::optional<GridCell> SquareDocument::CellShowing(std::uint64_t number) const {
+  // On a square of prices, the cell that shows the number's price on the map it was
+  // written with (Prices begins the record: what follows it is Bonds, which ends prices).
+  std::string text = velmora::IntegerToText(static_cast<std::int64_t>(number));
+  if (CellsReading().kind == velmora::CellReading::Kind::Prices) {
+    text = PriceMapOf(*steps_.front().map, DecimalSeparator()).PriceOfNumber(number);
+  }
+  const std::vector<velmora::CellPlace> found = velmora::CellsShowing(cells_, text);
+  if (found.empty()) return std::nullopt;
+  return GridCell{found.front().col, found.front().row};
+}
+
+// The user's changes.
+
+void SquareDocument::Change(const QString& what, const std::function<void()>& change, int mergeId) {
+  if (changeDepth_ > 0) {
+    change();
+    return;
+  }
+  Workspace before = ToWorkspace();
+  // A change that fails part way has changed the document too: that much is a step.
+  const auto pushStep = [&] {
+    Workspace after = ToWorkspace();
+    if (after != before) undo_.push(new DocumentStep(*this, what, mergeId, std::move(before), std::move(after)));
+  };
+  try {
+    const Inside inside(changeDepth_);
+    change();
+  } catch (...) {
+    pushStep();
+    throw;
+  }
+  pushStep();
+}
+
+void SquareDocument::PressStart() {
+  Change("Start", [this] {
+    // A press of Start begins afresh: the overlay goes. (Center and Dates, which perform
+    // Start, keep it: it follows the spiral numbers through their relabelling.)
+    overlay_.Clear();
+    emit OverlayChanged();
+    PerformStart();
+  });
+}
+
+void SquareDocument::Clear() { Change("Clear", [this] { PerformStart(); }); }
+
+void SquareDocument::ClearMarks() {
+  Change("Clear marks", [this] {
+    marks_.ClearMarks();
+    emit MarksChanged();
+    PerformStart();
+  });
+}
+
+void SquareDocument::Press(GridAction action) {
+  Change(NameOf(action), [this, action] { Recorded(action); });
+}
+
+QString SquareDocument::NameOf(GridAction action) const {
+  switch (action) {
+    case GridAction::Start: return "Start";
+    case GridAction::Centre: return "Center on " + FieldText(velmora::Field::CentreNumber);
+    case GridAction::Dates: return "Dates from " + FieldText(velmora::Field::FirstDate);
+    case GridAction::Bonds: return "Bonds from " + FieldText(velmora::Field::BondQuote);
+    case GridAction::Prices: return "Prices";
+  }
+  return {};
+}
+
+void SquareDocument::Step(void (*step)(velmora::FormControls&, bool), bool up) {
+  const QString what = step == velmora::StepSquareSize   ? "Square size"
+                       : step == velmora::StepSecondDate ? "2nd date"
+                                                         : "Grid size";
+  Change(QString("%1 %2").arg(what, up ? "up" : "down"), [this, step, up] { step(*this, up); });
+}
+
+void SquareDocument::EditField(const QString& key, const QString& text) {
+  const auto row = std::ranges::find_if(kControlTable, [&key](const ControlRow& control) { return key == control.key; });
+  const QString name = row->field ? FromText(velmora::FieldName(*row->field)) : QString(key);
+  Change(
+      "Typing in " + name,
+      [this, &key, &text] {
+        strip_.texts[key] = text;
+        emit FieldsChanged();
+      },
+      kFirstFieldMergeId + static_cast<int>(row - kControlTable.begin()));
+}
+
+void SquareDocument::TypeFindNumber(const QString& text) {
+  Change(
+      "Find A Number",
+      [this, &text] {
+        strip_.texts[RowOf(Control::FindNumberEdit).key] = text;
+        emit FieldsChanged();
+        PerformStart();
+      },
+      kFindNumberMergeId);
+}
+
+void SquareDocument::SetBox(const QString& key, bool checked) {
+  const auto row = std::ranges::find_if(kControlTable, [&key](const ControlRow& control) { return key == control.key; });
+  Change(QString("%1 %2").arg(checked ? "Tick" : "Clear", QString(row->caption).remove('&')), [this, &key, checked] {
+    strip_.checked[key] = checked;
+    emit FieldsChanged();
+  });
+}
+
+void SquareDocument::RecordMark(GridCell cell) {
+  Change("Mark", [this, cell] {
+    marks_.Record(cell.col, cell.row);
+    emit MarksChanged();
+  });
+}
+
+void SquareDocument::SetOverlay(const std::vector<std::uint64_t>& numbers) {
+  Change(numbers.empty() ? "Clear overlay" : "Overlay", [this, &numbers] {
+    overlay_.Clear();
+    overlay_.Set(numbers);
+    emit OverlayChanged();
+  });
+}
+
+void SquareDocument::SetChosenLevel(std::optional<std::uint64_t> number) {
+  Change("Choose a level", [this, number] {
+    overlay_.chosenLevel = number;
+    emit OverlayChanged();
+  });
+}
+
+void SquareDocument::SetPriceMap(const std::optional<PriceMapTexts>& map) {
+  Change("Price map", [this, &map] {
+    priceMap_ = map;
+    emit PriceMapChanged();
+  });
+}
+
+void SquareDocument::SetTradingDays(const std::optional<TradingDaysTexts>& days) {
+  Change("Trading days", [this, &days] {
+    tradingDays_ = days;
+    emit TradingDaysChanged();
+  });
+}
+
+void SquareDocument::SetWheelChoices(const WheelChoices& choices) {
+  Change(
+      "Wheel",
+      [this, &choices] {
+        wheel_ = choices;
+        emit WheelChanged();
+      },
+      kWheelMergeId);
+}
+
+void SquareDocument::UseCellPixels(const QString& what, std::int64_t pixels) {
+  Change(what, [this, pixels] {
+    const std::string text = velmora::IntegerToText(pixels);
+    SetText(velmora::Field::CellSize, text);
+    SetCellSize(static_cast<std::int32_t>(velmora::TextToInteger(text)));
+  });
+}
+
+void SquareDocument::Activate() {
+  {
+    const Inside inside(changeDepth_);
+    PerformStart();
+    SetText(velmora::Field::SecondDate, velmora::TodayDateText());
+    strip_.checked[RowOf(Control::CentreUpBox).key] = true;
+    strip_.checked[RowOf(Control::DaysBox).key] = true;
+    emit FieldsChanged();
+    marks_.MarkCounter = 0;
+    emit MarksChanged();
+  }
+  undo_.clear();
+}
+
+// The record of the cells: the actions since the last Start.
+
+void SquareDocument::Recorded(GridAction action) {
+  GridStep step{action, strip_, 1, std::nullopt, std::nullopt};
+  if (action == GridAction::Prices) step.map = priceMap_;
+  if (action == GridAction::Dates) step.tradingDays = tradingDays_;
+  const std::uint64_t revision = cellsRevision_;
+  const auto record = [&] {
+    if (action != GridAction::Bonds) steps_.clear();
+    if (!steps_.empty() && steps_.back().action == action && steps_.back().inputs == step.inputs) {
+      ++steps_.back().repeat;
+    } else {
+      steps_.push_back(step);
+    }
+  };
+  // An action that fails is recorded when it changed the cells before failing, so that
+  // the replay fails at the same cell.
+  recording_ = true;
+  try {
+    RunGridAction(action);
+  } catch (...) {
+    recording_ = false;
+    if (cellsRevision_ != revision) record();
+    throw;
+  }
+  recording_ = false;
+  record();
+}
+
+void SquareDocument::RunGridAction(GridAction action) {
+  switch (action) {
+    case GridAction::Start: velmora::RunStart(*this); break;
+    case GridAction::Centre: velmora::RunCenter(*this); break;
+    case GridAction::Dates:
+      if (tradingDays_) {
+        velmora::RunTradingDates(*this, TradingCalendarOf(*tradingDays_));
+      } else {
+        velmora::RunDates(*this);
+      }
+      break;
+    case GridAction::Bonds: velmora::RunBonds(*this); break;
+    case GridAction::Prices: {
+      const std::optional<velmora::PriceMap> map = CurrentPriceMap();
+      if (!map) throw velmora::Error("There is no price map to relabel with: set one with Tools > Price map");
+      velmora::RunPrices(*this, *map);
+      break;
+    }
+  }
+}
+
+void SquareDocument::Replay(const std::vector<GridStep>& steps) {
+  recording_ = true;
+  for (const GridStep& step : steps) {
+    strip_ = step.inputs;
+    if (step.map) priceMap_ = step.map;
+    if (step.action == GridAction::Dates) tradingDays_ = step.tradingDays;
+    for (int press = 0; press < step.repeat; ++press) {
+      // An action that failed when it was recorded fails again at the same cell, leaving
+      // the cells as they were; it was reported then.
+      try {
+        RunGridAction(step.action);
+      } catch (const velmora::Error&) {
+      } catch (...) {
+        recording_ = false;
+        throw;
+      }
+    }
+  }
+  recording_ = false;
+  steps_ = steps;
+}
+
+void SquareDocument::Restore(const Workspace& state) {
+  const Inside inside(changeDepth_);
+  // The cells are what the recorded actions make: the same actions, the same cells.
+  if (state.steps != steps_) Replay(state.steps);
+  strip_ = state.strip;
+  dayCount_ = state.dayCount;
+  emit FieldsChanged();
+  if (cellPixels_ != state.cellPixels) SetCellSize(state.cellPixels);
+  marks_ = state.marks;
+  emit MarksChanged();
+  overlay_.Clear();
+  overlay_.Set(state.overlay);
+  overlay_.chosenLevel = state.chosenLevel;
+  emit OverlayChanged();
+  priceMap_ = state.priceMap;
+  emit PriceMapChanged();
+  tradingDays_ = state.tradingDays;
+  emit TradingDaysChanged();
+  wheel_ = state.wheel;
+  emit WheelChanged();
+}
+
+// Workspaces.
+
+Workspace SquareDocument::ToWorkspace() const {
+  Workspace workspace;
+  workspace.strip = strip_;
+  workspace.dayCount = dayCount_;
+  workspace.cellPixels = cellPixels_;
+  workspace.steps = steps_;
+  workspace.marks = marks_;
+  workspace.overlay.assign(overlay_.numbers.begin(), overlay_.numbers.end());
+  std::ranges::sort(workspace.overlay);
+  workspace.chosenLevel = overlay_.chosenLevel;
+  workspace.priceMap = priceMap_;
+  workspace.tradingDays = tradingDays_;
+  workspace.wheel = wheel_;
+  return workspace;
+}
+
+void SquareDocument::Save(const QString& path, const Workspace& view) {
+  Workspace workspace = ToWorkspace();
+  workspace.anchor = view.anchor;
+  workspace.extent = view.extent;
+  workspace.current = view.current;
+  workspace.firstVisible = view.firstVisible;
+  const QByteArray json = WorkspaceToJson(workspace);
+  WriteFileAtomically(path, [&](QIODevice& file) { return file.write(json) == json.size(); });
+  path_ = path;
+  undo_.setClean();
+  emit PathChanged();
+}
+
+Workspace SquareDocument::Open(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw velmora::Error(CannotOpen(path, file.errorString()).toStdString());
+  Workspace workspace;
+  try {
+    workspace = WorkspaceFromJson(file.readAll());
+  } catch (const velmora::Error& error) {
+    throw velmora::Error(CannotOpen(path, error.what()).toStdString());
+  }
+  // Every price map of the file must be one, before anything changes.
+  std::vector<std::optional<PriceMapTexts>> maps = {workspace.priceMap};
+  for (const GridStep& step : workspace.steps) maps.push_back(step.map);
+  for (const std::optional<PriceMapTexts>& map : maps) {
+    try {
+      if (map) PriceMapOf(*map, DecimalSeparator());
+    } catch (const velmora::Error& error) {
+      throw velmora::Error(CannotOpen(path, QString("its price map cannot be read: ") + error.what()).toStdString());
+    }
+  }
+  Restore(workspace);
+  path_ = path;
+  undo_.clear();
+  emit PathChanged();
+  return workspace;
+}
+
+// The engine's view of the strip and the cells.
+
+QString SquareDocument::FieldText(velmora::Field field) const { return strip_.texts.value(RowOfField(field).key); }
+
+std::string SquareDocument::Text(velmora::Field field) const { return FieldText(field).toStdString(); }
+
+void SquareDocument::SetText(velmora::Field field, std::string_view text) {
+  strip_.texts[RowOfField(field).key] = FromText(text);
+  emit FieldsChanged();
+}
+
+bool SquareDocument::Checked(velmora::Box box) const { return strip_.checked.value(RowOfBox(box).key); }
+
+void SquareDocument::SetDayCountCaption(std::string_view caption) {
+  dayCount_ = FromText(caption);
+  emit FieldsChanged();
+}
+
+void SquareDocument::SetCellSize(std::int32_t pixels) {
+  cellPixels_ = pixels;
+  emit CellPixelsChanged();
+}
+
+void SquareDocument::SetSquareSize(std::int32_t count) {
+  cells_.Reshape(count, count);
+  ++cellsRevision_;
+  emit CountsChanged();
+}
+
+velmora::CellMatrix& SquareDocument::Cells() {
+  ++cellsRevision_;
+  emit CellsChanged();
+  return cells_;
+}
+
+// Start as the actions that perform it run it: its error goes on to them, so that it
+// ends the performing action too (Center and Dates then relabel nothing).
+void SquareDocument::PerformStart() {
+  if (recording_) {
+    velmora::RunStart(*this);  // the first step of a recorded action, part of it
+  } else {
+    Recorded(GridAction::Start);
+  }
+}
+
+char SquareDocument::DecimalSeparator() const {
+  const QString point = QLocale().decimalPoint();
+  return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '.';
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The wheel's choices, as the user makes them and a workspace keeps them: its rings, zero
+// and direction, its date ring and the turned figures of arms.
+
+#include <array>
+#include <optional>
+
+#include "wheel_arms.h"
+#include "wheel_geometry.h"
+
+struct WheelChoices {
+  int rings = 12;
+  velmora::WheelOrientation orientation;
+  std::optional<int> dateRingYear;
+  int dateRingOffset = 0;  // the square's angle of the Sun's 0 degrees
+  std::array<std::optional<double>, velmora::kArmFigures.size()> turns{};  // none: hidden
+  friend bool operator==(const WheelChoices&, const WheelChoices&) = default;
+};

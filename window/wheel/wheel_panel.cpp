@@ -1,0 +1,141 @@
+#include "wheel_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "sun.h"
+#include "wheel_view.h"
+
+WheelPanel::WheelPanel(WheelClient& client, QWidget* parent) : QWidget(parent), view_(new WheelView(client, this)) {
+  Build();
+}
+
+void WheelPanel::Build() {
+  rings_ = new QSpinBox(this);
+  rings_->setRange(1, kMostRings);
+  rings_->setToolTip("The rings drawn, from the centre out");
+  zero_ = new QComboBox(this);
+  zero_->addItems({"Left", "Top", "Right", "Bottom"});
+  zero_->setToolTip("Where the square's angle 0 lies");
+  counterClockwise_ = new QCheckBox("Counter-clockwise", this);
+  counterClockwise_->setToolTip("Which way the angles run from zero; the grid's run clockwise");
+  // The date ring: off, or the Sun's degrees of a year, its 0 at a square angle.
+  dateRing_ = new QCheckBox("&Date ring", this);
+  dateRing_->setToolTip("Around the scale, the day on which the Sun reaches each degree in the year (0: the March equinox)");
+  dateYear_ = new QSpinBox(this);
+  dateYear_->setRange(velmora::kFirstSunYear, velmora::kLastSunYear);
+  dateYear_->setValue(static_cast<int>(
+      std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())}.year()));
+  dateYear_->setToolTip("The year of the date ring");
+  sunZero_ = new QSpinBox(this);
+  sunZero_->setRange(0, 359);
+  sunZero_->setSuffix("°");
+  sunZero_->setToolTip("The square's angle at which the Sun's 0 degrees is drawn");
+  connect(rings_, &QSpinBox::valueChanged, this, &WheelPanel::Announce);
+  connect(zero_, &QComboBox::currentIndexChanged, this, &WheelPanel::Announce);
+  connect(counterClockwise_, &QCheckBox::toggled, this, &WheelPanel::Announce);
+  connect(dateRing_, &QCheckBox::toggled, this, &WheelPanel::Announce);
+  connect(dateYear_, &QSpinBox::valueChanged, this, [this] {
+    if (dateRing_->isChecked()) Announce();
+  });
+  connect(sunZero_, &QSpinBox::valueChanged, this, &WheelPanel::Announce);
+
+  auto* choices = new QHBoxLayout;
+  auto* ringsLabel = new QLabel("&Rings:", this);
+  ringsLabel->setBuddy(rings_);
+  auto* zeroLabel = new QLabel("&Zero:", this);
+  zeroLabel->setBuddy(zero_);
+  choices->addWidget(ringsLabel);
+  choices->addWidget(rings_);
+  choices->addWidget(zeroLabel);
+  choices->addWidget(zero_);
+  choices->addWidget(counterClockwise_);
+  choices->addStretch(1);
+  auto* dateChoices = new QHBoxLayout;
+  dateChoices->addWidget(dateRing_);
+  dateChoices->addWidget(dateYear_);
+  auto* sunZeroLabel = new QLabel("Sun's 0 at:", this);
+  sunZeroLabel->setBuddy(sunZero_);
+  dateChoices->addWidget(sunZeroLabel);
+  dateChoices->addWidget(sunZero_);
+  dateChoices->addStretch(1);
+
+  // The arms: a figure shown by its box, turned by its angle or by dragging an arm.
+  auto* arms = new QGridLayout;
+  const char* const captions[] = {"C&ardinal", "&Ordinal", "&Triangle", "S&quare"};
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    const auto place = static_cast<std::size_t>(figure);
+    auto* shown = shown_[place] = new QCheckBox(captions[place], this);
+    shown->setToolTip("Arms from the centre; drag one to turn them (Shift: without snapping to a cell)");
+    auto* turn = turns_[place] = new QDoubleSpinBox(this);
+    turn->setRange(0, 359.999);
+    turn->setDecimals(3);
+    turn->setWrapping(true);
+    turn->setSuffix("°");
+    turn->setToolTip("The figure's turn from its place at 0");
+    connect(shown, &QCheckBox::toggled, this, &WheelPanel::Announce);
+    connect(turn, &QDoubleSpinBox::valueChanged, this, &WheelPanel::Announce);
+    arms->addWidget(shown, static_cast<int>(place / 2), static_cast<int>(place % 2 * 2));
+    arms->addWidget(turn, static_cast<int>(place / 2), static_cast<int>(place % 2 * 2 + 1));
+  }
+  armList_ = new QPlainTextEdit(this);
+  armList_->setReadOnly(true);
+  armList_->setMaximumHeight(110);
+  armList_->setToolTip("The cells under the arms, as tab-separated rows");
+  auto* copyArms = new QPushButton("Cop&y cells", this);
+  connect(copyArms, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(armList_->toPlainText()); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(choices);
+  layout->addLayout(dateChoices);
+  layout->addLayout(arms);
+  layout->addWidget(view_, 1);
+  layout->addWidget(armList_);
+  layout->addWidget(copyArms, 0, Qt::AlignRight);
+}
+
+WheelChoices WheelPanel::Choices() const {
+  WheelChoices choices;
+  choices.rings = rings_->value();
+  choices.orientation = {static_cast<velmora::WheelZero>(zero_->currentIndex()), !counterClockwise_->isChecked()};
+  if (dateRing_->isChecked()) choices.dateRingYear = dateYear_->value();
+  choices.dateRingOffset = sunZero_->value();
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    const auto place = static_cast<std::size_t>(figure);
+    if (shown_[place]->isChecked()) choices.turns[place] = turns_[place]->value();
+  }
+  return choices;
+}
+
+void WheelPanel::SetChoices(const WheelChoices& choices) {
+  const QSignalBlocker quietRings(rings_), quietZero(zero_), quietDirection(counterClockwise_), quietRing(dateRing_),
+      quietYear(dateYear_), quietSun(sunZero_);
+  rings_->setValue(choices.rings);
+  zero_->setCurrentIndex(static_cast<int>(choices.orientation.zero));
+  counterClockwise_->setChecked(!choices.orientation.clockwise);
+  if (choices.dateRingYear) dateYear_->setValue(*choices.dateRingYear);
+  dateRing_->setChecked(choices.dateRingYear.has_value());
+  sunZero_->setValue(choices.dateRingOffset);
+  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
+    const auto place = static_cast<std::size_t>(figure);
+    const QSignalBlocker quietShown(shown_[place]), quietTurn(turns_[place]);
+    if (const std::optional<double> turn = choices.turns[place]) turns_[place]->setValue(*turn);
+    shown_[place]->setChecked(choices.turns[place].has_value());
+  }
+}
+
+void WheelPanel::ShowArmCells(const QString& rows) { armList_->setPlainText(rows); }
+
+QString WheelPanel::ArmCells() const { return armList_->toPlainText(); }

@@ -1,0 +1,56 @@
+#pragma once
+// The wheel's panel: the wheel view under its choices (rings, zero, direction, date ring,
+// the figures of arms and their turns), and the list of the cells under the arms with a
+// button that copies it. The panel shows the choices it is given and says when the user
+// changes one; it keeps none of its own beyond what its controls show.
+
+#include <QWidget>
+#include <array>
+
+#include "wheel_choices.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QPlainTextEdit;
+class QSpinBox;
+class WheelClient;
+class WheelView;
+
+class WheelPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The most rings the wheel draws: past a few hundred a ring is thinner than a pixel.
+  static constexpr int kMostRings = 500;
+
+  explicit WheelPanel(WheelClient& client, QWidget* parent = nullptr);
+
+  WheelView* View() const { return view_; }
+  // The choices as the controls show them.
+  WheelChoices Choices() const;
+  // Shows choices in the controls, without saying they changed; the view follows them.
+  void SetChoices(const WheelChoices& choices);
+  // The cells under the arms, as tab-separated rows (empty for none).
+  void ShowArmCells(const QString& rows);
+  QString ArmCells() const;
+
+ signals:
+  // The user changed a control: the choices it now shows.
+  void Changed(const WheelChoices& choices);
+
+ private:
+  void Build();
+  void Announce() { emit Changed(Choices()); }
+
+  WheelView* view_;
+  QSpinBox* rings_ = nullptr;
+  QComboBox* zero_ = nullptr;
+  QCheckBox* counterClockwise_ = nullptr;
+  QCheckBox* dateRing_ = nullptr;
+  QSpinBox* dateYear_ = nullptr;
+  QSpinBox* sunZero_ = nullptr;
+  std::array<QCheckBox*, velmora::kArmFigures.size()> shown_{};
+  std::array<QDoubleSpinBox*, velmora::kArmFigures.size()> turns_{};
+  QPlainTextEdit* armList_ = nullptr;
+};
