@@ -46,6 +46,7 @@ bench: build
 	$(BUILD)/bench/velmora_button_bench
 	$(BUILD)/bench/velmora_time_bench
 	$(BUILD)/bench/velmora_window_bench
+	$(BUILD)/bench/velmora_undo_bench
 	bench/cli_bench.sh $(BUILD)
 
 package: build
