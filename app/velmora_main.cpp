@@ -4,11 +4,11 @@
 #include <QIcon>
 #include <QSettings>
 
-#include "application.h"
-#include "handler_guard.h"
-#include "main_window.h"
-#include "settings.h"
-#include "theme.h"
+#include "main/application.h"
+#include "support/handler_guard.h"
+#include "main/main_window.h"
+#include "support/settings.h"
+#include "support/theme.h"
 
 int main(int argc, char** argv) {
   Application app(argc, argv);

@@ -15,9 +15,9 @@
 
 #include "button_floors.h"
 #include "floor_report.h"
-#include "form_actions.h"
-#include "headless_form.h"
-#include "price_map.h"
+#include "engine/form_actions.h"
+#include "engine/headless_form.h"
+#include "engine/price_map.h"
 
 namespace {
 

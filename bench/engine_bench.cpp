@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "cell_matrix.h"
-#include "cell_style.h"
+#include "engine/cell_matrix.h"
+#include "engine/cell_style.h"
 #include "floor_report.h"
 #include "floor_spiral.h"
-#include "spiral.h"
+#include "engine/spiral.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "application.h"
-#include "main_window.h"
+#include "main/application.h"
+#include "main/main_window.h"
 
 namespace {
 

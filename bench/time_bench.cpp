@@ -19,10 +19,10 @@
 
 #include "floor_report.h"
 #include "floor_spiral.h"
-#include "form_actions.h"
-#include "headless_form.h"
-#include "squaring.h"
-#include "trading_calendar.h"
+#include "engine/form_actions.h"
+#include "engine/headless_form.h"
+#include "engine/squaring.h"
+#include "engine/trading_calendar.h"
 
 namespace {
 

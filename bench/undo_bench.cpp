@@ -18,7 +18,7 @@
 
 #include "button_floors.h"
 #include "floor_report.h"
-#include "square_document.h"
+#include "document/square_document.h"
 
 namespace {
 

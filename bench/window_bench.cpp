@@ -34,12 +34,12 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "application.h"
+#include "main/application.h"
 #include "floor_report.h"
-#include "main_window.h"
-#include "spin_button.h"
-#include "square_pictures.h"
-#include "wheel_view.h"
+#include "main/main_window.h"
+#include "strip/spin_button.h"
+#include "files/square_pictures.h"
+#include "wheel/wheel_view.h"
 #include "window_floors.h"
 
 extern char** environ;

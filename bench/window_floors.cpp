@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cell_style.h"
-#include "colours.h"
-#include "theme.h"
+#include "engine/cell_style.h"
+#include "paint/square_colours.h"
+#include "support/theme.h"
 
 FloorCells::FloorCells(const MainWindow& form, GridCell first, QSize size) : size_(size), font_(form.Grid()->font()) {
   const StringGrid& grid = *form.Grid();

@@ -12,7 +12,7 @@
 #include <QStaticText>
 #include <vector>
 
-#include "main_window.h"
+#include "main/main_window.h"
 
 class FloorCells {
  public:

@@ -20,6 +20,7 @@ endfunction()
 # A window test: Qt Test on the offscreen platform unless the caller chose another.
 function(velmora_window_test name)
   add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE velmora::window Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/window)
   velmora_warnings(${name})

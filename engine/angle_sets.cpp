@@ -1,6 +1,6 @@
-#include "angle_sets.h"
+#include "engine/angle_sets.h"
 
-#include "spiral_position.h"
+#include "engine/spiral_position.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "bond_prices.h"
+#include "engine/bond_prices.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "numeric_text.h"
-#include "spiral.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cell_matrix.h"
+#include "engine/cell_matrix.h"
 
 namespace velmora {
 

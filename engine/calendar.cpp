@@ -1,4 +1,4 @@
-#include "calendar.h"
+#include "engine/calendar.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "numeric_text.h"
-#include "real.h"
+#include "engine/numeric_text.h"
+#include "engine/real.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "cell_export.h"
+#include "engine/cell_export.h"
 
 #include <string_view>
 

@@ -1,12 +1,12 @@
-#include "cell_matrix.h"
+#include "engine/cell_matrix.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include <sys/mman.h>
 
-#include "error.h"
-#include "numeric_text.h"
+#include "engine/error.h"
+#include "engine/numeric_text.h"
 
 namespace velmora {
 

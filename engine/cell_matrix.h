@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "column_ranges.h"
+#include "engine/column_ranges.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
-#include "cell_search.h"
+#include "engine/cell_search.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "numeric_text.h"
-#include "spiral.h"
-#include "spiral_position.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral.h"
+#include "engine/spiral_position.h"
 
 namespace velmora {
 

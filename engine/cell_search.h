@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cell_matrix.h"
+#include "engine/cell_matrix.h"
 
 namespace velmora {
 

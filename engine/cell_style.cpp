@@ -1,8 +1,8 @@
-#include "cell_style.h"
+#include "engine/cell_style.h"
 
 #include <algorithm>
 
-#include "numeric_text.h"
+#include "engine/numeric_text.h"
 
 namespace velmora {
 

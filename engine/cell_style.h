@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "selection_marks.h"
+#include "engine/selection_marks.h"
 
 namespace velmora {
 

@@ -1,15 +1,15 @@
-#include "cell_tool_tip.h"
+#include "engine/cell_tool_tip.h"
 
 #include <cmath>
 #include <optional>
 
-#include "calendar.h"
-#include "error.h"
-#include "numeric_text.h"
-#include "spiral_angle.h"
-#include "spiral_position.h"
-#include "sun.h"
-#include "trading_dates.h"
+#include "engine/calendar.h"
+#include "engine/error.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral_angle.h"
+#include "engine/spiral_position.h"
+#include "engine/sun.h"
+#include "engine/trading_dates.h"
 
 namespace velmora {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "real.h"
-#include "trading_calendar.h"
+#include "engine/real.h"
+#include "engine/trading_calendar.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
-#include "centre_offset.h"
+#include "engine/centre_offset.h"
 
 #include <charconv>
 
-#include "numeric_text.h"
+#include "engine/numeric_text.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "date_projection.h"
+#include "engine/date_projection.h"
 
 namespace velmora {
 

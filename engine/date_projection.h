@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calendar.h"
+#include "engine/calendar.h"
 
 namespace velmora {
 

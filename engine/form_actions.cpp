@@ -1,15 +1,15 @@
-#include "form_actions.h"
+#include "engine/form_actions.h"
 
 #include <array>
 
-#include "bond_prices.h"
-#include "calendar.h"
-#include "centre_offset.h"
-#include "date_projection.h"
-#include "numeric_text.h"
-#include "price_labels.h"
-#include "spiral.h"
-#include "trading_dates.h"
+#include "engine/bond_prices.h"
+#include "engine/calendar.h"
+#include "engine/centre_offset.h"
+#include "engine/date_projection.h"
+#include "engine/numeric_text.h"
+#include "engine/price_labels.h"
+#include "engine/spiral.h"
+#include "engine/trading_dates.h"
 
 namespace velmora {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "cell_matrix.h"
-#include "error.h"
+#include "engine/cell_matrix.h"
+#include "engine/error.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "form_actions.h"
+#include "engine/form_actions.h"
 
 namespace velmora {
 

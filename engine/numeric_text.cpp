@@ -1,4 +1,4 @@
-#include "numeric_text.h"
+#include "engine/numeric_text.h"
 
 #include <locale.h>
 
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "error.h"
+#include "engine/error.h"
 
 namespace velmora {
 

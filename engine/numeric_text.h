@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "real.h"
+#include "engine/real.h"
 
 namespace velmora {
 

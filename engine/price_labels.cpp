@@ -1,10 +1,10 @@
-#include "price_labels.h"
+#include "engine/price_labels.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "error.h"
-#include "relabel_cells.h"
+#include "engine/error.h"
+#include "engine/relabel_cells.h"
 
 namespace velmora {
 

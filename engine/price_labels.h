@@ -1,8 +1,8 @@
 #pragma once
 // Prices: every spiral number n becomes its price on the map, S + I x (n - 1).
 
-#include "cell_matrix.h"
-#include "price_map.h"
+#include "engine/cell_matrix.h"
+#include "engine/price_map.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "price_map.h"
+#include "engine/price_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "error.h"
+#include "engine/error.h"
 
 namespace velmora {
 

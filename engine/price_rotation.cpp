@@ -1,10 +1,10 @@
-#include "price_rotation.h"
+#include "engine/price_rotation.h"
 
 #include <cmath>
 #include <string>
 
-#include "error.h"
-#include "numeric_text.h"
+#include "engine/error.h"
+#include "engine/numeric_text.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "real.h"
+#include "engine/real.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "real.h"
+#include "engine/real.h"
 
 #include <cmath>
 #include <string>
 
-#include "error.h"
+#include "engine/error.h"
 
 namespace velmora {
 

@@ -4,9 +4,9 @@
 // holds such a text, no cell can end the walk, so the columns are shared out among the
 // cores; an untouched spiral holds nothing else, so its cells need no checking first.
 
-#include "cell_matrix.h"
-#include "numeric_text.h"
-#include "spiral.h"
+#include "engine/cell_matrix.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral.h"
 
 namespace velmora {
 

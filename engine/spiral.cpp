@@ -1,8 +1,8 @@
-#include "spiral.h"
+#include "engine/spiral.h"
 
 #include <charconv>
 
-#include "error.h"
+#include "engine/error.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "cell_matrix.h"
-#include "spiral_position.h"
+#include "engine/cell_matrix.h"
+#include "engine/spiral_position.h"
 
 namespace velmora {
 

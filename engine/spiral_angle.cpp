@@ -1,9 +1,9 @@
-#include "spiral_angle.h"
+#include "engine/spiral_angle.h"
 
 #include <cmath>
 
-#include "numeric_text.h"
-#include "spiral_position.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral_position.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "real.h"
+#include "engine/real.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "spiral_position.h"
+#include "engine/spiral_position.h"
 
 #include <cmath>
 #include <cstdlib>

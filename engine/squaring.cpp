@@ -1,14 +1,14 @@
-#include "squaring.h"
+#include "engine/squaring.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
-#include "error.h"
-#include "numeric_text.h"
-#include "spiral_angle.h"
-#include "spiral_position.h"
-#include "trading_dates.h"
+#include "engine/error.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral_angle.h"
+#include "engine/spiral_position.h"
+#include "engine/trading_dates.h"
 
 namespace velmora {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "real.h"
-#include "trading_calendar.h"
+#include "engine/real.h"
+#include "engine/trading_calendar.h"
 
 namespace velmora {
 

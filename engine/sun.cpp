@@ -1,4 +1,4 @@
-#include "sun.h"
+#include "engine/sun.h"
 
 #include <libnova/nutation.h>
 #include <libnova/solar.h>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "error.h"
+#include "engine/error.h"
 
 namespace velmora {
 namespace {

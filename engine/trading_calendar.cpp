@@ -1,11 +1,11 @@
-#include "trading_calendar.h"
+#include "engine/trading_calendar.h"
 
 #include <array>
 #include <cctype>
 #include <cmath>
 
-#include "calendar.h"
-#include "error.h"
+#include "engine/calendar.h"
+#include "engine/error.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "trading_dates.h"
+#include "engine/trading_dates.h"
 
-#include "calendar.h"
-#include "error.h"
-#include "numeric_text.h"
-#include "relabel_cells.h"
+#include "engine/calendar.h"
+#include "engine/error.h"
+#include "engine/numeric_text.h"
+#include "engine/relabel_cells.h"
 
 namespace velmora {
 

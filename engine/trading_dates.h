@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cell_matrix.h"
-#include "trading_calendar.h"
+#include "engine/cell_matrix.h"
+#include "engine/trading_calendar.h"
 
 namespace velmora {
 

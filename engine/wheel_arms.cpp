@@ -1,8 +1,8 @@
-#include "wheel_arms.h"
+#include "engine/wheel_arms.h"
 
 #include <cmath>
 
-#include "wheel_geometry.h"
+#include "engine/wheel_geometry.h"
 
 namespace velmora {
 

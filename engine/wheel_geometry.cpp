@@ -1,10 +1,10 @@
-#include "wheel_geometry.h"
+#include "engine/wheel_geometry.h"
 
 #include <cmath>
 #include <string>
 
-#include "error.h"
-#include "spiral_position.h"
+#include "engine/error.h"
+#include "engine/spiral_position.h"
 
 namespace velmora {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "cell_export.h"
-#include "form_actions.h"
-#include "headless_form.h"
+#include "engine/cell_export.h"
+#include "engine/form_actions.h"
+#include "engine/headless_form.h"
 
 namespace {
 

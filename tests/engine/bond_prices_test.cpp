@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "bond_prices.h"
+#include "engine/bond_prices.h"
 #include "error_matchers.h"
-#include "numeric_text.h"
-#include "spiral.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral.h"
 #include "two_way_cells.h"
 
 namespace velmora {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "calendar.h"
+#include "engine/calendar.h"
 #include "error_matchers.h"
 #include "exhaustive.h"
-#include "numeric_text.h"
+#include "engine/numeric_text.h"
 
 namespace velmora {
 namespace {

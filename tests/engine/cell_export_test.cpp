@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cell_export.h"
-#include "cell_matrix.h"
+#include "engine/cell_export.h"
+#include "engine/cell_matrix.h"
 
 namespace velmora {
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "cell_matrix.h"
-#include "spiral.h"
+#include "engine/cell_matrix.h"
+#include "engine/spiral.h"
 #include "error_matchers.h"
 
 namespace velmora {

@@ -1,12 +1,12 @@
-#include "cell_search.h"
+#include "engine/cell_search.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "numeric_text.h"
-#include "spiral.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral.h"
 
 namespace velmora {
 namespace {

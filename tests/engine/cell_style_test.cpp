@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cell_matrix.h"
-#include "cell_style.h"
-#include "spiral.h"
+#include "engine/cell_matrix.h"
+#include "engine/cell_style.h"
+#include "engine/spiral.h"
 
 namespace velmora {
 namespace {

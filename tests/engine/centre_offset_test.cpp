@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "centre_offset.h"
+#include "engine/centre_offset.h"
 #include "error_matchers.h"
-#include "spiral.h"
+#include "engine/spiral.h"
 #include "two_way_cells.h"
 
 namespace velmora {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "calendar.h"
-#include "date_projection.h"
-#include "spiral.h"
+#include "engine/calendar.h"
+#include "engine/date_projection.h"
+#include "engine/spiral.h"
 #include "two_way_cells.h"
 
 namespace velmora {

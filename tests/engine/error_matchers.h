@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "error.h"
+#include "engine/error.h"
 
 #define EXPECT_ERROR(statement, message)                                  \
   do {                                                                    \

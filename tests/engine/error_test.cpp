@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "error.h"
+#include "engine/error.h"
 
 namespace velmora {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "error_matchers.h"
-#include "headless_form.h"
+#include "engine/headless_form.h"
 
 namespace velmora {
 namespace {

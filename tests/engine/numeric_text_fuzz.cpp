@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "calendar.h"
-#include "error.h"
-#include "numeric_text.h"
+#include "engine/calendar.h"
+#include "engine/error.h"
+#include "engine/numeric_text.h"
 
 namespace {
 

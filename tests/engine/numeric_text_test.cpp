@@ -7,7 +7,7 @@
 
 #include "error_matchers.h"
 #include "exhaustive.h"
-#include "numeric_text.h"
+#include "engine/numeric_text.h"
 
 namespace velmora {
 namespace {

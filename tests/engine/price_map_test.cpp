@@ -1,4 +1,4 @@
-#include "price_map.h"
+#include "engine/price_map.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 
 #include "error_matchers.h"
-#include "form_actions.h"
-#include "headless_form.h"
-#include "spiral.h"
+#include "engine/form_actions.h"
+#include "engine/headless_form.h"
+#include "engine/spiral.h"
 
 namespace velmora {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "bond_prices.h"
-#include "calendar.h"
-#include "cell_matrix.h"
-#include "centre_offset.h"
-#include "date_projection.h"
-#include "numeric_text.h"
-#include "error.h"
+#include "engine/bond_prices.h"
+#include "engine/calendar.h"
+#include "engine/cell_matrix.h"
+#include "engine/centre_offset.h"
+#include "engine/date_projection.h"
+#include "engine/numeric_text.h"
+#include "engine/error.h"
 
 namespace velmora {
 namespace {

@@ -6,18 +6,18 @@
 #include <cmath>
 #include <string>
 
-#include "angle_sets.h"
-#include "calendar.h"
-#include "cell_matrix.h"
-#include "cell_style.h"
-#include "cell_tool_tip.h"
+#include "engine/angle_sets.h"
+#include "engine/calendar.h"
+#include "engine/cell_matrix.h"
+#include "engine/cell_style.h"
+#include "engine/cell_tool_tip.h"
 #include "error_matchers.h"
-#include "numeric_text.h"
-#include "sun.h"
-#include "price_rotation.h"
-#include "spiral.h"
-#include "spiral_angle.h"
-#include "spiral_position.h"
+#include "engine/numeric_text.h"
+#include "engine/sun.h"
+#include "engine/price_rotation.h"
+#include "engine/spiral.h"
+#include "engine/spiral_angle.h"
+#include "engine/spiral_position.h"
 
 namespace velmora {
 namespace {

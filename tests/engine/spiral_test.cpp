@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cell_matrix.h"
+#include "engine/cell_matrix.h"
 #include "error_matchers.h"
 #include "exhaustive.h"
-#include "spiral.h"
+#include "engine/spiral.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "squaring.h"
+#include "engine/squaring.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "error_matchers.h"
-#include "spiral_angle.h"
+#include "engine/spiral_angle.h"
 
 namespace velmora {
 namespace {

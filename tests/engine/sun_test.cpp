@@ -1,4 +1,4 @@
-#include "sun.h"
+#include "engine/sun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "trading_calendar.h"
+#include "engine/trading_calendar.h"
 
 #include <gtest/gtest.h>
 
 #include "error_matchers.h"
-#include "trading_dates.h"
+#include "engine/trading_dates.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "cell_matrix.h"
+#include "engine/cell_matrix.h"
 
 namespace velmora {
 

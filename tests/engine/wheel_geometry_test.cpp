@@ -1,11 +1,11 @@
-#include "wheel_geometry.h"
+#include "engine/wheel_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include "error_matchers.h"
-#include "spiral_angle.h"
-#include "spiral_position.h"
-#include "wheel_arms.h"
+#include "engine/spiral_angle.h"
+#include "engine/spiral_position.h"
+#include "engine/wheel_arms.h"
 
 namespace velmora {
 namespace {

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "application.h"
-#include "error.h"
-#include "handler_guard.h"
+#include "main/application.h"
+#include "engine/error.h"
+#include "support/handler_guard.h"
 #include "window_fixture.h"
 
 class TestApplication : public QObject {

@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "cell_frames.h"
-#include "find_dialog.h"
-#include "main_window.h"
-#include "sun.h"
+#include "main/cell_frames.h"
+#include "dialogs/find_dialog.h"
+#include "main/main_window.h"
+#include "engine/sun.h"
 #include "window_fixture.h"
 
 class TestCellTools : public WindowFixture {

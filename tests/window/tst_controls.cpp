@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "main_window.h"
+#include "main/main_window.h"
 #include "window_fixture.h"
 
 namespace {

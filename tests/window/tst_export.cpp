@@ -16,14 +16,14 @@
 #include <QTest>
 #include <memory>
 
-#include "cell_export.h"
-#include "cell_style.h"
-#include "colours.h"
-#include "error.h"
-#include "form_actions.h"
-#include "headless_form.h"
-#include "main_window.h"
-#include "find_dialog.h"
+#include "engine/cell_export.h"
+#include "engine/cell_style.h"
+#include "paint/square_colours.h"
+#include "engine/error.h"
+#include "engine/form_actions.h"
+#include "engine/headless_form.h"
+#include "main/main_window.h"
+#include "dialogs/find_dialog.h"
 #include "window_fixture.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <limits>
 #include <optional>
 
-#include "calendar.h"
-#include "cell_style.h"
-#include "colours.h"
-#include "theme.h"
-#include "main_window.h"
+#include "engine/calendar.h"
+#include "engine/cell_style.h"
+#include "paint/square_colours.h"
+#include "support/theme.h"
+#include "main/main_window.h"
 #include "window_fixture.h"
 
 namespace {

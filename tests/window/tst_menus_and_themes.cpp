@@ -9,12 +9,15 @@
 #include <functional>
 #include <QTimer>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolTip>
 
-#include "cell_style.h"
-#include "colours.h"
-#include "theme.h"
-#include "find_dialog.h"
+#include "engine/cell_style.h"
+#include "paint/square_colours.h"
+#include "support/theme.h"
+#include "dialogs/find_dialog.h"
+
 #include "window_fixture.h"
 
 namespace {
@@ -180,6 +183,18 @@ class TestMenusAndThemes : public WindowFixture {
 
   // In the dark theme the window turns dark and every text stays legible; the square keeps
   // its own colours, so its picture is the light theme's.
+  // The square's system colours are Fusion's light ones, written out so that the wheel's
+  // pictures need no widget style.
+  void theSquaresPaletteIsFusionsLightPalette() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    const QPalette light = fusion->standardPalette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      if (role == QPalette::NoRole) continue;
+      const auto colourRole = static_cast<QPalette::ColorRole>(role);
+      QCOMPARE(CellPalette().color(QPalette::Active, colourRole).rgba(), light.color(QPalette::Active, colourRole).rgba());
+    }
+  }
+
   void bothThemesKeepEveryTextLegible() {
     Edit(Control::SquareSizeEdit)->setText("9");
     Edit(Control::CellSizeEdit)->setText("40");

@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "levels_dialog.h"
-#include "main_window.h"
-#include "price_map_dialog.h"
+#include "dialogs/levels_dialog.h"
+#include "main/main_window.h"
+#include "dialogs/price_map_dialog.h"
 #include "window_fixture.h"
 
 class TestPriceMap : public WindowFixture {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <vector>
 
-#include "spin_button.h"
+#include "strip/spin_button.h"
 #include "window_fixture.h"
 
 class TestSpinButton : public QObject {

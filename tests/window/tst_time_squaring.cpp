@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "main_window.h"
-#include "squaring_dialog.h"
-#include "trading_days_dialog.h"
+#include "main/main_window.h"
+#include "dialogs/squaring_dialog.h"
+#include "dialogs/trading_days_dialog.h"
 #include "window_fixture.h"
 
 class TestTimeSquaring : public WindowFixture {

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "error.h"
+#include "engine/error.h"
 #include "window_fixture.h"
 
 namespace {

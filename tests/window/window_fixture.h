@@ -25,11 +25,11 @@
 #include <vector>
 #include <memory>
 
-#include "application.h"
-#include "cell_style.h"
-#include "main_window.h"
-#include "settings.h"
-#include "spin_button.h"
+#include "main/application.h"
+#include "engine/cell_style.h"
+#include "main/main_window.h"
+#include "support/settings.h"
+#include "strip/spin_button.h"
 
 // What the application object would have shown, in order.
 inline QStringList& RecordedReports() {

@@ -1,6 +1,6 @@
-#include "document_step.h"
+#include "document/document_step.h"
 
-#include "square_document.h"
+#include "document/square_document.h"
 
 DocumentStep::DocumentStep(SquareDocument& document, const QString& text, int mergeId, Workspace before,
                            Workspace after)

@@ -7,7 +7,7 @@
 
 #include <QUndoCommand>
 
-#include "workspace.h"
+#include "document/workspace.h"
 
 class SquareDocument;
 

@@ -1,20 +1,20 @@
-#include "square_document.h"
+#include "document/square_document.h"
 
 #include <QFile>
 #include <QLocale>
 #include <algorithm>
 #include <utility>
 
-#include "atomic_file.h"
-#include "calendar.h"
-#include "cell_search.h"
-#include "control_table.h"
-#include "date_projection.h"
-#include "document_step.h"
-#include "error.h"
-#include "numeric_text.h"
-#include "spiral_position.h"
-#include "trading_calendar.h"
+#include "files/atomic_file.h"
+#include "engine/calendar.h"
+#include "engine/cell_search.h"
+#include "strip/control_table.h"
+#include "engine/date_projection.h"
+#include "document/document_step.h"
+#include "engine/error.h"
+#include "engine/numeric_text.h"
+#include "engine/spiral_position.h"
+#include "engine/trading_calendar.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "cell_tool_tip.h"
-#include "form_actions.h"
-#include "overlay.h"
-#include "selection_marks.h"
-#include "workspace.h"
+#include "engine/cell_tool_tip.h"
+#include "engine/form_actions.h"
+#include "document/overlay.h"
+#include "engine/selection_marks.h"
+#include "document/workspace.h"
 
 class SquareDocument : public QObject, public velmora::FormControls {
   Q_OBJECT

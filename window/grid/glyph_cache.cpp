@@ -1,4 +1,4 @@
-#include "glyph_cache.h"
+#include "grid/glyph_cache.h"
 
 #include <QTextLayout>
 #include <algorithm>

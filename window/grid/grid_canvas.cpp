@@ -1,4 +1,4 @@
-#include "grid_canvas.h"
+#include "grid/grid_canvas.h"
 
 void GridCanvas::BeginCell(const QRect& cellRect, std::string_view text, const QColor& brush,
                            const QColor& font, bool highlighted) {

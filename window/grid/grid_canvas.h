@@ -14,7 +14,7 @@
 #include <QString>
 #include <string_view>
 
-#include "glyph_cache.h"
+#include "grid/glyph_cache.h"
 
 class GridCanvas {
  public:

@@ -1,4 +1,4 @@
-#include "grid_geometry.h"
+#include "grid/grid_geometry.h"
 
 #include <algorithm>
 

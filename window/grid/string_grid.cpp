@@ -1,4 +1,4 @@
-#include "string_grid.h"
+#include "grid/string_grid.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "error.h"
+#include "engine/error.h"
 
 namespace {
 

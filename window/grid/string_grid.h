@@ -20,26 +20,11 @@
 #include <string>
 #include <utility>
 
-#include "cell_matrix.h"
-#include "glyph_cache.h"
-#include "grid_canvas.h"
-#include "grid_geometry.h"
-
-// The colours of the grid's own drawing.
-struct GridColours {
-  QColor background{192, 192, 192};  // cells and the area past the last column and row
-  QColor lines{128, 128, 128};       // the one-pixel lines between cells
-  QColor text{0, 0, 0};              // a cell's text as the grid draws it
-  QColor highlight{0, 0, 128};       // a selected cell's background
-  QColor highlightedText{255, 255, 255};
-  QColor focus{0, 0, 0};             // the dotted rectangle of the current cell
-};
-
-// A frame drawn just inside a cell, over its painting.
-struct CellFrame {
-  QColor colour;
-  int width = 2;  // pixels
-};
+#include "engine/cell_matrix.h"
+#include "grid/glyph_cache.h"
+#include "grid/grid_canvas.h"
+#include "grid/grid_colours.h"
+#include "grid/grid_geometry.h"
 
 // What the grid asks of its owner. Every call comes from the grid's event handlers.
 class StringGridClient {

@@ -1,4 +1,4 @@
-#include "control_strip.h"
+#include "strip/control_strip.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "auto_size_label.h"
-#include "colours.h"
-#include "theme.h"
-#include "error.h"
-#include "spin_button.h"
-#include "square_document.h"
-#include "string_grid.h"
-#include "trading_calendar.h"
+#include "strip/auto_size_label.h"
+#include "paint/square_colours.h"
+#include "support/theme.h"
+#include "engine/error.h"
+#include "strip/spin_button.h"
+#include "document/square_document.h"
+#include "grid/string_grid.h"
+#include "engine/trading_calendar.h"
 
 namespace {
 

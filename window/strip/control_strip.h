@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <array>
 
-#include "control_table.h"
-#include "form_actions.h"
+#include "strip/control_table.h"
+#include "engine/form_actions.h"
 
 class QLineEdit;
 class SquareDocument;

@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "wheel_arms.h"
-#include "wheel_geometry.h"
+#include "engine/wheel_arms.h"
+#include "engine/wheel_geometry.h"
 
 struct WheelChoices {
   int rings = 12;

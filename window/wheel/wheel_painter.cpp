@@ -1,4 +1,4 @@
-#include "wheel_painter.h"
+#include "wheel/wheel_painter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,10 +8,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "colours.h"
-#include "spiral_angle.h"
-#include "theme.h"
-#include "spiral_position.h"
+#include "paint/square_colours.h"
+#include "engine/spiral_angle.h"
+#include "support/theme.h"
+#include "engine/spiral_position.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "cell_style.h"
-#include "string_grid.h"
-#include "wheel_geometry.h"
+#include "engine/cell_style.h"
+#include "grid/grid_colours.h"
+#include "engine/wheel_geometry.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "wheel_panel.h"
+#include "wheel/wheel_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "sun.h"
-#include "wheel_view.h"
+#include "engine/sun.h"
+#include "wheel/wheel_view.h"
 
 WheelPanel::WheelPanel(WheelClient& client, QWidget* parent) : QWidget(parent), view_(new WheelView(client, this)) {
   Build();

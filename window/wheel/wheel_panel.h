@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "wheel_choices.h"
+#include "wheel/wheel_choices.h"
 
 class QCheckBox;
 class QComboBox;

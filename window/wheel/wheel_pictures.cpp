@@ -1,4 +1,4 @@
-#include "wheel_pictures.h"
+#include "wheel/wheel_pictures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

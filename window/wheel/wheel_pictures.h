@@ -6,7 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QString>
 
-#include "wheel_painter.h"
+#include "wheel/wheel_painter.h"
 
 // The side of a picture of the wheel: room for a cell's text on every ring, from
 // kSmallestWheelPicture to kLargestWheelPicture pixels.

@@ -1,4 +1,4 @@
-#include "wheel_view.h"
+#include "wheel/wheel_view.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "sun.h"
+#include "engine/sun.h"
 
 WheelView::WheelView(WheelClient& client, QWidget* parent) : QWidget(parent), client_(client) {
   setMinimumSize(200, 200);

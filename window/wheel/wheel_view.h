@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "wheel_arms.h"
-#include "wheel_choices.h"
-#include "wheel_painter.h"
+#include "engine/wheel_arms.h"
+#include "wheel/wheel_choices.h"
+#include "wheel/wheel_painter.h"
 
 class WheelClient {
  public:

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "error.h"
-#include "form_actions.h"
-#include "square_document.h"
+#include "engine/error.h"
+#include "engine/form_actions.h"
+#include "document/square_document.h"
 
 namespace {
 

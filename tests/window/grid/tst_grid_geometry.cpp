@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "grid_geometry.h"
+#include "grid/grid_geometry.h"
 
 class TestGridGeometry : public QObject {
   Q_OBJECT

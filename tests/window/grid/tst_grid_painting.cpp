@@ -10,9 +10,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "main_window.h"
-#include "glyph_cache.h"
-#include "string_grid.h"
+#include "main/main_window.h"
+#include "grid/glyph_cache.h"
+#include "grid/string_grid.h"
 #include "window_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "error.h"
-#include "string_grid.h"
+#include "engine/error.h"
+#include "grid/string_grid.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,0 +1,301 @@
+// The wheel: sectors at their cells' exact angles for every zero and direction, on
+// rendered pixels; the wheel beside the grid showing the grid's colours, texts and frames;
+// a click on the wheel choosing the grid's cell.
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QPlainTextEdit>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+#include <numbers>
+
+#include "paint/square_colours.h"
+#include "main/main_window.h"
+#include "engine/spiral_angle.h"
+#include "engine/spiral_position.h"
+#include "support/theme.h"
+#include "wheel/wheel_painter.h"
+#include "wheel/wheel_pictures.h"
+#include "window_fixture.h"
+
+class TestWheel : public WindowFixture {
+  Q_OBJECT
+
+ private:
+  // A colour of its own for each number, so a pixel names the cell painted there.
+  static QColor ColourOf(std::uint64_t number) {
+    return QColor(static_cast<int>(number % 251), static_cast<int>(number / 251 % 251), 200);
+  }
+  static std::uint64_t NumberOf(QColor colour) {
+    return static_cast<std::uint64_t>(colour.red()) + 251 * static_cast<std::uint64_t>(colour.green());
+  }
+  // View > Wheel; false when its dock never showed.
+  bool ShowWheel() {
+    form->Action(Command::Wheel)->trigger();
+    return QTest::qWaitForWindowExposed(form->Wheel());
+  }
+  // The wheel's choices changed as the user changes them.
+  void SetRings(std::int64_t rings) {
+    WheelChoices choices = form->Document().Wheel();
+    choices.rings = static_cast<int>(rings);
+    form->Document().SetWheelChoices(choices);
+  }
+  void SetTurn(velmora::ArmFigure figure, std::optional<double> turn) {
+    WheelChoices choices = form->Document().Wheel();
+    choices.turns[static_cast<std::size_t>(figure)] = turn;
+    form->Document().SetWheelChoices(choices);
+  }
+  // The wheel shown beside a freshly started square of a size, with some rings.
+  bool ShowWheelOf(const char* size, std::int64_t rings) {
+    if (!ShowWheel()) return false;
+    Edit(Control::SquareSizeEdit)->setText(size);
+    Start();
+    SetRings(rings);
+    return true;
+  }
+
+ private slots:
+  void init() {
+    OpenWindow(false);
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Start();
+    TakeReports();
+  }
+  void cleanup() { QVERIFY(TakeReports().isEmpty()); }
+
+  // The pixel at each cell's exact angle, half way out its ring, is the cell's: the screen
+  // direction worked out here from where zero lies and which way the angles run.
+  void sectorsSitAtTheirExactAnglesForEveryOrientation() {
+    const std::pair<velmora::WheelZero, double> zeros[] = {{velmora::WheelZero::Left, 180},
+                                                           {velmora::WheelZero::Top, 90},
+                                                           {velmora::WheelZero::Right, 0},
+                                                           {velmora::WheelZero::Bottom, 270}};
+    for (const auto& [zero, zeroOnScreen] : zeros) {
+      for (const bool clockwise : {true, false}) {
+        WheelPicture picture;
+        picture.rings = 6;
+        picture.orientation = {zero, clockwise};
+        picture.lookOf = [](std::uint64_t number, bool) -> std::optional<WheelCellLook> {
+          return WheelCellLook{{}, ColourOf(number), Qt::black, std::nullopt};
+        };
+        QImage image(600, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintWheel(painter, QRectF(image.rect()), picture, QRectF(image.rect()));
+        painter.end();
+        const double ringWidth = 300.0 / (6 + 0.5 + 1.5);
+        for (std::uint64_t number = 2; number <= 169; number += 7) {
+          const double ring = static_cast<double>(velmora::SpiralRing(number));
+          const double angle = static_cast<double>(velmora::CellAngle(number));
+          const double screen = (clockwise ? zeroOnScreen - angle : zeroOnScreen + angle) * std::numbers::pi / 180;
+          const int x = static_cast<int>(std::lround(300 + ring * ringWidth * std::cos(screen)));
+          const int y = static_cast<int>(std::lround(300 - ring * ringWidth * std::sin(screen)));
+          QCOMPARE(NumberOf(image.pixelColor(x, y)), number);
+        }
+        // Number 2 sits at the chosen zero.
+        const double zeroRadians = zeroOnScreen * std::numbers::pi / 180;
+        QCOMPARE(NumberOf(image.pixelColor(static_cast<int>(std::lround(300 + ringWidth * std::cos(zeroRadians))),
+                                           static_cast<int>(std::lround(300 - ringWidth * std::sin(zeroRadians))))),
+                 std::uint64_t{2});
+      }
+    }
+  }
+
+  // A paint of part of the wheel asks only for the cells in that part, and draws them as a
+  // paint of the whole wheel does.
+  void aPartOfTheWheelAsksOnlyForTheCellsInIt() {
+    std::int64_t asked = 0;
+    WheelPicture picture;
+    picture.rings = 40;
+    picture.lookOf = [&asked](std::uint64_t number, bool) -> std::optional<WheelCellLook> {
+      ++asked;
+      return WheelCellLook{{}, ColourOf(number), Qt::black, std::nullopt};
+    };
+    const QRectF area(0, 0, 1000, 1000);
+    const QRectF corner(600, 100, 200, 200);
+    QImage whole(1000, 1000, QImage::Format_RGB32);
+    QImage part(1000, 1000, QImage::Format_RGB32);
+    for (QImage* image : {&whole, &part}) {
+      image->fill(Qt::white);
+      QPainter painter(image);
+      PaintWheel(painter, area, picture, image == &whole ? area : corner);
+    }
+    const std::int64_t cellsInSight = asked - 4 * 40 * 41 - 1;  // the part's, after the whole's
+    QVERIFY2(cellsInSight > 0 && cellsInSight < 4 * 40 * 41 / 10, qPrintable(QString::number(cellsInSight)));
+    const WheelLayout layout = WheelLayout::In(area, picture);
+    int compared = 0;
+    for (std::uint64_t number = 2; number <= 81 * 81; ++number) {
+      const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(number)),
+                                        static_cast<double>(velmora::CellAngle(number)), picture.orientation);
+      if (!corner.contains(at)) continue;
+      QCOMPARE(NumberOf(part.pixelColor(at.toPoint())), number);
+      ++compared;
+    }
+    QVERIFY(compared > 100);
+  }
+
+  // The mouse wheel zooms at the pointer, the keys at the middle of the view (without
+  // changing the grid's cells), the middle button pans, and rings never get thinner than
+  // the thinnest drawn: the outer ones then run past the view's edges.
+  void theWheelZoomsAndPans() {
+    QVERIFY(ShowWheelOf("201", 20));
+    WheelView* wheel = form->Wheel();
+    const QPointF pointer = wheel->Layout().PointAt(7, 100, wheel->Orientation());
+    const std::optional<std::uint64_t> under = wheel->NumberAt(pointer);
+    const double ringWidth = wheel->Layout().ringWidth;
+    QWheelEvent notch(pointer, wheel->mapToGlobal(pointer), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(wheel, &notch);
+    QCOMPARE(wheel->Zoom(), 1.25 * 1.25);
+    QCOMPARE(wheel->Layout().ringWidth, ringWidth * 1.25 * 1.25);
+    QCOMPARE(wheel->NumberAt(pointer), under);  // the cell under the pointer stays under it
+
+    const QString cellSize = Edit(Control::CellSizeEdit)->text();
+    wheel->setFocus();
+    QTest::keyClick(wheel, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(wheel->Zoom(), 1.25);
+    QTest::keyClick(wheel, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);  // + as typed on most layouts
+    QCOMPARE(wheel->Zoom(), 1.25 * 1.25);
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), cellSize);  // the grid's zoom keys left alone
+
+    const QPointF centre = wheel->Layout().centre;
+    QTest::mousePress(wheel, Qt::MiddleButton, {}, QPoint(50, 60));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(80, 100), wheel->mapToGlobal(QPointF(80, 100)), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(wheel, &drag);
+    QTest::mouseRelease(wheel, Qt::MiddleButton, {}, QPoint(80, 100));
+    QCOMPARE(wheel->Layout().centre, centre + QPointF(30, 40));
+
+    QTest::keyClick(wheel, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(wheel->Zoom(), 1.0);
+    QCOMPARE(wheel->Layout().centre, QRectF(wheel->rect()).center());
+    QCOMPARE(wheel->Layout().ringWidth, ringWidth);
+    SetRings(100);  // too many to fit the view
+    QCOMPARE(wheel->Layout().ringWidth, WheelView::kThinnestRing);
+  }
+
+  void theWheelShowsTheGridsCellsAndAClickChoosesOne() {
+    QVERIFY(ShowWheel());
+    WheelView* wheel = form->Wheel();
+    const GridCell of25 = *form->Document().CellOfSpiralNumber(25);
+    Grid()->Select(of25, of25, of25);
+    form->Action(Command::Set90)->trigger();  // 25, 13, 17 and 21 framed
+    Edit(Control::FirstDateEdit)->setText("2000.0324");
+    Click(Control::DatesButton);
+    for (const std::uint64_t number : {1, 2, 13, 25, 40, 81}) {
+      const GridCell cell = *form->Document().CellOfSpiralNumber(number);
+      const std::optional<WheelCellLook> look = form->WheelCellLooks()(number, true);
+      QVERIFY(look);
+      QCOMPARE(QString::fromStdString(look->text), Cell(cell.col, cell.row));
+      const velmora::CellStyle style = RuleStyle(cell.col, cell.row);
+      if (style.DrawAnew && style.Background != velmora::Colour::None) {
+        QCOMPARE(look->background, ToQColor(style.Background, CellPalette()));
+      }
+      QCOMPARE(look->frame.has_value(), form->Document().CurrentOverlay().Frames(number) || cell == Grid()->CurrentCell());
+    }
+    QVERIFY(!form->WheelCellLooks()(82, false));  // past the square: not drawn
+
+    // A click on number 40's sector makes its cell current, and marks it, as a grid click does.
+    const WheelLayout layout = wheel->Layout();
+    const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(40)),
+                                      static_cast<double>(velmora::CellAngle(40)), wheel->Orientation());
+    QCOMPARE(wheel->NumberAt(at), std::optional<std::uint64_t>(40));
+    QTest::mouseClick(wheel, Qt::LeftButton, {}, at.toPoint());
+    QCOMPARE(Grid()->CurrentCell(), *form->Document().CellOfSpiralNumber(40));
+    QCOMPARE(form->Document().Marks().marks[0].col, form->Document().CellOfSpiralNumber(40)->col);
+  }
+
+  // Dragging an arm of the cardinal cross turns it, snapped to a cell of the outermost
+  // ring; the cells under its arms are framed in both views and listed with their texts.
+  void aDraggedArmTurnsItsFigureAndFramesTheCellsUnderIt() {
+    QVERIFY(ShowWheelOf("37", 12));
+    WheelView* wheel = form->Wheel();
+    SetTurn(velmora::ArmFigure::Cardinal, 0.0);
+    QCOMPARE(form->WheelCellLooks()(2, false)->frame->colour, QColor(0, 90, 255));
+    QVERIFY(!form->WheelCellLooks()(3, false)->frame || form->WheelCellLooks()(3, false)->frame->colour != QColor(0, 90, 255));
+
+    const WheelLayout layout = wheel->Layout();
+    const auto at = [&](double angle) { return layout.PointAt(6, angle, wheel->Orientation()).toPoint(); };
+    QTest::mousePress(wheel, Qt::LeftButton, {}, at(0));
+    QTest::mouseMove(wheel, at(31));  // 31 degrees snaps to 30, a cell of ring 12 (8 x 3.75)
+    QTest::mouseRelease(wheel, Qt::LeftButton, {}, at(31));
+    QCOMPARE(wheel->TurnOf(velmora::ArmFigure::Cardinal), std::optional<double>(30));
+    const QStringList lines = form->findChild<QPlainTextEdit*>()->toPlainText().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 4 * 12);
+    QCOMPARE(lines[0], "arm\tangle\tring\tnumber\ttext");
+    for (const QString& line : lines.mid(1)) {
+      const QStringList cells = line.split('\t');
+      const std::uint64_t number = cells[3].toULongLong();
+      QCOMPARE(velmora::NumberAtAngle(cells[2].toLongLong(), cells[1].toDouble()), number);
+      const GridCell cell = *form->Document().CellOfSpiralNumber(number);
+      QCOMPARE(cells[4], Cell(cell.col, cell.row));
+      QCOMPARE(form->WheelCellLooks()(number, false)->frame->colour, QColor(0, 90, 255));
+    }
+    QCOMPARE(lines[1].section('\t', 0, 3), "cardinal\t30\t1\t" + QString::number(velmora::NumberAtAngle(1, 30)));
+    // With the wheel closed its arms frame no cell of the grid.
+    const std::uint64_t underArm = velmora::NumberAtAngle(1, 30);
+    form->Action(Command::Wheel)->trigger();
+    QVERIFY(!form->WheelCellLooks()(underArm, false)->frame || form->WheelCellLooks()(underArm, false)->frame->colour != QColor(0, 90, 255));
+    form->Action(Command::Wheel)->trigger();
+    QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, QColor(0, 90, 255));
+    // Hidden, the figure frames and lists nothing.
+    SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
+    QCOMPARE(form->findChild<QPlainTextEdit*>()->toPlainText(), QString());
+  }
+
+  // File > Save wheel: a PNG of the whole wheel in the grid's colours, or a PDF page headed
+  // by what the square shows (read by pdftotext, from poppler-utils, as a reader would).
+  void theWheelIsSavedAsAPictureOrAPdfPage() {
+    form->Wheel()->ZoomAt(4, {0, 0});  // the file has the whole wheel whatever the view shows
+    QTemporaryDir dir;
+    const QString png = dir.filePath("wheel.png");
+    form->SaveWheel(png);
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(kSmallestWheelPicture, kSmallestWheelPicture));
+    const WheelLayout layout = WheelLayout::In(QRectF(image.rect()), form->Wheel()->Picture());
+    // Each cell's colour, read off its text towards the outer edge of its sector.
+    for (const std::uint64_t number : {1, 2, 40, 81}) {
+      const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(number)) + 0.4,
+                                        static_cast<double>(velmora::CellAngle(number)), {});
+      QCOMPARE(image.pixelColor(at.toPoint()), form->WheelCellLooks()(number, false)->background);
+    }
+    QCOMPARE(image.pixelColor(layout.PointAt(5, 0, {}).toPoint()), QColor(Qt::white));  // past the 9 square
+
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("poppler-utils is not installed");
+    const QString pdf = dir.filePath("wheel.pdf");
+    form->SaveWheel(pdf);
+    QProcess reader;
+    reader.start(pdftotext, {pdf, "-"});
+    reader.waitForFinished();
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    QVERIFY2(text.contains("Velmora square 9 x 9, the spiral's numbers, as a wheel of 12 rings"), qPrintable(text.left(300)));
+    QCOMPARE(text.count(QChar('\f')), 1);  // one page
+    QVERIFY(text.contains("81") && text.contains("135"));  // cells' texts and the scale, as text
+  }
+
+  void theWheelsChoicesComeBackWithTheWorkspace() {
+    WheelChoices choices{20, {velmora::WheelZero::Top, false}, 2025, 15, {}};
+    choices.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 37.5;
+    form->Document().SetWheelChoices(choices);
+    QCOMPARE(form->Document().Wheel(), choices);
+    QCOMPARE(form->Wheel()->Picture().dateRing.has_value(), true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wheel.velmora");
+    form->SaveWorkspace(path);
+    OpenWindow(false);
+    QVERIFY(form->Document().Wheel() != choices);  // no date ring, no arms
+    form->OpenWorkspace(path);
+    QCOMPARE(form->Document().Wheel(), choices);
+    QCOMPARE(form->Wheel()->TurnOf(velmora::ArmFigure::Triangle), std::optional<double>(37.5));
+  }
+};
+
+VELMORA_WINDOW_TEST_MAIN(TestWheel)
+#include "tst_wheel.moc"

@@ -1,0 +1,110 @@
+#include "dialogs/levels_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "engine/error.h"
+#include "engine/numeric_text.h"
+#include "engine/price_rotation.h"
+#include "support/remembered_geometry.h"
+#include "support/settings.h"
+
+LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
+    : QDialog(parent), decimalSeparator_(decimalSeparator) {
+  setWindowTitle("Levels");
+  setModal(false);
+  price_ = new QLineEdit(this);
+  step_ = new QLineEdit("45", this);
+  count_ = new QLineEdit("8", this);
+  auto* fields = new QFormLayout;
+  fields->addRow("Price:", price_);
+  fields->addRow("Step (degrees):", step_);
+  fields->addRow("Steps each way:", count_);
+  table_ = new QTableWidget(0, 3, this);
+  table_->setHorizontalHeaderLabels({"Angle", "Level", "Nearest"});
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  problem_ = new QLabel(this);
+  note_ = new QLabel(this);
+  auto* copy = new QPushButton("Copy", this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(table_);
+  layout->addWidget(problem_);
+  layout->addWidget(note_);
+  layout->addWidget(copy, 0, Qt::AlignRight);
+  for (QLineEdit* field : {price_, step_, count_}) connect(field, &QLineEdit::textChanged, this, &LevelsDialog::Recompute);
+  connect(table_, &QTableWidget::itemSelectionChanged, this, &LevelsDialog::ChooseRow);
+  connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
+  resize(360, 480);
+  RememberGeometry(this, kLevelsGeometryKey);
+}
+
+void LevelsDialog::SetPrice(const QString& price) { price_->setText(price); }
+
+void LevelsDialog::SetPriceMap(const std::optional<velmora::PriceMap>& map) {
+  map_ = map;
+  Recompute();
+}
+
+void LevelsDialog::SetNote(const QString& note) { note_->setText(note); }
+
+void LevelsDialog::Recompute() {
+  table_->setRowCount(0);
+  problem_->clear();
+  note_->clear();
+  setWindowTitle(price_->text().isEmpty() ? QString("Levels") : QString("Levels of %1").arg(price_->text()));
+  try {
+    const std::string typed = price_->text().toStdString();
+    const velmora::Real price =
+        map_ ? velmora::RatioToReal(map_->NumberOnSquare(typed)) : velmora::TextToReal(typed, decimalSeparator_);
+    const velmora::Real step = velmora::TextToReal(step_->text().toStdString(), decimalSeparator_);
+    const int count = velmora::LevelCount(count_->text().toStdString());
+    const std::vector<velmora::Level> levels = velmora::PriceLevels(price, step, count);
+    const auto text = [this](velmora::Real value) {
+      return QString::fromStdString(velmora::RealToText(value, decimalSeparator_));
+    };
+    table_->setRowCount(static_cast<int>(levels.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+      const velmora::Level& level = levels[static_cast<std::size_t>(row)];
+      table_->setItem(row, 0, new QTableWidgetItem(text(level.angle)));
+      table_->setItem(row, 1, new QTableWidgetItem(map_ ? QString::fromStdString(map_->PriceOfReal(level.price))
+                                                         : text(level.price)));
+      const velmora::Real nearest = std::round(level.price);
+      auto* nearestItem = new QTableWidgetItem(text(nearest));
+      // The row's number for ChooseRow, kept beside the text it shows; none below 1.
+      if (nearest >= 1 && nearest < 0x1p63L) nearestItem->setData(Qt::UserRole, static_cast<qulonglong>(nearest));
+      table_->setItem(row, 2, nearestItem);
+    }
+    table_->resizeColumnsToContents();
+  } catch (const velmora::Error& error) {
+    // Typing goes through texts that do not read yet: said here, not in an error box.
+    problem_->setText(QString::fromStdString(velmora::ReportText(error.what())));
+  }
+}
+
+void LevelsDialog::ChooseRow() {
+  const QList<QTableWidgetItem*> chosen = table_->selectedItems();
+  if (chosen.isEmpty()) return;
+  const QVariant number = table_->item(chosen.front()->row(), 2)->data(Qt::UserRole);
+  if (number.isValid()) emit NumberChosen(number.toULongLong());
+}
+
+QString LevelsDialog::TableText() const {
+  QString text = "angle\tlevel\tnearest\n";
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    for (int col = 0; col < 3; ++col) text += table_->item(row, col)->text() + (col < 2 ? "\t" : "\n");
+  }
+  return text;
+}

@@ -1,0 +1,182 @@
+#include "dialogs/squaring_dialog.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "support/handler_guard.h"
+#include "support/remembered_geometry.h"
+#include "support/settings.h"
+
+namespace {
+
+const std::pair<const char*, const char*> kCalendars[] = {
+    {"calendar", "Calendar days"},
+    {"weekdays", "Weekdays"},
+    {"us-equities", "US equity trading days"},
+};
+
+}  // namespace
+
+// The table's rows, written only when the view asks: a horizon of 100,000 days at a wide
+// orb gives as many rows.
+class SquaringTableModel : public QAbstractTableModel {
+ public:
+  SquaringTableModel(char decimalSeparator, QObject* parent)
+      : QAbstractTableModel(parent), decimalSeparator_(decimalSeparator) {}
+
+  const std::vector<velmora::SquaringRow>& Rows() const { return rows_; }
+  void SetRows(std::vector<velmora::SquaringRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    const auto cells = velmora::SquaringRowTexts(rows_[static_cast<std::size_t>(index.row())], decimalSeparator_);
+    return QString::fromStdString(cells[static_cast<std::size_t>(index.column())]);
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    static const char* const kHeaders[] = {"Date", "Count", "Ring", "Angle", "Aspect"};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    return QString(kHeaders[section]);
+  }
+
+ private:
+  char decimalSeparator_;
+  std::vector<velmora::SquaringRow> rows_;
+};
+
+SquaringDialog::SquaringDialog(char decimalSeparator, QWidget* parent)
+    : QDialog(parent),
+      decimalSeparator_(decimalSeparator),
+      price_(new QLineEdit(this)),
+      date_(new QLineEdit(this)),
+      calendar_(new QComboBox(this)),
+      horizon_(new QSpinBox(this)),
+      orb_(new QLineEdit("0", this)),
+      table_(new QTableView(this)),
+      model_(new SquaringTableModel(decimalSeparator, this)),
+      summary_(new QLabel(this)),
+      note_(new QLabel(this)) {
+  setWindowTitle("Squaring");
+  setModal(false);
+  price_->setObjectName("pivotPrice");
+  date_->setObjectName("pivotDate");
+  orb_->setObjectName("orb");
+  price_->setToolTip("The pivot price: its cell's angle is the one the counts are compared with");
+  date_->setToolTip("The pivot date, as 2024.0117: count 1 is the first day after it");
+  for (const auto& [name, caption] : kCalendars) calendar_->addItem(caption, QString(name));
+  calendar_->setToolTip("The days counted: every day, Monday to Friday, or the US equity market's");
+  horizon_->setRange(1, static_cast<int>(velmora::kLongestSquaringHorizon));
+  horizon_->setValue(365);
+  horizon_->setToolTip("How many days after the pivot are counted");
+  orb_->setToolTip("How far from an aspect a count's angle may lie, in degrees (0: exactly)");
+  auto* aspectRow = new QHBoxLayout;
+  for (std::size_t i = 0; i < kAspects.size(); ++i) {
+    aspects_[i] = new QCheckBox(QString::number(kAspects[i]), this);
+    aspects_[i]->setChecked(kAspects[i] % 90 == 0);
+    aspectRow->addWidget(aspects_[i]);
+  }
+  auto* fields = new QFormLayout;
+  fields->addRow("Pivot &price:", price_);
+  fields->addRow("Pivot &date:", date_);
+  fields->addRow("Ca&lendar:", calendar_);
+  fields->addRow("&Horizon (days):", horizon_);
+  fields->addRow("Aspects:", aspectRow);
+  fields->addRow("&Orb (degrees):", orb_);
+  table_->setModel(model_);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  auto* compute = new QPushButton("&Compute", this);
+  compute->setDefault(true);
+  compute->setObjectName("compute");
+  auto* copy = new QPushButton("Cop&y", this);
+  copy->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(summary_, 1);
+  buttons->addWidget(compute);
+  buttons->addWidget(copy);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(table_);
+  layout->addWidget(note_);
+  layout->addLayout(buttons);
+  connect(compute, &QPushButton::clicked, this, [this] { RunHandler([this] { Compute(); }); });
+  connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SquaringDialog::ChooseRow);
+  resize(460, 560);
+  RememberGeometry(this, kSquaringGeometryKey);
+}
+
+void SquaringDialog::SetPivot(const QString& price, const QString& date) {
+  price_->setText(price);
+  date_->setText(date);
+}
+
+void SquaringDialog::SetPriceMap(const std::optional<PriceMapTexts>& map) { map_ = map; }
+
+void SquaringDialog::SetHolidays(const QStringList& holidays) { holidays_ = holidays; }
+
+void SquaringDialog::SetNote(const QString& note) { note_->setText(note); }
+
+QString SquaringDialog::Note() const { return note_->text(); }
+
+void SquaringDialog::Compute() {
+  const PriceMapTexts map = map_.value_or(PriceMapTexts{"1", "1"});
+  const velmora::ExactRatio number = PriceMapOf(map, decimalSeparator_).NumberOnSquare(price_->text().toStdString());
+  velmora::SquaringQuery query;
+  query.priceCell = static_cast<std::uint64_t>(velmora::NearestWhole(number));
+  query.pivot = velmora::DayOfDateText(date_->text().toStdString(), decimalSeparator_);
+  query.horizon = horizon_->value();
+  for (std::size_t i = 0; i < kAspects.size(); ++i) {
+    if (aspects_[i]->isChecked()) query.aspects.push_back(velmora::ReadAspect(std::to_string(kAspects[i])));
+  }
+  std::string orb = orb_->text().toStdString();
+  std::replace(orb.begin(), orb.end(), decimalSeparator_, '.');
+  query.orb = velmora::ReadOrb(orb);
+  const TradingDaysTexts days{calendar_->currentData().toString(), {}, holidays_};
+  model_->SetRows(velmora::SquaringRows(query, TradingCalendarOf(days)));
+  table_->resizeColumnsToContents();
+  note_->clear();
+  summary_->setText(QString("%1 of %2 counts; %3 at cell %4")
+                        .arg(Rows().size())
+                        .arg(query.horizon)
+                        .arg(price_->text())
+                        .arg(static_cast<qulonglong>(query.priceCell)));
+  setWindowTitle(QString("Squaring %1 from %2").arg(price_->text(), date_->text()));
+}
+
+void SquaringDialog::ChooseRow() {
+  const QModelIndexList chosen = table_->selectionModel()->selectedRows();
+  if (chosen.isEmpty()) return;
+  const velmora::SquaringRow& row = Rows()[static_cast<std::size_t>(chosen.front().row())];
+  emit RowChosen(row.count, row.date);
+}
+
+const std::vector<velmora::SquaringRow>& SquaringDialog::Rows() const { return model_->Rows(); }
+
+QString SquaringDialog::TableText() const {
+  return QString::fromStdString(velmora::SquaringTableText(Rows(), decimalSeparator_));
+}

@@ -1,0 +1,176 @@
+#include "main/main_window.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "main/application.h"
+#include "support/busy_cursor.h"
+#include "engine/cell_style.h"
+#include "paint/square_colours.h"
+#include "engine/error.h"
+#include "support/handler_guard.h"
+#include "engine/numeric_text.h"
+#include "strip/spin_button.h"
+#include "dialogs/squaring_dialog.h"
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), document_(new SquareDocument(this)), strip_(new ControlStrip(*document_, this)),
+      grid_(strip_->Grid()) {
+  setCentralWidget(strip_);
+  grid_->SetClient(this);
+  grid_->ShowCells(document_->Cells());
+  CreateWheelDock();
+  FollowDocument();
+  ConnectHandlers();
+  CreateActions();
+  CreateMenus();
+  UpdateTitle();
+  // The bounds when not maximised: the frame at (203, 110), the strip and grid as laid out.
+  move(203, 110);
+  statusBar();  // where the commands' status tips show
+  resize(1016, 660 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+void MainWindow::FollowDocument() {
+  const SquareDocument& document = *document_;
+  connect(document_, &SquareDocument::CountsChanged, grid_, &StringGrid::FollowCounts);
+  connect(document_, &SquareDocument::CellsChanged, grid_, &StringGrid::FollowTexts);
+  connect(document_, &SquareDocument::CellPixelsChanged, grid_, [this, &document] {
+    grid_->SetDefaultRowHeight(document.CellPixels());
+    grid_->SetDefaultColWidth(document.CellPixels());
+  });
+  // Both views repaint with the cells, the marks and the overlay. The colouring rules
+  // also read fields, which the user types into: those are read again with the next
+  // change of the cells, as the grid has always read them, never as they are typed.
+  for (const auto changed : {&SquareDocument::MarksChanged, &SquareDocument::OverlayChanged,
+                             &SquareDocument::CellsChanged, &SquareDocument::CountsChanged}) {
+    connect(document_, changed, grid_->viewport(), qOverload<>(&QWidget::update));
+    connect(document_, changed, Wheel(), qOverload<>(&QWidget::update));
+  }
+  connect(document_, &SquareDocument::PriceMapChanged, this, [this] {
+    if (levels_) levels_->SetPriceMap(document_->CurrentPriceMap());
+    if (squaring_) squaring_->SetPriceMap(document_->PriceMapSet());
+  });
+  connect(document_, &SquareDocument::TradingDaysChanged, this, [this] {
+    if (squaring_) squaring_->SetHolidays(document_->TradingDaysSet() ? document_->TradingDaysSet()->holidays : QStringList());
+  });
+  connect(document_, &SquareDocument::PathChanged, this, &MainWindow::UpdateTitle);
+  connect(document_, &SquareDocument::ModifiedChanged, this, &QWidget::setWindowModified);
+}
+
+void MainWindow::UpdateTitle() {
+  const QString& path = document_->Path();
+  setWindowTitle(path.isEmpty() ? QString(kTitle) + "[*]" : QString("%1 - %2[*]").arg(kTitle, QFileInfo(path).fileName()));
+  setWindowModified(document_->IsModified());
+}
+
+bool MainWindow::RunAction(const std::function<void()>& handler) {
+  // The square as it is or as the size field asks for it, whichever is larger, bounds
+  // the cells that an action can touch.
+  const std::int64_t size = std::max<std::int64_t>(
+      velmora::ParseInteger(document_->Text(velmora::Field::SquareSize)).value_or(0), grid_->ColCount());
+  const BusyCursor busy(size * size);
+  return RunHandler(handler, [this](velmora::Field field) { return strip_->FieldEdit(field); });
+}
+
+void MainWindow::ConnectSpin(Control role, void (*step)(velmora::FormControls&, bool)) {
+  auto* spin = ControlAs<SpinButton>(role);
+  const auto stepOnce = [this, spin, step](bool up) {
+    if (!RunAction([this, step, up] { document_->Step(step, up); })) spin->StopRepeating();
+  };
+  connect(spin, &SpinButton::UpClick, this, [stepOnce] { stepOnce(true); });
+  connect(spin, &SpinButton::DownClick, this, [stepOnce] { stepOnce(false); });
+}
+
+void MainWindow::ConnectHandlers() {
+  // Every handler runs through RunHandler, which reports what fails.
+  const auto on = [this](Control button, const std::function<void()>& handler) {
+    connect(ControlAs<QPushButton>(button), &QPushButton::clicked, this, [this, handler] { RunAction(handler); });
+  };
+  SquareDocument& document = *document_;
+  on(Control::StartButton, [&document] { document.PressStart(); });
+  connect(ControlAs<QPushButton>(Control::EndButton), &QPushButton::clicked, this, &QWidget::close);
+  on(Control::CentreButton, [&document] { document.Press(GridAction::Centre); });
+  on(Control::BondsButton, [&document] { document.Press(GridAction::Bonds); });
+  on(Control::DatesButton, [&document] { document.Press(GridAction::Dates); });
+  on(Control::ClearButton, [&document] { document.Clear(); });
+  on(Control::ClearMarksButton, [&document] { document.ClearMarks(); });
+  // textEdited: changes by the user only, not the defaults nor the program's own writes.
+  connect(ControlAs<QLineEdit>(Control::FindNumberEdit), &QLineEdit::textEdited, this,
+          [this](const QString& text) { RunAction([this, &text] { document_->TypeFindNumber(text); }); });
+  // Enter in a field runs the action that reads it.
+  const auto onEnter = [this](Control field, const std::function<void()>& handler) {
+    connect(ControlAs<QLineEdit>(field), &QLineEdit::returnPressed, this, [this, handler] { RunAction(handler); });
+  };
+  for (Control field : {Control::SquareSizeEdit, Control::FirstDateEdit, Control::SecondDateEdit, Control::CellSizeEdit}) {
+    onEnter(field, [&document] { document.PressStart(); });
+  }
+  onEnter(Control::CentreNumberEdit, [&document] { document.Press(GridAction::Centre); });
+  onEnter(Control::BondQuoteEdit, [&document] { document.Press(GridAction::Bonds); });
+  ConnectSpin(Control::SquareSizeSpin, velmora::StepSquareSize);
+  ConnectSpin(Control::SecondDateSpin, velmora::StepSecondDate);
+  ConnectSpin(Control::CellSizeSpin, velmora::StepCellSize);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The window's activation: once per run, before the grid is first painted.
+  if (!activated_) {
+    activated_ = true;
+    ControlAs<QPushButton>(Control::StartButton)->setFocus(Qt::ActiveWindowFocusReason);
+    RunHandler([this] { document_->Activate(); });
+  }
+}
+
+// The grid's client.
+
+void MainWindow::CellSelected(GridCell cell) { document_->RecordMark(cell); }
+
+void MainWindow::BeginPaintPass() {
+  TakePaintSnapshot();
+  if (!Wheel()->TurnedFigures().empty() && armsRevision_ != document_->CellsRevision()) ListArmCells();
+}
+
+void MainWindow::TakePaintSnapshot() {
+  snapshot_ = {document_->Text(velmora::Field::SquareSize), document_->Text(velmora::Field::FindNumber),
+               document_->DayCount().toStdString(), document_->CellsRevision(),
+               document_->CellsReading().kind == velmora::CellReading::Kind::Prices};
+  if (reportedPaintError_ && *reportedPaintError_ != snapshot_) reportedPaintError_.reset();
+}
+
+void MainWindow::DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) {
+  const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
+  const velmora::CellStyleResult result =
+      velmora::ComputeCellStyle({cell.col, cell.row, text, grid_->ColCount(), snapshot_.squareSizeText,
+                                 snapshot_.findText, document_->Marks().marks, snapshot_.dayCountText});
+  const velmora::CellStyle& style = result.style;
+  if (style.DrawAnew) {
+    if (style.Background != velmora::Colour::None) {
+      const QColor background = ToQColor(style.Background, CellPalette());
+      canvas.SetBrushColor(canvas.Highlighted() ? Selected(background) : background);
+    }
+    if (style.TextColour != velmora::Colour::None) canvas.SetFontColor(ToQColor(style.TextColour, CellPalette()));
+    canvas.TextInRect(rect, rect.left(), rect.top(), text);
+  }
+  const bool priceText = snapshot_.showsPrices && result.invalidInteger && result.invalidInteger->data() == text.data();
+  if (result.invalidInteger && !priceText) throw velmora::Error(velmora::InvalidIntegerMessage(*result.invalidInteger));
+}
+
+void MainWindow::PaintFailed(const std::string& message) {
+  // Closing the report repaints the grid, which raises the same error again: one report
+  // is enough until the fields, the day count or the cells change.
+  if (reportedPaintError_) return;
+  reportedPaintError_ = snapshot_;
+  Application::Instance()->ReportError(message);
+}
+
+QString MainWindow::ToolTipOf(GridCell cell) {
+  QString tip;
+  RunHandler([&] { tip = CellToolTip(cell); });
+  return tip;
+}

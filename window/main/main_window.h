@@ -1,0 +1,251 @@
+#pragma once
+// The main window: a menu bar over the control strip and the Square-of-Nine grid, with
+// the wheel in a dock beside them. What the window shows is the square's document: the
+// strip, the grid and the wheel are views of it, and the window's handlers hand the
+// user's commands to it and report what fails.
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_set>
+#include <string>
+#include <vector>
+
+#include "engine/cell_export.h"
+#include "engine/cell_search.h"
+#include "engine/cell_tool_tip.h"
+#include "main/command_table.h"
+#include "strip/control_strip.h"
+#include "dialogs/levels_dialog.h"
+#include "dialogs/save_file_dialog.h"
+#include "document/square_document.h"
+#include "files/square_pictures.h"
+#include "grid/string_grid.h"
+#include "support/theme.h"
+#include "wheel/wheel_panel.h"
+#include "wheel/wheel_view.h"
+
+class FindDialog;
+class QAction;
+class QDockWidget;
+class QMenu;
+class SquaringDialog;
+
+class MainWindow : public QMainWindow,
+                   private StringGridClient,
+                   public WheelClient {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  static constexpr const char* kTitle = "Velmora - Square of Nine";
+
+  SquareDocument& Document() const { return *document_; }
+  // A control by its role, as the kind the table gives it.
+  template <typename T>
+  T* ControlAs(Control role) const {
+    return strip_->ControlAs<T>(role);
+  }
+  StringGrid* Grid() const { return grid_; }
+  // A command's action, shared by the menu bar, the grid's menu and the shortcuts.
+  QAction* Action(Command id) const { return actions_[static_cast<std::size_t>(id)]; }
+  static const std::vector<CommandRow>& CommandTable();
+
+  QString CellToolTip(GridCell cell) const;
+  // The cell the overlay and levels commands act on: the one right-clicked, else the
+  // current cell.
+  GridCell TargetCell() const { return menuCell_.value_or(grid_->CurrentCell()); }
+  // Frames the cell that shows a chosen level's number and scrolls it into view, without
+  // moving the current cell; where none does, the levels window says so.
+  void FrameCellShowing(std::uint64_t number);
+  // Frames a chosen cell (none clears the frame) and scrolls it into view.
+  void FrameChosenCell(const std::optional<GridCell>& cell);
+  // The levels window (made once, then shown again) for a price.
+  void ShowLevels(const QString& price);
+  LevelsDialog* Levels() const { return levels_; }
+  // The cell of a squaring row: on a square of dates the cell that shows the row's date,
+  // elsewhere the cell of spiral number count. Framed and scrolled into view as a chosen
+  // level is; where there is none the squaring window says so.
+  std::optional<GridCell> CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const;
+  void FrameSquaringRow(std::int64_t count, std::chrono::sys_days date);
+  SquaringDialog* Squaring() const { return squaring_; }
+  WheelView* Wheel() const { return wheelPanel_->View(); }
+  WheelPanel* WheelControls() const { return wheelPanel_; }
+  // The wheel's client: the document's choices, each cell's look as the grid paints it,
+  // a click, the tool tip, a drag of an arm.
+  const WheelChoices& WheelChoicesNow() const override { return document_->Wheel(); }
+  WheelLooks WheelCellLooks() const override;
+  void WheelCellClicked(std::uint64_t number) override;
+  QString WheelToolTipOf(std::uint64_t number) const override;
+  void WheelFigureTurned(velmora::ArmFigure figure, double turn) override;
+
+  // Taking the square elsewhere: the clipboard and files.
+  // A larger block is not put on the clipboard: a 5001 square is about 250 MB of text.
+  static constexpr std::int64_t kMostCellsToCopy = std::int64_t{5001} * 5001;
+  // A block of cells as tab-separated rows in UTF-8, or a single cell's text alone.
+  QByteArray BlockText(const velmora::CellBlock& block) const;
+  static void PutOnClipboard(const QByteArray& text);
+  bool CopyFits() const { return std::int64_t{grid_->ColCount()} * grid_->RowCount() <= kMostCellsToCopy; }
+  void CopySelection();
+  void CopySquare();
+  // Writes the whole square as TSV, or CSV when the name ends in ".csv", replacing the
+  // file at once or not at all; a failure raises an Error naming the file and the reason.
+  void ExportSquare(const QString& path) const;
+  // PNG pictures of the grid as painted: its visible part, or the whole square when it
+  // fits kLargestPictureSide; and the whole square over PDF pages. Written as ExportSquare.
+  void SaveVisiblePicture(const QString& path) const;
+  void SaveWholePicture(const QString& path) const;
+  // The PDF is written whole or not at all: false when progress stopped it, the file left
+  // as it was.
+  bool SaveSquarePdf(const QString& path, const PageProgress& progress = {}) const;
+  // The whole wheel, as the dock draws it at zoom 1: a PDF page when the name ends in
+  // ".pdf", else a PNG picture of WheelPictureSide. Written as ExportSquare.
+  void SaveWheel(const QString& path) const;
+  // The heading of each page, saying what the square shows: "Velmora square 37 x 37,
+  // dates from 2000.0324, a week a number", "..., Center # 100, counting down, then Bonds
+  // from 10503 counting up (2 presses)".
+  QString PageTitle() const;
+  // The print preview holds every page in memory at once (about 0.5 KB a cell) and builds
+  // them before it shows: up to a 401 x 401 square (266 pages, 80 MB, a second or so) it
+  // is offered; a larger square is saved as a PDF and printed from there.
+  static constexpr std::int64_t kMostCellsToPrint = 401 * 401;
+  // File > Fit square to one page, for the PDF and the printer.
+  PageFit PagesFit() const;
+  bool PreviewFits() const;
+
+  // Workspaces: the document's, with the grid's selection and scroll. Saving and opening
+  // raise an Error naming the file and the reason.
+  Workspace CurrentWorkspace() const;
+  void SaveWorkspace(const QString& path);
+  void OpenWorkspace(const QString& path);
+
+  // The cell size as View sets it: bigger or smaller by kCellStep, or the default.
+  static constexpr std::int32_t kCellStep = 5;
+  void ChangeCellSize(int steps);
+  void DefaultCellSize();
+  // Cells just wide enough for the square's longest text: the longest number of an
+  // untouched spiral without reading its cells, else the longest text found.
+  void FitCellsToText();
+  void SetTheme(Theme theme);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Construction: the views of the document, the handlers, the menus.
+  void FollowDocument();
+  void ConnectHandlers();
+  void CreateActions();
+  void CreateMenus();
+  void UpdateCommandStates();
+  void UpdateRecentMenu();
+  QStringList RecentWorkspaces() const;
+  void UpdateTitle();
+
+  void EditPriceMap();
+  void EditTradingDays();
+  // Opens the squaring window on the current cell's price and the 1st date.
+  void ShowSquaring();
+  // Runs a handler through RunHandler, with the wait cursor when the square is large.
+  bool RunAction(const std::function<void()>& handler);
+  // A spin button's step, as a handler: a step that fails also ends the button's repeat.
+  void ConnectSpin(Control role, void (*step)(velmora::FormControls&, bool));
+
+  // The grid's client: painting, selection, tool tips, frames and the context menu.
+  void BeginPaintPass() override;
+  void DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) override;
+  void PaintFailed(const std::string& message) override;
+  void CellSelected(GridCell cell) override;
+  QString ToolTipOf(GridCell cell) override;
+  std::optional<CellFrame> FrameOf(GridCell cell) const override;
+  void ContextMenuRequested(GridCell cell, QPoint globalPos) override;
+
+  // View > Wheel: the dock with the wheel panel, its choices the document's.
+  void CreateWheelDock();
+  // The cells under the wheel's arms: listed in the panel and framed in both views, listed
+  // again (with their texts) when the cells change.
+  void ListArmCells();
+
+  // The overlays (0 for the same angle, else a ring's set of that many degrees) and
+  // levels of the target cell.
+  void OverlayOfTarget(int degrees);
+  void ShowLevelsOfTarget();
+  // Edit > Find: opens the dialog; goes to the next or previous cell showing its text,
+  // searching anew when the text or the cells have changed since the last search.
+  void OpenFind();
+  void FindStep(bool forward);
+  // Whether the last search's matches are those of the cells as they are.
+  bool FindIsCurrent() const;
+  // The current cell's tool tip, shown over it from the keyboard.
+  void InspectCurrentCell();
+  // The cell's price (velmora::CellPrice) as a text for the levels window.
+  QString PriceOf(GridCell cell) const;
+
+  // Asking for files, and the handlers behind the File menu.
+  // Asks for a file to save (AskForSaveFile), in the folder this kind of dialog ("export",
+  // "picture" ...) last used. Empty when the user cancelled.
+  QString AskForFile(const QString& caption, const QString& folderKind, const QList<FileKind>& kinds);
+  void ExportSquareAs();
+  void SaveVisiblePictureAs();
+  void SaveWholePictureAs();
+  void SaveSquarePdfAs();
+  void PrintSquare();
+  void SaveWheelAs();
+  void PrintWheel();
+  // The heading of the wheel's page: PageTitle with the wheel's rings.
+  QString WheelTitle() const;
+  bool SaveWorkspaceOrAsk();
+  bool SaveWorkspaceAs();
+  void OpenWorkspaceAsk();
+  // Offers to save unsaved changes; false when the user cancels.
+  bool MaySetWorkspaceAside();
+  void RememberRecent(const QString& path);
+  void ShowConventions();
+  void ShowAbout();
+
+  // The inputs of the colouring rules that come from the fields, read once per paint pass.
+  void TakePaintSnapshot();
+
+  struct PaintSnapshot {
+    std::string squareSizeText;
+    std::string findText;
+    std::string dayCountText;
+    std::uint64_t cellsRevision = 0;
+    // On a square of prices a cell's text is a price, not a count: the day-count rule,
+    // which reads each text as a count, passes over the cells it cannot read.
+    bool showsPrices = false;
+    friend bool operator==(const PaintSnapshot&, const PaintSnapshot&) = default;
+  };
+
+  SquareDocument* document_;
+  ControlStrip* strip_;
+  StringGrid* grid_;
+
+  std::array<QAction*, kCommandCount> actions_{};
+  std::optional<GridCell> menuCell_;  // while the grid's context menu is open
+  LevelsDialog* levels_ = nullptr;
+  FindDialog* findDialog_ = nullptr;
+  SquaringDialog* squaring_ = nullptr;
+  QDockWidget* wheelDock_ = nullptr;
+  WheelPanel* wheelPanel_ = nullptr;
+  std::unordered_set<std::uint64_t> armCells_;
+  std::uint64_t armsRevision_ = 0;  // the cells' revision the list was made from
+  // The last search: its text, the cells' revision it searched, the cells that showed
+  // the text in reading order, and the one Find went to last.
+  struct FindState {
+    std::string text;
+    std::uint64_t revision = 0;
+    std::vector<velmora::CellPlace> matches;
+    std::optional<std::size_t> current;
+  };
+  FindState find_;
+  bool activated_ = false;
+  PaintSnapshot snapshot_;
+  // The inputs under which a paint error was last reported: the same error is not
+  // reported again until they change.
+  std::optional<PaintSnapshot> reportedPaintError_;
+};

@@ -1,0 +1,125 @@
+// The main window's answers about a cell: its tool tip, its price, the levels and squaring
+// windows, and the dialogs of the price map and the trading days Dates steps by.
+
+#include <QToolTip>
+
+#include "strip/auto_size_label.h"
+#include "engine/calendar.h"
+#include "engine/cell_search.h"
+#include "engine/cell_tool_tip.h"
+#include "engine/date_projection.h"
+#include "engine/error.h"
+#include "support/handler_guard.h"
+#include "dialogs/levels_dialog.h"
+#include "main/main_window.h"
+#include "engine/numeric_text.h"
+#include "dialogs/price_map_dialog.h"
+#include "engine/spiral.h"
+#include "engine/spiral_position.h"
+#include "dialogs/squaring_dialog.h"
+#include "dialogs/trading_days_dialog.h"
+
+QString MainWindow::CellToolTip(GridCell cell) const {
+  const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
+  const std::uint64_t number = document_->SpiralNumberAt(cell);
+  std::string mapPrice;
+  if (const std::optional<velmora::PriceMap> map = document_->CurrentPriceMap()) {
+    try {
+      mapPrice = map->PriceOfNumber(number);
+    } catch (const velmora::Error& error) {
+      mapPrice = error.what();  // a tick map's price below 0, said where it is asked for
+    }
+  }
+  return QString::fromStdString(velmora::CellToolTipText(text, number, document_->CellsReading(), document_->DecimalSeparator(), mapPrice));
+}
+
+void MainWindow::EditTradingDays() {
+  TradingDaysDialog dialog(document_->TradingDaysSet(), this);
+  if (dialog.exec() == QDialog::Accepted) RunHandler([&] { document_->SetTradingDays(dialog.Days()); });
+}
+
+void MainWindow::EditPriceMap() {
+  PriceMapDialog dialog(document_->PriceMapSet(), document_->DecimalSeparator(), this);
+  if (dialog.exec() == QDialog::Accepted) RunHandler([&] { document_->SetPriceMap(dialog.Map()); });
+}
+
+QString MainWindow::PriceOf(GridCell cell) const {
+  const std::uint64_t number = document_->SpiralNumberAt(cell);
+  if (const std::optional<velmora::PriceMap> map = document_->CurrentPriceMap()) {
+    return QString::fromStdString(map->PriceOfNumber(number));
+  }
+  const char separator = document_->DecimalSeparator();
+  const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
+  return QString::fromStdString(velmora::RealToText(velmora::CellPrice(text, number, separator), separator));
+}
+
+void MainWindow::FrameChosenCell(const std::optional<GridCell>& cell) {
+  // The frame follows the cell's spiral number, as an overlay's do.
+  document_->SetChosenLevel(cell ? std::optional(document_->SpiralNumberAt(*cell)) : std::nullopt);
+  if (cell) grid_->ScrollIntoView(*cell);
+}
+
+void MainWindow::FrameCellShowing(std::uint64_t number) {
+  const std::optional<GridCell> cell = document_->CellShowing(number);
+  FrameChosenCell(cell);
+  levels_->SetNote(cell ? QString() : QString("No cell of the square shows %1.").arg(number));
+}
+
+std::optional<GridCell> MainWindow::CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const {
+  if (document_->CellsReading().kind == velmora::CellReading::Kind::Dates) {
+    const std::string shortDate =
+        velmora::JulianDayToShortDate(static_cast<double>(velmora::JulianDayNumberOf(date)));
+    const std::vector<velmora::CellPlace> found = velmora::CellsShowing(grid_->Cells(), shortDate);
+    if (found.empty()) return std::nullopt;
+    return GridCell{found.front().col, found.front().row};
+  }
+  return document_->CellOfSpiralNumber(static_cast<std::uint64_t>(count));
+}
+
+void MainWindow::FrameSquaringRow(std::int64_t count, std::chrono::sys_days date) {
+  const std::optional<GridCell> cell = CellOfSquaringRow(count, date);
+  FrameChosenCell(cell);
+  const QString dateText = QString::fromStdString(velmora::DateTextOfDay(date));
+  squaring_->SetNote(cell ? QString()
+                          : document_->CellsReading().kind == velmora::CellReading::Kind::Dates
+                                ? QString("No cell of the square shows %1.").arg(dateText)
+                                : QString("Count %1 lies outside the square.").arg(count));
+}
+
+void MainWindow::ShowSquaring() {
+  if (!squaring_) {
+    squaring_ = new SquaringDialog(document_->DecimalSeparator(), this);
+    connect(squaring_, &SquaringDialog::RowChosen, this, [this](std::int64_t count, std::chrono::sys_days date) {
+      RunHandler([&] { FrameSquaringRow(count, date); });
+    });
+    squaring_->SetPriceMap(document_->PriceMapSet());
+    squaring_->SetHolidays(document_->TradingDaysSet() ? document_->TradingDaysSet()->holidays : QStringList());
+  }
+  squaring_->SetPivot(PriceOf(TargetCell()), QString::fromStdString(document_->Text(velmora::Field::FirstDate)));
+  squaring_->show();
+  squaring_->raise();
+  squaring_->activateWindow();
+}
+
+void MainWindow::InspectCurrentCell() {
+  const GridCell cell = grid_->CurrentCell();
+  grid_->ScrollIntoView(cell);
+  const QRect rect = grid_->Geometry().CellRect(cell);
+  QToolTip::showText(grid_->viewport()->mapToGlobal(rect.center()), CellToolTip(cell), grid_->viewport(), rect);
+}
+
+void MainWindow::ShowLevelsOfTarget() { ShowLevels(PriceOf(TargetCell())); }
+
+void MainWindow::ShowLevels(const QString& price) {
+  if (!levels_) {
+    levels_ = new LevelsDialog(document_->DecimalSeparator(), this);
+    levels_->SetPriceMap(document_->CurrentPriceMap());
+    connect(levels_, &LevelsDialog::NumberChosen, this, [this](std::uint64_t number) {
+      RunHandler([&] { FrameCellShowing(number); });
+    });
+  }
+  levels_->SetPrice(price);
+  levels_->show();
+  levels_->raise();
+  levels_->activateWindow();
+}

@@ -1,0 +1,133 @@
+// The main window's wheel: a dock beside the grid with the wheel panel, which draws the
+// document's cells as a wheel in the colours the grid gives them, under the document's
+// wheel choices, with the arms turned over it and the list of the cells under them.
+
+#include <QDockWidget>
+#include <QSettings>
+#include <memory>
+#include <string>
+
+#include "engine/cell_tool_tip.h"
+#include "paint/square_colours.h"
+#include "support/handler_guard.h"
+#include "main/main_window.h"
+#include "support/settings.h"
+
+namespace {
+
+// The choices a new window's wheel starts from: those last made, kept in the settings.
+WheelChoices RememberedWheelChoices() {
+  const QSettings settings(kSettingsOrganisation, kSettingsApplication);
+  WheelChoices choices;
+  choices.rings = std::clamp(settings.value(kWheelRingsKey, choices.rings).toInt(), 1, WheelPanel::kMostRings);
+  try {
+    choices.orientation.zero = velmora::WheelZeroNamed(settings.value(kWheelZeroKey, "left").toString().toStdString());
+  } catch (const velmora::Error&) {
+    choices.orientation.zero = velmora::WheelZero::Left;  // a setting from elsewhere: the grid's own
+  }
+  choices.orientation.clockwise = settings.value(kWheelClockwiseKey, true).toBool();
+  return choices;
+}
+
+void RememberWheelChoices(const WheelChoices& choices) {
+  QSettings settings(kSettingsOrganisation, kSettingsApplication);
+  settings.setValue(kWheelRingsKey, choices.rings);
+  settings.setValue(kWheelZeroKey, QString::fromUtf8(velmora::WheelZeroName(choices.orientation.zero).data()));
+  settings.setValue(kWheelClockwiseKey, choices.orientation.clockwise);
+}
+
+}  // namespace
+
+void MainWindow::CreateWheelDock() {
+  wheelDock_ = new QDockWidget("Wheel", this);
+  wheelDock_->setObjectName("wheelDock");
+  wheelPanel_ = new WheelPanel(*this, wheelDock_);
+  wheelDock_->setWidget(wheelPanel_);
+  addDockWidget(Qt::RightDockWidgetArea, wheelDock_);
+  wheelDock_->hide();
+
+  connect(wheelPanel_, &WheelPanel::Changed, this,
+          [this](const WheelChoices& choices) { RunHandler([&] { document_->SetWheelChoices(choices); }); });
+  connect(document_, &SquareDocument::WheelChanged, this, [this] {
+    const WheelChoices& choices = document_->Wheel();
+    wheelPanel_->SetChoices(choices);
+    RememberWheelChoices(choices);
+    RunHandler([this] {
+      Wheel()->FollowChoices();
+      ListArmCells();
+    });
+    grid_->viewport()->update();  // the frames of the cells under the arms
+  });
+  // The wheel shows the grid's selection and current cell too.
+  connect(grid_, &StringGrid::SelectionChanged, Wheel(), qOverload<>(&QWidget::update));
+  connect(wheelDock_, &QDockWidget::visibilityChanged, grid_->viewport(), qOverload<>(&QWidget::update));
+  // The window starts from the choices last made; its activation clears the undo history.
+  document_->SetWheelChoices(RememberedWheelChoices());
+}
+
+WheelLooks MainWindow::WheelCellLooks() const {
+  // The fields the colouring rules read, read once for all the cells of a paint.
+  struct Fields {
+    std::string squareSize, find, dayCount;
+  };
+  auto fields = std::make_shared<const Fields>(Fields{document_->Text(velmora::Field::SquareSize),
+                                                      document_->Text(velmora::Field::FindNumber),
+                                                      document_->DayCount().toStdString()});
+  const auto [selectionStart, selectionEnd] = grid_->SelectionEnds();
+  const bool selection = selectionStart != selectionEnd;
+  return [this, fields, selection](std::uint64_t number, bool withText) -> std::optional<WheelCellLook> {
+    const std::optional<GridCell> cell = document_->CellOfSpiralNumber(number);
+    if (!cell) return std::nullopt;
+    const std::string_view text = grid_->Cells().CellText(cell->col, cell->row);
+    const velmora::CellStyle style =
+        velmora::ComputeCellStyle({cell->col, cell->row, text, grid_->ColCount(), fields->squareSize, fields->find,
+                                   document_->Marks().marks, fields->dayCount})
+            .style;
+    WheelCellLook look = StyledLook(withText ? std::optional(text) : std::nullopt, style, grid_->Colours());
+    look.frame = FrameOf(*cell);
+    if (selection && grid_->IsSelected(*cell)) look.background = Selected(look.background);
+    if (!look.frame && *cell == grid_->CurrentCell()) look.frame = CellFrame{grid_->Colours().focus, 1};
+    return look;
+  };
+}
+
+void MainWindow::WheelCellClicked(std::uint64_t number) {
+  const std::optional<GridCell> cell = document_->CellOfSpiralNumber(number);
+  if (!cell) return;
+  // As a click on the grid's cell: the mark, then the current cell.
+  CellSelected(*cell);
+  grid_->Select(*cell, *cell, *cell);
+  grid_->ScrollIntoView(*cell);
+}
+
+QString MainWindow::WheelToolTipOf(std::uint64_t number) const {
+  const std::optional<GridCell> cell = document_->CellOfSpiralNumber(number);
+  QString tip;
+  if (cell) RunHandler([&] { tip = CellToolTip(*cell); });
+  return tip;
+}
+
+void MainWindow::WheelFigureTurned(velmora::ArmFigure figure, double turn) {
+  WheelChoices choices = document_->Wheel();
+  choices.turns[static_cast<std::size_t>(figure)] = turn;
+  RunHandler([&] { document_->SetWheelChoices(choices); });
+}
+
+void MainWindow::ListArmCells() {
+  armsRevision_ = document_->CellsRevision();
+  armCells_.clear();
+  QString list = "arm\tangle\tring\tnumber\ttext\n";
+  for (const velmora::ArmCell& under : velmora::CellsUnderArms(Wheel()->TurnedFigures(), Wheel()->Rings())) {
+    const std::optional<GridCell> cell = document_->CellOfSpiralNumber(under.number);
+    if (!cell) continue;  // past the square
+    armCells_.insert(under.number);
+    const std::string_view text = grid_->Cells().CellText(cell->col, cell->row);
+    list += QString("%1\t%2\t%3\t%4\t%5\n")
+                .arg(QString::fromUtf8(velmora::ArmFigureName(under.figure).data()),
+                     QString::fromStdString(velmora::ShortAngleText(under.armAngle, document_->DecimalSeparator())))
+                .arg(under.ring)
+                .arg(static_cast<qulonglong>(under.number))
+                .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  wheelPanel_->ShowArmCells(armCells_.empty() ? QString() : list);
+}

@@ -1,0 +1,114 @@
+// The main window's workspaces: saving and opening the document with the view's place,
+// the recent list, and the question before unsaved changes go.
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <tuple>
+
+#include "support/busy_cursor.h"
+#include "support/handler_guard.h"
+#include "main/main_window.h"
+#include "support/settings.h"
+
+namespace {
+
+constexpr qsizetype kMostRecentWorkspaces = 8;
+const QString kWorkspaceFiles = "Velmora workspace (*.velmora)";
+
+}  // namespace
+
+Workspace MainWindow::CurrentWorkspace() const {
+  Workspace workspace = document_->ToWorkspace();
+  std::tie(workspace.anchor, workspace.extent) = grid_->SelectionEnds();
+  workspace.current = grid_->CurrentCell();
+  workspace.firstVisible = grid_->FirstVisibleCell();
+  return workspace;
+}
+
+void MainWindow::SaveWorkspace(const QString& path) {
+  document_->Save(path, CurrentWorkspace());
+  RememberRecent(path);
+}
+
+void MainWindow::OpenWorkspace(const QString& path) {
+  const BusyCursor busy(std::int64_t{velmora::kLargestSquareSize} * velmora::kLargestSquareSize);
+  const Workspace workspace = document_->Open(path);
+  grid_->Select(workspace.anchor, workspace.extent, workspace.current);
+  grid_->ScrollTo(workspace.firstVisible);
+  RememberRecent(path);
+}
+
+bool MainWindow::SaveWorkspaceOrAsk() {
+  if (document_->Path().isEmpty()) return SaveWorkspaceAs();
+  return RunHandler([this] { SaveWorkspace(document_->Path()); });
+}
+
+bool MainWindow::SaveWorkspaceAs() {
+  const QString path = AskForFile("Save workspace as", "workspace", {{kWorkspaceFiles, kWorkspaceSuffix}});
+  if (path.isEmpty()) return false;
+  return RunHandler([this, path] { SaveWorkspace(path); });
+}
+
+void MainWindow::OpenWorkspaceAsk() {
+  if (!MaySetWorkspaceAside()) return;
+  QSettings settings(kSettingsOrganisation, kSettingsApplication);
+  const QString folder = settings.value(FolderKey("workspace"), QDir::homePath()).toString();
+  const QString path = QFileDialog::getOpenFileName(this, "Open workspace", folder, kWorkspaceFiles);
+  if (path.isEmpty()) return;
+  settings.setValue(FolderKey("workspace"), QFileInfo(path).absolutePath());
+  RunHandler([this, path] { OpenWorkspace(path); });
+}
+
+bool MainWindow::MaySetWorkspaceAside() {
+  if (!document_->IsModified()) return true;
+  const QString& path = document_->Path();
+  const QString name = path.isEmpty() ? QString("The square") : QFileInfo(path).fileName();
+  const QMessageBox::StandardButton answer = QMessageBox::question(
+      this, "Velmora", QString("%1 has changes that are not saved. Save them?").arg(name),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Save) return SaveWorkspaceOrAsk();
+  return answer == QMessageBox::Discard;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!MaySetWorkspaceAside()) {
+    event->ignore();
+    return;
+  }
+  QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kGeometryKey, saveGeometry());
+  QMainWindow::closeEvent(event);
+}
+
+void MainWindow::RememberRecent(const QString& path) {
+  QSettings settings(kSettingsOrganisation, kSettingsApplication);
+  QStringList recent = settings.value(kRecentKey).toStringList();
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  recent.removeAll(absolute);
+  recent.prepend(absolute);
+  settings.setValue(kRecentKey, recent.mid(0, kMostRecentWorkspaces));
+  UpdateRecentMenu();
+}
+
+void MainWindow::UpdateRecentMenu() {
+  QMenu* menu = Action(Command::RecentWorkspaces)->menu();
+  menu->clear();
+  const QStringList recent = RecentWorkspaces();
+  for (qsizetype i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction* open = menu->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+    open->setStatusTip(path);
+    connect(open, &QAction::triggered, this, [this, path] {
+      if (MaySetWorkspaceAside()) RunHandler([this, path] { OpenWorkspace(path); });
+    });
+  }
+  Action(Command::RecentWorkspaces)->setEnabled(!recent.isEmpty());
+}
+
+QStringList MainWindow::RecentWorkspaces() const {
+  return QSettings(kSettingsOrganisation, kSettingsApplication).value(kRecentKey).toStringList();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Our edge of Qt's event code. Every handler of ours runs through RunHandler: an Error,
+// or memory that runs out, ends the handler here and goes to the application object's
+// report. No exception crosses a Qt frame, whose event code is not exception-safe and
+// leaks what it owns (the event being delivered, for one) when one passes through.
+
+#include <functional>
+
+#include "engine/form_actions.h"
+
+class QLineEdit;
+
+// The edit field of a field, where the handler's window has one.
+using FieldEditOf = std::function<QLineEdit*(velmora::Field)>;
+
+// Runs the handler; true when it ran to its end, false when it failed and was reported.
+// The report of an error in a field names the field, and the field's edit (from editOf)
+// then gets the focus with its text selected, ready to be corrected.
+bool RunHandler(const std::function<void()>& handler, const FieldEditOf& editOf = {}) noexcept;
