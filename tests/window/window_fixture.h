@@ -1,8 +1,6 @@
 #pragma once
-// What every window test shares: main() with the program's own application object (which
-// reports errors) and a recorder in place of the message box, the C locale for numbers,
-// settings kept apart from the user's; and a fixture that opens the main window and
-// reaches its controls by their roles.
+// What the main window's tests share: answers to modal windows, contrast measures, and a
+// fixture that opens the main window and reaches its controls by their roles.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,44 +23,12 @@
 #include <vector>
 #include <memory>
 
-#include "main/application.h"
+#include "test_application.h"
 #include "engine/cell_style.h"
 #include "main/main_window.h"
 #include "support/settings.h"
 #include "strip/spin_button.h"
-
-// What the application object would have shown, in order.
-inline QStringList& RecordedReports() {
-  static QStringList reports;
-  return reports;
-}
-
-// Their captions, in the same order.
-inline QStringList& RecordedCaptions() {
-  static QStringList captions;
-  return captions;
-}
-
-// Lets queued reports through and returns them as "caption | text", emptying the record.
-inline QStringList TakeCaptionedReports() {
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  QStringList reports;
-  for (qsizetype i = 0; i < RecordedReports().size(); ++i) reports.append(RecordedCaptions()[i] + " | " + RecordedReports()[i]);
-  RecordedReports().clear();
-  RecordedCaptions().clear();
-  return reports;
-}
-
-// Lets queued reports through and returns them, emptying the record.
-inline QStringList TakeReports() {
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  QStringList reports = RecordedReports();
-  RecordedReports().clear();
-  RecordedCaptions().clear();
-  return reports;
-}
+#include "test_application.h"
 
 // Answers the modal windows that open from now on, one step each in order: a step gets
 // the window on top (a file dialog, a question) and closes it. Steps left over when the
@@ -173,17 +139,3 @@ class WindowFixture : public QObject {
         .style;
   }
 };
-
-#define VELMORA_WINDOW_TEST_MAIN(TestClass)                                   \
-  int main(int argc, char** argv) {                                           \
-    QLocale::setDefault(QLocale::c());                                        \
-    QStandardPaths::setTestModeEnabled(true);                                 \
-    QSettings(kSettingsOrganisation, kSettingsApplication).clear();           \
-    Application app(argc, argv);                                              \
-    app.SetReporter([](const QString& caption, const QString& text) {         \
-      RecordedCaptions().append(caption);                                     \
-      RecordedReports().append(text);                                         \
-    });                                                                       \
-    TestClass test;                                                           \
-    return QTest::qExec(&test, argc, argv);                                   \
-  }

@@ -4,37 +4,17 @@
 
 #include <QFontDatabase>
 #include <QImage>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
-#include "main/main_window.h"
+#include "document/square_document.h"
 #include "grid/glyph_cache.h"
 #include "grid/string_grid.h"
-#include "window_fixture.h"
+#include "grid_pixels.h"
+#include "strip/control_strip.h"
+#include "test_application.h"
 
-namespace {
-
-QImage Blank(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  return image;
-}
-
-// The colour a pixel of an empty grid must have: a line between cells inside the cells'
-// area, the grid colour elsewhere (in the cells and past the last column and row).
-QColor ExpectedColour(const GridGeometry& geometry, const GridColours& colours, QPoint pixel) {
-  const std::int64_t cellsRight = (std::int64_t{geometry.colCount} - geometry.firstCol) * geometry.ColPitch() - 1;
-  const std::int64_t cellsBottom = (std::int64_t{geometry.rowCount} - geometry.firstRow) * geometry.RowPitch() - 1;
-  const bool inCells = pixel.x() < cellsRight && pixel.y() < cellsBottom;
-  const bool onLine = pixel.x() % geometry.ColPitch() == geometry.DrawnWidth() ||
-                      pixel.y() % geometry.RowPitch() == geometry.DrawnHeight();
-  return inCells && onLine ? colours.lines : colours.background;
-}
-
-}  // namespace
 
 class TestGridPainting : public QObject {
   Q_OBJECT
@@ -43,9 +23,10 @@ class TestGridPainting : public QObject {
   void cachedGlyphsLookLikeDrawText_data() {
     QTest::addColumn<QFont>("font");
     QTest::addColumn<bool>("mustBeCached");
-    MainWindow form;
-    QTest::newRow("the grid's font") << form.Grid()->font() << true;
-    QFont large = form.Grid()->font();
+    SquareDocument document;
+    const ControlStrip strip(document);
+    QTest::newRow("the grid's font") << strip.Grid()->font() << true;
+    QFont large = strip.Grid()->font();
     large.setPixelSize(23);
     QTest::newRow("larger") << large << false;
     QTest::newRow("Liberation Serif") << QFont("Liberation Serif", 12) << false;
@@ -123,65 +104,6 @@ class TestGridPainting : public QObject {
           continue;  // the current cell's focus frame
         }
         QCOMPARE(QColor(image.pixel(pixel)), ExpectedColour(geometry, grid.Colours(), pixel));
-      }
-    }
-  }
-
-  // Texts wider and taller than their 12-pixel cells, in the colouring rules' colours,
-  // under a selection and overlay frames, at the start of the square and at its end (the
-  // last column and row beside the grid colour past them): a repaint of a block of cells
-  // at once paints each cell pixel for pixel as a repaint of that cell alone, in which the
-  // paint's own clip cuts its text at the cell's edge, and leaves the lines and the area
-  // past the cells in their colours.
-  void textsOverflowingTheirCellsLookAsWhenClipped_data() {
-    QTest::addColumn<bool>("atTheEnd");
-    QTest::newRow("start") << false;
-    QTest::newRow("end") << true;
-  }
-  void textsOverflowingTheirCellsLookAsWhenClipped() {
-    QFETCH(bool, atTheEnd);
-    MainWindow form;
-    form.resize(700, 500);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.ControlAs<QLineEdit>(Control::SquareSizeEdit)->setText("41");
-    form.ControlAs<QLineEdit>(Control::CellSizeEdit)->setText("12");
-    form.ControlAs<QPushButton>(Control::StartButton)->click();
-    form.ControlAs<QPushButton>(Control::BondsButton)->click();  // five-digit quotes
-    StringGrid& grid = *form.Grid();
-    const GridCell corner = atTheEnd ? GridCell{40, 40} : GridCell{0, 0};
-    grid.ScrollIntoView(corner);
-    const int inward = atTheEnd ? -1 : 1;
-    grid.Select({corner.col + 3 * inward, corner.row + 2 * inward}, {corner.col + 6 * inward, corner.row + 5 * inward},
-                corner);
-    form.Action(Command::Set90)->trigger();  // frames on the current cell's ring
-    // A block of 14 x 12 cells at the corner, with the lines and the area past the cells.
-    const GridGeometry geometry = grid.Geometry();
-    const GridCell first = atTheEnd ? GridCell{27, 29} : GridCell{0, 0};
-    const GridCell last = atTheEnd ? GridCell{40, 40} : GridCell{13, 11};
-    const QRect cells = geometry.CellRect(first) | geometry.CellRect(last);
-    const QRect block = (atTheEnd ? cells.adjusted(0, 0, 20, 20) : cells.adjusted(0, 0, 1, 1)) & grid.viewport()->rect();
-    QVERIFY(block.bottom() > cells.bottom() + 1 || !atTheEnd);
-    QImage whole = Blank(grid.viewport()->size());
-    grid.viewport()->render(&whole, block.topLeft(), QRegion(block));
-    QImage cellByCell = Blank(grid.viewport()->size());
-    QRegion inCells;
-    for (std::int32_t row = first.row; row <= last.row; ++row) {
-      for (std::int32_t col = first.col; col <= last.col; ++col) {
-        const QRect cell = geometry.CellRect({col, row});
-        grid.viewport()->render(&cellByCell, cell.topLeft(), QRegion(cell));
-        inCells += cell;
-      }
-    }
-    for (int y = block.top(); y <= block.bottom(); ++y) {
-      for (int x = block.left(); x <= block.right(); ++x) {
-        const QPoint pixel(x, y);
-        if (inCells.contains(pixel)) {
-          QCOMPARE(whole.pixel(pixel), cellByCell.pixel(pixel));
-        } else {
-          QVERIFY2(QColor(whole.pixel(pixel)) == ExpectedColour(geometry, grid.Colours(), pixel),
-                   qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
-        }
       }
     }
   }

@@ -12,7 +12,7 @@
 
 #include "engine/error.h"
 #include "grid/string_grid.h"
-#include "window_fixture.h"
+#include "test_application.h"
 
 namespace {
 
