@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -62,9 +63,11 @@ QJsonValue Entry(const QJsonObject& object, const QString& key, QJsonValue::Type
 }
 
 std::int64_t WholeNumber(const QJsonValue& value, std::int64_t least, std::int64_t most, const QString& what) {
+  // The range is checked before the conversion, which is defined only inside it (most + 1
+  // as a double: 2^63 for the largest, which no 64-bit integer reaches).
   const double number = value.toDouble(-1.5);
-  if (!value.isDouble() || number != static_cast<double>(static_cast<std::int64_t>(number)) || number < least ||
-      number > most) {
+  const bool inRange = number >= static_cast<double>(least) && number < static_cast<double>(most) + 1.0;
+  if (!value.isDouble() || !inRange || number != std::trunc(number)) {
     Damaged(QString("%1 is not a whole number from %2 to %3").arg(what).arg(least).arg(most));
   }
   return static_cast<std::int64_t>(number);
@@ -300,8 +303,9 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
   workspace.tradingDays = TradingDaysFromJson(root.value("tradingDays"), "the workspace");
   workspace.wheel = WheelFromJson(root.value("wheel"));
   workspace.anchor = CellFromJson(root, "anchor");
-  workspace.extent = CellFromJson(root, "extent");
   workspace.current = CellFromJson(root, "current");
+  // The first workspaces of version 1 kept no extent: their selection ran to the current cell.
+  workspace.extent = version == 1 && !root.contains("extent") ? workspace.current : CellFromJson(root, "extent");
   workspace.firstVisible = CellFromJson(root, "firstVisible");
   return workspace;
 }

@@ -1,0 +1,182 @@
+// The workspace file without a window: what is written reads back the same, the files of
+// every earlier version still read, and a damaged file is refused with its reason.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTest>
+#include <functional>
+
+#include "document/square_document.h"
+#include "document/workspace.h"
+#include "engine/error.h"
+
+namespace {
+
+// A workspace of a fresh square, as the window's activation leaves it.
+Workspace Fresh() {
+  SquareDocument document;
+  document.Activate();
+  return document.ToWorkspace();
+}
+
+// A workspace that holds one of everything a workspace keeps.
+Workspace Rich() {
+  SquareDocument document;
+  document.Activate();
+  document.SetTradingDays(TradingDaysTexts{"weekdays", "/home/x/closed.txt", {"2000-04-21", "2000-12-25"}});
+  document.Press(GridAction::Dates);
+  for (int press = 0; press < 3; ++press) document.Press(GridAction::Bonds);
+  document.SetPriceMap(PriceMapTexts{"99", "1/32", velmora::PriceNotation::ThirtySeconds});
+  document.SetOverlay({2, 11, 28});
+  document.SetChosenLevel(49);
+  document.RecordMark({3, 4});
+  document.RecordMark({17, 2});
+  WheelChoices wheel;
+  wheel.rings = 30;
+  wheel.orientation = {velmora::WheelZero::Top, false};
+  wheel.dateRingYear = 2024;
+  wheel.dateRingOffset = 45;
+  wheel.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 7.5;
+  document.SetWheelChoices(wheel);
+  Workspace workspace = document.ToWorkspace();
+  workspace.anchor = {3, 5};
+  workspace.extent = {9, 12};
+  workspace.current = {9, 12};
+  workspace.firstVisible = {1, 2};
+  return workspace;
+}
+
+QJsonObject JsonOf(const Workspace& workspace) { return QJsonDocument::fromJson(WorkspaceToJson(workspace)).object(); }
+QByteArray BytesOf(const QJsonObject& root) { return QJsonDocument(root).toJson(); }
+
+using Damage = std::function<void(QJsonObject&)>;
+
+struct DamageCase {
+  const char* name;
+  Damage damage;
+  const char* reason;
+};
+
+void SetIn(QJsonObject& root, const QString& object, const QString& key, const QJsonValue& value) {
+  QJsonObject inner = root[object].toObject();
+  inner[key] = value;
+  root[object] = inner;
+}
+
+const std::vector<DamageCase>& DamageCases() {
+  static const std::vector<DamageCase> cases = {
+      {"a huge version", [](QJsonObject& r) { r["version"] = 1e300; },
+       "the version is not a whole number from 1 to 2147483647"},
+      {"a version of 2^63", [](QJsonObject& r) { r["version"] = 9223372036854775808.0; },
+       "the version is not a whole number from 1 to 2147483647"},
+      {"a fractional version", [](QJsonObject& r) { r["version"] = 2.5; },
+       "the version is not a whole number from 1 to 2147483647"},
+      {"cell pixels as a text", [](QJsonObject& r) { r["cellPixels"] = "25"; },
+       "cellPixels is not a whole number from -2147483648 to 2147483647"},
+      {"a chosen level of 2^63", [](QJsonObject& r) { r["chosenLevel"] = 9223372036854775808.0; },
+       "chosenLevel is not a whole number from 1 to 9223372036854775807"},
+      {"no actions", [](QJsonObject& r) { r["grid"] = QJsonArray(); }, "it holds no action of the grid"},
+      {"an unknown action",
+       [](QJsonObject& r) {
+         QJsonArray steps = r["grid"].toArray();
+         QJsonObject first = steps[0].toObject();
+         first["action"] = "jump";
+         steps[0] = first;
+         r["grid"] = steps;
+       },
+       "\"jump\" is not an action of the grid"},
+      {"a mark counter of 4", [](QJsonObject& r) { SetIn(r, "marks", "counter", 4); },
+       "the mark counter is not a whole number from 0 to 3"},
+      {"an overlay number 0", [](QJsonObject& r) { r["overlay"] = QJsonArray{0}; },
+       "an overlay number is not a whole number from 1 to 100020001"},
+      {"a price map's unknown notation", [](QJsonObject& r) { SetIn(r, "priceMap", "notation", "16"); },
+       "\"16\" is not a notation of a price map"},
+      {"a wheel of no rings", [](QJsonObject& r) { SetIn(r, "wheel", "rings", 0); },
+       "the wheel's rings is not a whole number from 1 to 500"},
+      {"an arm turned 360 degrees",
+       [](QJsonObject& r) {
+         QJsonObject wheel = r["wheel"].toObject();
+         SetIn(wheel, "arms", "cardinal", 360);
+         r["wheel"] = wheel;
+       },
+       "an arm's turn is not 0 to 360 degrees"},
+      {"version 2 without its extent", [](QJsonObject& r) {
+         r["version"] = 2;
+         r.remove("extent");
+       },
+       "the entry \"extent\" of the workspace is missing or of the wrong type"},
+  };
+  return cases;
+}
+
+}  // namespace
+
+class TestWorkspaceJson : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QLocale::setDefault(QLocale::c()); }
+
+  void whatIsWrittenReadsBackTheSame_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("a fresh square") << 0;
+    QTest::newRow("one of everything") << 1;
+  }
+  void whatIsWrittenReadsBackTheSame() {
+    QFETCH(int, which);
+    const Workspace workspace = which == 0 ? Fresh() : Rich();
+    QCOMPARE(WorkspaceFromJson(WorkspaceToJson(workspace)), workspace);
+  }
+
+  // Files as earlier versions wrote them: what they did not keep takes its default.
+  void earlierVersionsStillRead_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("withExtent");
+    QTest::newRow("version 1 as first written, with no extent") << 1 << false;
+    QTest::newRow("version 1") << 1 << true;
+    QTest::newRow("version 2") << 2 << true;
+  }
+  void earlierVersionsStillRead() {
+    QFETCH(int, version);
+    QFETCH(bool, withExtent);
+    Workspace expected = Rich();
+    expected.tradingDays.reset();
+    expected.steps = {expected.steps.front()};
+    expected.steps.front().tradingDays.reset();
+    expected.wheel = {};
+    if (version == 1) expected.priceMap.reset();
+    QJsonObject root = JsonOf(expected);
+    root["version"] = version;
+    root.remove("tradingDays");
+    root.remove("wheel");
+    if (version == 1) root.remove("priceMap");
+    if (!withExtent) {
+      root.remove("extent");
+      expected.extent = expected.current = {4, 6};
+      root["current"] = QJsonArray{4, 6};
+    }
+    QCOMPARE(WorkspaceFromJson(BytesOf(root)), expected);
+  }
+
+  void aDamagedFileIsRefusedWithItsReason_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < DamageCases().size(); ++i) QTest::newRow(DamageCases()[i].name) << static_cast<int>(i);
+  }
+  void aDamagedFileIsRefusedWithItsReason() {
+    QFETCH(int, index);
+    const DamageCase& test = DamageCases()[static_cast<std::size_t>(index)];
+    QJsonObject root = JsonOf(Rich());
+    test.damage(root);
+    try {
+      WorkspaceFromJson(BytesOf(root));
+      QFAIL("a damaged workspace was read");
+    } catch (const velmora::Error& error) {
+      QCOMPARE(QString(error.what()), QString(test.reason));
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(TestWorkspaceJson)
+#include "tst_workspace_json.moc"
