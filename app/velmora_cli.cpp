@@ -35,6 +35,7 @@
 #include "engine/spiral.h"
 #include "engine/spiral_angle.h"
 #include "engine/spiral_position.h"
+#include "engine/square_cells.h"
 #include "engine/squaring.h"
 #include "engine/sun.h"
 #include "app/terminal_text.h"
@@ -594,16 +595,13 @@ int Wheel(const Arguments& args, int argc, char** argv) {
   const GridColours own = SquareColours();
   picture.lines = own.lines;
   const std::uint64_t last = static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(size);
-  const std::string sizeField(sizeText);
-  const velmora::MarkCells noMarks = velmora::SelectionMarks{}.marks;
+  // The rules' inputs of a fresh window: its find number and day count, no marks.
+  const velmora::CellStyleSnapshot rules{std::string(sizeText), "1", "930", {}, size};
   picture.lookOf = [&](std::uint64_t number, bool withText) -> std::optional<WheelCellLook> {
     if (number > last) return std::nullopt;
-    const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
+    const velmora::CellPlace cell = *velmora::CellOfNumber(number, size, size);
     const std::string text = std::to_string(number);
-    const velmora::CellStyle style =
-        velmora::ComputeCellStyle({static_cast<std::int32_t>(place.column + size / 2),
-                                   static_cast<std::int32_t>(place.row + size / 2), text, size, sizeField, "1", noMarks, "930"})
-            .style;
+    const velmora::CellStyle style = rules.Style(cell.col, cell.row, text).style;
     return StyledLook(withText ? std::optional<std::string_view>(text) : std::nullopt, style, own);
   };
   // Pictures need fonts but no display; Qt's notes about the desktop are not ours to print.

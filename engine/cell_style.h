@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/selection_marks.h"
@@ -61,5 +62,20 @@ struct CellStyleResult {
 
 // Pure and allocation-free: it reads nothing but its inputs.
 CellStyleResult ComputeCellStyle(const CellStyleInputs& in);
+
+// The inputs of the colouring rules that do not come from the cell, read once for all the
+// cells of a paint (the grid's, the wheel's, a picture's) from the fields as they are.
+struct CellStyleSnapshot {
+  std::string squareSizeText;
+  std::string findText;
+  std::string dayCountText;
+  MarkCells marks{};
+  std::int32_t gridSize = 1;
+
+  CellStyleResult Style(std::int32_t col, std::int32_t row, std::string_view cellText) const {
+    return ComputeCellStyle({col, row, cellText, gridSize, squareSizeText, findText, marks, dayCountText});
+  }
+  friend bool operator==(const CellStyleSnapshot&, const CellStyleSnapshot&) = default;
+};
 
 }  // namespace velmora

@@ -131,11 +131,6 @@ class WindowFixture : public QObject {
   }
   // How the colouring rules style a cell with the fields, marks and day count as they are.
   velmora::CellStyle RuleStyle(std::int32_t col, std::int32_t row) const {
-    const std::string size = Edit(Control::SquareSizeEdit)->text().toStdString();
-    const std::string find = Edit(Control::FindNumberEdit)->text().toStdString();
-    const std::string dayCount = Label(Control::DayCountLabel)->text().toStdString();
-    return velmora::ComputeCellStyle({col, row, Grid()->Cells().CellText(col, row), Grid()->ColCount(), size, find,
-                                      form->Document().Marks().marks, dayCount})
-        .style;
+    return form->Document().StyleSnapshot().Style(col, row, Grid()->Cells().CellText(col, row)).style;
   }
 };

@@ -13,7 +13,7 @@
 #include "document/document_step.h"
 #include "engine/error.h"
 #include "engine/numeric_text.h"
-#include "engine/spiral_position.h"
+#include "engine/square_cells.h"
 #include "engine/trading_calendar.h"
 
 namespace {
@@ -99,17 +99,18 @@ velmora::CellReading SquareDocument::CellsReading() const {
 }
 
 std::uint64_t SquareDocument::SpiralNumberAt(GridCell cell) const {
-  // Start numbers the square around (ColCount div 2, RowCount div 2); inside a square of
-  // at most 10001 cells a side the number always exists.
-  return *velmora::NumberAtPosition({cell.col - cells_.ColCount() / 2, cell.row - cells_.RowCount() / 2});
+  return velmora::NumberOfCell({cell.col, cell.row}, cells_.ColCount(), cells_.RowCount());
 }
 
 std::optional<GridCell> SquareDocument::CellOfSpiralNumber(std::uint64_t number) const {
-  const velmora::SpiralOffset place = velmora::PositionOfNumber(number);
-  const std::int64_t col = place.column + cells_.ColCount() / 2;
-  const std::int64_t row = place.row + cells_.RowCount() / 2;
-  if (col < 0 || row < 0 || col >= cells_.ColCount() || row >= cells_.RowCount()) return std::nullopt;
-  return GridCell{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
+  const std::optional<velmora::CellPlace> cell = velmora::CellOfNumber(number, cells_.ColCount(), cells_.RowCount());
+  if (!cell) return std::nullopt;
+  return GridCell{cell->col, cell->row};
+}
+
+velmora::CellStyleSnapshot SquareDocument::StyleSnapshot() const {
+  return {Text(velmora::Field::SquareSize), Text(velmora::Field::FindNumber), dayCount_.toStdString(), marks_.marks,
+          cells_.ColCount()};
 }
 
 std::optional<GridCell> SquareDocument::CellShowing(std::uint64_t number) const {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cell_style.h"
 #include "engine/cell_tool_tip.h"
 #include "engine/form_actions.h"
 #include "document/overlay.h"
@@ -59,6 +60,8 @@ class SquareDocument : public QObject, public velmora::FormControls {
   // The spiral number Start gives a cell, and the cell of a number (none off the square).
   std::uint64_t SpiralNumberAt(GridCell cell) const;
   std::optional<GridCell> CellOfSpiralNumber(std::uint64_t number) const;
+  // The colouring rules' inputs from the fields, the day count and the marks as they are.
+  velmora::CellStyleSnapshot StyleSnapshot() const;
   // The cell that shows a number: on the untouched spiral its own cell, on a relabelled
   // square the first whose text is the number; on a square of prices its price.
   std::optional<GridCell> CellShowing(std::uint64_t number) const;

@@ -137,17 +137,14 @@ void MainWindow::BeginPaintPass() {
 }
 
 void MainWindow::TakePaintSnapshot() {
-  snapshot_ = {document_->Text(velmora::Field::SquareSize), document_->Text(velmora::Field::FindNumber),
-               document_->DayCount().toStdString(), document_->CellsRevision(),
+  snapshot_ = {document_->StyleSnapshot(), document_->CellsRevision(),
                document_->CellsReading().kind == velmora::CellReading::Kind::Prices};
-  if (reportedPaintError_ && *reportedPaintError_ != snapshot_) reportedPaintError_.reset();
+  if (reportedPaintError_ && !reportedPaintError_->SameInputs(snapshot_)) reportedPaintError_.reset();
 }
 
 void MainWindow::DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) {
   const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
-  const velmora::CellStyleResult result =
-      velmora::ComputeCellStyle({cell.col, cell.row, text, grid_->ColCount(), snapshot_.squareSizeText,
-                                 snapshot_.findText, document_->Marks().marks, snapshot_.dayCountText});
+  const velmora::CellStyleResult result = snapshot_.style.Style(cell.col, cell.row, text);
   const velmora::CellStyle& style = result.style;
   if (style.DrawAnew) {
     if (style.Background != velmora::Colour::None) {

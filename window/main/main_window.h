@@ -211,15 +211,19 @@ class MainWindow : public QMainWindow,
   void TakePaintSnapshot();
 
   struct PaintSnapshot {
-    std::string squareSizeText;
-    std::string findText;
-    std::string dayCountText;
+    velmora::CellStyleSnapshot style;
     std::uint64_t cellsRevision = 0;
     // On a square of prices a cell's text is a price, not a count: the day-count rule,
     // which reads each text as a count, passes over the cells it cannot read.
     bool showsPrices = false;
-    friend bool operator==(const PaintSnapshot&, const PaintSnapshot&) = default;
+    // The inputs a paint error stands for: a new mark raises no error of its own.
+    bool SameInputs(const PaintSnapshot& other) const {
+      return style.squareSizeText == other.style.squareSizeText && style.findText == other.style.findText &&
+             style.dayCountText == other.style.dayCountText && cellsRevision == other.cellsRevision &&
+             showsPrices == other.showsPrices;
+    }
   };
+
 
   SquareDocument* document_;
   ControlStrip* strip_;

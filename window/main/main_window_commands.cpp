@@ -14,7 +14,7 @@
 #include "main/main_window.h"
 #include "engine/numeric_text.h"
 #include "support/settings.h"
-#include "engine/spiral.h"
+#include "engine/square_cells.h"
 #include "files/square_pictures.h"
 
 namespace {
@@ -267,15 +267,7 @@ void MainWindow::DefaultCellSize() {
 }
 
 void MainWindow::FitCellsToText() {
-  const velmora::CellMatrix& cells = grid_->Cells();
-  std::size_t longest = 1;
-  if (velmora::HoldsSpiral(cells)) {
-    longest = velmora::IntegerToText(std::int64_t{cells.ColCount()} * cells.RowCount()).size();
-  } else {
-    for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
-      for (std::int32_t row = 0; row < cells.RowCount(); ++row) longest = std::max(longest, cells.CellText(col, row).size());
-    }
-  }
+  const std::size_t longest = velmora::LongestText(document_->Cells());
   // As wide as that many of the widest character a cell holds, with the 2 pixels the grid
   // leaves before a text and as many after it; never shorter than a line of text.
   const QFontMetrics metrics(grid_->font());

@@ -66,23 +66,15 @@ void MainWindow::CreateWheelDock() {
 }
 
 WheelLooks MainWindow::WheelCellLooks() const {
-  // The fields the colouring rules read, read once for all the cells of a paint.
-  struct Fields {
-    std::string squareSize, find, dayCount;
-  };
-  auto fields = std::make_shared<const Fields>(Fields{document_->Text(velmora::Field::SquareSize),
-                                                      document_->Text(velmora::Field::FindNumber),
-                                                      document_->DayCount().toStdString()});
+  // The colouring rules' inputs, read once for all the cells of a paint.
+  auto rules = std::make_shared<const velmora::CellStyleSnapshot>(document_->StyleSnapshot());
   const auto [selectionStart, selectionEnd] = grid_->SelectionEnds();
   const bool selection = selectionStart != selectionEnd;
-  return [this, fields, selection](std::uint64_t number, bool withText) -> std::optional<WheelCellLook> {
+  return [this, rules, selection](std::uint64_t number, bool withText) -> std::optional<WheelCellLook> {
     const std::optional<GridCell> cell = document_->CellOfSpiralNumber(number);
     if (!cell) return std::nullopt;
     const std::string_view text = grid_->Cells().CellText(cell->col, cell->row);
-    const velmora::CellStyle style =
-        velmora::ComputeCellStyle({cell->col, cell->row, text, grid_->ColCount(), fields->squareSize, fields->find,
-                                   document_->Marks().marks, fields->dayCount})
-            .style;
+    const velmora::CellStyle style = rules->Style(cell->col, cell->row, text).style;
     WheelCellLook look = StyledLook(withText ? std::optional(text) : std::nullopt, style, grid_->Colours());
     look.frame = FrameOf(*cell);
     if (selection && grid_->IsSelected(*cell)) look.background = Selected(look.background);
