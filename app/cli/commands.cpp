@@ -1,0 +1,193 @@
+#include "app/cli/commands.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kHeader = R"(Usage: velmora-cli COMMAND ARGUMENTS
+
+Commands (the grid is printed one line per row, cells separated by a tab):
+)";
+
+// What every command shares, after the commands.
+constexpr std::string_view kShared = R"(  --help                            This text.
+
+A PRICE MAP is --start S --increment I [--ticks 32|64|128]: number n stands for the
+price S + I x (n - 1), written with as many decimals as S or I was typed with, or in
+ticks: 99-03 is 99 3/32, 99-03+ adds 1/64, and 128ths end in 0, 2, + or 6 (99-032 is
+99 3.25/32). S and I may be typed either way ("0-01" is 1/32, "0-00+" 1/64).
+
+The square's conventions: 1 sits in the centre, 2 to its left, then the spiral turns
+clockwise (3 up-left, 4 up, 5 up-right, 6 right, 7 down-right, 8 down, 9 down-left),
+so the odd squares 9, 25, 49 ... run down the lower-left diagonal.
+  ring        k with (2k-1)^2 < N <= (2k+1)^2, exactly; ring k holds 8k numbers, 1 is 0.
+  column, row cells right of and below the centre (negative: left of, above).
+  angle       degrees clockwise from the line running left from the centre, exactly
+              from the cell's place: ((N - (2k-1)^2 - k) * 45 / k) mod 360.
+  root angle  (180 * sqrt(N) - 225) mod 360: equal on the odd squares, at most one
+              cell away elsewhere.
+  line        centre (1), cardinal (0, 90, 180, 270), ordinal (45, 135, 225, 315), none.
+  level       PRICE turned by an angle a: (sqrt(PRICE) + a/180)^2, so 360 adds 2 to
+              the root (16 turned by 360 is 36).
+
+Errors are reported on stderr as the window reports them, with control characters of
+an echoed argument escaped (\n, \x1b); the exit status is then 1.
+)";
+
+}  // namespace
+
+const std::vector<CliCommand>& CliCommands() {
+  static const std::vector<CliCommand> commands = {
+      {"spiral",
+       R"(  spiral SIZE                       Start with that square size.
+)",
+       {},
+       Spiral},
+      {"center",
+       R"(  center SIZE NUMBER [--down]       Start, then Center with NUMBER in "Center #";
+                                    --down counts down from the centre.
+)",
+       {},
+       Center},
+      {"dates",
+       R"(  dates SIZE DATE [--days] [--weeks] [--trading [--calendar NAME] [--holidays FILE]]
+                                    Start, then Dates from DATE (as 2000.0324), one
+                                    day (default) or one week per spiral step; with
+                                    --trading one trading day of the calendar NAME
+                                    (as tradingdays reads it): DATE in the centre, then
+                                    number n the (n - 1)-th trading day after it.
+)",
+       {"--calendar", "--holidays"},
+       Dates},
+      {"bonds",
+       R"(  bonds SIZE QUOTE [--down] [--presses N]
+                                    Start, then N presses (default 1) of Bonds from the
+                                    start quote QUOTE (as 10503); the start quote as the
+                                    field shows it afterwards goes to stderr. N runs from
+                                    0 to 1000, and to 10^9 / SIZE^2 on large squares (9
+                                    presses of 10001), which bounds the time a run takes.
+)",
+       {"--presses"},
+       Bonds},
+      {"days",
+       R"(  days DATE1 DATE2                  The day count from DATE1 to DATE2.
+)",
+       {},
+       Days},
+      {"tradingdays",
+       R"(  tradingdays DATE1 DATE2 [--calendar NAME] [--holidays FILE]
+                                    The trading days t with DATE1 < t <= DATE2 (negative
+                                    when DATE2 comes first), in the calendar NAME:
+                                    calendar, weekdays (the default) or us-equities (the
+                                    US equity market from 1971: weekdays less its
+                                    holidays and closures). FILE adds closures of your
+                                    own, one date a line (2024-03-04 or 2024.0304), with
+                                    blank lines and # comments.
+)",
+       {"--calendar", "--holidays"},
+       TradingDays},
+      {"squaring",
+       R"(  squaring PRICE DATE [PRICE MAP] [--calendar NAME] [--holidays FILE] [--horizon N]
+           [--aspects A,B,...] [--orb DEG]
+                                    The counts d = 1 .. N (default 365, at most 100000)
+                                    of days after DATE (calendar days by default, or the
+                                    trading days of NAME) whose cell, read as the number
+                                    d, stands within DEG degrees (default 0: exactly) of
+                                    an aspect (default 0,90,180,270) to the cell of
+                                    PRICE (on the map, default start 1, increment 1).
+                                    Prints "date<TAB>count<TAB>ring<TAB>angle<TAB>aspect"
+                                    and a row per count, with its nearest aspect.
+)",
+       {"--start", "--increment", "--ticks", "--calendar", "--holidays", "--horizon", "--aspects", "--orb"},
+       Squaring},
+      {"sun",
+       R"(  sun DATE                          The Sun's apparent longitude at 0h UT of DATE:
+                                    degrees from the March equinox, on the true equinox
+                                    and ecliptic of date, to 0.001 degree.
+)",
+       {},
+       Sun},
+      {"season",
+       R"(  season DEGREES YEAR               The first minute (UT) from 1 January of YEAR at
+                                    which the Sun's longitude reaches DEGREES, as
+                                    "DATE<TAB>HH:MM" (0 is the March equinox).
+)",
+       {},
+       Season},
+      {"wheel",
+       R"(  wheel SIZE --png FILE [--pixels N] [--rings R] [--zero left|top|right|bottom]
+        [--counter-clockwise] [--date-ring YEAR]
+                                    The SIZE square as a wheel, as View > Wheel draws
+                                    it after Start: rings 1 to R (default 12) around the
+                                    centre, each cell the sector at its exact angle, a
+                                    degree scale outside; zero where named (default
+                                    left) and the angles clockwise unless asked; with
+                                    --date-ring the day the Sun reaches each degree of
+                                    YEAR around the scale. N x N pixels, N from 100 to
+                                    16384 (default 1200).
+)",
+       {"--png", "--pixels", "--rings", "--zero", "--date-ring"},
+       Wheel},
+      {"julian",
+       R"(  julian DATE                       Julian day, date text and short date, tab-separated.
+)",
+       {},
+       Julian},
+      {"quote",
+       R"(  quote COUNT                       The bond quote of a count of 32nds.
+)",
+       {},
+       Quote},
+      {"cell",
+       R"(  cell N                            Where N sits: number, ring, column, row, angle,
+                                    root angle and line, one "key<TAB>value" a line.
+)",
+       {},
+       Cell},
+      {"levels",
+       R"(  levels PRICE [--step DEGREES] [--count K] [PRICE MAP]
+                                    "angle<TAB>level" from -K*step to K*step degrees
+                                    (default step 45, K 8, K from 1 to 1000): PRICE
+                                    turned around the square; undefined ones left out.
+                                    With a price map, the price's number is turned and
+                                    each line is "angle<TAB>price<TAB>nearest cell".
+)",
+       {"--step", "--count", "--start", "--increment", "--ticks"},
+       Levels},
+      {"prices",
+       R"(  prices SIZE PRICE MAP             The SIZE square with each cell's price on the map.
+)",
+       {"--start", "--increment", "--ticks"},
+       Prices},
+      {"price",
+       R"(  price PRICE PRICE MAP             Where PRICE stands: price, number (exact, 15
+                                    significant digits), cell (the nearest, halves up),
+                                    ring, column, row, angle, line, and the root angle
+                                    of the exact number, one "key<TAB>value" a line.
+
+)",
+       {"--start", "--increment", "--ticks"},
+       Price},
+      {"colours",
+       R"(  colours SIZE [--field TEXT] [--find TEXT] [--mark COL,ROW]... [--day-count TEXT]
+                                    Start, then each cell's colours as BACKGROUND/TEXT,
+                                    or "keep" where the cell is not drawn anew. --field
+                                    is the square-size text (default SIZE), --find the
+                                    searched number (default 1), --mark a selected cell
+                                    (up to four kept, default all 0,0), --day-count the
+                                    day count (default 930).
+)",
+       {"--field", "--find", "--mark", "--day-count"},
+       Colours},
+  };
+  return commands;
+}
+
+std::string UsageText() {
+  std::string text(kHeader);
+  for (const CliCommand& command : CliCommands()) text += command.usage;
+  text += kShared;
+  return text;
+}
+
+}  // namespace cli

@@ -1,0 +1,51 @@
+#pragma once
+// velmora-cli's commands, one row each: the name, the usage lines --help prints, the
+// options that take a value, and the handler. The usage text, the option parsing and the
+// dispatch all come from the table; adding a command is a row and its handler.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli/arguments.h"
+
+namespace cli {
+
+struct CliCommand {
+  std::string_view name;
+  std::string_view usage;  // its lines of --help, each beginning "  name "
+  std::vector<std::string_view> valueOptions;
+  int (*run)(const Arguments& args);
+};
+
+// In the order --help lists them.
+const std::vector<CliCommand>& CliCommands();
+// The whole of --help: the commands' usage, then what they share.
+std::string UsageText();
+
+// Commands that print the grid (grid_commands.cpp)
+int Spiral(const Arguments& args);
+int Center(const Arguments& args);
+int Dates(const Arguments& args);
+int Bonds(const Arguments& args);
+int Prices(const Arguments& args);
+int Colours(const Arguments& args);
+
+// Commands about dates and time (calendar_commands.cpp)
+int Days(const Arguments& args);
+int Julian(const Arguments& args);
+int TradingDays(const Arguments& args);
+int Squaring(const Arguments& args);
+int Sun(const Arguments& args);
+int Season(const Arguments& args);
+
+// Commands about numbers and prices (number_commands.cpp)
+int Quote(const Arguments& args);
+int Cell(const Arguments& args);
+int Levels(const Arguments& args);
+int Price(const Arguments& args);
+
+// The wheel (wheel_command.cpp)
+int Wheel(const Arguments& args);
+
+}  // namespace cli

@@ -1,0 +1,75 @@
+// The wheel command: the wheel of a freshly numbered square as a PNG picture.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <iostream>
+
+#include "app/cli/commands.h"
+#include "app/cli/command_support.h"
+#include "engine/cell_style.h"
+#include "engine/numeric_text.h"
+#include "engine/square_cells.h"
+#include "engine/sun.h"
+#include "paint/square_colours.h"
+#include "wheel/wheel_painter.h"
+#include "wheel/wheel_pictures.h"
+
+namespace cli {
+
+// The wheel of a freshly numbered square as a PNG, drawn without a display.
+int Wheel(const Arguments& args) {
+  const std::string_view sizeText = args.Positional(0);
+  if (!IsSquareSize(sizeText)) throw SquareSizeError("'" + std::string(sizeText) + "' is not a square size");
+  const auto size = static_cast<std::int32_t>(*velmora::ParseInteger(sizeText));
+  const std::optional<std::string_view> path = args.Value("--png");
+  if (!path) throw UsageError{"wheel needs --png FILE"};
+  const auto pixels = velmora::ParseInteger(args.Value("--pixels").value_or("1200"));
+  if (!pixels || *pixels < 100 || *pixels > 16384) {
+    throw velmora::Error("'" + std::string(args.Value("--pixels").value_or("")) +
+                         "' is not a picture size: it runs from 100 to 16384 pixels");
+  }
+  const auto rings = velmora::ParseInteger(args.Value("--rings").value_or("12"));
+  if (!rings || *rings < 1 || *rings > size / 2) {
+    throw velmora::Error("'" + std::string(args.Value("--rings").value_or("")) + "' is not a count of rings: a square of " +
+                         std::string(sizeText) + " has 1 to " + std::to_string(size / 2));
+  }
+  WheelPicture picture;
+  picture.rings = *rings;
+  picture.orientation = {velmora::WheelZeroNamed(args.Value("--zero").value_or("left")), !args.Flag("--counter-clockwise")};
+  if (const std::optional<std::string_view> yearText = args.Value("--date-ring")) {
+    const std::optional<std::int64_t> year = velmora::ParseInteger(*yearText);
+    if (!year || *year < velmora::kFirstSunYear || *year > velmora::kLastSunYear) {
+      throw velmora::Error("'" + std::string(*yearText) + "' is not a year from " +
+                           std::to_string(velmora::kFirstSunYear) + " to " + std::to_string(velmora::kLastSunYear));
+    }
+    picture.dateRing = velmora::SunDegreeDays(static_cast<int>(*year));
+  }
+  const GridColours own = SquareColours();
+  picture.lines = own.lines;
+  const std::uint64_t last = static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(size);
+  // The rules' inputs of a fresh window: its find number and day count, no marks.
+  const velmora::CellStyleSnapshot rules{std::string(sizeText), "1", "930", {}, size};
+  picture.lookOf = [&](std::uint64_t number, bool withText) -> std::optional<WheelCellLook> {
+    if (number > last) return std::nullopt;
+    const velmora::CellPlace cell = *velmora::CellOfNumber(number, size, size);
+    const std::string text = std::to_string(number);
+    const velmora::CellStyle style = rules.Style(cell.col, cell.row, text).style;
+    return StyledLook(withText ? std::optional<std::string_view>(text) : std::nullopt, style, own);
+  };
+  // Pictures need fonts but no display; Qt's notes about the desktop are not ours to print.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+  });
+  int argc = 1;
+  char name[] = "velmora-cli";
+  char* argv[] = {name, nullptr};
+  QGuiApplication application(argc, argv);
+  const QImage image = WheelImage(std::move(picture), static_cast<int>(*pixels));
+  if (!image.save(QString::fromUtf8(path->data(), static_cast<qsizetype>(path->size())), "PNG")) {
+    throw velmora::Error("Cannot write the picture '" + std::string(*path) + "'");
+  }
+  return 0;
+}
+
+}  // namespace cli
