@@ -15,11 +15,10 @@ int main(int argc, char** argv) {
   // The installed menu entry and icon: window managers match the window to them.
   QGuiApplication::setDesktopFileName("org.velmora.Velmora");
   QGuiApplication::setWindowIcon(QIcon::fromTheme("velmora"));
-  const QSettings settings(kSettingsOrganisation, kSettingsApplication);
-  ApplyTheme(ThemeFromKey(settings.value(kThemeKey).toString()).value_or(Theme::System));
+  ApplyTheme(Settings::ChosenTheme());
 
   MainWindow window;
-  window.restoreGeometry(settings.value(kGeometryKey).toByteArray());
+  window.restoreGeometry(Settings::Geometry("window"));
   window.showMaximized();
   const QStringList arguments = QCoreApplication::arguments().mid(1);
   if (!arguments.isEmpty()) RunHandler([&] { window.OpenWorkspace(arguments.front()); });

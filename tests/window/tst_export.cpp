@@ -166,7 +166,7 @@ class TestExport : public WindowFixture {
     QFETCH(int, kind);
     QFETCH(QString, written);
     QTemporaryDir dir;
-    QSettings(kSettingsOrganisation, kSettingsApplication).setValue(FolderKey("export"), dir.path());
+    Settings::SetFolder("export", dir.path());
     typed.replace("<dir>", dir.path());
     ModalScript script({[&](QWidget* modal) { SaveAs(modal, typed, kind); }});
     form->Action(Command::ExportSquare)->trigger();

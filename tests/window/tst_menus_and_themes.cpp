@@ -204,7 +204,7 @@ class TestMenusAndThemes : public WindowFixture {
     const QImage lightGrid = Grid()->viewport()->grab().toImage();
     form->SetTheme(Theme::Dark);
     QCoreApplication::processEvents();  // the palette reaches the widgets
-    QCOMPARE(QSettings(kSettingsOrganisation, kSettingsApplication).value(kThemeKey).toString(), "dark");
+    QCOMPARE(Settings::ChosenTheme(), Theme::Dark);
     QVERIFY(form->palette().color(QPalette::Window).lightness() < 80);
     const QImage darkGrid = Grid()->viewport()->grab().toImage();
     QCOMPARE(darkGrid, lightGrid);

@@ -22,7 +22,7 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(t
   auto* layout = new QFormLayout(this);
   layout->addRow("Cells showing:", edit_);
   layout->addRow(buttons);
-  RememberGeometry(this, kFindGeometryKey);
+  RememberGeometry(this, "find");
 }
 
 QString FindDialog::Text() const { return edit_->text(); }

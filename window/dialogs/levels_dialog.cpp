@@ -48,7 +48,7 @@ LevelsDialog::LevelsDialog(char decimalSeparator, QWidget* parent)
   connect(table_, &QTableWidget::itemSelectionChanged, this, &LevelsDialog::ChooseRow);
   connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
   resize(360, 480);
-  RememberGeometry(this, kLevelsGeometryKey);
+  RememberGeometry(this, "levels");
 }
 
 void LevelsDialog::SetPrice(const QString& price) { price_->setText(price); }

@@ -127,7 +127,7 @@ SquaringDialog::SquaringDialog(char decimalSeparator, QWidget* parent)
   connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SquaringDialog::ChooseRow);
   resize(460, 560);
-  RememberGeometry(this, kSquaringGeometryKey);
+  RememberGeometry(this, "squaring");
 }
 
 void SquaringDialog::SetPivot(const QString& price, const QString& date) {

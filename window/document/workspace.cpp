@@ -167,7 +167,7 @@ WheelChoices WheelFromJson(const QJsonValue& value) {
   if (value.isUndefined()) return wheel;
   if (!value.isObject()) Damaged("the wheel of the workspace is not an object");
   const QJsonObject object = value.toObject();
-  wheel.rings = static_cast<int>(WholeNumber(object.value("rings"), 1, 500, "the wheel's rings"));
+  wheel.rings = static_cast<int>(WholeNumber(object.value("rings"), 1, kMostWheelRings, "the wheel's rings"));
   try {
     wheel.orientation.zero =
         velmora::WheelZeroNamed(Entry(object, "zero", QJsonValue::String, "the wheel").toString().toStdString());

@@ -143,7 +143,6 @@ class MainWindow : public QMainWindow,
   void CreateMenus();
   void UpdateCommandStates();
   void UpdateRecentMenu();
-  QStringList RecentWorkspaces() const;
   void UpdateTitle();
 
   void EditPriceMap();

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 #include <map>
 
 #include "engine/angle_sets.h"
@@ -36,11 +35,6 @@ const char* const kConventions =
     "<p><b>Levels</b>: a price P turned by a degrees is (&radic;P + a/180)&sup2;, so a full turn adds 2 "
     "to the root: 16 turned by 360 is 36, 100 by 180 is 121.</p>";
 
-Theme RememberedTheme() {
-  return ThemeFromKey(QSettings(kSettingsOrganisation, kSettingsApplication).value(kThemeKey).toString())
-      .value_or(Theme::System);
-}
-
 }  // namespace
 
 const std::vector<CommandRow>& MainWindow::CommandTable() {
@@ -55,7 +49,7 @@ const std::vector<CommandRow>& MainWindow::CommandTable() {
   };
   const auto theme = [](Theme chosen) {
     return CommandRow{C::ThemeSystem, "&View/&Theme", false, "", "The window's colours; the square keeps its own", {}, 0,
-                      {}, {}, [chosen](const W&) { return RememberedTheme() == chosen; },
+                      {}, {}, [chosen](const W&) { return Settings::ChosenTheme() == chosen; },
                       [chosen](W& w) { w.SetTheme(chosen); }};
   };
   const auto named = [](CommandRow row, C id, const char* text) {
@@ -72,7 +66,7 @@ const std::vector<CommandRow>& MainWindow::CommandTable() {
       {C::SaveWorkspaceAs, "&File", false, "Save workspace &as...", "Save the workspace to a new file",
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, 0, {}, {}, {}, [](W& w) { w.SaveWorkspaceAs(); }},
       {C::RecentWorkspaces, "&File", false, "&Recent workspaces", "The workspaces opened or saved last", {}, 0,
-       [](const W& w) { return !w.RecentWorkspaces().isEmpty(); }, {}, {}, {}},
+       [](const W&) { return !Settings::RecentWorkspaces().isEmpty(); }, {}, {}, {}},
       {C::ExportSquare, "&File", true, "&Export square as TSV/CSV...", "Write every cell as tab- or comma-separated text",
        {QKeySequence(Qt::CTRL | Qt::Key_E)}, 41, {}, {}, {}, busy(&W::ExportSquareAs)},
       {C::SaveVisiblePicture, "&File", false, "Save picture of the &visible part...",
@@ -91,9 +85,9 @@ const std::vector<CommandRow>& MainWindow::CommandTable() {
       {C::FitToPage, "&File", true, "&Fit square to one page",
        "Scale the square to one page of the PDF or printout while its text stays readable (4 points); a larger "
        "square is laid over many pages",
-       {}, 0, {}, {}, [](const W&) { return FitsToPage(); },
+       {}, 0, {}, {}, [](const W&) { return Settings::FitsToPage(); },
        [](W& w) {
-         QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kFitToPageKey, w.Action(C::FitToPage)->isChecked());
+         Settings::SetFitsToPage(w.Action(C::FitToPage)->isChecked());
        }},
       {C::Print, "&File", false, "Pr&int...", "Preview and print the square's pages", {QKeySequence::Print}, 45,
        [](const W& w) { return w.PreviewFits(); },
@@ -279,7 +273,7 @@ void MainWindow::FitCellsToText() {
 
 void MainWindow::SetTheme(Theme theme) {
   ApplyTheme(theme);
-  QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kThemeKey, ThemeKey(theme));
+  Settings::SetChosenTheme(theme);
   UpdateCommandStates();
 }
 

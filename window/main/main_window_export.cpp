@@ -12,7 +12,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSettings>
 #include <QStringList>
 #include <malloc.h>
 
@@ -85,10 +84,8 @@ void MainWindow::CopySelection() { PutOnClipboard(BlockText(BlockOf(grid_->Selec
 void MainWindow::CopySquare() { PutOnClipboard(BlockText(velmora::WholeMatrix(grid_->Cells()))); }
 
 QString MainWindow::AskForFile(const QString& caption, const QString& folderKind, const QList<FileKind>& kinds) {
-  QSettings settings(kSettingsOrganisation, kSettingsApplication);
-  const QString folder = settings.value(FolderKey(folderKind), QDir::homePath()).toString();
-  const QString path = AskForSaveFile(this, caption, folder, kinds);
-  if (!path.isEmpty()) settings.setValue(FolderKey(folderKind), QFileInfo(path).absolutePath());
+  const QString path = AskForSaveFile(this, caption, Settings::Folder(folderKind), kinds);
+  if (!path.isEmpty()) Settings::SetFolder(folderKind, QFileInfo(path).absolutePath());
   return path;
 }
 
@@ -184,7 +181,7 @@ bool MainWindow::SaveSquarePdf(const QString& path, const PageProgress& progress
 }
 
 PageFit MainWindow::PagesFit() const {
-  return FitsToPage() ? PageFit::OnePage : PageFit::Tile;
+  return Settings::FitsToPage() ? PageFit::OnePage : PageFit::Tile;
 }
 
 bool MainWindow::PreviewFits() const {

@@ -3,7 +3,6 @@
 // wheel choices, with the arms turned over it and the list of the cells under them.
 
 #include <QDockWidget>
-#include <QSettings>
 #include <memory>
 #include <string>
 
@@ -13,30 +12,6 @@
 #include "main/main_window.h"
 #include "support/settings.h"
 
-namespace {
-
-// The choices a new window's wheel starts from: those last made, kept in the settings.
-WheelChoices RememberedWheelChoices() {
-  const QSettings settings(kSettingsOrganisation, kSettingsApplication);
-  WheelChoices choices;
-  choices.rings = std::clamp(settings.value(kWheelRingsKey, choices.rings).toInt(), 1, WheelPanel::kMostRings);
-  try {
-    choices.orientation.zero = velmora::WheelZeroNamed(settings.value(kWheelZeroKey, "left").toString().toStdString());
-  } catch (const velmora::Error&) {
-    choices.orientation.zero = velmora::WheelZero::Left;  // a setting from elsewhere: the grid's own
-  }
-  choices.orientation.clockwise = settings.value(kWheelClockwiseKey, true).toBool();
-  return choices;
-}
-
-void RememberWheelChoices(const WheelChoices& choices) {
-  QSettings settings(kSettingsOrganisation, kSettingsApplication);
-  settings.setValue(kWheelRingsKey, choices.rings);
-  settings.setValue(kWheelZeroKey, QString::fromUtf8(velmora::WheelZeroName(choices.orientation.zero).data()));
-  settings.setValue(kWheelClockwiseKey, choices.orientation.clockwise);
-}
-
-}  // namespace
 
 void MainWindow::CreateWheelDock() {
   wheelDock_ = new QDockWidget("Wheel", this);
@@ -51,7 +26,7 @@ void MainWindow::CreateWheelDock() {
   connect(document_, &SquareDocument::WheelChanged, this, [this] {
     const WheelChoices& choices = document_->Wheel();
     wheelPanel_->SetChoices(choices);
-    RememberWheelChoices(choices);
+    Settings::SetStartingWheel(choices);
     RunHandler([this] {
       Wheel()->FollowChoices();
       ListArmCells();
@@ -62,7 +37,7 @@ void MainWindow::CreateWheelDock() {
   connect(grid_, &StringGrid::SelectionChanged, Wheel(), qOverload<>(&QWidget::update));
   connect(wheelDock_, &QDockWidget::visibilityChanged, grid_->viewport(), qOverload<>(&QWidget::update));
   // The window starts from the choices last made; its activation clears the undo history.
-  document_->SetWheelChoices(RememberedWheelChoices());
+  document_->SetWheelChoices(Settings::StartingWheel());
 }
 
 WheelLooks MainWindow::WheelCellLooks() const {

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSettings>
 #include <tuple>
 
 #include "support/busy_cursor.h"
@@ -56,11 +55,9 @@ bool MainWindow::SaveWorkspaceAs() {
 
 void MainWindow::OpenWorkspaceAsk() {
   if (!MaySetWorkspaceAside()) return;
-  QSettings settings(kSettingsOrganisation, kSettingsApplication);
-  const QString folder = settings.value(FolderKey("workspace"), QDir::homePath()).toString();
-  const QString path = QFileDialog::getOpenFileName(this, "Open workspace", folder, kWorkspaceFiles);
+  const QString path = QFileDialog::getOpenFileName(this, "Open workspace", Settings::Folder("workspace"), kWorkspaceFiles);
   if (path.isEmpty()) return;
-  settings.setValue(FolderKey("workspace"), QFileInfo(path).absolutePath());
+  Settings::SetFolder("workspace", QFileInfo(path).absolutePath());
   RunHandler([this, path] { OpenWorkspace(path); });
 }
 
@@ -80,24 +77,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kGeometryKey, saveGeometry());
+  Settings::SetGeometry("window", saveGeometry());
   QMainWindow::closeEvent(event);
 }
 
 void MainWindow::RememberRecent(const QString& path) {
-  QSettings settings(kSettingsOrganisation, kSettingsApplication);
-  QStringList recent = settings.value(kRecentKey).toStringList();
+  QStringList recent = Settings::RecentWorkspaces();
   const QString absolute = QFileInfo(path).absoluteFilePath();
   recent.removeAll(absolute);
   recent.prepend(absolute);
-  settings.setValue(kRecentKey, recent.mid(0, kMostRecentWorkspaces));
+  Settings::SetRecentWorkspaces(recent.mid(0, kMostRecentWorkspaces));
   UpdateRecentMenu();
 }
 
 void MainWindow::UpdateRecentMenu() {
   QMenu* menu = Action(Command::RecentWorkspaces)->menu();
   menu->clear();
-  const QStringList recent = RecentWorkspaces();
+  const QStringList recent = Settings::RecentWorkspaces();
   for (qsizetype i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
     QAction* open = menu->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
@@ -107,8 +103,4 @@ void MainWindow::UpdateRecentMenu() {
     });
   }
   Action(Command::RecentWorkspaces)->setEnabled(!recent.isEmpty());
-}
-
-QStringList MainWindow::RecentWorkspaces() const {
-  return QSettings(kSettingsOrganisation, kSettingsApplication).value(kRecentKey).toStringList();
 }

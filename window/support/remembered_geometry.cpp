@@ -1,7 +1,6 @@
 #include "support/remembered_geometry.h"
 
 #include <QEvent>
-#include <QSettings>
 #include <QWidget>
 
 #include "support/settings.h"
@@ -10,23 +9,23 @@ namespace {
 
 class GeometryKeeper : public QObject {
  public:
-  GeometryKeeper(QWidget* window, const char* settingsKey) : QObject(window), window_(window), key_(settingsKey) {}
+  GeometryKeeper(QWidget* window, QString name) : QObject(window), window_(window), name_(std::move(name)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Hide) {
-      QSettings(kSettingsOrganisation, kSettingsApplication).setValue(key_, window_->saveGeometry());
+      Settings::SetGeometry(name_, window_->saveGeometry());
     }
     return false;
   }
 
  private:
   QWidget* window_;
-  const char* key_;
+  QString name_;
 };
 
 }  // namespace
 
-void RememberGeometry(QWidget* window, const char* settingsKey) {
-  window->restoreGeometry(QSettings(kSettingsOrganisation, kSettingsApplication).value(settingsKey).toByteArray());
-  window->installEventFilter(new GeometryKeeper(window, settingsKey));
+void RememberGeometry(QWidget* window, const QString& name) {
+  window->restoreGeometry(Settings::Geometry(name));
+  window->installEventFilter(new GeometryKeeper(window, name));
 }

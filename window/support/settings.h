@@ -1,28 +1,38 @@
 #pragma once
-// Where Velmora keeps what it remembers between runs: QSettings under the organisation
-// and application "Velmora" (~/.config/Velmora/Velmora.conf on Linux), with these keys.
+// What Velmora remembers between runs, typed: QSettings under the organisation and
+// application "Velmora" (~/.config/Velmora/Velmora.conf on Linux). Every read and write of
+// it goes through here, each value under one key.
 
-#include <QSettings>
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include "support/theme.h"
+#include "wheel/wheel_choices.h"
 
 inline constexpr const char* kSettingsOrganisation = "Velmora";
 inline constexpr const char* kSettingsApplication = "Velmora";
 
-inline constexpr const char* kGeometryKey = "window/geometry";
-inline constexpr const char* kRecentKey = "workspaces/recent";
-inline constexpr const char* kThemeKey = "view/theme";
-inline constexpr const char* kLevelsGeometryKey = "levels/geometry";
-inline constexpr const char* kFindGeometryKey = "find/geometry";
-inline constexpr const char* kSquaringGeometryKey = "squaring/geometry";
-inline constexpr const char* kFitToPageKey = "pages/fitToPage";
-
-// The folder a file dialog of this kind ("workspace", "export", "picture", "pdf") last used.
-inline QString FolderKey(const QString& dialog) { return "folders/" + dialog; }
-
-// The wheel's choices a new window starts from: the last made.
-inline constexpr const char* kWheelRingsKey = "wheel/rings";
-inline constexpr const char* kWheelZeroKey = "wheel/zero";
-inline constexpr const char* kWheelClockwiseKey = "wheel/clockwise";
-
-// File > Fit square to one page, for the PDF and the printer.
-inline bool FitsToPage() { return QSettings(kSettingsOrganisation, kSettingsApplication).value(kFitToPageKey, false).toBool(); }
+class Settings {
+ public:
+  // A window's place and size, by the window's name ("window", "levels", "find",
+  // "squaring"); empty until it was first closed.
+  static QByteArray Geometry(const QString& window);
+  static void SetGeometry(const QString& window, const QByteArray& geometry);
+  // The workspaces opened or saved last, newest first.
+  static QStringList RecentWorkspaces();
+  static void SetRecentWorkspaces(const QStringList& paths);
+  // View > Theme: "system", "light" or "dark" under view/theme.
+  static Theme ChosenTheme();
+  static void SetChosenTheme(Theme theme);
+  // File > Fit square to one page, for the PDF and the printer.
+  static bool FitsToPage();
+  static void SetFitsToPage(bool fits);
+  // The folder a file dialog of this kind ("workspace", "export", "picture", "pdf") last
+  // used; the home folder at first.
+  static QString Folder(const QString& dialog);
+  static void SetFolder(const QString& dialog, const QString& folder);
+  // The wheel's rings, zero and direction a new window starts from: the last made.
+  static WheelChoices StartingWheel();
+  static void SetStartingWheel(const WheelChoices& choices);
+};

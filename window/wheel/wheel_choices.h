@@ -8,6 +8,9 @@
 #include "engine/wheel_arms.h"
 #include "engine/wheel_geometry.h"
 
+// The most rings the wheel draws: past a few hundred a ring is thinner than a pixel.
+inline constexpr int kMostWheelRings = 500;
+
 struct WheelChoices {
   int rings = 12;
   velmora::WheelOrientation orientation;

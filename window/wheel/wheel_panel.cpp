@@ -24,7 +24,7 @@ WheelPanel::WheelPanel(WheelClient& client, QWidget* parent) : QWidget(parent), 
 
 void WheelPanel::Build() {
   rings_ = new QSpinBox(this);
-  rings_->setRange(1, kMostRings);
+  rings_->setRange(1, kMostWheelRings);
   rings_->setToolTip("The rings drawn, from the centre out");
   zero_ = new QComboBox(this);
   zero_->addItems({"Left", "Top", "Right", "Bottom"});

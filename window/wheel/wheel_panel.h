@@ -21,9 +21,6 @@ class WheelPanel : public QWidget {
   Q_OBJECT
 
  public:
-  // The most rings the wheel draws: past a few hundred a ring is thinner than a pixel.
-  static constexpr int kMostRings = 500;
-
   explicit WheelPanel(WheelClient& client, QWidget* parent = nullptr);
 
   WheelView* View() const { return view_; }
