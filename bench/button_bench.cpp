@@ -78,7 +78,7 @@ void FloorPressedAgain(benchmark::State& state, Floor floor) {
 }
 
 void CentreButton(benchmark::State& state) {
-  PressedAgain(state, [](HeadlessForm& form) { velmora::RunCenter(form); },
+  PressedAgain(state, [](HeadlessForm& form) { velmora::RunCentre(form); },
                [](PlainSlot* slots, std::int32_t size) { FloorCentre(slots, size, kCentreOffset); });
 }
 void FloorCentreButton(benchmark::State& state) {

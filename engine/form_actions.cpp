@@ -68,7 +68,7 @@ void RunStart(FormControls& form) {
 
 // Center and Dates write each cell's label straight from its spiral number, in the pass
 // that Start would number it in: nothing can fail after the numbering.
-void RunCenter(FormControls& form) {
+void RunCentre(FormControls& form) {
   const std::string typed = form.Text(Field::CentreNumber);
   const std::int32_t offset = ReadField(
       Field::CentreNumber, [&] { return CentreOffset(typed, form.Checked(Box::CentreDown), form.DecimalSeparator()); });

@@ -95,7 +95,7 @@ std::string DayCountText(double firstDay, double secondDay, char separator = '.'
 void RunStart(FormControls& form);
 // Center: reads "Center #", runs Start's steps numbering the spiral shifted, shows the
 // typed text again.
-void RunCenter(FormControls& form);
+void RunCentre(FormControls& form);
 // Dates: runs Start's steps, labelling each spiral number with its date.
 void RunDates(FormControls& form);
 // Dates in trading days: reads the 1st date (a real day the calendar reads) and refuses

@@ -123,7 +123,7 @@ int Center(const Arguments& args) {
   return RunGridCommand(form, [&] {
     form.PerformStart();
     form.SetText(Field::CentreNumber, number);
-    velmora::RunCenter(form);
+    velmora::RunCentre(form);
   });
 }
 

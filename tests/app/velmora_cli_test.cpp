@@ -125,7 +125,7 @@ TEST(VelmoraCli, TheStreamedSquaresAreTheWindowsStoredOnes) {
                         form.SetChecked(velmora::Box::CentreDown, down);
                         form.PerformStart();
                         form.SetText(Field::CentreNumber, number);
-                        velmora::RunCenter(form);
+                        velmora::RunCentre(form);
                       }));
       }
     }

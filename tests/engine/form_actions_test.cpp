@@ -81,31 +81,31 @@ TEST(RunStart, RenumbersWhatARelabellingOrAWriteChangedAtTheSameSize) {
   }
 }
 
-TEST(RunCenter, ShowsTheTypedTextAgainAndStopsEarlyOnAnUnreadableOne) {
+TEST(RunCentre, ShowsTheTypedTextAgainAndStopsEarlyOnAnUnreadableOne) {
   HeadlessForm form;
   form.SetText(Field::CentreNumber, "1553.4");
-  RunCenter(form);
+  RunCentre(form);
   EXPECT_EQ(form.Text(Field::CentreNumber), "1553.4");
   EXPECT_EQ(form.Cells().CellText(18, 18), "1553");
 
   HeadlessForm bad;
   bad.SetText(Field::CentreNumber, "x");
-  EXPECT_ERROR(RunCenter(bad), "'x' is not a valid floating point value");
+  EXPECT_ERROR(RunCentre(bad), "'x' is not a valid floating point value");
   EXPECT_EQ(bad.DayCountCaption(), "Degs");  // Start never ran
 
   HeadlessForm badSize;
   badSize.SetText(Field::CentreNumber, "1553");
   badSize.SetText(Field::SquareSize, "1");
-  EXPECT_ERROR(RunCenter(badSize), "List index out of bounds (-1)");
+  EXPECT_ERROR(RunCentre(badSize), "List index out of bounds (-1)");
   EXPECT_EQ(badSize.Text(Field::CentreNumber), "0");  // not set back when Start fails
   EXPECT_EQ(badSize.Cells().CellText(0, 0), "1");
 }
 
-TEST(RunCenter, TheUpBoxIsNotReadOnlyDownCounts) {
+TEST(RunCentre, TheUpBoxIsNotReadOnlyDownCounts) {
   HeadlessForm form;
   form.SetText(Field::CentreNumber, "1553");
   form.SetChecked(Box::CentreDown, true);
-  RunCenter(form);
+  RunCentre(form);
   EXPECT_EQ(form.Cells().CellText(17, 18), "1552");
 }
 
@@ -224,7 +224,7 @@ TEST(FieldError, EachActionNamesTheFieldItCouldNotRead) {
       {"Start, 2nd date", Field::SecondDate, "", velmora::RunStart},
       {"Start, square size", Field::SquareSize, "abc", velmora::RunStart},
       {"Start, square size 1", Field::SquareSize, "1", velmora::RunStart},
-      {"Center", Field::CentreNumber, "1e999", velmora::RunCenter},
+      {"Center", Field::CentreNumber, "1e999", velmora::RunCentre},
       {"Dates", Field::FirstDate, "2000.13.40x", velmora::RunDates},
       {"Bonds", Field::BondQuote, "1x", velmora::RunBonds},
       {"square size spin", Field::SquareSize, "x", [](velmora::FormControls& form) { velmora::StepSquareSize(form, true); }},

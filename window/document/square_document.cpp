@@ -321,7 +321,7 @@ void SquareDocument::Recorded(GridAction action) {
 void SquareDocument::RunGridAction(GridAction action) {
   switch (action) {
     case GridAction::Start: velmora::RunStart(*this); break;
-    case GridAction::Centre: velmora::RunCenter(*this); break;
+    case GridAction::Centre: velmora::RunCentre(*this); break;
     case GridAction::Dates:
       if (tradingDays_) {
         velmora::RunTradingDates(*this, TradingCalendarOf(*tradingDays_));

@@ -22,8 +22,8 @@ class GridCanvas {
   GridCanvas(QPainter& painter, const QFontMetrics& metrics, const GlyphCache* glyphs)
       : painter_(painter), metrics_(metrics), ascent_(metrics.ascent()), height_(metrics.height()), glyphs_(glyphs) {}
 
-  void SetBrushColor(const QColor& colour) { brush_ = colour; }
-  void SetFontColor(const QColor& colour) { font_ = colour; }
+  void SetBrushColour(const QColor& colour) { brush_ = colour; }
+  void SetFontColour(const QColor& colour) { font_ = colour; }
   // Whether the cell is drawn selected: the colours set start as the selection's.
   bool Highlighted() const { return highlighted_; }
 

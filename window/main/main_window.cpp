@@ -149,9 +149,9 @@ void MainWindow::DrawCell(GridCanvas& canvas, GridCell cell, const QRect& rect) 
   if (style.DrawAnew) {
     if (style.Background != velmora::Colour::None) {
       const QColor background = ToQColor(style.Background, CellPalette());
-      canvas.SetBrushColor(canvas.Highlighted() ? Selected(background) : background);
+      canvas.SetBrushColour(canvas.Highlighted() ? Selected(background) : background);
     }
-    if (style.TextColour != velmora::Colour::None) canvas.SetFontColor(ToQColor(style.TextColour, CellPalette()));
+    if (style.TextColour != velmora::Colour::None) canvas.SetFontColour(ToQColor(style.TextColour, CellPalette()));
     canvas.TextInRect(rect, rect.left(), rect.top(), text);
   }
   const bool priceText = snapshot_.showsPrices && result.invalidInteger && result.invalidInteger->data() == text.data();

@@ -179,7 +179,7 @@ class TestStringGrid : public QObject {
   void anErrorEndsTheCallbacksOfThePassAndIsHandedOnOnce() {
     client.onDraw = [this](GridCanvas& canvas, GridCell cell, const QRect& rect) {
       drawn.push_back({cell.col, cell.row});
-      canvas.SetBrushColor(Qt::red);
+      canvas.SetBrushColour(Qt::red);
       canvas.TextInRect(rect, rect.left(), rect.top(), "");
       if (cell.col == 1 && cell.row == 0) throw velmora::Error("stop");
     };
