@@ -5,16 +5,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "files/atomic_file.h"
+#include "document/document_step.h"
 #include "engine/calendar.h"
 #include "engine/cell_search.h"
-#include "strip/control_table.h"
-#include "engine/date_projection.h"
-#include "document/document_step.h"
 #include "engine/error.h"
 #include "engine/numeric_text.h"
 #include "engine/square_cells.h"
 #include "engine/trading_calendar.h"
+#include "files/atomic_file.h"
+#include "strip/control_table.h"
 
 namespace {
 
@@ -68,34 +67,16 @@ std::optional<velmora::PriceMap> SquareDocument::CurrentPriceMap() const {
 }
 
 velmora::CellReading SquareDocument::CellsReading() const {
-  using Kind = velmora::CellReading::Kind;
-  velmora::CellReading reading;
+  std::vector<velmora::RecordedAction> actions;
   for (const GridStep& step : steps_) {
-    switch (step.action) {
-      case GridAction::Start:
-      case GridAction::Centre: reading = {}; break;
-      case GridAction::Bonds: reading.kind = Kind::Bonds; break;
-      case GridAction::Prices: reading = {Kind::Prices}; break;
-      case GridAction::Dates: {
-        // A Dates that could not read its start day relabelled nothing after its Start.
-        const std::string start = step.inputs.texts.value(RowOf(Control::FirstDateEdit).key).toStdString();
-        try {
-          if (step.tradingDays) {
-            const std::chrono::sys_days day = velmora::DayOfDateText(start, DecimalSeparator());
-            reading = {Kind::Dates, static_cast<double>(velmora::JulianDayNumberOf(day)), 1,
-                       std::make_shared<velmora::TradingCalendar>(TradingCalendarOf(*step.tradingDays))};
-          } else {
-            reading = {Kind::Dates, velmora::DateTextToJulianDay(start, DecimalSeparator()),
-                       velmora::DateStepDays(step.inputs.checked.value(RowOf(Control::WeeksBox).key))};
-          }
-        } catch (const velmora::Error&) {
-          reading = {};
-        }
-        break;
-      }
-    }
+    velmora::RecordedAction& recorded = actions.emplace_back();
+    recorded.action = step.action;
+    recorded.firstDate = step.inputs.texts.value(RowOf(Control::FirstDateEdit).key).toStdString();
+    recorded.weeks = step.inputs.checked.value(RowOf(Control::WeeksBox).key);
+    // Set only once it reads: from the trading days' dialog, or a workspace that was checked.
+    if (step.tradingDays) recorded.tradingDays = std::make_shared<velmora::TradingCalendar>(TradingCalendarOf(*step.tradingDays));
   }
-  return reading;
+  return velmora::ReadingAfter(actions, DecimalSeparator());
 }
 
 std::uint64_t SquareDocument::SpiralNumberAt(GridCell cell) const {

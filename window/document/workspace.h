@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grid/grid_geometry.h"
+#include "engine/cell_reading.h"
 #include "engine/price_map.h"
 #include "engine/selection_marks.h"
 #include "engine/trading_calendar.h"
@@ -50,7 +51,7 @@ struct TradingDaysTexts {
 velmora::TradingCalendar TradingCalendarOf(const TradingDaysTexts& days);
 
 // One action that changed the cells, with the strip as it stood when the action began.
-enum class GridAction { Start, Centre, Dates, Bonds, Prices };
+using velmora::GridAction;
 struct GridStep {
   GridAction action = GridAction::Start;
   StripState inputs;
