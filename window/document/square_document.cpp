@@ -18,8 +18,8 @@
 namespace {
 
 // Merge ids of the steps that take in the next of their kind.
-constexpr int kWheelMergeId = 1;
-constexpr int kFindNumberMergeId = 2;
+constexpr int kFindNumberMergeId = 1;
+constexpr int kFirstFigureMergeId = 10;  // + the figure's place
 constexpr int kFirstFieldMergeId = 100;  // + the control's place in the table
 
 QString FromText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -239,13 +239,21 @@ void SquareDocument::SetTradingDays(const std::optional<TradingDaysTexts>& days)
 }
 
 void SquareDocument::SetWheelChoices(const WheelChoices& choices) {
+  Change("Wheel", [this, &choices] {
+    wheel_ = choices;
+    emit WheelChanged();
+  });
+}
+
+void SquareDocument::TurnWheelFigure(velmora::ArmFigure figure, double turn) {
+  const auto place = static_cast<std::size_t>(figure);
   Change(
-      "Wheel",
-      [this, &choices] {
-        wheel_ = choices;
+      "Turn " + QString::fromUtf8(velmora::ArmFigureName(figure).data()),
+      [this, place, turn] {
+        wheel_.turns[place] = turn;
         emit WheelChanged();
       },
-      kWheelMergeId);
+      kFirstFigureMergeId + static_cast<int>(place));
 }
 
 void SquareDocument::UseCellPixels(const QString& what, std::int64_t pixels) {

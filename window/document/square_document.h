@@ -86,8 +86,9 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void SetChosenLevel(std::optional<std::uint64_t> number);
   void SetPriceMap(const std::optional<PriceMapTexts>& map);
   void SetTradingDays(const std::optional<TradingDaysTexts>& days);
-  // Consecutive changes of the wheel's choices (a drag of an arm) merge into one step.
   void SetWheelChoices(const WheelChoices& choices);
+  // A figure of arms turned by dragging: the turns of one figure in a row are one step.
+  void TurnWheelFigure(velmora::ArmFigure figure, double turn);
   // Writes a cell size into "Grid Size" and uses it, without a Start.
   void UseCellPixels(const QString& what, std::int64_t pixels);
   // Runs any other change as one step named `what`.

@@ -75,9 +75,7 @@ QString MainWindow::WheelToolTipOf(std::uint64_t number) const {
 }
 
 void MainWindow::WheelFigureTurned(velmora::ArmFigure figure, double turn) {
-  WheelChoices choices = document_->Wheel();
-  choices.turns[static_cast<std::size_t>(figure)] = turn;
-  RunHandler([&] { document_->SetWheelChoices(choices); });
+  RunHandler([&] { document_->TurnWheelFigure(figure, turn); });
 }
 
 void MainWindow::ListArmCells() {

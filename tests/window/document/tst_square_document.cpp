@@ -97,6 +97,12 @@ const std::vector<UndoCase>& UndoCases() {
          d.SetWheelChoices(choices);
        },
        "Wheel"},
+      {"A drag of an arm, one step however long",
+       [](SquareDocument& d) { d.TurnWheelFigure(velmora::ArmFigure::Ordinal, 10); },
+       [](SquareDocument& d) {
+         for (const double turn : {3.75, 7.5, 11.25}) d.TurnWheelFigure(velmora::ArmFigure::Cardinal, turn);
+       },
+       "Turn cardinal"},
       {"Fit cells", [](SquareDocument& d) { d.Press(GridAction::Dates); },
        [](SquareDocument& d) { d.UseCellPixels("Fit cells to text", 44); }, "Fit cells to text"},
       {"The square size's spin button", {}, [](SquareDocument& d) { d.Step(velmora::StepSquareSize, true); },
@@ -196,18 +202,19 @@ class TestSquareDocument : public QObject {
     document.Save(path, {});
     QVERIFY(!document.IsModified());
     QCOMPARE(modified.count(), 4);
-    // A change after saving is not merged into the saved step: undoing it is clean again.
-    choices.rings = 8;
-    document.SetWheelChoices(choices);
+    // A turn after saving is not merged into a turn saved: undoing it is clean again.
+    document.TurnWheelFigure(velmora::ArmFigure::Square, 30);
+    document.Save(path, {});
+    document.TurnWheelFigure(velmora::ArmFigure::Square, 60);
     QVERIFY(document.IsModified());
     document.UndoStack()->undo();
     QVERIFY(!document.IsModified());
-    QCOMPARE(document.Wheel().rings, 7);
+    QCOMPARE(document.Wheel().turns[static_cast<std::size_t>(velmora::ArmFigure::Square)], 30.0);
 
     SquareDocument reopened;
     reopened.Activate();
     reopened.Open(path);
-    QCOMPARE(reopened.Wheel().rings, 7);
+    QCOMPARE(reopened.Wheel(), document.Wheel());
     QVERIFY(!reopened.IsModified());
     QCOMPARE(reopened.UndoStack()->count(), 0);
     QCOMPARE(reopened.Path(), path);
