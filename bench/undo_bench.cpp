@@ -1,8 +1,9 @@
-// Undo as the user pays for it: the last of several relabels taken back on a square of
-// 3001 and of 10001 (Dates, then Center on 1553, then Bonds; Undo brings back Center's
-// square by replaying the one step that remains since Start), beside its floor, the
-// plainest C++ that writes Center's square again. Each bench first checks that the undone
-// document holds the floor's bytes in every cell.
+// Undo and Redo as the user pays for them: the last of several relabels taken back on a
+// square of 3001 and of 10001 (Dates, then Center on 1553, then Bonds; Undo brings back
+// Center's square by replaying the one step that remains since Start), beside its floor,
+// the plainest C++ that writes Center's square again; and made again (Redo presses Bonds
+// once more on Center's square), beside one plain Bonds press over Center's cells. Each
+// bench first checks that the document holds the floor's bytes in every cell.
 //
 // The alternative, keeping what each relabel overwrote, is timed too: a copy of the
 // square's slots, which every relabel would pay before it writes and which Undo would
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr std::int64_t kCentreOffset = 1552;  // "1553" typed into Center #
+constexpr std::int64_t kStartCount = 3363;     // 10503, the Bonds quote's default
 
 std::int32_t SizeOf(const benchmark::State& state) { return static_cast<std::int32_t>(state.range(0)); }
 
@@ -39,15 +41,20 @@ bool SameCells(const velmora::CellMatrix& cells, const PlainSlot* slot) {
   return true;
 }
 
-void UndoLastRelabel(benchmark::State& state) {
-  SquareDocument document;
+// Dates, Center on 1553 and Bonds on a square of the bench's size.
+void Relabel(SquareDocument& document, std::int32_t size) {
   document.Activate();
-  document.EditField("squareSize", QString::number(SizeOf(state)));
+  document.EditField("squareSize", QString::number(size));
   document.PressStart();
   document.Press(GridAction::Dates);
   document.EditField("centreNumber", "1553");
   document.Press(GridAction::Centre);
   document.Press(GridAction::Bonds);
+}
+
+void UndoLastRelabel(benchmark::State& state) {
+  SquareDocument document;
+  Relabel(document, SizeOf(state));
   QUndoStack& stack = *document.UndoStack();
   stack.undo();
   const Slots floor = NewSlots(SizeOf(state));
@@ -68,6 +75,39 @@ void FloorUndoLastRelabel(benchmark::State& state) {
   const Slots written = NewSlots(SizeOf(state));
   for (auto _ : state) {
     FloorCentre(written.get(), SizeOf(state), kCentreOffset);
+    benchmark::DoNotOptimize(written[0]);
+  }
+}
+
+void RedoLastRelabel(benchmark::State& state) {
+  SquareDocument document;
+  Relabel(document, SizeOf(state));
+  QUndoStack& stack = *document.UndoStack();
+  const Slots floor = NewSlots(SizeOf(state));
+  FloorCentre(floor.get(), SizeOf(state), kCentreOffset);
+  FloorBonds(floor.get(), SizeOf(state), kStartCount);
+  if (!SameCells(document.Cells(), floor.get())) {
+    state.SkipWithError("the redone square differs from the floor's");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    stack.undo();
+    state.ResumeTiming();
+    stack.redo();
+  }
+}
+
+void FloorRedoLastRelabel(benchmark::State& state) {
+  const std::size_t cells = static_cast<std::size_t>(SizeOf(state)) * SizeOf(state);
+  const Slots centred = NewSlots(SizeOf(state));
+  FloorCentre(centred.get(), SizeOf(state), kCentreOffset);
+  const Slots written = NewSlots(SizeOf(state));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::memcpy(written.get(), centred.get(), cells * sizeof(PlainSlot));
+    state.ResumeTiming();
+    FloorBonds(written.get(), SizeOf(state), kStartCount);
     benchmark::DoNotOptimize(written[0]);
   }
 }
@@ -94,6 +134,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(UndoLastRelabel)->Apply(Sizes);
 BENCHMARK(FloorUndoLastRelabel)->Apply(Sizes);
+BENCHMARK(RedoLastRelabel)->Apply(Sizes);
+BENCHMARK(FloorRedoLastRelabel)->Apply(Sizes);
 BENCHMARK(CopyOfTheSquare)->Apply(Sizes);
 
 int main(int argc, char** argv) {

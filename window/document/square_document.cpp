@@ -328,13 +328,31 @@ void SquareDocument::RunGridAction(GridAction action) {
   }
 }
 
+bool SquareDocument::GoesOnFromRecorded(const std::vector<GridStep>& steps) const {
+  if (steps_.empty() || steps.size() < steps_.size()) return false;
+  const std::size_t last = steps_.size() - 1;
+  GridStep pressedMore = steps[last];
+  pressedMore.repeat = steps_[last].repeat;
+  return std::equal(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(last), steps.begin()) &&
+         pressedMore == steps_[last] && steps[last].repeat >= steps_[last].repeat;
+}
+
 void SquareDocument::Replay(const std::vector<GridStep>& steps) {
+  // Steps that go on from those the cells show (a redone Bonds press) run only the presses
+  // after them; any others make the cells again from their first Start.
+  std::size_t first = 0;
+  int pressesDone = 0;
+  if (GoesOnFromRecorded(steps)) {
+    first = steps_.size() - 1;
+    pressesDone = steps_.back().repeat;
+  }
   recording_ = true;
-  for (const GridStep& step : steps) {
+  for (std::size_t i = first; i < steps.size(); ++i) {
+    const GridStep& step = steps[i];
     strip_ = step.inputs;
     if (step.map) priceMap_ = step.map;
     if (step.action == GridAction::Dates) tradingDays_ = step.tradingDays;
-    for (int press = 0; press < step.repeat; ++press) {
+    for (int press = i == first ? pressesDone : 0; press < step.repeat; ++press) {
       // An action that failed when it was recorded fails again at the same cell, leaving
       // the cells as they were; it was reported then.
       try {

@@ -139,6 +139,8 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void Recorded(GridAction action);
   void RunGridAction(GridAction action);
   void Replay(const std::vector<GridStep>& steps);
+  // Whether steps are the recorded ones with more presses after them.
+  bool GoesOnFromRecorded(const std::vector<GridStep>& steps) const;
   QString NameOf(GridAction action) const;
   QString FieldText(velmora::Field field) const;
 
