@@ -206,7 +206,7 @@ class TestMainWindow : public WindowFixture {
     // is selected, ready to be typed over.
     const QStringList reports = TakeCaptionedReports();
     QVERIFY(!reports.isEmpty());
-    QCOMPARE(reports.first(), QCoreApplication::applicationName() + " - " + report);
+    QCOMPARE(reports.first(), "Velmora - " + report);
     QLineEdit* culprit = Edit(static_cast<Control>(field));
     QCOMPARE(form->focusWidget(), culprit);
     QCOMPARE(culprit->selectedText(), culprit->text());
@@ -326,13 +326,17 @@ class TestMainWindow : public WindowFixture {
       QCOMPARE(box->icon(), QMessageBox::Critical);
       QCOMPARE(box->buttons().size(), 1);
       QCOMPARE(box->standardButtons(), QMessageBox::Ok);
-      QCOMPARE(box->windowTitle(), "tst_main_window");  // derived from the executable's name
+      QCOMPARE(box->windowTitle(), "Velmora");
       QCOMPARE(box->text(), "'abc' is not a valid integer value.");
       seen = true;
       box->accept();
     });
-    Application::ShowMessageBox(QCoreApplication::applicationName(), "'abc' is not a valid integer value.");
+    Application::ShowMessageBox(Application::kName, "'abc' is not a valid integer value.");
     QVERIFY(seen);
+    // A report is titled with the program's name as the window spells it, not the
+    // executable's.
+    Application::Instance()->ReportError("'abc' is not a valid integer value");
+    QCOMPARE(TakeCaptionedReports(), QStringList{"Velmora | 'abc' is not a valid integer value."});
   }
 
   // The wait cursor is up while an action runs on more than a million cells, and only then.

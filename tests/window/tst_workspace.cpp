@@ -235,7 +235,15 @@ class TestWorkspace : public WindowFixture {
     Click(Control::EndButton);
     QCOMPARE(question, "The square has changes that are not saved. Save them?");
     QVERIFY(form->isVisible());
-    AnswerNextBox(QMessageBox::Discard);
+    // Each answer has its Alt letter: Alt+S saves, Alt+D discards, Alt+C cancels.
+    QTimer::singleShot(0, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      QCOMPARE(box->button(QMessageBox::Save)->shortcut(), QKeySequence("Alt+S"));
+      QCOMPARE(box->button(QMessageBox::Cancel)->shortcut(), QKeySequence("Alt+C"));
+      QCOMPARE(box->button(QMessageBox::Discard)->shortcut(), QKeySequence("Alt+D"));
+      box->button(QMessageBox::Discard)->click();
+    });
     form->Action(Command::Quit)->trigger();
     QVERIFY(!form->isVisible());
   }

@@ -46,7 +46,7 @@ void Application::ShowMessageBox(const QString& caption, const QString& text) {
 }
 
 void Application::ReportError(std::string_view message, const ErrorPlace& place) {
-  const QString caption = place.fieldName.isEmpty() ? applicationName() : applicationName() + " - " + place.fieldName;
+  const QString caption = place.fieldName.isEmpty() ? QString(kName) : QString(kName) + " - " + place.fieldName;
   const QString text = QString::fromStdString(velmora::ReportText(message));
   // The same message again is the same cause (a paint that meets the field's error that
   // Start reported): the report already made stands.

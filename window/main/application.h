@@ -20,6 +20,10 @@ class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
 
+  // The name an error box is titled with, as the window and the README spell it (not the
+  // executable's, "velmora", which Qt would take).
+  static constexpr const char* kName = "Velmora";
+
   // Where an error lies: a field's name for the caption, and its edit, which gets the
   // focus with its text selected once the box is closed.
   struct ErrorPlace {

@@ -1,6 +1,7 @@
 // The main window's workspaces: saving and opening the document with the view's place,
 // the recent list, and the question before unsaved changes go.
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -65,11 +66,16 @@ bool MainWindow::MaySetWorkspaceAside() {
   if (!document_->IsModified()) return true;
   const QString& path = document_->Path();
   const QString name = path.isEmpty() ? QString("The square") : QFileInfo(path).fileName();
-  const QMessageBox::StandardButton answer = QMessageBox::question(
-      this, "Velmora", QString("%1 has changes that are not saved. Save them?").arg(name),
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-  if (answer == QMessageBox::Save) return SaveWorkspaceOrAsk();
-  return answer == QMessageBox::Discard;
+  QMessageBox box(QMessageBox::Question, "Velmora", QString("%1 has changes that are not saved. Save them?").arg(name),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setDefaultButton(QMessageBox::Save);
+  // Alt and a letter answer as a click does.
+  box.button(QMessageBox::Save)->setText("&Save");
+  box.button(QMessageBox::Discard)->setText("&Discard");
+  box.button(QMessageBox::Cancel)->setText("&Cancel");
+  box.exec();
+  if (box.clickedButton() == box.button(QMessageBox::Save)) return SaveWorkspaceOrAsk();
+  return box.clickedButton() == box.button(QMessageBox::Discard);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
