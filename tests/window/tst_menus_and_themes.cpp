@@ -2,7 +2,10 @@
 // View menu's cell sizes; the light and dark themes keep every text legible (measured on
 // rendered pixels) and leave the square's own colours alone.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -81,6 +84,28 @@ class TestMenusAndThemes : public WindowFixture {
     QCOMPARE(form->Action(Command::Print)->shortcut(), QKeySequence("Ctrl+P"));
     QCOMPARE(form->Action(Command::Undo)->shortcut(), QKeySequence("Ctrl+Z"));
     QCOMPARE(form->Action(Command::Redo)->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+  }
+
+  // Every Alt letter the window answers to with the wheel shown, the menu bar's and the
+  // panels', belongs to one control: Alt+T opens Tools, never a check box of the wheel.
+  void noTwoVisibleControlsShareAnAltLetter() {
+    form->Action(Command::Wheel)->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(form->Wheel()));
+    QMap<QKeySequence, QString> owners;
+    const auto claim = [&](const QKeySequence& key, const QString& owner) {
+      if (key.isEmpty()) return;
+      QVERIFY2(!owners.contains(key), qPrintable(key.toString() + ": " + owners.value(key) + " and " + owner));
+      owners.insert(key, owner);
+    };
+    for (QAction* menu : form->menuBar()->actions()) claim(QKeySequence::mnemonic(menu->text()), menu->text());
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+      if (button->isVisible()) claim(button->shortcut(), button->text());
+    }
+    for (QLabel* label : form->findChildren<QLabel*>()) {  // a label's letter goes to its buddy
+      if (label->isVisible() && label->buddy()) claim(QKeySequence::mnemonic(label->text()), label->text());
+    }
+    QVERIFY(owners.contains(QKeySequence("Alt+T")));
+    form->Action(Command::Wheel)->trigger();
   }
 
   void altFOpensTheFileMenu() {

@@ -74,7 +74,8 @@ void WheelPanel::Build() {
 
   // The arms: a figure shown by its box, turned by its angle or by dragging an arm.
   auto* arms = new QGridLayout;
-  const char* const captions[] = {"C&ardinal", "&Ordinal", "&Triangle", "S&quare"};
+  // Their Alt letters are none of the menu bar's (F, E, V, T, H) nor the panel's others.
+  const char* const captions[] = {"C&ardinal", "&Ordinal", "Tr&iangle", "S&quare"};
   for (const velmora::ArmFigure figure : velmora::kArmFigures) {
     const auto place = static_cast<std::size_t>(figure);
     auto* shown = shown_[place] = new QCheckBox(captions[place], this);
