@@ -1,6 +1,7 @@
 #include "main/main_window.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -34,6 +35,13 @@ MainWindow::MainWindow(QWidget* parent)
   move(203, 110);
   statusBar();  // where the commands' status tips show
   resize(1016, 660 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow() {
+  // The children go after this window's own part: none may call back into it then (the
+  // document's undo stack, for one, says it was cleared as it goes).
+  const std::array<QObject*, 5> callers{document_, document_->UndoStack(), grid_, wheelDock_, wheelPanel_};
+  for (QObject* caller : callers) caller->disconnect(this);
 }
 
 void MainWindow::FollowDocument() {

@@ -40,6 +40,7 @@ class MainWindow : public QMainWindow,
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   static constexpr const char* kTitle = "Velmora - Square of Nine";
 
