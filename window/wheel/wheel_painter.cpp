@@ -10,7 +10,6 @@
 
 #include "paint/square_colours.h"
 #include "engine/spiral_angle.h"
-#include "support/theme.h"
 #include "engine/spiral_position.h"
 
 namespace {
