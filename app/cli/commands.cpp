@@ -118,10 +118,11 @@ const std::vector<CliCommand>& CliCommands() {
        R"(  wheel SIZE --png FILE [--pixels N] [--rings R] [--zero left|top|right|bottom]
         [--counter-clockwise] [--date-ring YEAR]
                                     The SIZE square as a wheel, as View > Wheel draws
-                                    it after Start: rings 1 to R (default 12) around the
-                                    centre, each cell the sector at its exact angle, a
-                                    degree scale outside; zero where named (default
-                                    left) and the angles clockwise unless asked; with
+                                    it after Start: rings 1 to R (default 12, or all
+                                    of a smaller square) around the centre, each cell
+                                    the sector at its exact angle, a degree scale
+                                    outside; zero where named (default left) and the
+                                    angles clockwise unless asked; with
                                     --date-ring the day the Sun reaches each degree of
                                     YEAR around the scale. N x N pixels, N from 100 to
                                     16384 (default 1200).

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <iostream>
 
 #include "app/cli/commands.h"
@@ -23,15 +24,17 @@ int Wheel(const Arguments& args) {
   const auto size = static_cast<std::int32_t>(*velmora::ParseInteger(sizeText));
   const std::optional<std::string_view> path = args.Value("--png");
   if (!path) throw UsageError{"wheel needs --png FILE"};
-  const auto pixels = velmora::ParseInteger(args.Value("--pixels").value_or("1200"));
+  const std::string_view pixelsText = args.Value("--pixels").value_or("1200");
+  const auto pixels = velmora::ParseInteger(pixelsText);
   if (!pixels || *pixels < 100 || *pixels > 16384) {
-    throw velmora::Error("'" + std::string(args.Value("--pixels").value_or("")) +
-                         "' is not a picture size: it runs from 100 to 16384 pixels");
+    throw velmora::Error("'" + std::string(pixelsText) + "' is not a picture size: it runs from 100 to 16384 pixels");
   }
-  const auto rings = velmora::ParseInteger(args.Value("--rings").value_or("12"));
+  // By default 12 rings, or all a smaller square has (a 21 square has 10).
+  const std::string ringsText(args.Value("--rings").value_or(std::to_string(std::min(12, size / 2))));
+  const auto rings = velmora::ParseInteger(ringsText);
   if (!rings || *rings < 1 || *rings > size / 2) {
-    throw velmora::Error("'" + std::string(args.Value("--rings").value_or("")) + "' is not a count of rings: a square of " +
-                         std::string(sizeText) + " has 1 to " + std::to_string(size / 2));
+    throw velmora::Error("'" + ringsText + "' is not a count of rings: a square of " + std::string(sizeText) +
+                         " has 1 to " + std::to_string(size / 2));
   }
   WheelPicture picture;
   picture.rings = *rings;

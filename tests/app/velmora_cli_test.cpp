@@ -519,6 +519,11 @@ TEST(VelmoraCli, WheelDrawsAPictureWithoutADisplay) {
   ExpectRefused("wheel 37 --png " + png + " --pixels 99", "'99' is not a picture size: it runs from 100 to 16384 pixels.\n");
   ExpectRefused("wheel 37 --png " + png + " --rings 19", "'19' is not a count of rings: a square of 37 has 1 to 18.\n");
   ExpectRefused("wheel 37 --png " + png + " --zero up", "'up' is not a place for zero: left, top, right or bottom.\n");
+  ExpectRefused("wheel 37 --png " + png + " --rings ''", "'' is not a count of rings: a square of 37 has 1 to 18.\n");
+  // Below a 25 square the default of 12 rings is all the square has.
+  const CliResult small = RunCli("wheel 21 --png " + png + " --pixels 200");
+  EXPECT_EQ(small.status, 0);
+  EXPECT_EQ(small.out + small.err, "");
   ExpectRefused("wheel 37 --png " + (dir / "no" / "wheel.png").string(),
                 "Cannot write the picture '" + (dir / "no" / "wheel.png").string() + "'\n");
   std::filesystem::remove_all(dir);
