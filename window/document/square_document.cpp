@@ -164,10 +164,7 @@ QString SquareDocument::NameOf(GridAction action) const {
   return {};
 }
 
-void SquareDocument::Step(void (*step)(velmora::FormControls&, bool), bool up) {
-  const QString what = step == velmora::StepSquareSize   ? "Square size"
-                       : step == velmora::StepSecondDate ? "2nd date"
-                                                         : "Grid size";
+void SquareDocument::Step(const QString& what, void (*step)(velmora::FormControls&, bool), bool up) {
   Change(QString("%1 %2").arg(what, up ? "up" : "down"), [this, step, up] { step(*this, up); });
 }
 
@@ -370,24 +367,28 @@ void SquareDocument::Replay(const std::vector<GridStep>& steps) {
 
 void SquareDocument::Restore(const Workspace& state) {
   const Inside inside(changeDepth_);
-  // The cells are what the recorded actions make: the same actions, the same cells.
-  if (state.steps != steps_) Replay(state.steps);
+  // Only what differs is said to have changed: undoing a mark repaints, nothing more.
+  const Workspace was = ToWorkspace();
+  // The cells are what the recorded actions make: the same actions, the same cells. A
+  // replay writes the fields as the actions did, so they are shown anew after it.
+  const bool replayed = state.steps != steps_;
+  if (replayed) Replay(state.steps);
   strip_ = state.strip;
   dayCount_ = state.dayCount;
-  emit FieldsChanged();
+  if (replayed || state.strip != was.strip || state.dayCount != was.dayCount) emit FieldsChanged();
   if (cellPixels_ != state.cellPixels) SetCellSize(state.cellPixels);
   marks_ = state.marks;
-  emit MarksChanged();
+  if (state.marks != was.marks) emit MarksChanged();
   overlay_.Clear();
   overlay_.Set(state.overlay);
   overlay_.chosenLevel = state.chosenLevel;
-  emit OverlayChanged();
+  if (state.overlay != was.overlay || state.chosenLevel != was.chosenLevel) emit OverlayChanged();
   priceMap_ = state.priceMap;
-  emit PriceMapChanged();
+  if (state.priceMap != was.priceMap) emit PriceMapChanged();
   tradingDays_ = state.tradingDays;
-  emit TradingDaysChanged();
+  if (state.tradingDays != was.tradingDays) emit TradingDaysChanged();
   wheel_ = state.wheel;
-  emit WheelChanged();
+  if (state.wheel != was.wheel) emit WheelChanged();
 }
 
 // Workspaces.

@@ -74,8 +74,9 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void Clear();
   void ClearMarks();
   void Press(GridAction action);
-  // A spin button's step (StepSquareSize, StepSecondDate, StepCellSize).
-  void Step(void (*step)(velmora::FormControls&, bool), bool up);
+  // A spin button's step (StepSquareSize, StepSecondDate, StepCellSize), named by what it
+  // steps ("Square size" makes "Square size up").
+  void Step(const QString& what, void (*step)(velmora::FormControls&, bool), bool up);
   // What the user typed into a field or ticked, by the control's key; typing into the
   // same field merges into one step. "Find A Number:" performs Start on every change.
   void EditField(const QString& key, const QString& text);

@@ -52,12 +52,15 @@ void MainWindow::FollowDocument() {
     grid_->SetDefaultRowHeight(document.CellPixels());
     grid_->SetDefaultColWidth(document.CellPixels());
   });
-  // Both views repaint with the cells, the marks and the overlay. The colouring rules
-  // also read fields, which the user types into: those are read again with the next
-  // change of the cells, as the grid has always read them, never as they are typed.
+  // Both views repaint with the cells (the grid as it follows them), the marks and the
+  // overlay. The colouring rules also read fields, which the user types into: those are
+  // read again with the next change of the cells, as the grid has always read them,
+  // never as they are typed.
+  for (const auto changed : {&SquareDocument::MarksChanged, &SquareDocument::OverlayChanged}) {
+    connect(document_, changed, grid_->viewport(), qOverload<>(&QWidget::update));
+  }
   for (const auto changed : {&SquareDocument::MarksChanged, &SquareDocument::OverlayChanged,
                              &SquareDocument::CellsChanged, &SquareDocument::CountsChanged}) {
-    connect(document_, changed, grid_->viewport(), qOverload<>(&QWidget::update));
     connect(document_, changed, Wheel(), qOverload<>(&QWidget::update));
   }
   connect(document_, &SquareDocument::PriceMapChanged, this, [this] {
@@ -86,10 +89,10 @@ bool MainWindow::RunAction(const std::function<void()>& handler) {
   return RunHandler(handler, [this](velmora::Field field) { return strip_->FieldEdit(field); });
 }
 
-void MainWindow::ConnectSpin(Control role, void (*step)(velmora::FormControls&, bool)) {
+void MainWindow::ConnectSpin(Control role, const QString& what, void (*step)(velmora::FormControls&, bool)) {
   auto* spin = ControlAs<SpinButton>(role);
-  const auto stepOnce = [this, spin, step](bool up) {
-    if (!RunAction([this, step, up] { document_->Step(step, up); })) spin->StopRepeating();
+  const auto stepOnce = [this, spin, what, step](bool up) {
+    if (!RunAction([&] { document_->Step(what, step, up); })) spin->StopRepeating();
   };
   connect(spin, &SpinButton::UpClick, this, [stepOnce] { stepOnce(true); });
   connect(spin, &SpinButton::DownClick, this, [stepOnce] { stepOnce(false); });
@@ -120,9 +123,9 @@ void MainWindow::ConnectHandlers() {
   }
   onEnter(Control::CentreNumberEdit, [&document] { document.Press(GridAction::Centre); });
   onEnter(Control::BondQuoteEdit, [&document] { document.Press(GridAction::Bonds); });
-  ConnectSpin(Control::SquareSizeSpin, velmora::StepSquareSize);
-  ConnectSpin(Control::SecondDateSpin, velmora::StepSecondDate);
-  ConnectSpin(Control::CellSizeSpin, velmora::StepCellSize);
+  ConnectSpin(Control::SquareSizeSpin, "Square size", velmora::StepSquareSize);
+  ConnectSpin(Control::SecondDateSpin, "2nd date", velmora::StepSecondDate);
+  ConnectSpin(Control::CellSizeSpin, "Grid size", velmora::StepCellSize);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

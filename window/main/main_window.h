@@ -153,7 +153,7 @@ class MainWindow : public QMainWindow,
   // Runs a handler through RunHandler, with the wait cursor when the square is large.
   bool RunAction(const std::function<void()>& handler);
   // A spin button's step, as a handler: a step that fails also ends the button's repeat.
-  void ConnectSpin(Control role, void (*step)(velmora::FormControls&, bool));
+  void ConnectSpin(Control role, const QString& what, void (*step)(velmora::FormControls&, bool));
 
   // The grid's client: painting, selection, tool tips, frames and the context menu.
   void BeginPaintPass() override;

@@ -108,5 +108,4 @@ void MainWindow::UpdateRecentMenu() {
       if (MaySetWorkspaceAside()) RunHandler([this, path] { OpenWorkspace(path); });
     });
   }
-  Action(Command::RecentWorkspaces)->setEnabled(!recent.isEmpty());
 }

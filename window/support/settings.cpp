@@ -46,6 +46,9 @@ WheelChoices Settings::StartingWheel() {
 }
 
 void Settings::SetStartingWheel(const WheelChoices& choices) {
+  // Called with every change of the wheel, a drag's included: written only when it differs.
+  const WheelChoices starting = StartingWheel();
+  if (starting.rings == choices.rings && starting.orientation == choices.orientation) return;
   Write("wheel/rings", choices.rings);
   Write("wheel/zero", QString::fromUtf8(velmora::WheelZeroName(choices.orientation.zero).data()));
   Write("wheel/clockwise", choices.orientation.clockwise);

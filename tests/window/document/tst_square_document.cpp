@@ -105,7 +105,7 @@ const std::vector<UndoCase>& UndoCases() {
        "Turn cardinal"},
       {"Fit cells", [](SquareDocument& d) { d.Press(GridAction::Dates); },
        [](SquareDocument& d) { d.UseCellPixels("Fit cells to text", 44); }, "Fit cells to text"},
-      {"The square size's spin button", {}, [](SquareDocument& d) { d.Step(velmora::StepSquareSize, true); },
+      {"The square size's spin button", {}, [](SquareDocument& d) { d.Step("Square size", velmora::StepSquareSize, true); },
        "Square size up"},
   };
   return cases;
