@@ -169,6 +169,31 @@ const std::vector<CliCommand>& CliCommands() {
 )",
        {"--start", "--increment", "--ticks"},
        Price},
+      {"bars",
+       R"(  bars FILE [--dates mdy|dmy]       The bars of a price history as read: "date<TAB>time
+                                    <TAB>open<TAB>high<TAB>low<TAB>close<TAB>volume", oldest
+                                    first, prices exactly as the file wrote them; time
+                                    "-" on daily bars, volume "-" where there is none.
+                                    --dates says whether 01/02/2024 is 2 January (mdy)
+                                    or 1 February (dmy) where every date reads both ways.
+)",
+       {"--dates"},
+       Bars},
+      {"pivots",
+       R"(  pivots FILE --rule RULE [--outside close|next] [PRICE MAP] [--dates mdy|dmy]
+                                    The pivots of a price history by RULE, in date order:
+                                    "date<TAB>time<TAB>kind<TAB>price", kind high, low, or
+                                    high? / low? for the last swing's unconfirmed extreme;
+                                    with a price map also the price's number, nearest
+                                    cell and its angle. RULE is bars:L,R (a high above
+                                    the L bars before and not below the R after),
+                                    zigzag:P% or zigzag:X (swings reversing by P percent
+                                    or X price units) or swing:N (Gann swing chart of N
+                                    bars; --outside next counts an outside bar in the
+                                    direction of the bar after it).
+)",
+       {"--rule", "--outside", "--start", "--increment", "--ticks", "--dates"},
+       Pivots},
       {"colours",
        R"(  colours SIZE [--field TEXT] [--find TEXT] [--mark COL,ROW]... [--day-count TEXT]
                                     Start, then each cell's colours as BACKGROUND/TEXT,

@@ -45,6 +45,10 @@ int Cell(const Arguments& args);
 int Levels(const Arguments& args);
 int Price(const Arguments& args);
 
+// Commands about a price history (history_commands.cpp)
+int Bars(const Arguments& args);
+int Pivots(const Arguments& args);
+
 // The wheel (wheel_command.cpp)
 int Wheel(const Arguments& args);
 

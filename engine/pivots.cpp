@@ -1,0 +1,310 @@
+#include "engine/pivots.h"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+
+#include "engine/error.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view kRuleForms = "bars:L,R, zigzag:P%, zigzag:X or swing:N";
+
+[[noreturn]] void Refuse(std::string_view text) {
+  throw Error("'" + std::string(text.substr(0, 40)) + "' is not a pivot rule: " + std::string(kRuleForms));
+}
+
+std::optional<int> WindowOf(std::string_view text, int least) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < least || value > kLongestPivotWindow) return std::nullopt;
+  return value;
+}
+
+// A reversal above 0: decimals (at most 12) or ticks ("0-16", "0-08+"), as a ratio of points.
+bool ReadAmount(std::string_view text, bool ticksAllowed, PivotRule& rule) {
+  std::int64_t numerator = 0, denominator = 1;
+  const std::size_t dash = text.find('-', 1);
+  if (ticksAllowed && dash != std::string_view::npos) {
+    const std::string_view points = text.substr(0, dash), ticks = text.substr(dash + 1);
+    if (points.empty() || points.size() > 12 || (ticks.size() != 2 && ticks.size() != 3)) return false;
+    for (char c : points) {
+      if (c < '0' || c > '9') return false;
+      numerator = numerator * 10 + (c - '0');
+    }
+    if (ticks[0] < '0' || ticks[0] > '9' || ticks[1] < '0' || ticks[1] > '9') return false;
+    const int thirtySeconds = (ticks[0] - '0') * 10 + (ticks[1] - '0');
+    int quarter = 0;  // 128ths beyond the 32nds, written 0, 2, + or 6
+    if (ticks.size() == 3) {
+      const std::size_t at = std::string_view("02+6").find(ticks[2]);
+      if (at == std::string_view::npos) return false;
+      quarter = static_cast<int>(at);
+    }
+    if (thirtySeconds > 31) return false;
+    numerator = numerator * 128 + thirtySeconds * 4 + quarter;
+    denominator = 128;
+  } else {
+    bool point = false, digit = false;
+    int decimals = 0;
+    for (char c : text) {
+      if (c == '.' && !point) {
+        point = true;
+      } else if (c >= '0' && c <= '9') {
+        digit = true;
+        if (numerator > 99'999'999'999'999 || (point && ++decimals > 12)) return false;
+        numerator = numerator * 10 + (c - '0');
+        if (point) denominator *= 10;
+      } else {
+        return false;
+      }
+    }
+    if (!digit) return false;
+  }
+  if (numerator <= 0) return false;
+  rule.numerator = numerator;
+  rule.denominator = denominator;
+  rule.amount = std::string(text);
+  return true;
+}
+
+// Extremes of a sliding window: best[i] is the best (highest, or lowest) of values over
+// the `width` bars before i (after: the `width` bars after i); none where fewer exist.
+template <typename Better>
+std::vector<std::int64_t> WindowBest(const std::vector<std::int64_t>& values, int width, bool after, Better better) {
+  const auto n = static_cast<std::ptrdiff_t>(values.size());
+  std::vector<std::int64_t> best(values.size());
+  std::deque<std::ptrdiff_t> window;  // indices whose values run from best to worst
+  for (std::ptrdiff_t step = 0; step < n; ++step) {
+    const std::ptrdiff_t i = after ? n - 1 - step : step;
+    while (!window.empty() && (after ? window.front() > i + width : window.front() < i - width)) window.pop_front();
+    if (!window.empty()) best[static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(window.front())];
+    while (!window.empty() && !better(values[static_cast<std::size_t>(window.back())], values[static_cast<std::size_t>(i)]))
+      window.pop_back();
+    window.push_back(i);
+  }
+  return best;
+}
+
+std::vector<Pivot> BarsPivots(const PriceHistory& history, int left, int right) {
+  const std::size_t n = history.bars.size();
+  std::vector<Pivot> pivots;
+  if (n < static_cast<std::size_t>(left + right + 1)) return pivots;
+  std::vector<std::int64_t> highs(n), lows(n);
+  for (std::size_t i = 0; i < n; ++i) highs[i] = history.bars[i].High(), lows[i] = history.bars[i].Low();
+  const auto higher = [](std::int64_t a, std::int64_t b) { return a > b; };
+  const auto lower = [](std::int64_t a, std::int64_t b) { return a < b; };
+  const std::vector<std::int64_t> highBefore = WindowBest(highs, left, false, higher);
+  const std::vector<std::int64_t> highAfter = WindowBest(highs, right, true, higher);
+  const std::vector<std::int64_t> lowBefore = WindowBest(lows, left, false, lower);
+  const std::vector<std::int64_t> lowAfter = WindowBest(lows, right, true, lower);
+  for (std::size_t i = static_cast<std::size_t>(left); i + static_cast<std::size_t>(right) < n; ++i) {
+    if (highs[i] > highBefore[i] && highs[i] >= highAfter[i]) pivots.push_back({i, true, true});
+    if (lows[i] < lowBefore[i] && lows[i] <= lowAfter[i]) pivots.push_back({i, false, true});
+  }
+  return pivots;
+}
+
+// Whether a price has moved far enough from an extreme: up from a low, or down from a high.
+class Reversal {
+ public:
+  Reversal(const PivotRule& rule, std::int64_t grainsPerPoint)
+      : percent_(rule.percent), numerator_(rule.numerator), denominator_(rule.denominator), grains_(grainsPerPoint) {}
+
+  // price >= low x (1 + P/100), or price >= low + X
+  bool UpFrom(std::int64_t low, std::int64_t price) const {
+    if (percent_) return Wide(price) * 100 * denominator_ >= Wide(low) * (100 * Wide(denominator_) + numerator_);
+    return (Wide(price) - low) * denominator_ >= Wide(numerator_) * grains_;
+  }
+  // price <= high x (1 - P/100), or price <= high - X
+  bool DownFrom(std::int64_t high, std::int64_t price) const {
+    if (percent_) return Wide(price) * 100 * denominator_ <= Wide(high) * (100 * Wide(denominator_) - numerator_);
+    return (Wide(high) - price) * denominator_ >= Wide(numerator_) * grains_;
+  }
+
+ private:
+  static __int128 Wide(std::int64_t value) { return value; }
+  bool percent_;
+  std::int64_t numerator_, denominator_, grains_;
+};
+
+std::vector<Pivot> ZigZagPivots(const PriceHistory& history, const PivotRule& rule) {
+  const std::vector<Bar>& bars = history.bars;
+  const Reversal reversal(rule, history.GrainsPerPoint());
+  std::vector<Pivot> pivots;
+  if (bars.empty()) return pivots;
+  // Before the first reversal: the running highest high and lowest low.
+  std::size_t highest = 0, lowest = 0, extreme = 0;
+  int direction = 0;  // +1 in an up swing (extreme: its high), -1 in a down swing
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    const Bar& bar = bars[i];
+    if (direction == 0) {
+      if (reversal.UpFrom(bars[lowest].Low(), bar.High())) {
+        pivots.push_back({lowest, false, true});
+        direction = 1, extreme = i;
+      } else if (reversal.DownFrom(bars[highest].High(), bar.Low())) {
+        pivots.push_back({highest, true, true});
+        direction = -1, extreme = i;
+      } else {
+        if (bar.High() > bars[highest].High()) highest = i;
+        if (bar.Low() < bars[lowest].Low()) lowest = i;
+      }
+    } else if (direction > 0) {
+      if (bar.High() > bars[extreme].High()) extreme = i;
+      if (reversal.DownFrom(bars[extreme].High(), bar.Low())) {
+        pivots.push_back({extreme, true, true});
+        direction = -1, extreme = i;
+      }
+    } else {
+      if (bar.Low() < bars[extreme].Low()) extreme = i;
+      if (reversal.UpFrom(bars[extreme].Low(), bar.High())) {
+        pivots.push_back({extreme, false, true});
+        direction = 1, extreme = i;
+      }
+    }
+  }
+  if (direction != 0) pivots.push_back({extreme, direction > 0, false});
+  return pivots;
+}
+
+// The direction of bars[i] against the bar it is compared with: +1, -1, 0 for none (an
+// outside bar closing at its open), or nullopt for an inside bar.
+class SwingBars {
+ public:
+  SwingBars(const std::vector<Bar>& bars, bool outsideNext) : bars_(bars), outsideNext_(outsideNext) {}
+
+  std::optional<int> Direction(std::size_t i, std::size_t reference) const {
+    const Bar& bar = bars_[i];
+    const bool higherHigh = bar.High() > bars_[reference].High();
+    const bool lowerLow = bar.Low() < bars_[reference].Low();
+    if (!higherHigh && !lowerLow) return std::nullopt;
+    if (higherHigh != lowerLow) return higherHigh ? 1 : -1;
+    if (outsideNext_) {
+      for (std::size_t next = i + 1; next < bars_.size(); ++next) {
+        const Bar& after = bars_[next];
+        const bool up = after.High() > bar.High(), down = after.Low() < bar.Low();
+        if (up || down) return up == down ? CloseAgainstOpen(after) : (up ? 1 : -1);
+      }
+      return 0;
+    }
+    return CloseAgainstOpen(bar);
+  }
+
+ private:
+  static int CloseAgainstOpen(const Bar& bar) { return bar.Close() > bar.Open() ? 1 : bar.Close() < bar.Open() ? -1 : 0; }
+  const std::vector<Bar>& bars_;
+  bool outsideNext_;
+};
+
+std::vector<Pivot> SwingPivots(const PriceHistory& history, const PivotRule& rule) {
+  const std::vector<Bar>& bars = history.bars;
+  std::vector<Pivot> pivots;
+  if (bars.empty()) return pivots;
+  const SwingBars swing(bars, rule.outsideNext);
+  // The first bar with the highest high (lowest low) of bars from..to.
+  const auto highestOf = [&](std::size_t from, std::size_t to) {
+    std::size_t best = from;
+    for (std::size_t i = from + 1; i <= to; ++i)
+      if (bars[i].High() > bars[best].High()) best = i;
+    return best;
+  };
+  const auto lowestOf = [&](std::size_t from, std::size_t to) {
+    std::size_t best = from;
+    for (std::size_t i = from + 1; i <= to; ++i)
+      if (bars[i].Low() < bars[best].Low()) best = i;
+    return best;
+  };
+  std::size_t reference = 0, since = 0;  // since: the first bar after the last pivot
+  int direction = 0, upRun = 0, downRun = 0;
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    const std::optional<int> move = swing.Direction(i, reference);
+    if (!move) continue;
+    reference = i;
+    upRun = *move > 0 ? upRun + 1 : 0;
+    downRun = *move < 0 ? downRun + 1 : 0;
+    if (upRun >= rule.bars && direction != 1) {
+      const std::size_t pivot = lowestOf(since, i);
+      pivots.push_back({pivot, false, true});
+      direction = 1, since = pivot + 1;
+    } else if (downRun >= rule.bars && direction != -1) {
+      const std::size_t pivot = highestOf(since, i);
+      pivots.push_back({pivot, true, true});
+      direction = -1, since = pivot + 1;
+    }
+  }
+  if (direction != 0 && since < bars.size()) {
+    const std::size_t last = bars.size() - 1;
+    pivots.push_back({direction > 0 ? highestOf(since, last) : lowestOf(since, last), direction > 0, false});
+  }
+  return pivots;
+}
+
+}  // namespace
+
+PivotRule ReadPivotRule(std::string_view text) {
+  PivotRule rule;
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) Refuse(text);
+  const std::string_view name = text.substr(0, colon), value = text.substr(colon + 1);
+  if (name == "bars") {
+    rule.kind = PivotRule::Kind::Bars;
+    const std::size_t comma = value.find(',');
+    const auto left = comma == std::string_view::npos ? std::nullopt : WindowOf(value.substr(0, comma), 1);
+    const auto right = comma == std::string_view::npos ? std::nullopt : WindowOf(value.substr(comma + 1), 1);
+    if (!left || !right) Refuse(text);
+    rule.left = *left, rule.right = *right;
+  } else if (name == "zigzag") {
+    rule.kind = PivotRule::Kind::ZigZag;
+    rule.percent = value.ends_with('%');
+    if (!ReadAmount(rule.percent ? value.substr(0, value.size() - 1) : value, !rule.percent, rule)) Refuse(text);
+    // A reversal of 100% or more never comes down from a high.
+    if (rule.percent && rule.numerator >= 100 * rule.denominator) Refuse(text);
+  } else if (name == "swing") {
+    rule.kind = PivotRule::Kind::Swing;
+    std::string_view count = value;
+    if (count.ends_with(",next")) rule.outsideNext = true, count.remove_suffix(5);
+    const auto bars = WindowOf(count, 1);
+    if (!bars) Refuse(text);
+    rule.bars = *bars;
+  } else {
+    Refuse(text);
+  }
+  return rule;
+}
+
+std::string PivotRuleText(const PivotRule& rule) {
+  switch (rule.kind) {
+    case PivotRule::Kind::Bars: return "bars:" + std::to_string(rule.left) + "," + std::to_string(rule.right);
+    case PivotRule::Kind::ZigZag: return "zigzag:" + rule.amount + (rule.percent ? "%" : "");
+    case PivotRule::Kind::Swing: return "swing:" + std::to_string(rule.bars) + (rule.outsideNext ? ",next" : "");
+  }
+  return {};
+}
+
+std::vector<Pivot> FindPivots(const PriceHistory& history, const PivotRule& rule) {
+  switch (rule.kind) {
+    case PivotRule::Kind::Bars: return BarsPivots(history, rule.left, rule.right);
+    case PivotRule::Kind::ZigZag: return ZigZagPivots(history, rule);
+    case PivotRule::Kind::Swing: return SwingPivots(history, rule);
+  }
+  return {};
+}
+
+std::string PivotKindText(const Pivot& pivot) {
+  return std::string(pivot.high ? "high" : "low") + (pivot.confirmed ? "" : "?");
+}
+
+std::int64_t PivotGrains(const PriceHistory& history, const Pivot& pivot) {
+  return history.bars[pivot.bar].price[PivotColumn(pivot)];
+}
+
+std::string PivotPriceText(const PriceHistory& history, const Pivot& pivot) {
+  return history.PriceText(history.bars[pivot.bar], PivotColumn(pivot));
+}
+
+}  // namespace velmora

@@ -1,0 +1,612 @@
+#include "engine/price_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+using std::chrono::sys_days;
+
+enum class Role { Ignored, Date, Time, Open, High, Low, Close, Volume };
+
+constexpr int kMostColumns = 64;
+constexpr int kMostVolumeDecimals = 8;
+
+struct Layout {
+  char separator = ',';
+  bool header = false;
+  int date = -1;             // the date, or the whole time when timeHoldsDate
+  int time = -1;
+  bool timeHoldsDate = false;
+  std::array<int, 4> price{-1, -1, -1, -1};
+  int volume = -1;
+  int fieldsNeeded = 0;
+  bool decimalComma = false;  // prices may use ',' (fields separated by ';')
+};
+
+// A price as read: units of 10^-decimals (or grains of 1/128 for ticks).
+struct ReadPrice {
+  std::int64_t units = 0;
+  int decimals = 0;
+  PriceForm form = PriceForm::Decimals0;
+};
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '"')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '"' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+// A field as a message quotes it: cut where a junk line would flood the report.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  std::string quoted = "'" + std::string(text.substr(0, kLongest));
+  if (text.size() > kLongest) quoted += "...";
+  for (char& c : quoted)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return quoted + "'";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Exactly `count` digits from `at`, as a number.
+std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t count) {
+  if (at + count > text.size()) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (!IsDigit(text[i])) return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+int SplitFields(std::string_view line, char separator, std::array<std::string_view, kMostColumns>& fields) {
+  int count = 0;
+  std::size_t start = 0;
+  while (count < kMostColumns) {
+    const std::size_t end = line.find(separator, start);
+    fields[count++] = Trimmed(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return count;
+}
+
+std::optional<sys_days> DayOf(int year, int month, int day) {
+  if (year < 1583 || year > 9999) return std::nullopt;  // prices run in the Gregorian calendar
+  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (month < 1 || month > 12 || day < 1 || !date.ok()) return std::nullopt;
+  return sys_days{date};
+}
+
+// "09:30", "09:30:15" or "093015" as the second of the day.
+std::optional<std::int32_t> SecondOfDay(std::string_view text) {
+  std::optional<int> hours, minutes, seconds = 0;
+  if (text.size() == 6) {
+    hours = Digits(text, 0, 2), minutes = Digits(text, 2, 2), seconds = Digits(text, 4, 2);
+  } else if ((text.size() == 5 || text.size() == 8) && text[2] == ':') {
+    hours = Digits(text, 0, 2), minutes = Digits(text, 3, 2);
+    if (text.size() == 8) seconds = text[5] == ':' ? Digits(text, 6, 2) : std::nullopt;
+  } else if (text.size() == 4 && text[1] == ':') {
+    hours = Digits(text, 0, 1), minutes = Digits(text, 2, 2);
+  }
+  if (!hours || !minutes || !seconds || *hours > 23 || *minutes > 59 || *seconds > 59) return std::nullopt;
+  return *hours * 3600 + *minutes * 60 + *seconds;
+}
+
+// The clock time after an ISO date ("T09:30:00-05:00", " 09:30Z"): the offset names the
+// clock the time is read on and is not applied.
+std::optional<std::int32_t> IsoClock(std::string_view rest) {
+  if (rest.empty() || (rest[0] != 'T' && rest[0] != ' ')) return std::nullopt;
+  rest.remove_prefix(1);
+  std::size_t end = rest.find_first_of("Z+-");
+  std::string_view clock = rest.substr(0, end);
+  if (const std::size_t fraction = clock.find('.'); fraction != std::string_view::npos) {
+    for (char c : clock.substr(fraction + 1))
+      if (!IsDigit(c)) return std::nullopt;
+    clock = clock.substr(0, fraction);
+  }
+  if (end != std::string_view::npos) {
+    const std::string_view offset = rest.substr(end);
+    const bool named = offset == "Z" || ((offset.size() == 6 && offset[3] == ':' && Digits(offset, 1, 2) &&
+                                          Digits(offset, 4, 2)) ||
+                                         (offset.size() == 5 && Digits(offset, 1, 4)) ||
+                                         (offset.size() == 3 && Digits(offset, 1, 2)));
+    if (!named) return std::nullopt;
+  }
+  if (clock.size() == 6) return std::nullopt;  // HHMMSS is not an ISO clock after a dashed date
+  return SecondOfDay(clock);
+}
+
+struct DateAndClock {
+  sys_days day;
+  std::optional<std::int32_t> second;
+};
+
+// A slashed date's two leading parts: "01/02/2024" -> {1, 2, 2024}.
+struct Slashed {
+  int first = 0, second = 0, year = 0;
+};
+std::optional<Slashed> SlashedParts(std::string_view text) {
+  const std::size_t a = text.find('/');
+  const std::size_t b = a == std::string_view::npos ? a : text.find('/', a + 1);
+  if (b == std::string_view::npos || a < 1 || a > 2 || b - a - 1 < 1 || b - a - 1 > 2 || text.size() - b - 1 != 4)
+    return std::nullopt;
+  const auto first = Digits(text, 0, a), second = Digits(text, a + 1, b - a - 1), year = Digits(text, b + 1, 4);
+  if (!first || !second || !year) return std::nullopt;
+  return Slashed{*first, *second, *year};
+}
+
+std::optional<DateAndClock> ReadDate(std::string_view text, SlashedDates slashed) {
+  std::optional<sys_days> day;
+  std::optional<std::int32_t> second;
+  if (text.size() >= 10 && (text[4] == '-' || text[4] == '.') && text[7] == text[4]) {
+    const auto y = Digits(text, 0, 4), m = Digits(text, 5, 2), d = Digits(text, 8, 2);
+    if (y && m && d) day = DayOf(*y, *m, *d);
+    if (text.size() > 10) {
+      second = IsoClock(text.substr(10));
+      if (!second) return std::nullopt;
+    }
+  } else if (const auto parts = SlashedParts(text)) {
+    day = slashed == SlashedDates::DayFirst ? DayOf(parts->year, parts->second, parts->first)
+                                            : DayOf(parts->year, parts->first, parts->second);
+  } else if (text.size() == 8) {
+    const auto y = Digits(text, 0, 4), m = Digits(text, 4, 2), d = Digits(text, 6, 2);
+    if (y && m && d) day = DayOf(*y, *m, *d);
+  } else if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
+    const auto d = Digits(text, 0, 2), m = Digits(text, 3, 2), y = Digits(text, 6, 4);
+    if (y && m && d) day = DayOf(*y, *m, *d);
+  }
+  if (!day) return std::nullopt;
+  return DateAndClock{*day, second};
+}
+
+// Unix seconds (UTC) or an ISO date with its clock.
+std::optional<DateAndClock> ReadWholeTime(std::string_view text, SlashedDates slashed) {
+  if (!text.empty() && text.size() <= 12 && std::all_of(text.begin(), text.end(), IsDigit)) {
+    std::int64_t seconds = 0;
+    for (char c : text) seconds = seconds * 10 + (c - '0');
+    const std::int64_t days = seconds / 86400;
+    const sys_days day{std::chrono::days{days}};
+    const int year = static_cast<int>(std::chrono::year_month_day{day}.year());
+    if (year > 9999) return std::nullopt;
+    return DateAndClock{day, static_cast<std::int32_t>(seconds % 86400)};
+  }
+  return ReadDate(text, slashed);
+}
+
+// A decimal price ("-1.0850", with a decimal comma where allowed) or ticks ("99-03+").
+std::optional<ReadPrice> ReadPriceText(std::string_view text, bool decimalComma, int mostDecimals, char& separatorSeen) {
+  ReadPrice price;
+  const std::size_t dash = text.find('-', 1);
+  if (dash != std::string_view::npos) {
+    const std::string_view ticks = text.substr(dash + 1);
+    std::int64_t points = 0;
+    for (char c : text.substr(0, dash)) {
+      if (!IsDigit(c) || points > 99'999'999'999'999) return std::nullopt;
+      points = points * 10 + (c - '0');
+    }
+    const auto thirtySeconds = Digits(ticks, 0, 2);
+    if (!thirtySeconds || *thirtySeconds > 31 || ticks.size() > 3) return std::nullopt;
+    int quarters = 0;  // 128ths beyond the 32nds
+    price.form = PriceForm::ThirtySeconds;
+    if (ticks.size() == 3) {
+      const char last = ticks[2];
+      if (last == '+') {
+        quarters = 2, price.form = PriceForm::SixtyFourths;
+      } else if (last == '0' || last == '2' || last == '6') {
+        quarters = last == '0' ? 0 : last == '2' ? 1 : 3;
+        price.form = PriceForm::OneTwentyEighths;
+      } else {
+        return std::nullopt;
+      }
+    }
+    price.units = points * 128 + *thirtySeconds * 4 + quarters;
+    return price;
+  }
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) negative = text[0] == '-', text.remove_prefix(1);
+  bool anyDigit = false, afterPoint = false;
+  int digits = 0;
+  for (char c : text) {
+    if (IsDigit(c)) {
+      anyDigit = true;
+      if ((digits > 0 || c != '0') && ++digits > 18) return std::nullopt;
+      price.units = price.units * 10 + (c - '0');
+      if (afterPoint && ++price.decimals > mostDecimals) return std::nullopt;
+    } else if (!afterPoint && (c == '.' || (c == ',' && decimalComma))) {
+      afterPoint = true;
+      if (separatorSeen == 0) separatorSeen = c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!anyDigit) return std::nullopt;
+  if (negative) price.units = -price.units;
+  price.form = DecimalForm(price.decimals);
+  return price;
+}
+
+std::int64_t PowerOfTen(int exponent) {
+  std::int64_t power = 1;
+  while (exponent-- > 0) power *= 10;
+  return power;
+}
+
+// Two read prices compared exactly: negative, 0 or positive as a is below, at or above b.
+int Compare(const ReadPrice& a, const ReadPrice& b) {
+  const int decimals = std::max(a.decimals, b.decimals);
+  const __int128 left = static_cast<__int128>(a.units) * PowerOfTen(decimals - a.decimals);
+  const __int128 right = static_cast<__int128>(b.units) * PowerOfTen(decimals - b.decimals);
+  return left < right ? -1 : left > right ? 1 : 0;
+}
+
+Role RoleNamed(std::string_view field) {
+  std::string name;
+  for (char c : field)
+    if (c != '<' && c != '>') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "date" || name == "dtyyyymmdd" || name == "day") return Role::Date;
+  if (name == "time" || name == "timestamp" || name == "datetime") return Role::Time;
+  if (name == "open") return Role::Open;
+  if (name == "high") return Role::High;
+  if (name == "low") return Role::Low;
+  if (name == "close") return Role::Close;
+  if (name == "volume" || name == "vol") return Role::Volume;
+  return Role::Ignored;
+}
+
+std::string AtLine(std::string_view fileName, std::int64_t line) {
+  return std::string(fileName) + ":" + std::to_string(line) + ": ";
+}
+
+Layout LayoutOf(std::string_view firstLine, std::string_view fileName) {
+  Layout layout;
+  layout.separator = firstLine.find('\t') != std::string_view::npos   ? '\t'
+                     : firstLine.find(';') != std::string_view::npos ? ';'
+                                                                     : ',';
+  layout.decimalComma = layout.separator == ';';
+  std::array<std::string_view, kMostColumns> fields;
+  const int count = SplitFields(firstLine, layout.separator, fields);
+  layout.header = !fields[0].empty() && !IsDigit(fields[0][0]);
+  if (layout.header) {
+    for (int i = 0; i < count; ++i) {
+      int* column = nullptr;
+      switch (RoleNamed(fields[i])) {
+        case Role::Date: column = &layout.date; break;
+        case Role::Time: column = &layout.time; break;
+        case Role::Open: column = &layout.price[Bar::kOpen]; break;
+        case Role::High: column = &layout.price[Bar::kHigh]; break;
+        case Role::Low: column = &layout.price[Bar::kLow]; break;
+        case Role::Close: column = &layout.price[Bar::kClose]; break;
+        case Role::Volume: column = &layout.volume; break;
+        case Role::Ignored: break;
+      }
+      if (column && *column < 0) *column = i;
+    }
+    if (layout.date < 0 && layout.time >= 0) std::swap(layout.date, layout.time), layout.timeHoldsDate = true;
+    constexpr std::array<std::string_view, 4> kNames{"Open", "High", "Low", "Close"};
+    if (layout.date < 0) throw Error(AtLine(fileName, 1) + "the header names no Date or Time column");
+    for (int i = 0; i < 4; ++i)
+      if (layout.price[i] < 0) throw Error(AtLine(fileName, 1) + "the header names no " + std::string(kNames[i]) + " column");
+  } else {
+    // date[,time],open,high,low,close[,volume]
+    const bool withTime = count > 1 && (fields[1].find(':') != std::string_view::npos || fields[1].size() == 6);
+    int next = 0;
+    layout.date = next++;
+    if (withTime) layout.time = next++;
+    for (int i = 0; i < 4; ++i) layout.price[i] = next++;
+    if (count > next) layout.volume = next;
+    if (count < next)
+      throw Error(AtLine(fileName, 1) + "no header, and not date[,time],open,high,low,close[,volume]");
+  }
+  layout.fieldsNeeded = 1 + std::max({layout.date, layout.time, layout.price[0], layout.price[1], layout.price[2],
+                                      layout.price[3]});
+  return layout;
+}
+
+bool IsNull(std::string_view field) {
+  return field.empty() || ((field.size() == 4) && (field[0] | 0x20) == 'n' && (field[1] | 0x20) == 'u' &&
+                           (field[2] | 0x20) == 'l' && (field[3] | 0x20) == 'l');
+}
+
+// The lines of a text, without their line ends.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  bool Next(std::string_view& line) {
+    if (at_ >= text_.size()) return false;
+    const char* end = static_cast<const char*>(std::memchr(text_.data() + at_, '\n', text_.size() - at_));
+    const std::size_t stop = end ? static_cast<std::size_t>(end - text_.data()) : text_.size();
+    line = text_.substr(at_, stop - at_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    at_ = stop + 1;
+    ++number_;
+    return true;
+  }
+  std::int64_t Number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::int64_t number_ = 0;
+};
+
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// Which part of the file's slashed dates is the month, from a date whose other part is
+// over 12; AmbiguousDates when none is.
+SlashedDates SlashedOrderOf(std::string_view text, const Layout& layout, std::string_view fileName) {
+  Lines lines(text);
+  std::string_view line;
+  if (layout.header) lines.Next(line);
+  std::array<std::string_view, kMostColumns> fields;
+  SlashedDates found = SlashedDates::Unknown;
+  while (lines.Next(line)) {
+    if (IsBlank(line) || SplitFields(line, layout.separator, fields) <= layout.date) continue;
+    const auto parts = SlashedParts(fields[layout.date]);
+    if (!parts) continue;
+    const SlashedDates here = parts->first > 12    ? SlashedDates::DayFirst
+                              : parts->second > 12 ? SlashedDates::MonthFirst
+                                                   : SlashedDates::Unknown;
+    if (here == SlashedDates::Unknown || here == found) continue;
+    if (found != SlashedDates::Unknown)
+      throw Error(AtLine(fileName, lines.Number()) + Quoted(fields[layout.date]) +
+                  " puts the day first where an earlier date put the month first, or the other way");
+    found = here;
+  }
+  if (found == SlashedDates::Unknown)
+    throw AmbiguousDates(std::string(fileName) + ": every date reads month first and day first alike");
+  return found;
+}
+
+// Whether the first bar's date is slashed (01/02/2024), so that the file's order of
+// month and day is to be found.
+bool FirstDateIsSlashed(std::string_view text, const Layout& layout) {
+  Lines lines(text);
+  std::string_view line;
+  int rows = 0;
+  while (lines.Next(line)) {
+    if (IsBlank(line) || (layout.header && rows++ == 0)) continue;
+    std::array<std::string_view, kMostColumns> fields;
+    return SplitFields(line, layout.separator, fields) > layout.date && SlashedParts(fields[layout.date]);
+  }
+  return false;
+}
+
+// The first refused line, and how many more.
+class Refusals {
+ public:
+  explicit Refusals(std::string_view fileName) : fileName_(fileName) {}
+  void Add(std::int64_t line, const std::string& reason) {
+    if (count_++ == 0) first_ = AtLine(fileName_, line) + reason;
+  }
+  void ThrowIfAny() const {
+    if (count_ == 0) return;
+    throw Error(count_ == 1 ? first_ : first_ + " (and " + std::to_string(count_ - 1) + " more lines refused)");
+  }
+
+ private:
+  std::string_view fileName_;
+  std::string first_;
+  std::int64_t count_ = 0;
+};
+
+class Reader {
+ public:
+  Reader(std::string_view fileName, const Layout& layout, SlashedDates slashed)
+      : fileName_(fileName), layout_(layout), slashed_(slashed), refusals_(fileName) {
+    history_.decimalSeparator = '.';
+  }
+
+  void Row(std::string_view line, std::int64_t lineNumber) {
+    std::array<std::string_view, kMostColumns> fields;
+    const int count = SplitFields(line, layout_.separator, fields);
+    if (count < layout_.fieldsNeeded) {
+      return Refuse(lineNumber, std::to_string(count) + (count == 1 ? " field" : " fields") + " where " +
+                                    std::to_string(layout_.fieldsNeeded) + " are needed");
+    }
+    if (std::any_of(layout_.price.begin(), layout_.price.end(), [&](int c) { return IsNull(fields[c]); })) {
+      ++history_.skippedRows;
+      return;
+    }
+    Bar bar;
+    const std::string_view dateText = fields[layout_.date];
+    const auto date = layout_.timeHoldsDate ? ReadWholeTime(dateText, slashed_) : ReadDate(dateText, slashed_);
+    if (!date) return Refuse(lineNumber, Quoted(dateText) + " is not a date");
+    bar.day = static_cast<std::int32_t>(date->day.time_since_epoch().count());
+    if (date->second) bar.second = *date->second;
+    if (layout_.time >= 0) {
+      const auto second = SecondOfDay(fields[layout_.time]);
+      if (!second) return Refuse(lineNumber, Quoted(fields[layout_.time]) + " is not a time");
+      bar.second = *second;
+    }
+    std::array<ReadPrice, 4> prices;
+    for (int i = 0; i < 4; ++i) {
+      const std::string_view text = fields[layout_.price[i]];
+      const auto price = ReadPriceText(text, layout_.decimalComma, kMostPriceDecimals, separatorSeen_);
+      if (!price) return Refuse(lineNumber, Quoted(text) + " is not a price");
+      const bool ticks = IsTickForm(price->form);
+      if (!kindKnown_) kindKnown_ = true, history_.ticks = ticks;
+      if (ticks != history_.ticks)
+        return Refuse(lineNumber, Quoted(text) + (ticks ? " is in ticks in a file of decimals" : " is a decimal in a file of ticks"));
+      prices[i] = *price;
+      bar.price[i] = price->units;
+      bar.form[i] = price->form;
+    }
+    if (layout_.volume >= 0 && layout_.volume < count && !IsNull(fields[layout_.volume])) {
+      char ignored = 0;
+      const auto volume = ReadPriceText(fields[layout_.volume], layout_.decimalComma, kMostVolumeDecimals, ignored);
+      if (!volume || volume->units < 0 || IsTickForm(volume->form))
+        return Refuse(lineNumber, Quoted(fields[layout_.volume]) + " is not a volume");
+      bar.volume = volume->units;
+      bar.form[Bar::kVolume] = volume->form;
+    }
+    if (!CheckPrices(prices, fields, lineNumber) || !CheckOrder(bar, lineNumber)) return;
+    bars_.push_back(bar);
+    lineNumbers_.push_back(lineNumber);
+  }
+
+  PriceHistory Finish() {
+    refusals_.ThrowIfAny();
+    if (bars_.empty()) throw Error(std::string(fileName_) + " holds no bars");
+    if (direction_ < 0) {
+      std::reverse(bars_.begin(), bars_.end());
+      std::reverse(lineNumbers_.begin(), lineNumbers_.end());
+    }
+    if (separatorSeen_ != 0) history_.decimalSeparator = separatorSeen_;
+    ShareOneGrain();
+    history_.bars = std::move(bars_);
+    history_.bars.shrink_to_fit();
+    return std::move(history_);
+  }
+
+ private:
+  void Refuse(std::int64_t line, const std::string& reason) { refusals_.Add(line, reason); }
+
+  bool CheckPrices(const std::array<ReadPrice, 4>& price, const std::array<std::string_view, kMostColumns>& fields,
+                   std::int64_t line) {
+    const auto text = [&](int which) { return Quoted(fields[layout_.price[which]]); };
+    if (Compare(price[Bar::kHigh], price[Bar::kLow]) < 0) {
+      Refuse(line, "the high " + text(Bar::kHigh) + " is below the low " + text(Bar::kLow));
+      return false;
+    }
+    for (int which : {Bar::kOpen, Bar::kClose}) {
+      if (Compare(price[which], price[Bar::kLow]) < 0 || Compare(price[which], price[Bar::kHigh]) > 0) {
+        Refuse(line, std::string(which == Bar::kOpen ? "the open " : "the close ") + text(which) +
+                         " is outside the low " + text(Bar::kLow) + " to the high " + text(Bar::kHigh));
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Bars run one way in time, never two at one time.
+  bool CheckOrder(const Bar& bar, std::int64_t line) {
+    const std::int64_t key = std::int64_t{bar.day} * 86400 + std::max(bar.second, 0);
+    if (bars_.empty()) {
+      lastKey_ = key;
+      return true;
+    }
+    const auto when = [&] { return BarDateText(bar) + (bar.IsDaily() ? "" : " " + BarTimeText(bar)); };
+    if (key == lastKey_) {
+      Refuse(line, "a second bar at " + when());
+      return false;
+    }
+    const int direction = key > lastKey_ ? 1 : -1;
+    if (direction_ == 0) direction_ = direction;
+    if (direction != direction_) {
+      Refuse(line, "the bar at " + when() + " is out of the file's time order");
+      return false;
+    }
+    lastKey_ = key;
+    return true;
+  }
+
+  // Every price in the file's finest grain (the bars hold each price in its own decimals
+  // until now); a file whose bars share one time of day holds daily bars.
+  void ShareOneGrain() {
+    int decimals = 0, volumeDecimals = 0;
+    for (const Bar& bar : bars_) {
+      for (int p = 0; p < 4; ++p) decimals = std::max(decimals, DecimalsOf(bar.form[p]));
+      if (bar.volume >= 0) volumeDecimals = std::max(volumeDecimals, DecimalsOf(bar.form[Bar::kVolume]));
+    }
+    history_.decimals = decimals;
+    history_.volumeDecimals = volumeDecimals;
+    const std::int32_t firstSecond = bars_[0].second;
+    const bool daily = std::all_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return bar.second == firstSecond; });
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+      Bar& bar = bars_[i];
+      if (daily) bar.second = Bar::kDaily;
+      for (int p = 0; p < 4; ++p) {
+        if (!Rescale(bar.price[p], bar.form[p], decimals))
+          refusals_.Add(lineNumbers_[i], "a price of more than 18 digits at the file's " + std::to_string(decimals) + " decimals");
+      }
+      if (bar.volume >= 0 && !Rescale(bar.volume, bar.form[Bar::kVolume], volumeDecimals))
+        refusals_.Add(lineNumbers_[i], "a volume of more than 18 digits at the file's " + std::to_string(volumeDecimals) + " decimals");
+    }
+    refusals_.ThrowIfAny();
+  }
+
+  static int DecimalsOf(PriceForm form) { return IsTickForm(form) ? 0 : static_cast<int>(form); }
+
+  static bool Rescale(std::int64_t& units, PriceForm form, int decimals) {
+    if (IsTickForm(form)) return true;
+    const __int128 value = static_cast<__int128>(units) * PowerOfTen(decimals - DecimalsOf(form));
+    constexpr __int128 kLargest = 999'999'999'999'999'999;
+    if (value > kLargest || value < -kLargest) return false;
+    units = static_cast<std::int64_t>(value);
+    return true;
+  }
+
+  std::string_view fileName_;
+  const Layout& layout_;
+  SlashedDates slashed_;
+  Refusals refusals_;
+  PriceHistory history_;
+  std::vector<Bar> bars_;
+  std::vector<std::int64_t> lineNumbers_;
+  bool kindKnown_ = false;
+  char separatorSeen_ = 0;
+  int direction_ = 0;
+  std::int64_t lastKey_ = 0;
+};
+
+}  // namespace
+
+SlashedDates SlashedDatesNamed(std::string_view name) {
+  if (name == "mdy") return SlashedDates::MonthFirst;
+  if (name == "dmy") return SlashedDates::DayFirst;
+  throw Error(Quoted(name) + " is not an order of slashed dates: mdy or dmy");
+}
+
+PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName, SlashedDates slashed) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  Lines lines(text);
+  std::string_view line;
+  while (lines.Next(line) && IsBlank(line)) {
+  }
+  if (lines.Number() == 0 || IsBlank(line)) throw Error(std::string(fileName) + " holds no bars");
+  const std::int64_t firstLineNumber = lines.Number();
+  const Layout layout = LayoutOf(line, fileName);
+  if (slashed == SlashedDates::Unknown && FirstDateIsSlashed(text, layout)) slashed = SlashedOrderOf(text, layout, fileName);
+  Reader reader(fileName, layout, slashed);
+  if (!layout.header) reader.Row(line, firstLineNumber);
+  while (lines.Next(line)) {
+    if (IsBlank(line)) continue;
+    reader.Row(line, lines.Number());
+  }
+  return reader.Finish();
+}
+
+PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) throw Error(path + " cannot be read: " + error.message());
+  if (!fs::is_regular_file(status)) throw Error(path + " is not a file of prices");
+  const auto size = fs::file_size(path, error);
+  if (error) throw Error(path + " cannot be read: " + error.message());
+  if (static_cast<std::int64_t>(size) > kLargestPriceFile)
+    throw Error(path + " is over " + std::to_string(kLargestPriceFile >> 20) + " MB: split it");
+  std::string text(size, '\0');
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) throw Error(path + " cannot be read: " + std::strerror(errno));
+  const std::size_t read = std::fread(text.data(), 1, size, file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) throw Error(path + " cannot be read: " + std::strerror(errno));
+  text.resize(read);
+  return ParsePriceHistory(text, path, slashed);
+}
+
+}  // namespace velmora

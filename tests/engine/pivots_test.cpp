@@ -1,0 +1,120 @@
+#include "engine/pivots.h"
+
+#include <gtest/gtest.h>
+
+#include "error_matchers.h"
+
+namespace velmora {
+namespace {
+
+struct Prices {
+  std::int64_t open, high, low, close;
+};
+
+// Daily bars of whole prices from 2024-01-01 on.
+PriceHistory History(const std::vector<Prices>& prices) {
+  PriceHistory history;
+  std::int32_t day = 19723;
+  for (const Prices& p : prices) {
+    Bar bar;
+    bar.day = day++;
+    bar.price[Bar::kOpen] = p.open, bar.price[Bar::kHigh] = p.high;
+    bar.price[Bar::kLow] = p.low, bar.price[Bar::kClose] = p.close;
+    history.bars.push_back(bar);
+  }
+  return history;
+}
+
+// Bars whose open and close sit at the low.
+PriceHistory HighsAndLows(const std::vector<std::pair<std::int64_t, std::int64_t>>& highLow) {
+  std::vector<Prices> prices;
+  for (const auto& [high, low] : highLow) prices.push_back({low, high, low, low});
+  return History(prices);
+}
+
+// The pivots as "bar:kind" words.
+std::string Found(const PriceHistory& history, std::string_view rule) {
+  std::string words;
+  for (const Pivot& pivot : FindPivots(history, ReadPivotRule(rule)))
+    words += (words.empty() ? "" : " ") + std::to_string(pivot.bar) + ":" + PivotKindText(pivot);
+  return words;
+}
+
+TEST(BarsPivots, FirstOfEqualHighsCountsAndABarThatIsBothGivesItsHighFirst) {
+  const PriceHistory history = HighsAndLows({{5, 4}, {7, 3}, {7, 5}, {6, 2}, {8, 6}, {8, 2}, {4, 1}});
+  EXPECT_EQ(Found(history, "bars:1,1"), "1:high 1:low 3:low 4:high");
+  // The first L and the last R bars give none.
+  EXPECT_EQ(Found(history, "bars:2,2"), "3:low 4:high");
+  EXPECT_EQ(Found(history, "bars:3,3"), "");
+}
+
+TEST(BarsPivots, AgreeWithTheDefinitionOnLongWindows) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> highLow;
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245 + 12345;
+    const std::int64_t low = 100 + (seed >> 16) % 20;
+    highLow.push_back({low + (seed >> 8) % 3, low});
+  }
+  const PriceHistory history = HighsAndLows(highLow);
+  for (const auto& [left, right] : {std::pair{1, 1}, {3, 5}, {10, 2}, {25, 25}}) {
+    std::string expected;
+    for (std::size_t i = left; i + right < highLow.size(); ++i) {
+      bool high = true, low = true;
+      for (std::size_t j = i - left; j < i; ++j) high &= highLow[i].first > highLow[j].first, low &= highLow[i].second < highLow[j].second;
+      for (std::size_t j = i + 1; j <= i + right; ++j) high &= highLow[i].first >= highLow[j].first, low &= highLow[i].second <= highLow[j].second;
+      if (high) expected += (expected.empty() ? "" : " ") + std::to_string(i) + ":high";
+      if (low) expected += (expected.empty() ? "" : " ") + std::to_string(i) + ":low";
+    }
+    EXPECT_EQ(Found(history, "bars:" + std::to_string(left) + "," + std::to_string(right)), expected);
+  }
+}
+
+TEST(ZigZagPivots, ReverseAtOrPastTheThresholdAndLeaveTheLastExtremeUnconfirmed) {
+  // 104 < 95 x 1.1 joins; 106 reverses up from 95; 110 ties 110 (the first keeps it);
+  // 99 = 110 x 0.9 reverses down; bar 5's low moves the extreme and its high reverses up.
+  const PriceHistory history =
+      HighsAndLows({{100, 95}, {104, 98}, {106, 99}, {110, 100}, {110, 99}, {100, 90}, {105, 101}});
+  EXPECT_EQ(Found(history, "zigzag:10%"), "0:low 3:high 5:low 6:high?");
+  // In price units: 11 up from 95 first at 106, 11 down from 110 first at 99, then 11 up
+  // from 90. By 16 no high reaches 95 + 16 before bar 5's low reaches 110 - 16.
+  EXPECT_EQ(Found(history, "zigzag:11"), "0:low 3:high 5:low 6:high?");
+  EXPECT_EQ(Found(history, "zigzag:16"), "3:high 5:low?");
+  // No reversal at all: no pivot.
+  EXPECT_EQ(Found(history, "zigzag:50%"), "");
+}
+
+TEST(ZigZagPivots, ComparesExactlyInTheFilesGrain) {
+  PriceHistory history = HighsAndLows({{10000, 10000}, {10500, 10200}, {10400, 9975}});
+  history.decimals = 2;  // 100.00, 105.00 then 99.75: 5% up from 100.00 is exactly 105.00
+  EXPECT_EQ(Found(history, "zigzag:5%"), "0:low 1:high 2:low?");
+  EXPECT_EQ(Found(history, "zigzag:5.01%"), "");
+  EXPECT_EQ(Found(history, "zigzag:5.00"), "0:low 1:high 2:low?");
+}
+
+TEST(SwingPivots, SkipInsideBarsAndCountOutsideBarsByTheirClose) {
+  // 1 up, 2 inside (skipped), 3 up: two in a row turn the swing up from the low of bar 0.
+  // 4 down, 5 an outside bar closing down: the swing turns down at 5's own high.
+  // 6 inside, 7 up: the down swing's lowest low since 5 is unconfirmed.
+  std::vector<Prices> bars{{90, 100, 80, 90},    {100, 110, 90, 100}, {100, 105, 95, 100}, {100, 115, 92, 100},
+                           {100, 112, 85, 100},  {110, 120, 80, 90},  {100, 118, 82, 100}, {100, 125, 84, 100}};
+  EXPECT_EQ(Found(History(bars), "swing:2"), "0:low 5:high 6:low?");
+  // Counted by the next bar that is not inside (7, up), bar 5 ends the down run.
+  EXPECT_EQ(Found(History(bars), "swing:2,next"), "0:low 7:high?");
+  // Closing at its open, the outside bar counts neither way and breaks both runs.
+  bars[5].open = bars[5].close = 100;
+  EXPECT_EQ(Found(History(bars), "swing:2"), "0:low 7:high?");
+  EXPECT_EQ(Found(History(bars), "swing:9"), "");
+}
+
+TEST(PivotRules, ReadBackAsWrittenAndRefuseOtherTexts) {
+  for (const char* text : {"bars:2,3", "zigzag:5%", "zigzag:0.5%", "zigzag:0.0050", "zigzag:0-16", "swing:3", "swing:3,next"})
+    EXPECT_EQ(PivotRuleText(ReadPivotRule(text)), text);
+  EXPECT_EQ(ReadPivotRule("zigzag:0-08+").numerator, 8 * 4 + 2);
+  for (const char* text : {"bars:2", "bars:0,2", "bars:2,x", "zigzag:", "zigzag:0%", "zigzag:100%", "zigzag:-1",
+                           "swing:0", "swing:200000", "pivot:1", "zigzag:1-00%"})
+    EXPECT_ERROR(ReadPivotRule(text), "'" + std::string(text) + "' is not a pivot rule: bars:L,R, zigzag:P%, zigzag:X or swing:N");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,147 @@
+#include "engine/price_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "error_matchers.h"
+
+namespace velmora {
+namespace {
+
+// The bars as "date time open high low close volume" lines.
+std::string Rows(const PriceHistory& history) {
+  std::string rows;
+  for (const Bar& bar : history.bars) {
+    rows += BarDateText(bar) + ' ' + BarTimeText(bar);
+    for (const auto column : {Bar::kOpen, Bar::kHigh, Bar::kLow, Bar::kClose}) rows += ' ' + history.PriceText(bar, column);
+    rows += ' ' + history.VolumeText(bar) + '\n';
+  }
+  return rows;
+}
+
+struct LayoutCase {
+  const char* name;
+  const char* text;
+  const char* rows;
+};
+
+class PriceFileLayouts : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PriceFileLayouts, ReadsEveryBarExactly) {
+  EXPECT_EQ(Rows(ParsePriceHistory(GetParam().text, "prices.csv")), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PriceFileLayouts,
+    testing::Values(
+        LayoutCase{"HeaderAnyOrderAndCase",
+                   "close,LOW,High,open,Adj Close,Date,volume\n1.5,1,2,1.25,9,2024-01-02,100\n",
+                   "2024.0102 - 1.25 2 1 1.5 100\n"},
+        LayoutCase{"BracketedAsciiLayoutNewestFirst",
+                   "<TICKER>,<PER>,<DTYYYYMMDD>,<TIME>,<OPEN>,<HIGH>,<LOW>,<CLOSE>,<VOL>\n"
+                   "ZN,D,20240103,000000,110-16,110-24+,110-08,110-20,5\n"
+                   "ZN,D,20240102,000000,110-00,110-17,109-30,110-16,7\n",
+                   "2024.0102 - 110-00 110-17 109-30 110-16 7\n2024.0103 - 110-16 110-24+ 110-08 110-20 5\n"},
+        LayoutCase{"HistoryCentreWithoutHeader",
+                   "2024.01.02,09:30,1.1000,1.1010,1.0990,1.1005,100\n2024.01.02,09:31,1.1005,1.1020,1.1000,1.1015,120\n",
+                   "2024.0102 09:30 1.1000 1.1010 1.0990 1.1005 100\n2024.0102 09:31 1.1005 1.1020 1.1000 1.1015 120\n"},
+        LayoutCase{"AsciiIntradayTimes",
+                   "<TICKER>\t<PER>\t<DTYYYYMMDD>\t<TIME>\t<OPEN>\t<HIGH>\t<LOW>\t<CLOSE>\t<VOL>\n"
+                   "X\t5\t20240102\t093000\t1\t2\t1\t2\t0\nX\t5\t20240102\t093500\t2\t2\t1\t1\t0\n",
+                   "2024.0102 09:30 1 2 1 2 0\n2024.0102 09:35 2 2 1 1 0\n"},
+        LayoutCase{"ChartExportUnixSecondsInUtc",
+                   "time,open,high,low,close\n1704205800,1,2,0.5,1.5\n1704292200,1,2,0.5,1.5\n",
+                   "2024.0102 - 1 2 0.5 1.5 -\n2024.0103 - 1 2 0.5 1.5 -\n"},
+        LayoutCase{"ChartExportIsoReadOnTheOffsetsClock",
+                   "time,open,high,low,close\n2024-01-02T09:30:00-05:00,1,2,0.5,1.5\n2024-01-02T16:00:00-05:00,1,2,1,1\n",
+                   "2024.0102 09:30 1 2 0.5 1.5 -\n2024.0102 16:00 1 2 1 1 -\n"},
+        LayoutCase{"SemicolonsWithDecimalCommaAndDottedDates",
+                   "Date;Open;High;Low;Close;Volume\n02.01.2024;1,0850;1,0900;1,0800;1,0875;12,5\n",
+                   "2024.0102 - 1,0850 1,0900 1,0800 1,0875 12,5\n"},
+        LayoutCase{"SlashedDatesDayFirstFromADayOver12",
+                   "Date,Open,High,Low,Close\n02/01/2024,1,2,1,1\n13/01/2024,1,2,1,1\n",
+                   "2024.0102 - 1 2 1 1 -\n2024.0113 - 1 2 1 1 -\n"},
+        LayoutCase{"SlashedDatesMonthFirstFromADayOver12",
+                   "Date,Open,High,Low,Close\n1/2/2024,1,2,1,1\n1/13/2024,1,2,1,1\n",
+                   "2024.0102 - 1 2 1 1 -\n2024.0113 - 1 2 1 1 -\n"},
+        LayoutCase{"NullAndEmptyRowsSkippedCrLfAndBom",
+                   "\xEF\xBB\xBF" "Date,Open,High,Low,Close\r\n2024-01-02,1,2,1,1\r\n2024-01-03,null,null,null,null\r\n"
+                   "2024-01-04,,,,\r\n\r\n2024-01-05,-1.5,2,-2,0\r\n",
+                   "2024.0102 - 1 2 1 1 -\n2024.0105 - -1.5 2 -2 0 -\n"}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(PriceFile, HoldsPricesInTheFinestGrainAndCountsSkippedRows) {
+  const PriceHistory history = ParsePriceHistory(
+      "Date,Open,High,Low,Close\n2024-01-02,1.5,2,1,1.25\n2024-01-03,null,null,null,null\n", "p.csv");
+  EXPECT_EQ(history.decimals, 2);
+  EXPECT_EQ(history.bars[0].High(), 200);
+  EXPECT_EQ(history.bars[0].Open(), 150);
+  EXPECT_EQ(history.skippedRows, 1);
+  EXPECT_LE(sizeof(Bar), 64u);
+  const PriceHistory ticks = ParsePriceHistory("Date,Open,High,Low,Close\n2024-01-02,99-03+,99-036,99-00,99-01\n", "t.csv");
+  EXPECT_TRUE(ticks.ticks);
+  EXPECT_EQ(ticks.bars[0].Open(), 99 * 128 + 3 * 4 + 2);
+  EXPECT_EQ(ticks.bars[0].High(), 99 * 128 + 3 * 4 + 3);
+  EXPECT_EQ(ticks.PriceText(ticks.bars[0], Bar::kHigh), "99-036");
+}
+
+TEST(PriceFile, AsksWhichPartIsTheMonthWhenEveryDateReadsBothWays) {
+  const char* text = "Date,Open,High,Low,Close\n02/01/2024,1,2,1,1\n03/01/2024,1,2,1,1\n";
+  EXPECT_THROW(ParsePriceHistory(text, "p.csv"), AmbiguousDates);
+  EXPECT_EQ(Rows(ParsePriceHistory(text, "p.csv", SlashedDates::DayFirst)),
+            "2024.0102 - 1 2 1 1 -\n2024.0103 - 1 2 1 1 -\n");
+  EXPECT_EQ(Rows(ParsePriceHistory(text, "p.csv", SlashedDates::MonthFirst)),
+            "2024.0201 - 1 2 1 1 -\n2024.0301 - 1 2 1 1 -\n");
+  EXPECT_ERROR(SlashedDatesNamed("ymd"), "'ymd' is not an order of slashed dates: mdy or dmy");
+}
+
+struct RefusalCase {
+  const char* name;
+  const char* text;
+  const char* message;
+};
+
+class PriceFileRefusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PriceFileRefusals, NameTheFirstLineAndCountTheOthers) {
+  EXPECT_ERROR(ParsePriceHistory(GetParam().text, "p.csv"), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, PriceFileRefusals,
+    testing::Values(
+        RefusalCase{"HighBelowLow", "Date,Open,High,Low,Close\n2024-01-02,1,2,3,1\n",
+                    "p.csv:2: the high '2' is below the low '3'"},
+        RefusalCase{"OpenOutsideTheRange", "Date,Open,High,Low,Close\n2024-01-02,0.5,2,1,1\n",
+                    "p.csv:2: the open '0.5' is outside the low '1' to the high '2'"},
+        RefusalCase{"CloseOutsideTheRange", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,2.01\n",
+                    "p.csv:2: the close '2.01' is outside the low '1' to the high '2'"},
+        RefusalCase{"TwoBarsAtOneTime", "Date,Time,Open,High,Low,Close\n2024-01-02,09:30,1,2,1,1\n2024-01-02,09:30,1,2,1,1\n",
+                    "p.csv:3: a second bar at 2024.0102 09:30"},
+        RefusalCase{"OutOfOrder", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-04,1,2,1,1\n2024-01-03,1,2,1,1\n",
+                    "p.csv:4: the bar at 2024.0103 is out of the file's time order"},
+        RefusalCase{"FirstOfManyWithTheirCount",
+                    "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-13-02,1,2,1,1\n2024-01-04,1,x,1,1\n2024-01-05,1,2\n",
+                    "p.csv:3: '2024-13-02' is not a date (and 2 more lines refused)"},
+        RefusalCase{"NotATime", "Date,Time,Open,High,Low,Close\n2024-01-02,25:00,1,2,1,1\n", "p.csv:2: '25:00' is not a time"},
+        RefusalCase{"TicksAmongDecimals", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1-00,2,1,1\n",
+                    "p.csv:3: '1-00' is in ticks in a file of decimals"},
+        RefusalCase{"NoHighColumn", "Date,Open,Low,Close\n2024-01-02,1,1,1\n", "p.csv:1: the header names no High column"},
+        RefusalCase{"ContradictorySlashedDates", "Date,Open,High,Low,Close\n13/01/2024,1,2,1,1\n01/13/2024,1,2,1,1\n",
+                    "p.csv:3: '01/13/2024' puts the day first where an earlier date put the month first, or the other way"},
+        RefusalCase{"NoBars", "Date,Open,High,Low,Close\n2024-01-02,null,null,null,null\n", "p.csv holds no bars"},
+        RefusalCase{"LongJunkCut", "Date,Open,High,Low,Close\n2024-01-02,1,2222222222222222222222222222222222222222222222,1,1\n",
+                    "p.csv:2: '2222222222222222222222222222222222222222...' is not a price"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(PriceFile, RefusesWhatIsNotARegularFile) {
+  EXPECT_ERROR(ReadPriceHistory("/proc/self"), "/proc/self is not a file of prices");
+  EXPECT_THROW(ReadPriceHistory("/no/such/prices.csv"), Error);
+  const std::string path = testing::TempDir() + "prices_read.csv";
+  std::ofstream(path) << "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n";
+  EXPECT_EQ(Rows(ReadPriceHistory(path)), "2024.0102 - 1 2 1 1 -\n");
+}
+
+}  // namespace
+}  // namespace velmora
