@@ -530,3 +530,52 @@ TEST(VelmoraCli, WheelDrawsAPictureWithoutADisplay) {
 }
 
 }  // namespace
+
+// A price file of the test's own, removed with the fixture.
+class PriceFileCli : public testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() / ("velmora_cli_prices_" + std::to_string(::getpid()) + name);
+    std::ofstream(path) << text;
+    paths_.push_back(path);
+    return path.string();
+  }
+  ~PriceFileCli() override {
+    for (const auto& path : paths_) std::filesystem::remove(path);
+  }
+
+ private:
+  std::vector<std::filesystem::path> paths_;
+};
+
+TEST_F(PriceFileCli, BarsPrintWhatWasReadAndPivotsStandOnTheMap) {
+  const std::string file = Write("a.csv",
+                                 "Date,Open,High,Low,Close,Volume\n2024-01-05,10.90,11.20,10.50,10.60,900\n"
+                                 "2024-01-04,null,null,null,null,null\n2024-01-03,10.20,11.00,10.10,10.90,1200\n"
+                                 "2024-01-02,10.00,10.50,9.80,10.20,1000\n");
+  const CliResult bars = RunCli("bars " + file);
+  EXPECT_EQ(bars.out,
+            "2024.0102\t-\t10.00\t10.50\t9.80\t10.20\t1000\n2024.0103\t-\t10.20\t11.00\t10.10\t10.90\t1200\n"
+            "2024.0105\t-\t10.90\t11.20\t10.50\t10.60\t900\n");
+  EXPECT_EQ(bars.err, "velmora-cli: 1 row without prices (null or empty) skipped\n");
+  // 11.20 turns up from 9.80; on the same bar 10.50 is 5% below it.
+  EXPECT_EQ(RunCli("pivots " + file + " --rule zigzag:5%").out,
+            "2024.0102\t-\tlow\t9.80\n2024.0105\t-\thigh\t11.20\n2024.0105\t-\tlow?\t10.50\n");
+  // On the map from 1 by 0.01, 9.80 is number 881, 11.20 1021 and 10.50 951.
+  EXPECT_EQ(RunCli("pivots " + file + " --rule zigzag:5% --start 1 --increment 0.01").out,
+            "2024.0102\t-\tlow\t9.80\t881\t881\t75\n2024.0105\t-\thigh\t11.20\t1021\t1021\t123.75\n"
+            "2024.0105\t-\tlow?\t10.50\t951\t951\t285\n");
+  EXPECT_EQ(RunCli("pivots " + file + " --rule bars:1,1").out, "");
+}
+
+TEST_F(PriceFileCli, RefusalsPrintNothingAndExitWithOne) {
+  const std::string slashed = Write("s.csv", "Date,Open,High,Low,Close\n02/01/2024,1,2,1,1\n03/01/2024,1,2,1,1\n");
+  ExpectRefused("bars " + slashed, slashed + ": every date reads month first and day first alike: add --dates mdy or --dates dmy.\n");
+  EXPECT_EQ(RunCli("bars " + slashed + " --dates dmy").out, "2024.0102\t-\t1\t2\t1\t1\t-\n2024.0103\t-\t1\t2\t1\t1\t-\n");
+  const std::string bad = Write("b.csv", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1,2,3,1\n");
+  ExpectRefused("pivots " + bad + " --rule bars:1,1", bad + ":3: the high '2' is below the low '3'\n");
+  ExpectRefused("pivots " + slashed + " --rule swing:2 --dates dmy --outside both",
+                "'both' is not a way to count outside bars: close or next.\n");
+  ExpectRefused("pivots " + slashed + " --rule zag:2", "'zag:2' is not a pivot rule: bars:L,R, zigzag:P%, zigzag:X or swing:N.\n");
+  EXPECT_EQ(RunCli("pivots " + slashed).status, 2);
+}
