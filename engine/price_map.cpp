@@ -325,6 +325,13 @@ std::string PriceMap::PriceOfReal(Real number) const {
   return WriteGrains(static_cast<Int>(grains), decimals_);
 }
 
+Real PriceMap::PriceValue(Real number) const {
+  const int ticks = TicksPerPoint(notation_);
+  Real grainsPerPoint = ticks;
+  if (ticks == 0) grainsPerPoint = static_cast<Real>(PowerOfTen(decimals_));
+  return (static_cast<Real>(start_) + static_cast<Real>(step_) * (number - 1)) / grainsPerPoint;
+}
+
 PriceMap::Decimal PriceMap::CheckedPrice(std::string_view price) const {
   const Decimal value = Read(price, separator_);
   if (notation_ == PriceNotation::Decimal) return value;

@@ -71,6 +71,8 @@ class PriceMap {
   char* WritePriceOfNumber(char* out, std::uint64_t number) const;
   // The price nearest to S + I x (number - 1) for a real number, written the same way.
   std::string PriceOfReal(Real number) const;
+  // The price S + I x (number - 1) as a real, for placing it on a chart.
+  Real PriceValue(Real number) const;
   // A typed price written as the map writes prices (a decimal price keeps any further
   // decimals it was typed with). A tick map refuses a price below 0 or between ticks.
   std::string Rewrite(std::string_view price) const;

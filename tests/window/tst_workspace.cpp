@@ -146,8 +146,8 @@ class TestWorkspace : public WindowFixture {
     QTest::addColumn<QString>("reason");
     QTest::newRow("not JSON") << QByteArray("velmora") << "it is not a workspace: illegal value at byte 1";
     QTest::newRow("another JSON file") << QByteArray(R"({"name": "x"})") << "it is not a Velmora workspace";
-    QTest::newRow("newer") << QByteArray(R"({"format": "velmora-workspace", "version": 4})")
-                           << "it was written by a newer Velmora (workspace version 4; this one reads up to 3)";
+    QTest::newRow("newer") << QByteArray(R"({"format": "velmora-workspace", "version": 5})")
+                           << "it was written by a newer Velmora (workspace version 5; this one reads up to 4)";
     QTest::newRow("no grid") << QByteArray() << "the entry \"grid\" of the workspace is missing or of the wrong type";
     QTest::newRow("a field missing") << QByteArray() << "the fields of the workspace are not those of the window";
     QTest::newRow("bonds first") << QByteArray() << "action 1 is out of place: the grid's actions begin with one Start and go on with Bonds";

@@ -1,6 +1,7 @@
 #include "document/square_document.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <utility>
@@ -242,6 +243,60 @@ void SquareDocument::SetWheelChoices(const WheelChoices& choices) {
   });
 }
 
+void SquareDocument::ImportHistory(const QString& path, velmora::SlashedDates slashed) {
+  const PriceHistories::Read read = histories_.ReadFile(path, slashed);
+  ChartTexts chart = chart_;
+  chart.dataPath = path;
+  chart.dataSize = read.size;
+  chart.dataChecksum = read.checksum;
+  chart.slashedDates = slashed == velmora::SlashedDates::MonthFirst ? "mdy"
+                       : slashed == velmora::SlashedDates::DayFirst ? "dmy"
+                                                                     : "";
+  chart.chosenPivot.reset();
+  Change("Import " + QFileInfo(path).fileName(), [this, &chart] {
+    chart_ = chart;
+    FindChartData();
+    emit ChartChanged();
+  });
+}
+
+void SquareDocument::SetPivotRule(const QString& rule) {
+  const QString text = QString::fromStdString(velmora::PivotRuleText(velmora::ReadPivotRule(rule.toStdString())));
+  Change("Pivot rule " + text, [this, &text] {
+    chart_.rule = text;
+    FindChartData();
+    emit ChartChanged();
+  });
+}
+
+void SquareDocument::ChoosePivot(const std::optional<ChosenPivot>& pivot) {
+  QString what = "Clear pivot";
+  if (pivot && history_ && pivot->bar >= 0 && pivot->bar < static_cast<std::int64_t>(history_->bars.size())) {
+    const velmora::Bar& bar = history_->bars[static_cast<std::size_t>(pivot->bar)];
+    what = QString("Choose %1 %2 of %3")
+               .arg(pivot->high ? "high" : "low",
+                    QString::fromStdString(history_->PriceText(bar, pivot->high ? velmora::Bar::kHigh : velmora::Bar::kLow)),
+                    QString::fromStdString(velmora::BarDateText(bar)));
+  } else if (pivot) {
+    throw velmora::Error("There is no such bar on the chart");
+  }
+  Change(what, [this, &pivot] {
+    chart_.chosenPivot = pivot;
+    emit ChartChanged();
+  });
+}
+
+void SquareDocument::FindChartData() {
+  history_ = histories_.Find(chart_, chartProblem_);
+  pivots_.clear();
+  if (!history_) return;
+  pivots_ = velmora::FindPivots(*history_, velmora::ReadPivotRule(chart_.rule.toStdString()));
+  if (chart_.chosenPivot && chart_.chosenPivot->bar >= static_cast<std::int64_t>(history_->bars.size())) {
+    chartProblem_ = QString("The chosen pivot is not a bar of %1: no pivot is chosen.").arg(chart_.dataPath);
+    chart_.chosenPivot.reset();
+  }
+}
+
 void SquareDocument::TurnWheelFigure(velmora::ArmFigure figure, double turn) {
   const auto place = static_cast<std::size_t>(figure);
   Change(
@@ -389,6 +444,13 @@ void SquareDocument::Restore(const Workspace& state) {
   if (state.tradingDays != was.tradingDays) emit TradingDaysChanged();
   wheel_ = state.wheel;
   if (state.wheel != was.wheel) emit WheelChanged();
+  if (state.chart != was.chart) {
+    const bool sameData = state.chart.dataChecksum == chart_.dataChecksum && state.chart.slashedDates == chart_.slashedDates &&
+                          state.chart.rule == chart_.rule && state.chart.dataPath == chart_.dataPath;
+    chart_ = state.chart;
+    if (!sameData) FindChartData();
+    emit ChartChanged();
+  }
 }
 
 // Workspaces.
@@ -406,6 +468,7 @@ Workspace SquareDocument::ToWorkspace() const {
   workspace.priceMap = priceMap_;
   workspace.tradingDays = tradingDays_;
   workspace.wheel = wheel_;
+  workspace.chart = chart_;
   return workspace;
 }
 
@@ -415,6 +478,7 @@ void SquareDocument::Save(const QString& path, const Workspace& view) {
   workspace.extent = view.extent;
   workspace.current = view.current;
   workspace.firstVisible = view.firstVisible;
+  workspace.chartView = view.chartView;
   const QByteArray json = WorkspaceToJson(workspace);
   WriteFileAtomically(path, [&](QIODevice& file) { return file.write(json) == json.size(); });
   path_ = path;
@@ -441,6 +505,7 @@ Workspace SquareDocument::Open(const QString& path) {
       throw velmora::Error(CannotOpen(path, QString("its price map cannot be read: ") + error.what()).toStdString());
     }
   }
+  chartProblem_.clear();
   Restore(workspace);
   path_ = path;
   undo_.clear();

@@ -26,7 +26,9 @@
 #include "engine/form_actions.h"
 #include "document/overlay.h"
 #include "engine/selection_marks.h"
+#include "document/price_histories.h"
 #include "document/workspace.h"
+#include "engine/pivots.h"
 
 class SquareDocument : public QObject, public velmora::FormControls {
   Q_OBJECT
@@ -51,6 +53,13 @@ class SquareDocument : public QObject, public velmora::FormControls {
   // Dates in trading days: none while Dates steps by calendar days.
   const std::optional<TradingDaysTexts>& TradingDaysSet() const { return tradingDays_; }
   const WheelChoices& Wheel() const { return wheel_; }
+  // The chart: its file, rule and chosen pivot; the history read from the file (none
+  // without one, or where it could not be read again) and its pivots by the rule.
+  const ChartTexts& Chart() const { return chart_; }
+  const std::shared_ptr<const velmora::PriceHistory>& History() const { return history_; }
+  const std::vector<velmora::Pivot>& Pivots() const { return pivots_; }
+  // Why the chart's file was not read when the workspace was opened (empty when it was).
+  const QString& ChartProblem() const { return chartProblem_; }
   const QString& Path() const { return path_; }
   bool IsModified() const { return !undo_.isClean(); }
   QUndoStack* UndoStack() { return &undo_; }
@@ -90,6 +99,13 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void SetWheelChoices(const WheelChoices& choices);
   // A figure of arms turned by dragging: the turns of one figure in a row are one step.
   void TurnWheelFigure(velmora::ArmFigure figure, double turn);
+  // File > Import price history: the file's bars on the chart, with no pivot chosen.
+  // Raises the reader's Error, AmbiguousDates included, and then changes nothing.
+  void ImportHistory(const QString& path, velmora::SlashedDates slashed);
+  // A rule that does not read raises its Error and changes nothing.
+  void SetPivotRule(const QString& rule);
+  // A bar's high or low (a pivot's, or any bar's the user clicked), or none.
+  void ChoosePivot(const std::optional<ChosenPivot>& pivot);
   // Writes a cell size into "Grid Size" and uses it, without a Start.
   void UseCellPixels(const QString& what, std::int64_t pixels);
   // Runs any other change as one step named `what`.
@@ -129,6 +145,7 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void PriceMapChanged();
   void TradingDaysChanged();
   void WheelChanged();
+  void ChartChanged();
   void PathChanged();
   void ModifiedChanged(bool modified);
 
@@ -144,6 +161,8 @@ class SquareDocument : public QObject, public velmora::FormControls {
   bool GoesOnFromRecorded(const std::vector<GridStep>& steps) const;
   QString NameOf(GridAction action) const;
   QString FieldText(velmora::Field field) const;
+  // The history and pivots of chart_, from those read or its file.
+  void FindChartData();
 
   velmora::CellMatrix cells_{19, 19};  // as the grid is created
   std::uint64_t cellsRevision_ = 0;
@@ -159,6 +178,11 @@ class SquareDocument : public QObject, public velmora::FormControls {
   std::optional<PriceMapTexts> priceMap_;
   std::optional<TradingDaysTexts> tradingDays_;
   WheelChoices wheel_;
+  ChartTexts chart_;
+  PriceHistories histories_;
+  std::shared_ptr<const velmora::PriceHistory> history_;
+  std::vector<velmora::Pivot> pivots_;
+  QString chartProblem_;
   QString path_;
   QUndoStack undo_;
   // While a change runs or a state is restored, the changes inside it are part of it.

@@ -13,6 +13,8 @@
 
 #include "strip/control_table.h"
 #include "engine/error.h"
+#include "engine/pivots.h"
+#include "engine/price_file.h"
 
 namespace {
 
@@ -189,6 +191,57 @@ WheelChoices WheelFromJson(const QJsonValue& value) {
   return wheel;
 }
 
+QJsonObject ChartToJson(const ChartTexts& chart, const ChartView& view) {
+  const QJsonValue pivot = chart.chosenPivot ? QJsonValue(QJsonObject{{"bar", static_cast<double>(chart.chosenPivot->bar)},
+                                                                      {"high", chart.chosenPivot->high}})
+                                             : QJsonValue();
+  return {{"dataPath", chart.dataPath},
+          {"dataSize", static_cast<double>(chart.dataSize)},
+          {"dataChecksum", chart.dataChecksum},
+          {"slashedDates", chart.slashedDates},
+          {"rule", chart.rule},
+          {"chosenPivot", pivot},
+          {"view", QJsonObject{{"firstBar", view.firstBar}, {"barPixels", view.barPixels}, {"candles", view.candles}}}};
+}
+
+// A workspace written before the chart has none. The rule and the dates' order are
+// checked here; whether the pivot is one of the file's is checked once the file is read.
+void ChartFromJson(const QJsonValue& value, Workspace& workspace) {
+  if (value.isUndefined()) return;
+  if (!value.isObject()) Damaged("the chart of the workspace is not an object");
+  const QJsonObject object = value.toObject();
+  ChartTexts& chart = workspace.chart;
+  chart.dataPath = Entry(object, "dataPath", QJsonValue::String, "the chart").toString();
+  chart.dataSize = WholeNumber(object.value("dataSize"), 0, velmora::kLargestPriceFile, "the chart's data size");
+  chart.dataChecksum = Entry(object, "dataChecksum", QJsonValue::String, "the chart").toString();
+  chart.slashedDates = Entry(object, "slashedDates", QJsonValue::String, "the chart").toString();
+  if (!chart.slashedDates.isEmpty() && chart.slashedDates != "mdy" && chart.slashedDates != "dmy")
+    Damaged("the chart's order of slashed dates is not mdy or dmy");
+  chart.rule = Entry(object, "rule", QJsonValue::String, "the chart").toString();
+  try {
+    velmora::ReadPivotRule(chart.rule.toStdString());
+  } catch (const velmora::Error& error) {
+    Damaged(QString("the chart's pivot rule does not read: %1").arg(error.what()));
+  }
+  const QJsonValue pivot = object.value("chosenPivot");
+  if (!pivot.isNull() && !pivot.isUndefined()) {
+    if (!pivot.isObject()) Damaged("the chart's pivot is not an object");
+    const QJsonObject entry = pivot.toObject();
+    chart.chosenPivot = ChosenPivot{WholeNumber(entry.value("bar"), 0, INT32_MAX, "the chart's pivot"),
+                                    Entry(entry, "high", QJsonValue::Bool, "the chart's pivot").toBool()};
+  }
+  const QJsonObject view = Entry(object, "view", QJsonValue::Object, "the chart").toObject();
+  const auto finite = [&](const char* key, double least, double most) {
+    const QJsonValue number = Entry(view, key, QJsonValue::Double, "the chart's view");
+    if (!std::isfinite(number.toDouble()) || number.toDouble() < least || number.toDouble() > most)
+      Damaged(QString("the chart's %1 is not %2 to %3").arg(key).arg(least).arg(most));
+    return number.toDouble();
+  };
+  workspace.chartView.firstBar = finite("firstBar", -1e9, 1e9);
+  workspace.chartView.barPixels = finite("barPixels", 1e-6, 1000);
+  workspace.chartView.candles = Entry(view, "candles", QJsonValue::Bool, "the chart's view").toBool();
+}
+
 GridAction ActionFromJson(const QString& name) {
   for (const auto& [action, actionName] : kActionNames) {
     if (name == actionName) return action;
@@ -235,6 +288,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   root["priceMap"] = MapToJson(workspace.priceMap);
   root["tradingDays"] = TradingDaysToJson(workspace.tradingDays);
   root["wheel"] = WheelToJson(workspace.wheel);
+  if (!workspace.chart.dataPath.isEmpty()) root["chart"] = ChartToJson(workspace.chart, workspace.chartView);
   root["anchor"] = CellToJson(workspace.anchor);
   root["extent"] = CellToJson(workspace.extent);
   root["current"] = CellToJson(workspace.current);
@@ -302,6 +356,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
   workspace.priceMap = MapFromJson(root.value("priceMap"), "the workspace");
   workspace.tradingDays = TradingDaysFromJson(root.value("tradingDays"), "the workspace");
   workspace.wheel = WheelFromJson(root.value("wheel"));
+  ChartFromJson(root.value("chart"), workspace);
   workspace.anchor = CellFromJson(root, "anchor");
   workspace.current = CellFromJson(root, "current");
   // The first workspaces of version 1 kept no extent: their selection ran to the current cell.

@@ -61,6 +61,30 @@ struct GridStep {
   friend bool operator==(const GridStep&, const GridStep&) = default;
 };
 
+// The chart's part: the price history's file with its size and checksum (SHA-256, hex), so
+// that a changed file is noticed; which part of a slashed date is the month ("mdy",
+// "dmy", or empty where the file said); the pivot rule; the chosen pivot; and the view.
+struct ChosenPivot {
+  std::int64_t bar = 0;
+  bool high = true;
+  friend bool operator==(const ChosenPivot&, const ChosenPivot&) = default;
+};
+struct ChartView {
+  double firstBar = 0;   // the bar at the left edge (a fraction scrolls part of a bar)
+  double barPixels = 6;  // the width of one bar
+  bool candles = false;
+  friend bool operator==(const ChartView&, const ChartView&) = default;
+};
+struct ChartTexts {
+  QString dataPath;
+  std::int64_t dataSize = 0;
+  QString dataChecksum;
+  QString slashedDates;
+  QString rule = "bars:2,2";
+  std::optional<ChosenPivot> chosenPivot;
+  friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
+};
+
 struct Workspace {
   StripState strip;
   QString dayCount;     // the day count's caption, as the last Start left it
@@ -72,6 +96,8 @@ struct Workspace {
   std::optional<PriceMapTexts> priceMap;
   std::optional<TradingDaysTexts> tradingDays;  // Dates steps by these trading days
   WheelChoices wheel;
+  ChartTexts chart;
+  ChartView chartView;  // the view's part, as the selection and the scroll
   GridCell anchor;  // the selection runs from anchor to extent
   GridCell extent;
   GridCell current;
@@ -79,7 +105,8 @@ struct Workspace {
   friend bool operator==(const Workspace&, const Workspace&) = default;
 };
 
-inline constexpr int kWorkspaceVersion = 3;  // 2 added the price map, 3 the trading days and the wheel
+// 2 added the price map, 3 the trading days and the wheel, 4 the chart
+inline constexpr int kWorkspaceVersion = 4;
 inline constexpr const char* kWorkspaceSuffix = ".velmora";
 
 QByteArray WorkspaceToJson(const Workspace& workspace);

@@ -15,3 +15,6 @@ inline const CellFrame kFoundFrame{QColor(255, 128, 0), 2};
 inline const CellFrame kCurrentFoundFrame{QColor(255, 128, 0), 3};
 // The cells under the arms turned over the wheel.
 inline const CellFrame kArmFrame{QColor(0, 90, 255), 2};
+// The chart's chosen pivot's cell, and the other pivots' cells.
+inline const CellFrame kChosenPivotFrame{QColor(255, 200, 0), 3};
+inline const CellFrame kPivotFrame{QColor(0, 170, 170), 2};

@@ -12,11 +12,11 @@
 class MainWindow;
 
 enum class Command {
-  OpenWorkspace, SaveWorkspace, SaveWorkspaceAs, RecentWorkspaces, ExportSquare, SaveVisiblePicture,
-  SaveWholePicture, SavePdf, SaveWheel, FitToPage, Print, PrintWheel, Quit,
+  OpenWorkspace, SaveWorkspace, SaveWorkspaceAs, RecentWorkspaces, ImportHistory, ExportSquare, SaveVisiblePicture,
+  SaveWholePicture, SavePdf, SaveWheel, SaveChart, FitToPage, Print, PrintWheel, PrintChart, Quit,
   Undo, Redo, Copy, CopySquare, Find, FindNext, FindPrevious, ClearSelection,
-  BiggerCells, SmallerCells, DefaultCells, FitCells, Wheel, ThemeSystem, ThemeLight, ThemeDark,
-  SameAngle, Set90, Set120, Set180, ClearOverlay, PriceMap, Prices, TradingDays, Levels, Squaring, InspectCell,
+  BiggerCells, SmallerCells, DefaultCells, FitCells, Wheel, Chart, ThemeSystem, ThemeLight, ThemeDark,
+  SameAngle, Set90, Set120, Set180, ClearOverlay, PriceMap, Prices, TradingDays, Levels, Squaring, CentreOnPivot, InspectCell,
   Conventions, About,
   Count
 };

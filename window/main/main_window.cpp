@@ -26,6 +26,7 @@ MainWindow::MainWindow(QWidget* parent)
   grid_->SetClient(this);
   grid_->ShowCells(document_->Cells());
   CreateWheelDock();
+  CreateChartDock();
   FollowDocument();
   ConnectHandlers();
   CreateActions();
@@ -40,7 +41,8 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
   // The children go after this window's own part: none may call back into it then (the
   // document's undo stack, for one, says it was cleared as it goes).
-  const std::array<QObject*, 5> callers{document_, document_->UndoStack(), grid_, wheelDock_, wheelPanel_};
+  const std::array<QObject*, 7> callers{document_, document_->UndoStack(), grid_, wheelDock_, wheelPanel_, chartDock_,
+                                        chartPanel_};
   for (QObject* caller : callers) caller->disconnect(this);
 }
 
@@ -140,7 +142,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 // The grid's client.
 
-void MainWindow::CellSelected(GridCell cell) { document_->RecordMark(cell); }
+void MainWindow::CellSelected(GridCell cell) {
+  document_->RecordMark(cell);
+  HighlightCellOnChart(cell);
+}
 
 void MainWindow::BeginPaintPass() {
   TakePaintSnapshot();

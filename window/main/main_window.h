@@ -16,6 +16,7 @@
 #include "engine/cell_export.h"
 #include "engine/cell_search.h"
 #include "engine/cell_tool_tip.h"
+#include "chart/chart_panel.h"
 #include "main/command_table.h"
 #include "strip/control_strip.h"
 #include "dialogs/levels_dialog.h"
@@ -31,6 +32,7 @@ class FindDialog;
 class QAction;
 class QDockWidget;
 class QMenu;
+class QPainter;
 class SquaringDialog;
 
 class MainWindow : public QMainWindow,
@@ -74,6 +76,7 @@ class MainWindow : public QMainWindow,
   void FrameSquaringRow(std::int64_t count, std::chrono::sys_days date);
   SquaringDialog* Squaring() const { return squaring_; }
   WheelView* Wheel() const { return wheelPanel_->View(); }
+  ChartPanel* Chart() const { return chartPanel_; }
   WheelPanel* WheelControls() const { return wheelPanel_; }
   // The wheel's client: the document's choices, each cell's look as the grid paints it,
   // a click, the tool tip, a drag of an arm.
@@ -116,6 +119,18 @@ class MainWindow : public QMainWindow,
   // File > Fit square to one page, for the PDF and the printer.
   PageFit PagesFit() const;
   bool PreviewFits() const;
+
+  // The chart: File > Import price history (asking which part of a slashed date is the
+  // month where the file cannot tell), the chart's picture as PNG or PDF, and the square
+  // centred on the chosen pivot's price (Center # on a square of numbers, the price map's
+  // start where there is one), as one step.
+  void ImportHistory(const QString& path, velmora::SlashedDates slashed);
+  void SaveChart(const QString& path) const;
+  void CentreOnPivot();
+  // A line to highlight on the chart: a cell's price or date, a level's, a squaring row's date.
+  void HighlightCellOnChart(GridCell cell);
+  void HighlightLevelOnChart(double angle, std::uint64_t number);
+  void HighlightDateOnChart(std::chrono::sys_days date);
 
   // Workspaces: the document's, with the grid's selection and scroll. Saving and opening
   // raise an Error naming the file and the reason.
@@ -163,6 +178,26 @@ class MainWindow : public QMainWindow,
   QString ToolTipOf(GridCell cell) override;
   std::optional<CellFrame> FrameOf(GridCell cell) const override;
   void ContextMenuRequested(GridCell cell, QPoint globalPos) override;
+
+  // View > Chart: the dock with the chart, which follows the document's history, pivots
+  // and chosen pivot; the pivots' cells framed on the square and the wheel.
+  void CreateChartDock();
+  void UpdateChart();
+  velmora::TradingCalendar DatesCalendar() const;
+  // The spiral number of the cell that shows a pivot's price (or, on a square of dates,
+  // its date); none where no cell does.
+  std::optional<std::uint64_t> PivotNumber(const ChosenPivot& pivot) const;
+  void FramePivots();
+  std::optional<CellFrame> PivotFrameOf(std::uint64_t number) const;
+  // The chosen pivot's price and date to the levels and squaring windows that are open.
+  void SendPivotToTools();
+  void HighlightOnChart(const std::optional<ChartLine>& line);
+  void ImportHistoryAsk();
+  void SaveChartAs();
+  void PrintChart();
+  ChartView ChartViewForPicture(int width) const;
+  QString ChartTitle() const;
+  void PaintChartPage(QPainter& painter, const QRect& page, const ChartContent& content) const;
 
   // View > Wheel: the dock with the wheel panel, its choices the document's.
   void CreateWheelDock();
@@ -235,6 +270,13 @@ class MainWindow : public QMainWindow,
   FindDialog* findDialog_ = nullptr;
   SquaringDialog* squaring_ = nullptr;
   QDockWidget* wheelDock_ = nullptr;
+  QDockWidget* chartDock_ = nullptr;
+  ChartPanel* chartPanel_ = nullptr;
+  const velmora::PriceHistory* chartHistory_ = nullptr;  // the history the chart last showed
+  std::optional<ChosenPivot> chosenSent_;                 // the pivot the tools last took
+  std::unordered_set<std::uint64_t> pivotNumbers_;
+  std::optional<std::uint64_t> chosenPivotNumber_;
+  bool opening_ = false;  // a workspace brings its own chart view
   WheelPanel* wheelPanel_ = nullptr;
   std::unordered_set<std::uint64_t> armCells_;
   std::uint64_t armsRevision_ = 0;  // the cells' revision the list was made from

@@ -1,0 +1,39 @@
+#include "chart/chart_panel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
+  rule_ = new QLineEdit(this);
+  rule_->setObjectName("pivotRule");
+  rule_->setToolTip(
+      "The pivot rule, then Enter: bars:L,R (a high above the L bars before it and not below the R after it), "
+      "zigzag:P% or zigzag:X (swings reversing by P percent or X in price units), swing:N (a Gann swing chart of "
+      "N bars; swing:N,next counts an outside bar as the bar after it)");
+  candles_ = new QCheckBox("Candles", this);
+  candles_->setObjectName("candles");
+  candles_->setToolTip("Draw the bars as candles instead of open-high-low-close bars");
+  view_ = new PriceChartView(this);
+  view_->setObjectName("priceChart");
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(new QLabel("Pivot rule:", this));
+  controls->addWidget(rule_, 1);
+  controls->addWidget(candles_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addLayout(controls);
+  layout->addWidget(view_, 1);
+  connect(rule_, &QLineEdit::returnPressed, this, [this] { emit RuleEntered(rule_->text()); });
+  connect(candles_, &QCheckBox::toggled, this, [this](bool on) {
+    ChartView view = view_->ViewState();
+    view.candles = on;
+    view_->SetViewState(view);
+  });
+}
+
+void ChartPanel::ShowRule(const QString& rule) {
+  if (rule_->text() != rule) rule_->setText(rule);
+}

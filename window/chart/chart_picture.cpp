@@ -1,0 +1,221 @@
+#include "chart/chart_picture.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using velmora::Bar;
+
+// Weekdays after from, up to and including to.
+std::int64_t WeekdaysBetween(std::chrono::sys_days from, std::chrono::sys_days to) {
+  std::int64_t count = 0;
+  for (auto day = from + std::chrono::days{1}; day <= to; day += std::chrono::days{1}) {
+    const unsigned weekday = std::chrono::weekday{day}.c_encoding();
+    if (weekday != 0 && weekday != 6) ++count;
+  }
+  return count;
+}
+
+// A step of 1, 2 or 5 times a power of ten giving about `pixels` between lines.
+double NiceStep(double range, double pixels, double span) {
+  const double raw = range * pixels / std::max(span, 1.0);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (const double factor : {1.0, 2.0, 5.0})
+    if (factor * power >= raw) return factor * power;
+  return 10 * power;
+}
+
+}  // namespace
+
+ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, const QRect& plot)
+    : content_(content), view_(view), plot_(plot) {
+  if (!content.history || content.history->bars.empty()) return;
+  const std::vector<Bar>& bars = content.history->bars;
+  grainsPerPoint_ = static_cast<double>(content.history->GrainsPerPoint());
+  const auto count = static_cast<std::int64_t>(bars.size());
+  first_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(view.firstBar)), 0, count);
+  last_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(BarAt(plot.right()))), -1, count - 1);
+  std::int64_t low = INT64_MAX, high = INT64_MIN;
+  for (std::int64_t i = first_; i <= last_; ++i) {
+    low = std::min(low, bars[static_cast<std::size_t>(i)].Low());
+    high = std::max(high, bars[static_cast<std::size_t>(i)].High());
+  }
+  if (last_ < first_) low = high = bars.back().Close();
+  const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
+  low_ = Value(low) - margin;
+  scale_ = plot.height() / (Value(high) + margin - low_);
+}
+
+double ChartLayout::BarOfDay(std::chrono::sys_days day) const {
+  const std::vector<Bar>& bars = content_.history->bars;
+  const auto count = static_cast<std::int32_t>(day.time_since_epoch().count());
+  const auto found = std::lower_bound(bars.begin(), bars.end(), count, [](const Bar& bar, std::int32_t d) { return bar.day < d; });
+  if (found != bars.end()) return static_cast<double>(found - bars.begin());
+  // Past the last bar: as many bars a weekday as the last day held.
+  const std::int32_t lastDay = bars.back().day;
+  const auto lastDayBars = std::count_if(bars.rbegin(), bars.rend(), [&](const Bar& bar) { return bar.day == lastDay; });
+  return static_cast<double>(bars.size() - 1) +
+         static_cast<double>(WeekdaysBetween(bars.back().Day(), day) * lastDayBars);
+}
+
+QRect PlotOf(const QRect& area) { return area.adjusted(0, 4, -kPriceAxisWidth, -kDateAxisHeight); }
+
+QString ChartPriceText(const velmora::PriceHistory& history, double price) {
+  const double grains = std::round(price * static_cast<double>(history.GrainsPerPoint()));
+  const velmora::PriceForm form = history.ticks ? velmora::PriceForm::OneTwentyEighths : velmora::DecimalForm(history.decimals);
+  return QString::fromStdString(history.PriceText(static_cast<std::int64_t>(grains), form));
+}
+
+QString BarWhenText(const Bar& bar) {
+  const QString date = QString::fromStdString(velmora::BarDateText(bar));
+  return bar.IsDaily() ? date : date + " " + QString::fromStdString(velmora::BarTimeText(bar));
+}
+
+namespace {
+
+void PaintBars(QPainter& painter, const ChartLayout& layout, const ChartContent& content, const ChartView& view,
+               const ChartColours& colours) {
+  const std::vector<Bar>& bars = content.history->bars;
+  const QRect& plot = layout.Plot();
+  if (view.barPixels < 1) {
+    // Narrower than a pixel: one line a pixel column, from the lowest low to the highest high.
+    painter.setPen(colours.text);
+    std::int64_t bar = layout.FirstBar();
+    for (int x = plot.left(); x <= plot.right() && bar <= layout.LastBar(); ++x) {
+      const auto end = std::min<std::int64_t>(layout.LastBar() + 1, static_cast<std::int64_t>(std::floor(layout.BarAt(x + 1))));
+      std::int64_t low = INT64_MAX, high = INT64_MIN;
+      for (; bar < end; ++bar) {
+        low = std::min(low, bars[static_cast<std::size_t>(bar)].Low());
+        high = std::max(high, bars[static_cast<std::size_t>(bar)].High());
+      }
+      if (low <= high) painter.drawLine(QPointF(x + 0.5, layout.Y(layout.Value(high))), QPointF(x + 0.5, layout.Y(layout.Value(low))));
+    }
+    return;
+  }
+  const double half = std::max(1.0, view.barPixels * 0.35);
+  for (std::int64_t i = layout.FirstBar(); i <= layout.LastBar(); ++i) {
+    const Bar& bar = bars[static_cast<std::size_t>(i)];
+    const double x = layout.X(static_cast<double>(i) + 0.5);
+    const double open = layout.Y(layout.Value(bar.Open())), close = layout.Y(layout.Value(bar.Close()));
+    const QColor colour = bar.Close() >= bar.Open() ? colours.up : colours.down;
+    painter.setPen(colour);
+    painter.drawLine(QPointF(x, layout.Y(layout.Value(bar.High()))), QPointF(x, layout.Y(layout.Value(bar.Low()))));
+    if (view.candles) {
+      const QRectF body(QPointF(x - half, std::min(open, close)), QPointF(x + half, std::max(open, close) + 1));
+      painter.fillRect(body, colour);
+    } else {
+      painter.drawLine(QPointF(x - half, open), QPointF(x, open));
+      painter.drawLine(QPointF(x, close), QPointF(x + half, close));
+    }
+  }
+}
+
+void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent& content, const ChartColours& colours) {
+  const QRect& plot = layout.Plot();
+  const QFontMetrics metrics = painter.fontMetrics();
+  const double top = layout.PriceAt(plot.top()), bottom = layout.PriceAt(plot.bottom());
+  const double step = NiceStep(top - bottom, 40, plot.height());
+  for (double price = std::ceil(bottom / step) * step; price <= top; price += step) {
+    const double y = layout.Y(price);
+    painter.setPen(colours.grid);
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    painter.setPen(colours.text);
+    painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0), ChartPriceText(*content.history, price));
+  }
+  // Dates about every 100 pixels, on whole bars.
+  const std::vector<Bar>& bars = content.history->bars;
+  const double barsApart = std::max(1.0, std::ceil(100 / std::max(1e-9, layout.X(1) - layout.X(0))));
+  for (double bar = std::ceil(static_cast<double>(layout.FirstBar()) / barsApart) * barsApart;
+       bar <= static_cast<double>(layout.LastBar()); bar += barsApart) {
+    const double x = layout.X(bar + 0.5);
+    if (x < plot.left() || x > plot.right()) continue;
+    painter.setPen(colours.grid);
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    painter.setPen(colours.text);
+    const QString text = BarWhenText(bars[static_cast<std::size_t>(bar)]);
+    painter.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2.0, plot.bottom() + metrics.ascent() + 4), text);
+  }
+}
+
+void PaintLine(QPainter& painter, const ChartLayout& layout, const ChartLine& line, const QColor& colour, qreal width) {
+  const QRect& plot = layout.Plot();
+  QPen pen(colour, width, width > 1 ? Qt::SolidLine : Qt::DashLine);
+  painter.setPen(pen);
+  if (line.kind == ChartLine::Kind::Price) {
+    const double y = layout.Y(line.price);
+    if (y < plot.top() || y > plot.bottom()) return;
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    painter.drawText(QPointF(plot.left() + 4, y - 3), line.label);
+  } else {
+    const double x = layout.X(layout.BarOfDay(line.day) + 0.5);
+    if (x < plot.left() || x > plot.right()) return;
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    painter.save();
+    painter.translate(x - 3, plot.top() + 4);
+    painter.rotate(90);
+    painter.drawText(QPointF(0, 0), line.label);
+    painter.restore();
+  }
+}
+
+void PaintPivots(QPainter& painter, const ChartLayout& layout, const ChartContent& content, const ChartColours& colours) {
+  const velmora::PriceHistory& history = *content.history;
+  const auto inView = [&](std::size_t bar) {
+    return static_cast<std::int64_t>(bar) >= layout.FirstBar() && static_cast<std::int64_t>(bar) <= layout.LastBar();
+  };
+  const auto shown = std::count_if(content.pivots.begin(), content.pivots.end(), [&](const velmora::Pivot& p) { return inView(p.bar); });
+  const bool labelled = shown <= 200;  // more labels than that would only overwrite one another
+  painter.setPen(colours.pivot);
+  painter.setBrush(colours.pivot);
+  for (const velmora::Pivot& pivot : content.pivots) {
+    if (!inView(pivot.bar)) continue;
+    const double x = layout.X(static_cast<double>(pivot.bar) + 0.5);
+    const double y = layout.Y(layout.Value(velmora::PivotGrains(history, pivot)));
+    const double tip = pivot.high ? y - 3 : y + 3, base = pivot.high ? y - 10 : y + 10;
+    QPainterPath triangle;
+    triangle.moveTo(x, tip);
+    triangle.lineTo(x - 4, base);
+    triangle.lineTo(x + 4, base);
+    triangle.closeSubpath();
+    painter.drawPath(triangle);
+    if (labelled) {
+      const QString text = QString::fromStdString(velmora::PivotPriceText(history, pivot)) + (pivot.confirmed ? "" : "?");
+      painter.drawText(QPointF(x + 6, pivot.high ? base : base + painter.fontMetrics().ascent()), text);
+    }
+  }
+  painter.setBrush(Qt::NoBrush);
+  if (content.chosen && content.chosen->bar >= 0 && content.chosen->bar < static_cast<std::int64_t>(history.bars.size())) {
+    const Bar& bar = history.bars[static_cast<std::size_t>(content.chosen->bar)];
+    const double x = layout.X(static_cast<double>(content.chosen->bar) + 0.5);
+    const double y = layout.Y(layout.Value(content.chosen->high ? bar.High() : bar.Low()));
+    painter.setPen(QPen(colours.chosen, 2));
+    painter.drawEllipse(QPointF(x, y), 7, 7);
+  }
+}
+
+}  // namespace
+
+ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent& content, const ChartView& view,
+                       const ChartColours& colours) {
+  painter.fillRect(area, colours.background);
+  ChartLayout layout(content, view, PlotOf(area));
+  if (!content.history || content.history->bars.empty()) {
+    painter.setPen(colours.text);
+    painter.drawText(area, Qt::AlignCenter, "File > Import price history... shows your market's bars here.");
+    return layout;
+  }
+  painter.save();
+  painter.setClipRect(layout.Plot().adjusted(0, 0, kPriceAxisWidth, kDateAxisHeight));
+  PaintAxes(painter, layout, content, colours);
+  painter.setClipRect(layout.Plot());
+  PaintBars(painter, layout, content, view, colours);
+  for (const ChartLine& line : content.lines)
+    PaintLine(painter, layout, line, line.kind == ChartLine::Kind::Price ? colours.level : colours.time, 1);
+  if (content.highlight) PaintLine(painter, layout, *content.highlight, colours.highlight, 2.5);
+  PaintPivots(painter, layout, content, colours);
+  painter.restore();
+  return layout;
+}

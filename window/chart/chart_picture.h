@@ -1,0 +1,89 @@
+#pragma once
+// The price chart as a picture: bars (OHLC or candles) on an axis of bar places, so that
+// weekends and holidays leave no gaps; the pivots marked with their prices; the chosen
+// pivot's level lines and time lines; a highlighted line; the price axis in the file's
+// notation and the date axis. The dock, the PNG and PDF files and the printout all draw
+// it with PaintChart.
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "document/workspace.h"
+#include "engine/pivots.h"
+#include "engine/price_history.h"
+
+// A line drawn from the chosen pivot: a price level (horizontal) or a date (vertical).
+struct ChartLine {
+  enum class Kind { Price, Time };
+  Kind kind = Kind::Price;
+  double price = 0;            // in points
+  std::chrono::sys_days day{};
+  QString label;
+  friend bool operator==(const ChartLine&, const ChartLine&) = default;
+};
+
+struct ChartContent {
+  std::shared_ptr<const velmora::PriceHistory> history;
+  std::vector<velmora::Pivot> pivots;
+  std::optional<ChosenPivot> chosen;
+  std::vector<ChartLine> lines;
+  std::optional<ChartLine> highlight;
+};
+
+// Where bars and prices stand in a plot rectangle under a view: the price range is that
+// of the bars in view.
+class ChartLayout {
+ public:
+  ChartLayout(const ChartContent& content, const ChartView& view, const QRect& plot);
+  const QRect& Plot() const { return plot_; }
+  double X(double bar) const { return plot_.left() + (bar - view_.firstBar) * view_.barPixels; }
+  double BarAt(double x) const { return view_.firstBar + (x - plot_.left()) / view_.barPixels; }
+  double Y(double price) const { return plot_.bottom() - (price - low_) * scale_; }
+  double PriceAt(double y) const { return low_ + (plot_.bottom() - y) / scale_; }
+  // The bars in view, first..last inclusive (last < first when none is).
+  std::int64_t FirstBar() const { return first_; }
+  std::int64_t LastBar() const { return last_; }
+  // The bar place of a day: its first bar, or past the last bar counted in weekdays.
+  double BarOfDay(std::chrono::sys_days day) const;
+  double Value(std::int64_t grains) const { return static_cast<double>(grains) / grainsPerPoint_; }
+
+ private:
+  const ChartContent& content_;
+  ChartView view_;
+  QRect plot_;
+  std::int64_t first_ = 0, last_ = -1;
+  double grainsPerPoint_ = 1;
+  double low_ = 0, scale_ = 1;
+};
+
+struct ChartColours {
+  QColor background{Qt::white};
+  QColor text{Qt::black};
+  QColor grid{225, 225, 225};
+  QColor up{0, 128, 0};
+  QColor down{200, 0, 0};
+  QColor pivot{0, 70, 200};
+  QColor chosen{255, 0, 255};
+  QColor level{230, 120, 0};
+  QColor time{0, 150, 150};
+  QColor highlight{255, 0, 255};
+};
+
+// The width of the price axis and the height of the date axis.
+inline constexpr int kPriceAxisWidth = 80;
+inline constexpr int kDateAxisHeight = 22;
+
+class QPainter;
+// Draws the chart into area (axes included); returns the plot's layout.
+ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent& content, const ChartView& view,
+                       const ChartColours& colours = {});
+// The plot rectangle of an area: the area less its axes.
+QRect PlotOf(const QRect& area);
+// A price in points written in the history's notation.
+QString ChartPriceText(const velmora::PriceHistory& history, double price);
+QString BarWhenText(const velmora::Bar& bar);

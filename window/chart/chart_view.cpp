@@ -1,0 +1,166 @@
+#include "chart/chart_view.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kDefaultBarPixels = 6;
+constexpr double kWidestBar = 60;
+constexpr double kZoomStep = 1.25;
+constexpr int kPickDistance = 8;
+
+bool IsZoomKey(const QKeyEvent* key) {
+  if (!(key->modifiers() & Qt::ControlModifier)) return false;
+  return key->key() == Qt::Key_Plus || key->key() == Qt::Key_Equal || key->key() == Qt::Key_Minus || key->key() == Qt::Key_0;
+}
+
+}  // namespace
+
+PriceChartView::PriceChartView(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(240, 160);
+  setToolTip("Wheel or Ctrl++ / Ctrl+- / Ctrl+0 zoom, a drag pans, a click on a pivot or a bar's high or low chooses it");
+}
+
+void PriceChartView::SetContent(ChartContent content) {
+  content_ = std::move(content);
+  update();
+}
+
+void PriceChartView::SetViewState(const ChartView& view) {
+  view_ = view;
+  update();
+}
+
+void PriceChartView::SetColours(const ChartColours& colours) {
+  colours_ = colours;
+  update();
+}
+
+void PriceChartView::ShowLastBars() {
+  view_.barPixels = kDefaultBarPixels;
+  const double shown = PlotOf(rect()).width() / view_.barPixels;
+  const double count = content_.history ? static_cast<double>(content_.history->bars.size()) : 0;
+  view_.firstBar = std::max(0.0, count - shown + 2);
+  update();
+  emit ViewChanged();
+}
+
+ChartLayout PriceChartView::Layout() const { return ChartLayout(content_, view_, PlotOf(rect())); }
+
+void PriceChartView::Zoom(double factor, double aboutX) {
+  const ChartLayout before = Layout();
+  const double barThere = before.BarAt(aboutX);
+  // From the whole history across the plot to kWidestBar pixels a bar.
+  const double count = content_.history ? static_cast<double>(std::max<std::size_t>(content_.history->bars.size(), 1)) : 1;
+  const double narrowest = std::min(kDefaultBarPixels, PlotOf(rect()).width() / count);
+  view_.barPixels = std::clamp(view_.barPixels * factor, narrowest, kWidestBar);
+  view_.firstBar = barThere - (aboutX - PlotOf(rect()).left()) / view_.barPixels;
+  update();
+  emit ViewChanged();
+}
+
+void PriceChartView::DefaultZoom() { ShowLastBars(); }
+
+std::optional<ChosenPivot> PriceChartView::PivotAt(QPoint point) const {
+  if (!content_.history || content_.history->bars.empty()) return std::nullopt;
+  const ChartLayout layout = Layout();
+  const velmora::PriceHistory& history = *content_.history;
+  std::optional<ChosenPivot> nearest;
+  double best = kPickDistance;
+  for (const velmora::Pivot& pivot : content_.pivots) {
+    const double x = layout.X(static_cast<double>(pivot.bar) + 0.5);
+    if (std::abs(x - point.x()) > best) continue;
+    const double y = layout.Y(layout.Value(velmora::PivotGrains(history, pivot)));
+    const double distance = std::hypot(x - point.x(), y - point.y());
+    if (distance <= best) best = distance, nearest = ChosenPivot{static_cast<std::int64_t>(pivot.bar), pivot.high};
+  }
+  if (nearest) return nearest;
+  const auto bar = static_cast<std::int64_t>(std::floor(layout.BarAt(point.x())));
+  if (bar < 0 || bar >= static_cast<std::int64_t>(history.bars.size())) return std::nullopt;
+  const velmora::Bar& under = history.bars[static_cast<std::size_t>(bar)];
+  const double high = layout.Y(layout.Value(under.High())), low = layout.Y(layout.Value(under.Low()));
+  if (std::abs(point.y() - high) <= kPickDistance) return ChosenPivot{bar, true};
+  if (std::abs(point.y() - low) <= kPickDistance) return ChosenPivot{bar, false};
+  return std::nullopt;
+}
+
+bool PriceChartView::event(QEvent* event) {
+  // The zoom keys are the chart's while it has the focus, not the grid's cell size.
+  if (event->type() == QEvent::ShortcutOverride && IsZoomKey(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void PriceChartView::keyPressEvent(QKeyEvent* event) {
+  if (!IsZoomKey(event)) return QWidget::keyPressEvent(event);
+  const double right = PlotOf(rect()).right();
+  if (event->key() == Qt::Key_0)
+    DefaultZoom();
+  else
+    Zoom(event->key() == Qt::Key_Minus ? 1 / kZoomStep : kZoomStep, right);
+}
+
+void PriceChartView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const ChartLayout layout = PaintChart(painter, rect(), content_, view_, colours_);
+  if (!pointer_ || !content_.history || content_.history->bars.empty() || !layout.Plot().contains(*pointer_)) return;
+  // The crosshair, with the date of the bar and the price under the pointer.
+  painter.setPen(QPen(colours_.text, 1, Qt::DotLine));
+  painter.drawLine(QPoint(layout.Plot().left(), pointer_->y()), QPoint(layout.Plot().right(), pointer_->y()));
+  painter.drawLine(QPoint(pointer_->x(), layout.Plot().top()), QPoint(pointer_->x(), layout.Plot().bottom()));
+  const auto bar = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(layout.BarAt(pointer_->x()))), 0,
+                                            static_cast<std::int64_t>(content_.history->bars.size()) - 1);
+  const QString reading = BarWhenText(content_.history->bars[static_cast<std::size_t>(bar)]) + "  " +
+                          ChartPriceText(*content_.history, layout.PriceAt(pointer_->y()));
+  const QRect box = painter.fontMetrics().boundingRect(reading).adjusted(-4, -2, 4, 2);
+  const QRect placed = box.translated(layout.Plot().left() + 4 - box.left(), layout.Plot().top() + 4 - box.top());
+  painter.fillRect(placed, colours_.background);
+  painter.setPen(colours_.text);
+  painter.drawRect(placed);
+  painter.drawText(placed, Qt::AlignCenter, reading);
+}
+
+void PriceChartView::wheelEvent(QWheelEvent* event) {
+  const double steps = event->angleDelta().y() / 120.0;
+  if (steps != 0) Zoom(std::pow(kZoomStep, steps), event->position().x());
+  event->accept();
+}
+
+void PriceChartView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  dragFrom_ = event->pos();
+  dragFirstBar_ = view_.firstBar;
+  dragged_ = false;
+}
+
+void PriceChartView::mouseMoveEvent(QMouseEvent* event) {
+  pointer_ = event->pos();
+  if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
+    const int moved = event->pos().x() - dragFrom_->x();
+    if (std::abs(moved) > 3) dragged_ = true;
+    if (dragged_) {
+      view_.firstBar = dragFirstBar_ - moved / view_.barPixels;
+      emit ViewChanged();
+    }
+  }
+  update();
+}
+
+void PriceChartView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragFrom_) return QWidget::mouseReleaseEvent(event);
+  dragFrom_.reset();
+  if (dragged_) return;
+  if (const std::optional<ChosenPivot> pivot = PivotAt(event->pos())) emit PivotClicked(*pivot);
+}
+
+void PriceChartView::leaveEvent(QEvent*) {
+  pointer_.reset();
+  update();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The chart in the window: zoomed with the mouse wheel (or Ctrl++, Ctrl+- and Ctrl+0
+// while it has the focus), panned by dragging, with a crosshair reading the date and the
+// price under the pointer. A click on a pivot, or on a bar's high or low, chooses it.
+
+#include <QWidget>
+#include <optional>
+
+#include "chart/chart_picture.h"
+
+class PriceChartView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PriceChartView(QWidget* parent = nullptr);
+
+  void SetContent(ChartContent content);
+  const ChartContent& Content() const { return content_; }
+  const ChartView& ViewState() const { return view_; }
+  // A view as a workspace kept it; ShowLastBars for a history just imported.
+  void SetViewState(const ChartView& view);
+  void ShowLastBars();
+  void SetColours(const ChartColours& colours);
+  // The high or low a point lies on: a pivot within a few pixels first, else the high or
+  // low of the bar under it.
+  std::optional<ChosenPivot> PivotAt(QPoint point) const;
+  // The zoom steps: wider or narrower bars about the plot's right edge, or the default.
+  void Zoom(double factor, double aboutX);
+  void DefaultZoom();
+
+ signals:
+  void PivotClicked(const ChosenPivot& pivot);
+  void ViewChanged();
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  ChartLayout Layout() const;
+
+  ChartContent content_;
+  ChartView view_;
+  ChartColours colours_;
+  std::optional<QPoint> pointer_;     // the crosshair's place
+  std::optional<QPoint> dragFrom_;    // where a drag began, and the first bar then
+  double dragFirstBar_ = 0;
+  bool dragged_ = false;
+};

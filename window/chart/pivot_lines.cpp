@@ -1,0 +1,50 @@
+#include "chart/pivot_lines.h"
+
+#include "engine/numeric_text.h"
+#include "engine/price_rotation.h"
+#include "engine/squaring.h"
+
+namespace {
+
+constexpr int kTimeCounts[] = {30, 45, 60, 90, 120, 144, 180, 270, 360};
+
+QString AngleLabel(velmora::Real angle) {
+  const QString degrees = QString::fromStdString(velmora::RealToText(angle));
+  return (angle > 0 ? "+" : "") + degrees + QString::fromUtf8("°");
+}
+
+}  // namespace
+
+std::string PivotPriceForMap(const velmora::PriceHistory& history, const ChosenPivot& pivot) {
+  const velmora::Bar& bar = history.bars[static_cast<std::size_t>(pivot.bar)];
+  const velmora::Bar::Column column = pivot.high ? velmora::Bar::kHigh : velmora::Bar::kLow;
+  return history.PriceForMap(bar.price[column], bar.form[column]);
+}
+
+std::vector<ChartLine> PivotLines(const velmora::PriceHistory& history, const ChosenPivot& pivot,
+                                  const std::optional<velmora::PriceMap>& map, const velmora::TradingCalendar& calendar) {
+  std::vector<ChartLine> lines;
+  const velmora::Bar& bar = history.bars[static_cast<std::size_t>(pivot.bar)];
+  const std::string price = PivotPriceForMap(history, pivot);
+  const velmora::PriceMap onMap = map ? *map : velmora::PriceMap("1", "1");
+  const velmora::ExactRatio number = onMap.NumberOnSquare(price);
+  const velmora::Real grains = static_cast<velmora::Real>(bar.price[pivot.high ? velmora::Bar::kHigh : velmora::Bar::kLow]);
+  const velmora::Real value = grains / static_cast<velmora::Real>(history.GrainsPerPoint());
+  const velmora::Real turned = map ? velmora::RatioToReal(number) : value;
+  for (const velmora::Level& level : velmora::PriceLevels(turned, 45, 8)) {
+    const velmora::Real at = map ? map->PriceValue(level.price) : level.price;
+    lines.push_back({ChartLine::Kind::Price, static_cast<double>(at), {}, AngleLabel(level.angle)});
+  }
+  velmora::SquaringQuery query;
+  query.priceCell = static_cast<std::uint64_t>(velmora::NearestWhole(number));
+  query.pivot = bar.Day();
+  query.aspects = velmora::ReadAspects("0,90,180,270");
+  for (const velmora::SquaringRow& row : velmora::SquaringRows(query, calendar)) {
+    lines.push_back({ChartLine::Kind::Time, 0, row.date,
+                     QString("%1: %2").arg(row.count).arg(QString::fromStdString(velmora::DegreesText(row.aspect))) +
+                         QString::fromUtf8("°")});
+  }
+  for (const int days : kTimeCounts)
+    lines.push_back({ChartLine::Kind::Time, 0, bar.Day() + std::chrono::days{days}, QString("%1 days").arg(days)});
+  return lines;
+}
