@@ -33,6 +33,7 @@ void PriceChartView::SetContent(ChartContent content) {
 
 void PriceChartView::SetViewState(const ChartView& view) {
   view_ = view;
+  followsLastBar_ = false;
   update();
 }
 
@@ -43,9 +44,14 @@ void PriceChartView::SetColours(const ChartColours& colours) {
 
 void PriceChartView::ShowLastBars() {
   view_.barPixels = kDefaultBarPixels;
+  KeepLastBarInView();
+}
+
+void PriceChartView::KeepLastBarInView() {
   const double shown = PlotOf(rect()).width() / view_.barPixels;
   const double count = content_.history ? static_cast<double>(content_.history->bars.size()) : 0;
   view_.firstBar = std::max(0.0, count - shown + 2);
+  followsLastBar_ = true;
   update();
   emit ViewChanged();
 }
@@ -59,6 +65,7 @@ void PriceChartView::Zoom(double factor, double aboutX) {
   const double count = content_.history ? static_cast<double>(std::max<std::size_t>(content_.history->bars.size(), 1)) : 1;
   const double narrowest = std::min(kDefaultBarPixels, PlotOf(rect()).width() / count);
   view_.barPixels = std::clamp(view_.barPixels * factor, narrowest, kWidestBar);
+  followsLastBar_ = false;
   view_.firstBar = barThere - (aboutX - PlotOf(rect()).left()) / view_.barPixels;
   update();
   emit ViewChanged();
@@ -147,6 +154,7 @@ void PriceChartView::mouseMoveEvent(QMouseEvent* event) {
     if (std::abs(moved) > 3) dragged_ = true;
     if (dragged_) {
       view_.firstBar = dragFirstBar_ - moved / view_.barPixels;
+      followsLastBar_ = false;
       emit ViewChanged();
     }
   }
@@ -158,6 +166,10 @@ void PriceChartView::mouseReleaseEvent(QMouseEvent* event) {
   dragFrom_.reset();
   if (dragged_) return;
   if (const std::optional<ChosenPivot> pivot = PivotAt(event->pos())) emit PivotClicked(*pivot);
+}
+
+void PriceChartView::resizeEvent(QResizeEvent*) {
+  if (followsLastBar_) KeepLastBarInView();
 }
 
 void PriceChartView::leaveEvent(QEvent*) {

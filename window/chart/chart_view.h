@@ -41,9 +41,11 @@ class PriceChartView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   ChartLayout Layout() const;
+  void KeepLastBarInView();
 
   ChartContent content_;
   ChartView view_;
@@ -52,4 +54,5 @@ class PriceChartView : public QWidget {
   std::optional<QPoint> dragFrom_;    // where a drag began, and the first bar then
   double dragFirstBar_ = 0;
   bool dragged_ = false;
+  bool followsLastBar_ = false;  // ShowLastBars keeps the last bar in view as the chart resizes
 };

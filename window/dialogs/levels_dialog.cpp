@@ -98,7 +98,9 @@ void LevelsDialog::ChooseRow() {
   const QList<QTableWidgetItem*> chosen = table_->selectedItems();
   if (chosen.isEmpty()) return;
   const QVariant number = table_->item(chosen.front()->row(), 2)->data(Qt::UserRole);
-  if (number.isValid()) emit NumberChosen(number.toULongLong());
+  if (!number.isValid()) return;
+  emit NumberChosen(number.toULongLong());
+  emit LevelChosen(table_->item(chosen.front()->row(), 0)->text(), number.toULongLong());
 }
 
 QString LevelsDialog::TableText() const {

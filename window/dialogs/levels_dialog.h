@@ -34,8 +34,9 @@ class LevelsDialog : public QDialog {
   QString TableText() const;
 
  signals:
-  // The whole number of a chosen row.
+  // The whole number of a chosen row, and the row's angle as the table writes it.
   void NumberChosen(std::uint64_t number);
+  void LevelChosen(const QString& angle, std::uint64_t number);
 
  private:
   void Recompute();

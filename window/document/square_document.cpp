@@ -505,6 +505,11 @@ Workspace SquareDocument::Open(const QString& path) {
       throw velmora::Error(CannotOpen(path, QString("its price map cannot be read: ") + error.what()).toStdString());
     }
   }
+  // The file is read again as it is now: what was read before may have changed since.
+  histories_ = PriceHistories();
+  chart_ = ChartTexts();
+  history_.reset();
+  pivots_.clear();
   chartProblem_.clear();
   Restore(workspace);
   path_ = path;

@@ -129,7 +129,7 @@ class MainWindow : public QMainWindow,
   void CentreOnPivot();
   // A line to highlight on the chart: a cell's price or date, a level's, a squaring row's date.
   void HighlightCellOnChart(GridCell cell);
-  void HighlightLevelOnChart(double angle, std::uint64_t number);
+  void HighlightLevelOnChart(const QString& angle, std::uint64_t number);
   void HighlightDateOnChart(std::chrono::sys_days date);
 
   // Workspaces: the document's, with the grid's selection and scroll. Saving and opening
@@ -187,7 +187,9 @@ class MainWindow : public QMainWindow,
   // The spiral number of the cell that shows a pivot's price (or, on a square of dates,
   // its date); none where no cell does.
   std::optional<std::uint64_t> PivotNumber(const ChosenPivot& pivot) const;
-  void FramePivots();
+  // Works the pivots' cells out again when the cells or the chart changed since: the
+  // reading of the cells is complete only once an action has been recorded.
+  void FramePivots() const;
   std::optional<CellFrame> PivotFrameOf(std::uint64_t number) const;
   // The chosen pivot's price and date to the levels and squaring windows that are open.
   void SendPivotToTools();
@@ -274,8 +276,11 @@ class MainWindow : public QMainWindow,
   ChartPanel* chartPanel_ = nullptr;
   const velmora::PriceHistory* chartHistory_ = nullptr;  // the history the chart last showed
   std::optional<ChosenPivot> chosenSent_;                 // the pivot the tools last took
-  std::unordered_set<std::uint64_t> pivotNumbers_;
-  std::optional<std::uint64_t> chosenPivotNumber_;
+  // The pivots' cells, worked out for a revision of the cells and of the chart.
+  mutable std::unordered_set<std::uint64_t> pivotNumbers_;
+  mutable std::optional<std::uint64_t> chosenPivotNumber_;
+  mutable std::pair<std::uint64_t, std::uint64_t> pivotFramesFor_{~std::uint64_t{0}, 0};
+  std::uint64_t chartRevision_ = 0;
   bool opening_ = false;  // a workspace brings its own chart view
   WheelPanel* wheelPanel_ = nullptr;
   std::unordered_set<std::uint64_t> armCells_;

@@ -90,7 +90,10 @@ void MainWindow::ShowSquaring() {
   if (!squaring_) {
     squaring_ = new SquaringDialog(document_->DecimalSeparator(), this);
     connect(squaring_, &SquaringDialog::RowChosen, this, [this](std::int64_t count, std::chrono::sys_days date) {
-      RunHandler([&] { FrameSquaringRow(count, date); });
+      RunHandler([&] {
+        FrameSquaringRow(count, date);
+        HighlightDateOnChart(date);
+      });
     });
     squaring_->SetPriceMap(document_->PriceMapSet());
     squaring_->SetHolidays(document_->TradingDaysSet() ? document_->TradingDaysSet()->holidays : QStringList());
@@ -116,6 +119,9 @@ void MainWindow::ShowLevels(const QString& price) {
     levels_->SetPriceMap(document_->CurrentPriceMap());
     connect(levels_, &LevelsDialog::NumberChosen, this, [this](std::uint64_t number) {
       RunHandler([&] { FrameCellShowing(number); });
+    });
+    connect(levels_, &LevelsDialog::LevelChosen, this, [this](const QString& angle, std::uint64_t number) {
+      RunHandler([&] { HighlightLevelOnChart(angle, number); });
     });
   }
   levels_->SetPrice(price);

@@ -72,8 +72,10 @@ void MainWindow::UpdateChart() {
   chartPanel_->ShowRule(document_->Chart().rule);
   chartPanel_->View()->SetContent(std::move(content));
   if (newHistory && history && !opening_) chartPanel_->View()->ShowLastBars();
-  FramePivots();
-  if (content.chosen != chosenSent_) {
+  ++chartRevision_;
+  grid_->viewport()->update();
+  Wheel()->update();
+  if (document_->Chart().chosenPivot != chosenSent_) {
     chosenSent_ = document_->Chart().chosenPivot;
     SendPivotToTools();
   }
@@ -113,7 +115,10 @@ std::optional<std::uint64_t> MainWindow::PivotNumber(const ChosenPivot& pivot) c
   }
 }
 
-void MainWindow::FramePivots() {
+void MainWindow::FramePivots() const {
+  const std::pair revisions{document_->CellsRevision(), chartRevision_};
+  if (pivotFramesFor_ == revisions) return;
+  pivotFramesFor_ = revisions;
   pivotNumbers_.clear();
   chosenPivotNumber_.reset();
   if (document_->History()) {
@@ -125,8 +130,6 @@ void MainWindow::FramePivots() {
     }
     if (const std::optional<ChosenPivot>& chosen = document_->Chart().chosenPivot) chosenPivotNumber_ = PivotNumber(*chosen);
   }
-  grid_->viewport()->update();
-  Wheel()->update();
 }
 
 void MainWindow::SendPivotToTools() {
@@ -138,11 +141,13 @@ void MainWindow::SendPivotToTools() {
   if (!history.ticks) price.replace('.', QChar(document_->DecimalSeparator()));
   if (levels_) levels_->SetPrice(price);
   if (squaring_) squaring_->SetPivot(price, QString::fromStdString(velmora::BarDateText(bar)));
+  FramePivots();
   if (const std::optional<std::uint64_t> number = chosenPivotNumber_)
     if (const std::optional<GridCell> cell = document_->CellOfSpiralNumber(*number)) grid_->ScrollIntoView(*cell);
 }
 
 std::optional<CellFrame> MainWindow::PivotFrameOf(std::uint64_t number) const {
+  FramePivots();
   if (chosenPivotNumber_ == number) return kChosenPivotFrame;
   if (pivotNumbers_.contains(number)) return kPivotFrame;
   return std::nullopt;
@@ -173,14 +178,16 @@ void MainWindow::HighlightCellOnChart(GridCell cell) {
   HighlightOnChart(ChartLine{ChartLine::Kind::Price, price, {}, PriceOf(cell)});
 }
 
-void MainWindow::HighlightLevelOnChart(double angle, std::uint64_t number) {
-  for (const ChartLine& line : chartPanel_->View()->Content().lines) {
-    const QString label = (angle > 0 ? "+" : "") + QString::fromStdString(velmora::RealToText(angle)) + QString::fromUtf8("°");
+void MainWindow::HighlightLevelOnChart(const QString& angle, std::uint64_t number) {
+  // The chart's line of that angle when it draws one (the levels window may step otherwise).
+  QString label = QString(angle).replace(',', '.');
+  if (!label.startsWith('-') && label != "0") label.prepend('+');
+  label += QString::fromUtf8("°");
+  for (const ChartLine& line : chartPanel_->View()->Content().lines)
     if (line.kind == ChartLine::Kind::Price && line.label == label) return HighlightOnChart(line);
-  }
   const std::optional<velmora::PriceMap> map = document_->CurrentPriceMap();
   const double price = map ? static_cast<double>(map->PriceValue(static_cast<velmora::Real>(number))) : static_cast<double>(number);
-  HighlightOnChart(ChartLine{ChartLine::Kind::Price, price, {}, QString::number(angle) + QString::fromUtf8("°")});
+  HighlightOnChart(ChartLine{ChartLine::Kind::Price, price, {}, label});
 }
 
 void MainWindow::HighlightDateOnChart(std::chrono::sys_days date) {

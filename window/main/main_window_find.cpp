@@ -54,6 +54,6 @@ std::optional<CellFrame> MainWindow::FrameOf(GridCell cell) const {
   if (searched && std::ranges::binary_search(find_.matches, place)) return kFoundFrame;
   // The arms frame their cells while the wheel they are turned on is shown.
   if (!armCells_.empty() && Wheel()->isVisible() && armCells_.contains(document_->SpiralNumberAt(cell))) return kArmFrame;
-  if (!pivotNumbers_.empty() || chosenPivotNumber_) return PivotFrameOf(document_->SpiralNumberAt(cell));
+  if (document_->History()) return PivotFrameOf(document_->SpiralNumberAt(cell));
   return std::nullopt;
 }

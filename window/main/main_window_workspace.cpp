@@ -2,9 +2,12 @@
 // the recent list, and the question before unsaved changes go.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -27,6 +30,7 @@ Workspace MainWindow::CurrentWorkspace() const {
   std::tie(workspace.anchor, workspace.extent) = grid_->SelectionEnds();
   workspace.current = grid_->CurrentCell();
   workspace.firstVisible = grid_->FirstVisibleCell();
+  workspace.chartView = chartPanel_->View()->ViewState();
   return workspace;
 }
 
@@ -37,10 +41,19 @@ void MainWindow::SaveWorkspace(const QString& path) {
 
 void MainWindow::OpenWorkspace(const QString& path) {
   const BusyCursor busy(std::int64_t{velmora::kLargestSquareSize} * velmora::kLargestSquareSize);
-  const Workspace workspace = document_->Open(path);
+  opening_ = true;
+  const Workspace workspace = [&] {
+    const auto opened = qScopeGuard([this] { opening_ = false; });
+    return document_->Open(path);
+  }();
   grid_->Select(workspace.anchor, workspace.extent, workspace.current);
   grid_->ScrollTo(workspace.firstVisible);
+  chartPanel_->View()->SetViewState(workspace.chartView);
+  chartPanel_->CandlesBox()->setChecked(workspace.chartView.candles);
+  if (document_->History()) chartDock_->show();
   RememberRecent(path);
+  // Everything else is open: the chart's file that could not be read again is said once.
+  if (!document_->ChartProblem().isEmpty()) throw velmora::Error(document_->ChartProblem().toStdString());
 }
 
 bool MainWindow::SaveWorkspaceOrAsk() {

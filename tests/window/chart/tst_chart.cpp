@@ -1,0 +1,259 @@
+// The chart: a price history imported from a file, its pivots drawn and chosen by a click,
+// the chosen pivot's levels and time lines, and the links with the square, the wheel, the
+// levels and squaring windows, Undo and workspaces.
+
+#include <QDockWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <cmath>
+
+#include "chart/chart_panel.h"
+#include "chart/chart_picture.h"
+#include "dialogs/squaring_dialog.h"
+#include "support/handler_guard.h"
+#include "main/cell_frames.h"
+#include "main/main_window.h"
+#include "window_fixture.h"
+
+namespace {
+
+// By bars:1,1 the pivots are the high 15 of 3 January, the low 8 of the 4th, the high 20
+// of the 8th and the low 11 of the 9th.
+constexpr const char* kBars =
+    "Date,Open,High,Low,Close\n"
+    "2024-01-02,10,12,9,11\n"
+    "2024-01-03,11,15,10,14\n"
+    "2024-01-04,12,13,8,9\n"
+    "2024-01-05,9,14,9,13\n"
+    "2024-01-08,13,20,12,19\n"
+    "2024-01-09,18,18,11,12\n"
+    "2024-01-10,16,17,16,17\n";
+
+bool SameColour(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+}
+
+}  // namespace
+
+class TestChart : public WindowFixture {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir;
+
+  QString WriteFile(const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text);
+    return path;
+  }
+  PriceChartView* View() const { return form->Chart()->View(); }
+  ChartLayout Layout() const { return ChartLayout(View()->Content(), View()->ViewState(), PlotOf(View()->rect())); }
+  // The point of a bar's high or low on the chart.
+  QPoint PointOf(std::int64_t bar, bool high) const {
+    const ChartLayout layout = Layout();
+    const velmora::Bar& shown = form->Document().History()->bars[static_cast<std::size_t>(bar)];
+    return QPointF(layout.X(static_cast<double>(bar) + 0.5), layout.Y(layout.Value(high ? shown.High() : shown.Low())))
+        .toPoint();
+  }
+  // The chart imported with the pivots of bars:1,1, in view whole.
+  void ImportBars() {
+    form->ImportHistory(WriteFile("bars.csv", kBars), velmora::SlashedDates::Unknown);
+    QVERIFY(QTest::qWaitForWindowExposed(View()));
+    form->Chart()->RuleField()->setText("bars:1,1");
+    QTest::keyClick(form->Chart()->RuleField(), Qt::Key_Return);
+    ChartView view = View()->ViewState();
+    view.firstBar = 0;
+    view.barPixels = PlotOf(View()->rect()).width() / 8.0;
+    View()->SetViewState(view);
+    QCOMPARE(TakeReports(), QStringList());
+  }
+  void ClickPivot(std::int64_t bar, bool high) { QTest::mouseClick(View(), Qt::LeftButton, {}, PointOf(bar, high)); }
+  std::optional<GridCell> CellShowing(const char* text) const {
+    return form->Document().CellShowing(QString(text).toULongLong());
+  }
+  QColor GridFrameColour(GridCell cell) const {
+    Grid()->ScrollIntoView(cell);
+    const QImage image = Grid()->viewport()->grab().toImage();
+    return image.pixelColor(Grid()->Geometry().CellRect(cell).topLeft() + QPoint(1, 1));
+  }
+
+ private slots:
+  void init() {
+    QVERIFY(dir.isValid());
+    OpenWindow();
+  }
+  void cleanup() { form.reset(); }
+
+  void importedBarsShowTheirPivotsAndAClickChoosesOne() {
+    ImportBars();
+    QVERIFY(form->findChild<QDockWidget*>("chartDock")->isVisible());
+    QCOMPARE(form->Document().Pivots().size(), std::size_t{4});
+    // The high 20 of the 8th is marked above its bar.
+    const QImage before = View()->grab().toImage();
+    QVERIFY(SameColour(before.pixelColor(PointOf(4, true) - QPoint(0, 6)), ChartColours{}.pivot));
+    ClickPivot(4, true);
+    QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{4, true}));
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Choose high 20 of 2024.0108"));
+    // Its level turned by -45 degrees, (sqrt 20 - 1/4)^2, is drawn across the plot.
+    const double level = std::pow(std::sqrt(20.0) - 0.25, 2);
+    const auto line = std::ranges::find_if(View()->Content().lines, [](const ChartLine& l) { return l.label == "-45°"; });
+    QVERIFY(line != View()->Content().lines.end());
+    QVERIFY(std::abs(line->price - level) < 1e-9);
+    const QImage after = View()->grab().toImage();
+    const int y = static_cast<int>(std::floor(Layout().Y(level)));
+    int levelPixels = 0;
+    for (int x = Layout().Plot().left(); x < Layout().Plot().right(); ++x) {
+      bool onLine = false;
+      for (int row = y - 1; row <= y + 1; ++row) onLine |= SameColour(after.pixelColor(x, row), ChartColours{}.level);
+      levelPixels += onLine ? 1 : 0;
+    }
+    QVERIFY2(levelPixels > Layout().Plot().width() / 3, qPrintable(QString::number(levelPixels)));
+    // Time lines: the counts of days, labelled.
+    QVERIFY(std::ranges::any_of(View()->Content().lines, [](const ChartLine& l) {
+      return l.kind == ChartLine::Kind::Time && l.label == "90 days" &&
+             l.day == std::chrono::sys_days{std::chrono::year{2024} / 4 / 7};
+    }));
+    // A click beside every bar chooses nothing.
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(Layout().Plot().left() + 2, Layout().Plot().top() + 2));
+    QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{4, true}));
+  }
+
+  void thePivotsCellsAreFramedOnTheSquareAndTheWheel() {
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Start();
+    ImportBars();
+    ClickPivot(4, true);
+    const GridCell chosen = *CellShowing("20");
+    QVERIFY(SameColour(GridFrameColour(chosen), kChosenPivotFrame.colour));
+    QVERIFY(SameColour(GridFrameColour(*CellShowing("15")), kPivotFrame.colour));
+    QVERIFY(SameColour(GridFrameColour(*CellShowing("8")), kPivotFrame.colour));
+    QVERIFY(!SameColour(GridFrameColour(*CellShowing("9")), kPivotFrame.colour));
+    const std::optional<WheelCellLook> look = form->WheelCellLooks()(20, false);
+    QVERIFY(look && look->frame);
+    QCOMPARE(look->frame->colour, kChosenPivotFrame.colour);
+    // On a square of dates, the cell of the pivot's date.
+    Edit(Control::FirstDateEdit)->setText("2024.0101");
+    Click(Control::DatesButton);
+    const std::optional<GridCell> dated = form->Document().CellOfSpiralNumber(8);  // 8 January
+    QCOMPARE(Cell(dated->col, dated->row), QString("010824"));
+    QVERIFY(SameColour(GridFrameColour(*dated), kChosenPivotFrame.colour));
+  }
+
+  void theLevelsAndSquaringWindowsTakeThePivotAndHighlightTheirRows() {
+    ImportBars();
+    form->Action(Command::Levels)->trigger();
+    form->Action(Command::Squaring)->trigger();
+    ClickPivot(4, true);
+    QTableWidget* levels = form->Levels()->Table();
+    QCOMPARE(form->Levels()->windowTitle().contains("20"), true);
+    int row45 = -1;
+    for (int row = 0; row < levels->rowCount(); ++row)
+      if (levels->item(row, 0)->text() == "45") row45 = row;
+    QVERIFY(row45 >= 0);
+    levels->selectRow(row45);
+    QVERIFY(View()->Content().highlight);
+    QCOMPARE(View()->Content().highlight->label, QString("+45°"));
+    // The squaring window counts from the pivot's date.
+    form->Squaring()->Compute();
+    const std::vector<velmora::SquaringRow>& rows = form->Squaring()->Rows();
+    QVERIFY(!rows.empty());
+    QCOMPARE(rows.front().date, std::chrono::sys_days{std::chrono::year{2024} / 1 / 8} + std::chrono::days{rows.front().count});
+    form->Squaring()->Table()->selectRow(0);
+    QCOMPARE(View()->Content().highlight->kind, ChartLine::Kind::Time);
+    QCOMPARE(View()->Content().highlight->day, rows.front().date);
+    // A cell chosen on the square highlights its price.
+    ClickCell(Grid()->ColCount() / 2 + 1, Grid()->RowCount() / 2);
+    QCOMPARE(View()->Content().highlight->kind, ChartLine::Kind::Price);
+    QCOMPARE(View()->Content().highlight->price, 6.0);
+    QCOMPARE(TakeReports(), QStringList());
+  }
+
+  void choosingAPivotAndTheRuleAreUndone() {
+    ImportBars();
+    ClickPivot(2, false);
+    QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{2, false}));
+    form->Action(Command::Undo)->trigger();
+    QCOMPARE(form->Document().Chart().chosenPivot, std::nullopt);
+    form->Action(Command::Undo)->trigger();
+    QCOMPARE(form->Document().Chart().rule, QString("bars:2,2"));
+    QCOMPARE(form->Chart()->RuleField()->text(), QString("bars:2,2"));
+    QCOMPARE(form->Document().Pivots().size(), std::size_t{2});  // the low 8 and the high 20 by bars:2,2
+    form->Action(Command::Redo)->trigger();
+    QCOMPARE(form->Document().Pivots().size(), std::size_t{4});
+    // A rule that does not read is one box, and nothing changes.
+    const int steps = form->Document().UndoStack()->count();
+    form->Chart()->RuleField()->setText("zigzag:");
+    QTest::keyClick(form->Chart()->RuleField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList{"'zigzag:' is not a pivot rule: bars:L,R, zigzag:P%, zigzag:X or swing:N."});
+    QCOMPARE(form->Document().UndoStack()->count(), steps);
+    QCOMPARE(form->Document().Chart().rule, QString("bars:1,1"));
+  }
+
+  void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {
+    const QString bad = WriteFile("bad.csv", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1,2,3,1\n");
+    RunHandler([&] { form->ImportHistory(bad, velmora::SlashedDates::Unknown); });
+    QCOMPARE(TakeReports(), QStringList{bad + ":3: the high '2' is below the low '3'"});
+    QVERIFY(!form->Document().History());
+    QCOMPARE(form->Document().UndoStack()->count(), 0);
+    // A file whose slashed dates read both ways takes the order the user names.
+    const QString slashed = WriteFile("slashed.csv", "Date,Open,High,Low,Close\n02/01/2024,1,2,1,1\n03/01/2024,1,2,1,1\n");
+    form->ImportHistory(slashed, velmora::SlashedDates::DayFirst);
+    QCOMPARE(form->Document().History()->bars.back().Day(), std::chrono::sys_days{std::chrono::year{2024} / 1 / 3});
+    QCOMPARE(form->Document().Chart().slashedDates, QString("dmy"));
+  }
+
+  void centringOnThePivotIsOneStep() {
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Start();
+    ImportBars();
+    ClickPivot(4, true);
+    form->Action(Command::CentreOnPivot)->trigger();
+    QCOMPARE(Edit(Control::CentreNumberEdit)->text(), QString("20"));
+    QCOMPARE(Cell(4, 4), QString("20"));
+    form->Action(Command::Undo)->trigger();
+    QCOMPARE(Cell(4, 4), QString("1"));
+    // With a price map, the map starts at the pivot's price: the centre cell is the pivot.
+    form->Document().SetPriceMap(PriceMapTexts{"1", "0.5"});
+    form->Action(Command::CentreOnPivot)->trigger();
+    QCOMPARE(form->Document().PriceMapSet()->start, QString("20"));
+    QCOMPARE(Cell(4, 4), QString("20.0"));
+    QCOMPARE(TakeReports(), QStringList());
+  }
+
+  void aWorkspaceReopensItsChartOrSaysWhatBecameOfTheFile() {
+    ImportBars();
+    ClickPivot(4, true);
+    ChartView view = View()->ViewState();
+    view.firstBar = 1.5;
+    View()->SetViewState(view);
+    const QString workspace = dir.filePath("chart.velmora");
+    form->SaveWorkspace(workspace);
+    form.reset();
+    OpenWindow();
+    form->OpenWorkspace(workspace);
+    QVERIFY(form->Document().History());
+    QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{4, true}));
+    QCOMPARE(View()->ViewState(), view);
+    QCOMPARE(form->Document().Pivots().size(), std::size_t{4});
+    // The file changed since: one box naming it, and the rest of the workspace opens.
+    WriteFile("bars.csv", QByteArray(kBars) + "2024-01-11,17,18,16,17\n");
+    Edit(Control::CentreNumberEdit)->setText("5");
+    RunHandler([&] { form->OpenWorkspace(workspace); });
+    const QStringList reports = TakeReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.front().contains(dir.filePath("bars.csv") + " has changed"), qPrintable(reports.front()));
+    QVERIFY(!form->Document().History());
+    QCOMPARE(form->Document().Path(), workspace);
+    QCOMPARE(Edit(Control::CentreNumberEdit)->text(), QString("0"));
+  }
+};
+
+VELMORA_WINDOW_TEST_MAIN(TestChart)
+#include "tst_chart.moc"
