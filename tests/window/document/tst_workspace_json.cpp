@@ -41,6 +41,8 @@ Workspace Rich() {
   wheel.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 7.5;
   document.SetWheelChoices(wheel);
   Workspace workspace = document.ToWorkspace();
+  workspace.chart = ChartTexts{"/home/x/es.csv", 1234, "ab12", "dmy", "zigzag:5%", ChosenPivot{3, false}};
+  workspace.chartView = ChartView{12.5, 3.25, true};
   workspace.anchor = {3, 5};
   workspace.extent = {9, 12};
   workspace.current = {9, 12};
@@ -102,6 +104,20 @@ const std::vector<DamageCase>& DamageCases() {
          r["wheel"] = wheel;
        },
        "an arm's turn is not 0 to 360 degrees"},
+      {"a chart's rule that does not read", [](QJsonObject& r) { SetIn(r, "chart", "rule", "zag:2"); },
+       "the chart's pivot rule does not read: 'zag:2' is not a pivot rule: bars:L,R, zigzag:P%, zigzag:X or swing:N"},
+      {"a chart's dates in no order", [](QJsonObject& r) { SetIn(r, "chart", "slashedDates", "ymd"); },
+       "the chart's order of slashed dates is not mdy or dmy"},
+      {"a chart's pivot before the first bar",
+       [](QJsonObject& r) { SetIn(r, "chart", "chosenPivot", QJsonObject{{"bar", -1}, {"high", true}}); },
+       "the chart's pivot is not a whole number from 0 to 2147483647"},
+      {"a chart's bars of no width",
+       [](QJsonObject& r) {
+         QJsonObject chart = r["chart"].toObject();
+         SetIn(chart, "view", "barPixels", 0);
+         r["chart"] = chart;
+       },
+       "the chart's barPixels is not 1e-06 to 1000"},
       {"version 2 without its extent", [](QJsonObject& r) {
          r["version"] = 2;
          r.remove("extent");
@@ -137,6 +153,7 @@ class TestWorkspaceJson : public QObject {
     QTest::newRow("version 1 as first written, with no extent") << 1 << false;
     QTest::newRow("version 1") << 1 << true;
     QTest::newRow("version 2") << 2 << true;
+    QTest::newRow("version 3") << 3 << true;
   }
   void earlierVersionsStillRead() {
     QFETCH(int, version);
@@ -145,12 +162,14 @@ class TestWorkspaceJson : public QObject {
     expected.tradingDays.reset();
     expected.steps = {expected.steps.front()};
     expected.steps.front().tradingDays.reset();
-    expected.wheel = {};
+    if (version < 3) expected.wheel = {};
+    expected.chart = {};
+    expected.chartView = {};
     if (version == 1) expected.priceMap.reset();
     QJsonObject root = JsonOf(expected);
     root["version"] = version;
     root.remove("tradingDays");
-    root.remove("wheel");
+    if (version < 3) root.remove("wheel");
     if (version == 1) root.remove("priceMap");
     if (!withExtent) {
       root.remove("extent");
