@@ -1,7 +1,6 @@
 #include "engine/pivots.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 
 #include "engine/error.h"
@@ -73,39 +72,26 @@ bool ReadAmount(std::string_view text, bool ticksAllowed, PivotRule& rule) {
   return true;
 }
 
-// Extremes of a sliding window: best[i] is the best (highest, or lowest) of values over
-// the `width` bars before i (after: the `width` bars after i); none where fewer exist.
-template <typename Better>
-std::vector<std::int64_t> WindowBest(const std::vector<std::int64_t>& values, int width, bool after, Better better) {
-  const auto n = static_cast<std::ptrdiff_t>(values.size());
-  std::vector<std::int64_t> best(values.size());
-  std::deque<std::ptrdiff_t> window;  // indices whose values run from best to worst
-  for (std::ptrdiff_t step = 0; step < n; ++step) {
-    const std::ptrdiff_t i = after ? n - 1 - step : step;
-    while (!window.empty() && (after ? window.front() > i + width : window.front() < i - width)) window.pop_front();
-    if (!window.empty()) best[static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(window.front())];
-    while (!window.empty() && !better(values[static_cast<std::size_t>(window.back())], values[static_cast<std::size_t>(i)]))
-      window.pop_back();
-    window.push_back(i);
-  }
-  return best;
+// Each bar checked against its window directly, stopping at the first bar that rules it
+// out: most bars fail within a bar or two, so this beats keeping sliding maxima.
+template <typename Price>
+bool IsPivot(const std::vector<Bar>& bars, std::size_t i, int left, int right, Price price, bool high) {
+  const std::int64_t at = price(bars[i]);
+  for (std::size_t j = i - static_cast<std::size_t>(left); j < i; ++j)
+    if (high ? price(bars[j]) >= at : price(bars[j]) <= at) return false;
+  for (std::size_t j = i + 1; j <= i + static_cast<std::size_t>(right); ++j)
+    if (high ? price(bars[j]) > at : price(bars[j]) < at) return false;
+  return true;
 }
 
 std::vector<Pivot> BarsPivots(const PriceHistory& history, int left, int right) {
-  const std::size_t n = history.bars.size();
+  const std::vector<Bar>& bars = history.bars;
   std::vector<Pivot> pivots;
-  if (n < static_cast<std::size_t>(left + right + 1)) return pivots;
-  std::vector<std::int64_t> highs(n), lows(n);
-  for (std::size_t i = 0; i < n; ++i) highs[i] = history.bars[i].High(), lows[i] = history.bars[i].Low();
-  const auto higher = [](std::int64_t a, std::int64_t b) { return a > b; };
-  const auto lower = [](std::int64_t a, std::int64_t b) { return a < b; };
-  const std::vector<std::int64_t> highBefore = WindowBest(highs, left, false, higher);
-  const std::vector<std::int64_t> highAfter = WindowBest(highs, right, true, higher);
-  const std::vector<std::int64_t> lowBefore = WindowBest(lows, left, false, lower);
-  const std::vector<std::int64_t> lowAfter = WindowBest(lows, right, true, lower);
-  for (std::size_t i = static_cast<std::size_t>(left); i + static_cast<std::size_t>(right) < n; ++i) {
-    if (highs[i] > highBefore[i] && highs[i] >= highAfter[i]) pivots.push_back({i, true, true});
-    if (lows[i] < lowBefore[i] && lows[i] <= lowAfter[i]) pivots.push_back({i, false, true});
+  const auto high = [](const Bar& bar) { return bar.High(); };
+  const auto low = [](const Bar& bar) { return bar.Low(); };
+  for (std::size_t i = static_cast<std::size_t>(left); i + static_cast<std::size_t>(right) < bars.size(); ++i) {
+    if (IsPivot(bars, i, left, right, high, true)) pivots.push_back({i, true, true});
+    if (IsPivot(bars, i, left, right, low, false)) pivots.push_back({i, false, true});
   }
   return pivots;
 }
@@ -113,24 +99,27 @@ std::vector<Pivot> BarsPivots(const PriceHistory& history, int left, int right) 
 // Whether a price has moved far enough from an extreme: up from a low, or down from a high.
 class Reversal {
  public:
+  // P% as price x 100d against low x (100d + n) and high x (100d - n), for P = n/d; X
+  // in points as (price - low) x d against n x grains a point.
   Reversal(const PivotRule& rule, std::int64_t grainsPerPoint)
-      : percent_(rule.percent), numerator_(rule.numerator), denominator_(rule.denominator), grains_(grainsPerPoint) {}
+      : percent_(rule.percent),
+        scale_(rule.percent ? Wide(rule.denominator) * 100 : Wide(rule.denominator)),
+        up_(rule.percent ? scale_ + rule.numerator : Wide(rule.numerator) * grainsPerPoint),
+        down_(rule.percent ? scale_ - rule.numerator : up_) {}
 
   // price >= low x (1 + P/100), or price >= low + X
   bool UpFrom(std::int64_t low, std::int64_t price) const {
-    if (percent_) return Wide(price) * 100 * denominator_ >= Wide(low) * (100 * Wide(denominator_) + numerator_);
-    return (Wide(price) - low) * denominator_ >= Wide(numerator_) * grains_;
+    return percent_ ? Wide(price) * scale_ >= Wide(low) * up_ : (Wide(price) - low) * scale_ >= up_;
   }
   // price <= high x (1 - P/100), or price <= high - X
   bool DownFrom(std::int64_t high, std::int64_t price) const {
-    if (percent_) return Wide(price) * 100 * denominator_ <= Wide(high) * (100 * Wide(denominator_) - numerator_);
-    return (Wide(high) - price) * denominator_ >= Wide(numerator_) * grains_;
+    return percent_ ? Wide(price) * scale_ <= Wide(high) * down_ : (Wide(high) - price) * scale_ >= down_;
   }
 
  private:
   static __int128 Wide(std::int64_t value) { return value; }
   bool percent_;
-  std::int64_t numerator_, denominator_, grains_;
+  __int128 scale_, up_, down_;
 };
 
 std::vector<Pivot> ZigZagPivots(const PriceHistory& history, const PivotRule& rule) {

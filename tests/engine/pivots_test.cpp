@@ -108,11 +108,11 @@ TEST(SwingPivots, SkipInsideBarsAndCountOutsideBarsByTheirClose) {
 }
 
 TEST(PivotRules, ReadBackAsWrittenAndRefuseOtherTexts) {
-  for (const char* text : {"bars:2,3", "zigzag:5%", "zigzag:0.5%", "zigzag:0.0050", "zigzag:0-16", "swing:3", "swing:3,next"})
+  for (const char* text : {"bars:2,3", "bars:1000,1000", "zigzag:5%", "zigzag:0.5%", "zigzag:0.0050", "zigzag:0-16", "swing:3", "swing:3,next"})
     EXPECT_EQ(PivotRuleText(ReadPivotRule(text)), text);
   EXPECT_EQ(ReadPivotRule("zigzag:0-08+").numerator, 8 * 4 + 2);
   for (const char* text : {"bars:2", "bars:0,2", "bars:2,x", "zigzag:", "zigzag:0%", "zigzag:100%", "zigzag:-1",
-                           "swing:0", "swing:200000", "pivot:1", "zigzag:1-00%"})
+                           "swing:0", "swing:1001", "pivot:1", "zigzag:1-00%"})
     EXPECT_ERROR(ReadPivotRule(text), "'" + std::string(text) + "' is not a pivot rule: bars:L,R, zigzag:P%, zigzag:X or swing:N");
 }
 

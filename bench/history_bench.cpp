@@ -1,0 +1,323 @@
+// A price history of 1,000,000 one-minute bars as the user pays for it: the import of the
+// file (read, checked, held exactly), the pivots of each rule, and the chart's repaint of
+// every bar at 1920 pixels, each beside its floor:
+// - the import's floor is the plainest parse of the same layout into the same exact
+//   values (the bars' days, seconds and prices in the file's finest grain), without
+//   the product's checks;
+// - the pivots' floors are the rules written as plain loops over the bars;
+// - the repaint's floor draws the same bars, one lowest-to-highest line a pixel column,
+//   on the same image, without the axes and the pivots.
+// Each floor's bars or pivots are checked against the product's before it is timed.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "chart/chart_picture.h"
+#include "engine/pivots.h"
+#include "engine/price_file.h"
+#include "floor_report.h"
+
+namespace {
+
+constexpr std::int64_t kBars = 1'000'000;
+constexpr int kWidth = 1920, kHeight = 1080;
+
+// Minute bars in the history-centre layout, prices of 5 decimals, a random walk.
+const std::string& PriceFile() {
+  static const std::string path = [] {
+    const std::string file = (std::filesystem::temp_directory_path() / "velmora_bench_minutes.csv").string();
+    std::ofstream out(file);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> step(-12, 12), wick(0, 9);
+    std::int64_t close = 110000;
+    auto day = std::chrono::sys_days{std::chrono::year{2020} / 1 / 6};
+    int minute = 0;
+    char line[160];
+    for (std::int64_t i = 0; i < kBars; ++i) {
+      const std::int64_t open = close;
+      close = std::max<std::int64_t>(50000, open + step(random));
+      const std::int64_t high = std::max(open, close) + wick(random), low = std::min(open, close) - wick(random);
+      const std::chrono::year_month_day date{day};
+      std::snprintf(line, sizeof line, "%04d.%02u.%02u,%02d:%02d,%lld.%05lld,%lld.%05lld,%lld.%05lld,%lld.%05lld,%d\n",
+                    static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                    minute / 60, minute % 60, static_cast<long long>(open / 100000), static_cast<long long>(open % 100000),
+                    static_cast<long long>(high / 100000), static_cast<long long>(high % 100000),
+                    static_cast<long long>(low / 100000), static_cast<long long>(low % 100000),
+                    static_cast<long long>(close / 100000), static_cast<long long>(close % 100000), 10 + wick(random));
+      out << line;
+      if (++minute == 1440) minute = 0, day += std::chrono::days{1};
+    }
+    return file;
+  }();
+  return path;
+}
+
+const velmora::PriceHistory& History() {
+  static const velmora::PriceHistory history = velmora::ReadPriceHistory(PriceFile());
+  return history;
+}
+
+// The floor's bar: the same values as the product's.
+struct PlainBar {
+  std::int32_t day, second;
+  std::int64_t price[4];
+  std::int64_t volume;
+  std::uint8_t decimals[4];
+};
+
+std::int64_t Digits(const char*& at, const char* end, char stop) {
+  std::int64_t value = 0;
+  for (; at < end && *at != stop; ++at) value = value * 10 + (*at - '0');
+  ++at;
+  return value;
+}
+
+std::vector<PlainBar> PlainImport(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::string text(std::filesystem::file_size(path), '\0');
+  if (std::fread(text.data(), 1, text.size(), file) != text.size()) std::abort();
+  std::fclose(file);
+  std::vector<PlainBar> bars;
+  int finest = 0;
+  for (const char *at = text.data(), *end = at + text.size(); at < end;) {
+    PlainBar bar{};
+    const auto year = static_cast<int>(Digits(at, end, '.'));
+    const auto month = static_cast<unsigned>(Digits(at, end, '.'));
+    const auto day = static_cast<unsigned>(Digits(at, end, ','));
+    bar.day = static_cast<std::int32_t>(
+        std::chrono::sys_days{std::chrono::year{year} / month / day}.time_since_epoch().count());
+    const auto hours = Digits(at, end, ':');
+    bar.second = static_cast<std::int32_t>(hours * 3600 + Digits(at, end, ',') * 60);
+    for (int p = 0; p < 4; ++p) {
+      std::int64_t units = Digits(at, end, '.');
+      const char* fraction = at;
+      for (; *at != ','; ++at) units = units * 10 + (*at - '0');
+      bar.decimals[p] = static_cast<std::uint8_t>(at - fraction);
+      finest = std::max(finest, static_cast<int>(at - fraction));
+      bar.price[p] = units;
+      ++at;
+    }
+    bar.volume = Digits(at, end, '\n');
+    bars.push_back(bar);
+  }
+  for (PlainBar& bar : bars) {
+    for (int p = 0; p < 4; ++p)
+      for (int d = bar.decimals[p]; d < finest; ++d) bar.price[p] *= 10;
+  }
+  return bars;
+}
+
+bool SameBars(const std::vector<PlainBar>& plain, const velmora::PriceHistory& history) {
+  if (plain.size() != history.bars.size()) return false;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    const velmora::Bar& bar = history.bars[i];
+    if (plain[i].day != bar.day || plain[i].second != bar.second || plain[i].volume != bar.volume) return false;
+    for (int p = 0; p < 4; ++p)
+      if (plain[i].price[p] != bar.price[p]) return false;
+  }
+  return true;
+}
+
+void ImportPriceFile(benchmark::State& state) {
+  const std::string& path = PriceFile();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const velmora::PriceHistory history = velmora::ReadPriceHistory(path);
+    bytes = history.bars.capacity() * sizeof(velmora::Bar);
+    benchmark::DoNotOptimize(history.bars.data());
+  }
+  state.counters["bytes a bar"] = static_cast<double>(bytes) / kBars;
+}
+
+void FloorImportPriceFile(benchmark::State& state) {
+  if (!SameBars(PlainImport(PriceFile()), History())) return state.SkipWithError("the floor reads other bars");
+  for (auto _ : state) benchmark::DoNotOptimize(PlainImport(PriceFile()).data());
+}
+
+// The rules as plain loops.
+std::vector<velmora::Pivot> PlainBarsPivots(const std::vector<velmora::Bar>& bars, std::size_t left, std::size_t right) {
+  std::vector<velmora::Pivot> pivots;
+  for (std::size_t i = left; i + right < bars.size(); ++i) {
+    bool high = true, low = true;
+    for (std::size_t j = i - left; j < i; ++j) high &= bars[i].High() > bars[j].High(), low &= bars[i].Low() < bars[j].Low();
+    for (std::size_t j = i + 1; j <= i + right; ++j)
+      high &= bars[i].High() >= bars[j].High(), low &= bars[i].Low() <= bars[j].Low();
+    if (high) pivots.push_back({i, true, true});
+    if (low) pivots.push_back({i, false, true});
+  }
+  return pivots;
+}
+
+// zigzag:P% with P = percent / 100 exactly (percent in hundredths).
+std::vector<velmora::Pivot> PlainZigZag(const std::vector<velmora::Bar>& bars, std::int64_t hundredths) {
+  const auto up = [&](std::int64_t low, std::int64_t price) {
+    return static_cast<__int128>(price) * 10000 >= static_cast<__int128>(low) * (10000 + hundredths);
+  };
+  const auto down = [&](std::int64_t high, std::int64_t price) {
+    return static_cast<__int128>(price) * 10000 <= static_cast<__int128>(high) * (10000 - hundredths);
+  };
+  std::vector<velmora::Pivot> pivots;
+  std::size_t highest = 0, lowest = 0, extreme = 0;
+  int direction = 0;
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    if (direction == 0) {
+      if (up(bars[lowest].Low(), bars[i].High())) {
+        pivots.push_back({lowest, false, true}), direction = 1, extreme = i;
+      } else if (down(bars[highest].High(), bars[i].Low())) {
+        pivots.push_back({highest, true, true}), direction = -1, extreme = i;
+      } else {
+        if (bars[i].High() > bars[highest].High()) highest = i;
+        if (bars[i].Low() < bars[lowest].Low()) lowest = i;
+      }
+    } else if (direction > 0) {
+      if (bars[i].High() > bars[extreme].High()) extreme = i;
+      if (down(bars[extreme].High(), bars[i].Low())) pivots.push_back({extreme, true, true}), direction = -1, extreme = i;
+    } else {
+      if (bars[i].Low() < bars[extreme].Low()) extreme = i;
+      if (up(bars[extreme].Low(), bars[i].High())) pivots.push_back({extreme, false, true}), direction = 1, extreme = i;
+    }
+  }
+  if (direction != 0) pivots.push_back({extreme, direction > 0, false});
+  return pivots;
+}
+
+// swing:N with outside bars counted by their close.
+std::vector<velmora::Pivot> PlainSwing(const std::vector<velmora::Bar>& bars, int n) {
+  std::vector<velmora::Pivot> pivots;
+  std::size_t reference = 0, since = 0;
+  int direction = 0, upRun = 0, downRun = 0;
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    const bool higher = bars[i].High() > bars[reference].High(), lower = bars[i].Low() < bars[reference].Low();
+    if (!higher && !lower) continue;
+    reference = i;
+    const int move = higher != lower ? (higher ? 1 : -1)
+                     : bars[i].Close() > bars[i].Open() ? 1 : bars[i].Close() < bars[i].Open() ? -1 : 0;
+    upRun = move > 0 ? upRun + 1 : 0;
+    downRun = move < 0 ? downRun + 1 : 0;
+    if ((upRun >= n && direction != 1) || (downRun >= n && direction != -1)) {
+      const bool turnsUp = upRun >= n;
+      std::size_t best = since;
+      for (std::size_t j = since + 1; j <= i; ++j)
+        if (turnsUp ? bars[j].Low() < bars[best].Low() : bars[j].High() > bars[best].High()) best = j;
+      pivots.push_back({best, !turnsUp, true});
+      direction = turnsUp ? 1 : -1, since = best + 1;
+    }
+  }
+  if (direction != 0 && since < bars.size()) {
+    std::size_t best = since;
+    for (std::size_t j = since + 1; j < bars.size(); ++j)
+      if (direction > 0 ? bars[j].High() > bars[best].High() : bars[j].Low() < bars[best].Low()) best = j;
+    pivots.push_back({best, direction > 0, false});
+  }
+  return pivots;
+}
+
+bool SamePivots(const std::vector<velmora::Pivot>& a, const std::vector<velmora::Pivot>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const velmora::Pivot& x, const velmora::Pivot& y) {
+    return x.bar == y.bar && x.high == y.high && x.confirmed == y.confirmed;
+  });
+}
+
+void PivotsOf(benchmark::State& state, const char* rule) {
+  const velmora::PivotRule read = velmora::ReadPivotRule(rule);
+  std::size_t found = 0;
+  for (auto _ : state) found = velmora::FindPivots(History(), read).size();
+  state.counters["pivots"] = static_cast<double>(found);
+}
+
+void PivotsBars(benchmark::State& state) { PivotsOf(state, "bars:5,5"); }
+void FloorPivotsBars(benchmark::State& state) {
+  if (!SamePivots(PlainBarsPivots(History().bars, 5, 5), velmora::FindPivots(History(), velmora::ReadPivotRule("bars:5,5"))))
+    return state.SkipWithError("the floor finds other pivots");
+  for (auto _ : state) benchmark::DoNotOptimize(PlainBarsPivots(History().bars, 5, 5).data());
+}
+void PivotsZigZag(benchmark::State& state) { PivotsOf(state, "zigzag:0.25%"); }
+void FloorPivotsZigZag(benchmark::State& state) {
+  if (!SamePivots(PlainZigZag(History().bars, 25), velmora::FindPivots(History(), velmora::ReadPivotRule("zigzag:0.25%"))))
+    return state.SkipWithError("the floor finds other pivots");
+  for (auto _ : state) benchmark::DoNotOptimize(PlainZigZag(History().bars, 25).data());
+}
+void PivotsSwing(benchmark::State& state) { PivotsOf(state, "swing:3"); }
+void FloorPivotsSwing(benchmark::State& state) {
+  if (!SamePivots(PlainSwing(History().bars, 3), velmora::FindPivots(History(), velmora::ReadPivotRule("swing:3"))))
+    return state.SkipWithError("the floor finds other pivots");
+  for (auto _ : state) benchmark::DoNotOptimize(PlainSwing(History().bars, 3).data());
+}
+
+// Every bar in view: the chart's repaint as the dock paints it.
+ChartView WholeHistory() {
+  ChartView view;
+  view.barPixels = static_cast<double>(PlotOf(QRect(0, 0, kWidth, kHeight)).width()) / kBars;
+  return view;
+}
+
+void ChartRepaint(benchmark::State& state) {
+  ChartContent content;
+  content.history = std::make_shared<const velmora::PriceHistory>(History());
+  content.pivots = velmora::FindPivots(History(), velmora::ReadPivotRule("zigzag:2%"));
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    PaintChart(painter, image.rect(), content, WholeHistory());
+  }
+}
+
+void FloorChartRepaint(benchmark::State& state) {
+  const std::vector<velmora::Bar>& bars = History().bars;
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  const QRect plot = PlotOf(image.rect());
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::white);
+    std::int64_t low = INT64_MAX, high = INT64_MIN;
+    for (const velmora::Bar& bar : bars) low = std::min(low, bar.Low()), high = std::max(high, bar.High());
+    const double scale = plot.height() / static_cast<double>(high - low);
+    painter.setPen(Qt::black);
+    std::size_t at = 0;
+    for (int x = 0; x < plot.width(); ++x) {
+      const auto end = static_cast<std::size_t>(static_cast<double>(x + 1) * kBars / plot.width());
+      std::int64_t columnLow = INT64_MAX, columnHigh = INT64_MIN;
+      for (; at < end && at < bars.size(); ++at)
+        columnLow = std::min(columnLow, bars[at].Low()), columnHigh = std::max(columnHigh, bars[at].High());
+      painter.drawLine(QPointF(x + 0.5, plot.bottom() - (columnHigh - low) * scale),
+                       QPointF(x + 0.5, plot.bottom() - (columnLow - low) * scale));
+    }
+  }
+}
+
+void Timed(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
+}
+
+}  // namespace
+
+BENCHMARK(ImportPriceFile)->Apply(Timed)->Iterations(1);
+BENCHMARK(FloorImportPriceFile)->Apply(Timed)->Iterations(1);
+BENCHMARK(PivotsBars)->Apply(Timed);
+BENCHMARK(FloorPivotsBars)->Apply(Timed);
+BENCHMARK(PivotsZigZag)->Apply(Timed);
+BENCHMARK(FloorPivotsZigZag)->Apply(Timed);
+BENCHMARK(PivotsSwing)->Apply(Timed);
+BENCHMARK(FloorPivotsSwing)->Apply(Timed);
+BENCHMARK(ChartRepaint)->Apply(Timed);
+BENCHMARK(FloorChartRepaint)->Apply(Timed);
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  FloorReport report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  std::filesystem::remove(PriceFile());
+  return 0;
+}
