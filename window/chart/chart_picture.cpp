@@ -38,12 +38,14 @@ ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, con
   const auto count = static_cast<std::int64_t>(bars.size());
   first_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(view.firstBar)), 0, count);
   last_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(BarAt(plot.right()))), -1, count - 1);
+  // The prices of the bars in view, or of every bar when the view lies past them (as
+  // it does to show time lines ahead of the last bar).
+  const bool anyInView = first_ <= last_;
   std::int64_t low = INT64_MAX, high = INT64_MIN;
-  for (std::int64_t i = first_; i <= last_; ++i) {
+  for (std::int64_t i = anyInView ? first_ : 0, end = anyInView ? last_ : count - 1; i <= end; ++i) {
     low = std::min(low, bars[static_cast<std::size_t>(i)].Low());
     high = std::max(high, bars[static_cast<std::size_t>(i)].High());
   }
-  if (last_ < first_) low = high = bars.back().Close();
   const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
   low_ = Value(low) - margin;
   scale_ = plot.height() / (Value(high) + margin - low_);
@@ -117,7 +119,9 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent&
   const QRect& plot = layout.Plot();
   const QFontMetrics metrics = painter.fontMetrics();
   const double top = layout.PriceAt(plot.top()), bottom = layout.PriceAt(plot.bottom());
-  const double step = NiceStep(top - bottom, 40, plot.height());
+  // Lines at least a grain apart, so that no two labels read the same.
+  const double grain = 1.0 / static_cast<double>(content.history->GrainsPerPoint());
+  const double step = std::max(NiceStep(top - bottom, 40, plot.height()), grain);
   for (double price = std::ceil(bottom / step) * step; price <= top; price += step) {
     const double y = layout.Y(price);
     painter.setPen(colours.grid);

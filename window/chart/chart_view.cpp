@@ -11,6 +11,8 @@ constexpr double kDefaultBarPixels = 6;
 constexpr double kWidestBar = 60;
 constexpr double kZoomStep = 1.25;
 constexpr int kPickDistance = 8;
+// Panning and zooming keep this many bars in view, so that the chart is never lost.
+constexpr double kBarsKeptInView = 10;
 
 bool IsZoomKey(const QKeyEvent* key) {
   if (!(key->modifiers() & Qt::ControlModifier)) return false;
@@ -56,6 +58,13 @@ void PriceChartView::KeepLastBarInView() {
   emit ViewChanged();
 }
 
+void PriceChartView::KeepBarsInView() {
+  const double count = content_.history ? static_cast<double>(content_.history->bars.size()) : 0;
+  const double shown = PlotOf(rect()).width() / view_.barPixels;
+  const double kept = std::min(kBarsKeptInView, count);
+  view_.firstBar = std::clamp(view_.firstBar, kept - shown, std::max(0.0, count - kept));
+}
+
 ChartLayout PriceChartView::Layout() const { return ChartLayout(content_, view_, PlotOf(rect())); }
 
 void PriceChartView::Zoom(double factor, double aboutX) {
@@ -67,6 +76,7 @@ void PriceChartView::Zoom(double factor, double aboutX) {
   view_.barPixels = std::clamp(view_.barPixels * factor, narrowest, kWidestBar);
   followsLastBar_ = false;
   view_.firstBar = barThere - (aboutX - PlotOf(rect()).left()) / view_.barPixels;
+  KeepBarsInView();
   update();
   emit ViewChanged();
 }
@@ -154,6 +164,7 @@ void PriceChartView::mouseMoveEvent(QMouseEvent* event) {
     if (std::abs(moved) > 3) dragged_ = true;
     if (dragged_) {
       view_.firstBar = dragFirstBar_ - moved / view_.barPixels;
+      KeepBarsInView();
       followsLastBar_ = false;
       emit ViewChanged();
     }

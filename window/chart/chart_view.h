@@ -46,6 +46,7 @@ class PriceChartView : public QWidget {
  private:
   ChartLayout Layout() const;
   void KeepLastBarInView();
+  void KeepBarsInView();
 
   ChartContent content_;
   ChartView view_;

@@ -290,9 +290,18 @@ QString MainWindow::ChartTitle() const {
 }
 
 void MainWindow::PaintChartPage(QPainter& painter, const QRect& page, const ChartContent& content) const {
+  // The page is laid out as the PNG is, kChartPictureSize wide, so that lines and texts
+  // keep their proportions on a printer of any resolution.
+  const int width = kChartPictureSize.width();
+  const QRect logical(0, 0, width, width * page.height() / std::max(1, page.width()));
+  painter.setViewport(page);
+  painter.setWindow(logical);
+  QFont font = painter.font();
+  font.setPixelSize(14);
+  painter.setFont(font);
   const int heading = painter.fontMetrics().height() * 2;
-  painter.drawText(page.adjusted(0, 0, 0, -(page.height() - heading)), Qt::AlignLeft | Qt::AlignVCenter, ChartTitle());
-  const QRect area = page.adjusted(0, heading, 0, 0);
+  painter.drawText(QRect(0, 0, width, heading), Qt::AlignLeft | Qt::AlignVCenter, ChartTitle());
+  const QRect area = logical.adjusted(0, heading, 0, 0);
   PaintChart(painter, area, content, ChartViewForPicture(area.width()));
 }
 

@@ -3,6 +3,7 @@
 // levels and squaring windows, Undo and workspaces.
 
 #include <QDockWidget>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
@@ -123,6 +124,28 @@ class TestChart : public WindowFixture {
     // A click beside every bar chooses nothing.
     QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(Layout().Plot().left() + 2, Layout().Plot().top() + 2));
     QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{4, true}));
+  }
+
+  void zoomKeysAndDragsMoveTheChartAlone() {
+    ImportBars();
+    View()->setFocus();
+    const double barPixels = View()->ViewState().barPixels;
+    const std::int32_t cellPixels = form->Document().CellPixels();
+    QTest::keyClick(View(), Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(View()->ViewState().barPixels < barPixels);
+    QCOMPARE(form->Document().CellPixels(), cellPixels);
+    // A drag far past the last bar keeps some bars in view.
+    const QPoint from = View()->rect().center();
+    QTest::mousePress(View(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+      QMouseEvent move(QEvent::MouseMove, from - QPoint(step * 400, 0), View()->mapToGlobal(from - QPoint(step * 400, 0)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(View(), &move);
+    }
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, from - QPoint(4000, 0));
+    QVERIFY(Layout().LastBar() >= Layout().FirstBar());
+    QCOMPARE(Layout().LastBar(), std::int64_t{6});
+    QCOMPARE(form->Document().Chart().chosenPivot, std::nullopt);  // a drag chooses nothing
   }
 
   void thePivotsCellsAreFramedOnTheSquareAndTheWheel() {
