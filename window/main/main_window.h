@@ -18,6 +18,7 @@
 #include "engine/cell_tool_tip.h"
 #include "chart/chart_panel.h"
 #include "main/command_table.h"
+#include "main/pivot_cells.h"
 #include "strip/control_strip.h"
 #include "dialogs/levels_dialog.h"
 #include "dialogs/save_file_dialog.h"
@@ -184,9 +185,6 @@ class MainWindow : public QMainWindow,
   void CreateChartDock();
   void UpdateChart();
   velmora::TradingCalendar DatesCalendar() const;
-  // The spiral number of the cell that shows a pivot's price (or, on a square of dates,
-  // its date); none where no cell does.
-  std::optional<std::uint64_t> PivotNumber(const ChosenPivot& pivot) const;
   // Works the pivots' cells out again when the cells or the chart changed since: the
   // reading of the cells is complete only once an action has been recorded.
   void FramePivots() const;
@@ -277,8 +275,7 @@ class MainWindow : public QMainWindow,
   const velmora::PriceHistory* chartHistory_ = nullptr;  // the history the chart last showed
   std::optional<ChosenPivot> chosenSent_;                 // the pivot the tools last took
   // The pivots' cells, worked out for a revision of the cells and of the chart.
-  mutable std::unordered_set<std::uint64_t> pivotNumbers_;
-  mutable std::optional<std::uint64_t> chosenPivotNumber_;
+  mutable PivotCells pivotCells_;
   mutable std::pair<std::uint64_t, std::uint64_t> pivotFramesFor_{~std::uint64_t{0}, 0};
   std::uint64_t chartRevision_ = 0;
   bool opening_ = false;  // a workspace brings its own chart view

@@ -17,12 +17,11 @@
 
 #include "chart/pivot_lines.h"
 #include "dialogs/squaring_dialog.h"
-#include "engine/calendar.h"
-#include "engine/cell_search.h"
 #include "engine/numeric_text.h"
 #include "files/atomic_file.h"
 #include "main/cell_frames.h"
 #include "main/main_window.h"
+#include "main/pivot_cells.h"
 #include "support/busy_cursor.h"
 #include "support/handler_guard.h"
 #include "support/settings.h"
@@ -86,50 +85,11 @@ velmora::TradingCalendar MainWindow::DatesCalendar() const {
   return days ? TradingCalendarOf(*days) : velmora::TradingCalendar(velmora::TradingCalendarKind::EveryDay);
 }
 
-std::optional<std::uint64_t> MainWindow::PivotNumber(const ChosenPivot& pivot) const {
-  const velmora::PriceHistory& history = *document_->History();
-  const velmora::Bar& bar = history.bars[static_cast<std::size_t>(pivot.bar)];
-  const velmora::CellReading reading = document_->CellsReading();
-  if (reading.kind == velmora::CellReading::Kind::Dates) {
-    const double day = static_cast<double>(velmora::JulianDayNumberOf(bar.Day()));
-    if (!reading.tradingDays) {
-      // Calendar dates: spiral number n shows the start day plus (n - 1) steps.
-      const double steps = (day - std::floor(reading.datesStartDay + 0.5)) / reading.dateStepDays;
-      if (steps < 0 || steps != std::floor(steps)) return std::nullopt;
-      const auto number = static_cast<std::uint64_t>(steps) + 1;
-      return document_->CellOfSpiralNumber(number) ? std::optional(number) : std::nullopt;
-    }
-    const std::vector<velmora::CellPlace> found = velmora::CellsShowing(document_->Cells(), velmora::JulianDayToShortDate(day));
-    if (found.empty()) return std::nullopt;
-    return document_->SpiralNumberAt({found.front().col, found.front().row});
-  }
-  try {
-    const std::optional<velmora::PriceMap> map = document_->CurrentPriceMap();
-    const velmora::ExactRatio number =
-        (map ? *map : velmora::PriceMap("1", "1")).NumberOnSquare(PivotPriceForMap(history, pivot));
-    const auto whole = static_cast<std::uint64_t>(velmora::NearestWhole(number));
-    const std::optional<GridCell> cell = document_->CellShowing(whole);
-    return cell ? std::optional(document_->SpiralNumberAt(*cell)) : std::nullopt;
-  } catch (const velmora::Error&) {
-    return std::nullopt;  // a price before the square's first cell has no cell
-  }
-}
-
 void MainWindow::FramePivots() const {
   const std::pair revisions{document_->CellsRevision(), chartRevision_};
   if (pivotFramesFor_ == revisions) return;
   pivotFramesFor_ = revisions;
-  pivotNumbers_.clear();
-  chosenPivotNumber_.reset();
-  if (document_->History()) {
-    const std::vector<velmora::Pivot>& pivots = document_->Pivots();
-    const std::size_t from = pivots.size() > kMostFramedPivots ? pivots.size() - kMostFramedPivots : 0;
-    for (std::size_t i = from; i < pivots.size(); ++i) {
-      const ChosenPivot pivot{static_cast<std::int64_t>(pivots[i].bar), pivots[i].high};
-      if (const std::optional<std::uint64_t> number = PivotNumber(pivot)) pivotNumbers_.insert(*number);
-    }
-    if (const std::optional<ChosenPivot>& chosen = document_->Chart().chosenPivot) chosenPivotNumber_ = PivotNumber(*chosen);
-  }
+  pivotCells_ = FindPivotCells(*document_, kMostFramedPivots);
 }
 
 void MainWindow::SendPivotToTools() {
@@ -142,14 +102,14 @@ void MainWindow::SendPivotToTools() {
   if (levels_) levels_->SetPrice(price);
   if (squaring_) squaring_->SetPivot(price, QString::fromStdString(velmora::BarDateText(bar)));
   FramePivots();
-  if (const std::optional<std::uint64_t> number = chosenPivotNumber_)
+  if (const std::optional<std::uint64_t> number = pivotCells_.chosen)
     if (const std::optional<GridCell> cell = document_->CellOfSpiralNumber(*number)) grid_->ScrollIntoView(*cell);
 }
 
 std::optional<CellFrame> MainWindow::PivotFrameOf(std::uint64_t number) const {
   FramePivots();
-  if (chosenPivotNumber_ == number) return kChosenPivotFrame;
-  if (pivotNumbers_.contains(number)) return kPivotFrame;
+  if (pivotCells_.chosen == number) return kChosenPivotFrame;
+  if (pivotCells_.others.contains(number)) return kPivotFrame;
   return std::nullopt;
 }
 

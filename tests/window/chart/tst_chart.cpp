@@ -161,6 +161,12 @@ class TestChart : public WindowFixture {
     const std::optional<WheelCellLook> look = form->WheelCellLooks()(20, false);
     QVERIFY(look && look->frame);
     QCOMPARE(look->frame->colour, kChosenPivotFrame.colour);
+    // Re-centred, the square's texts are searched for the pivots' prices.
+    Edit(Control::CentreNumberEdit)->setText("5");
+    Click(Control::CentreButton);
+    QVERIFY(*CellShowing("20") != chosen);
+    QVERIFY(SameColour(GridFrameColour(*CellShowing("20")), kChosenPivotFrame.colour));
+    QVERIFY(SameColour(GridFrameColour(*CellShowing("11")), kPivotFrame.colour));
     // On a square of dates, the cell of the pivot's date.
     Edit(Control::FirstDateEdit)->setText("2024.0101");
     Click(Control::DatesButton);
