@@ -264,7 +264,7 @@ ChartView WholeHistory() {
 void ChartRepaint(benchmark::State& state) {
   ChartContent content;
   content.history = std::make_shared<const velmora::PriceHistory>(History());
-  content.pivots = velmora::FindPivots(History(), velmora::ReadPivotRule("zigzag:2%"));
+  content.pivots = velmora::FindPivots(History(), velmora::ReadPivotRule("bars:2,2"));  // the default rule, most pivots
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter painter(&image);

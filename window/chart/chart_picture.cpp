@@ -1,7 +1,6 @@
 #include "chart/chart_picture.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -165,29 +164,49 @@ void PaintLine(QPainter& painter, const ChartLayout& layout, const ChartLine& li
   }
 }
 
+void PaintMarker(QPainter& painter, double x, double y, bool high) {
+  const double tip = high ? y - 3 : y + 3, base = high ? y - 10 : y + 10;
+  const QPointF triangle[] = {{x, tip}, {x - 4, base}, {x + 4, base}};
+  painter.drawPolygon(triangle, 3);
+}
+
 void PaintPivots(QPainter& painter, const ChartLayout& layout, const ChartContent& content, const ChartColours& colours) {
   const velmora::PriceHistory& history = *content.history;
-  const auto inView = [&](std::size_t bar) {
-    return static_cast<std::int64_t>(bar) >= layout.FirstBar() && static_cast<std::int64_t>(bar) <= layout.LastBar();
-  };
-  const auto shown = std::count_if(content.pivots.begin(), content.pivots.end(), [&](const velmora::Pivot& p) { return inView(p.bar); });
-  const bool labelled = shown <= 200;  // more labels than that would only overwrite one another
+  // The pivots in view: they run in bar order.
+  const auto byBar = [](const velmora::Pivot& pivot, std::int64_t bar) { return static_cast<std::int64_t>(pivot.bar) < bar; };
+  const auto first = std::lower_bound(content.pivots.begin(), content.pivots.end(), layout.FirstBar(), byBar);
+  const auto last = std::lower_bound(first, content.pivots.end(), layout.LastBar() + 1, byBar);
   painter.setPen(colours.pivot);
   painter.setBrush(colours.pivot);
-  for (const velmora::Pivot& pivot : content.pivots) {
-    if (!inView(pivot.bar)) continue;
-    const double x = layout.X(static_cast<double>(pivot.bar) + 0.5);
-    const double y = layout.Y(layout.Value(velmora::PivotGrains(history, pivot)));
-    const double tip = pivot.high ? y - 3 : y + 3, base = pivot.high ? y - 10 : y + 10;
-    QPainterPath triangle;
-    triangle.moveTo(x, tip);
-    triangle.lineTo(x - 4, base);
-    triangle.lineTo(x + 4, base);
-    triangle.closeSubpath();
-    painter.drawPath(triangle);
-    if (labelled) {
-      const QString text = QString::fromStdString(velmora::PivotPriceText(history, pivot)) + (pivot.confirmed ? "" : "?");
-      painter.drawText(QPointF(x + 6, pivot.high ? base : base + painter.fontMetrics().ascent()), text);
+  const QRect& plot = layout.Plot();
+  if (last - first > plot.width() / 4) {
+    // More pivots than markers fit: each pixel column marks its highest pivot high and
+    // lowest pivot low, unlabelled.
+    std::vector<std::int64_t> highs(static_cast<std::size_t>(plot.width()) + 1, INT64_MIN);
+    std::vector<std::int64_t> lows(highs.size(), INT64_MAX);
+    for (auto pivot = first; pivot != last; ++pivot) {
+      const auto column = std::clamp<std::ptrdiff_t>(
+          static_cast<std::ptrdiff_t>(layout.X(static_cast<double>(pivot->bar) + 0.5)) - plot.left(), 0,
+          static_cast<std::ptrdiff_t>(highs.size()) - 1);
+      const std::int64_t grains = velmora::PivotGrains(history, *pivot);
+      if (pivot->high) highs[static_cast<std::size_t>(column)] = std::max(highs[static_cast<std::size_t>(column)], grains);
+      else lows[static_cast<std::size_t>(column)] = std::min(lows[static_cast<std::size_t>(column)], grains);
+    }
+    for (std::size_t column = 0; column < highs.size(); ++column) {
+      const double x = plot.left() + static_cast<double>(column) + 0.5;
+      if (highs[column] != INT64_MIN) PaintMarker(painter, x, layout.Y(layout.Value(highs[column])), true);
+      if (lows[column] != INT64_MAX) PaintMarker(painter, x, layout.Y(layout.Value(lows[column])), false);
+    }
+  } else {
+    const bool labelled = last - first <= 200;  // more labels would only overwrite one another
+    for (auto pivot = first; pivot != last; ++pivot) {
+      const double x = layout.X(static_cast<double>(pivot->bar) + 0.5);
+      const double y = layout.Y(layout.Value(velmora::PivotGrains(history, *pivot)));
+      PaintMarker(painter, x, y, pivot->high);
+      if (labelled) {
+        const QString text = QString::fromStdString(velmora::PivotPriceText(history, *pivot)) + (pivot->confirmed ? "" : "?");
+        painter.drawText(QPointF(x + 6, pivot->high ? y - 10 : y + 10 + painter.fontMetrics().ascent()), text);
+      }
     }
   }
   painter.setBrush(Qt::NoBrush);

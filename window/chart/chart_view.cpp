@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -30,18 +31,18 @@ PriceChartView::PriceChartView(QWidget* parent) : QWidget(parent) {
 
 void PriceChartView::SetContent(ChartContent content) {
   content_ = std::move(content);
-  update();
+  Redraw();
 }
 
 void PriceChartView::SetViewState(const ChartView& view) {
   view_ = view;
   followsLastBar_ = false;
-  update();
+  Redraw();
 }
 
 void PriceChartView::SetColours(const ChartColours& colours) {
   colours_ = colours;
-  update();
+  Redraw();
 }
 
 void PriceChartView::ShowLastBars() {
@@ -54,7 +55,7 @@ void PriceChartView::KeepLastBarInView() {
   const double count = content_.history ? static_cast<double>(content_.history->bars.size()) : 0;
   view_.firstBar = std::max(0.0, count - shown + 2);
   followsLastBar_ = true;
-  update();
+  Redraw();
   emit ViewChanged();
 }
 
@@ -77,7 +78,7 @@ void PriceChartView::Zoom(double factor, double aboutX) {
   followsLastBar_ = false;
   view_.firstBar = barThere - (aboutX - PlotOf(rect()).left()) / view_.barPixels;
   KeepBarsInView();
-  update();
+  Redraw();
   emit ViewChanged();
 }
 
@@ -124,9 +125,24 @@ void PriceChartView::keyPressEvent(QKeyEvent* event) {
     Zoom(event->key() == Qt::Key_Minus ? 1 / kZoomStep : kZoomStep, right);
 }
 
+void PriceChartView::Redraw() {
+  pictureStale_ = true;
+  update();
+}
+
 void PriceChartView::paintEvent(QPaintEvent*) {
+  // The chart is drawn again only when it changed: the crosshair moves over a picture.
+  const qreal ratio = devicePixelRatioF();
+  if (pictureStale_ || picture_.size() != size() * ratio) {
+    picture_ = QPixmap(size() * ratio);
+    picture_.setDevicePixelRatio(ratio);
+    QPainter onPicture(&picture_);
+    pictureLayout_.emplace(PaintChart(onPicture, rect(), content_, view_, colours_));
+    pictureStale_ = false;
+  }
   QPainter painter(this);
-  const ChartLayout layout = PaintChart(painter, rect(), content_, view_, colours_);
+  painter.drawPixmap(0, 0, picture_);
+  const ChartLayout& layout = *pictureLayout_;
   if (!pointer_ || !content_.history || content_.history->bars.empty() || !layout.Plot().contains(*pointer_)) return;
   // The crosshair, with the date of the bar and the price under the pointer.
   painter.setPen(QPen(colours_.text, 1, Qt::DotLine));
@@ -166,6 +182,7 @@ void PriceChartView::mouseMoveEvent(QMouseEvent* event) {
       view_.firstBar = dragFirstBar_ - moved / view_.barPixels;
       KeepBarsInView();
       followsLastBar_ = false;
+      pictureStale_ = true;
       emit ViewChanged();
     }
   }
@@ -181,6 +198,7 @@ void PriceChartView::mouseReleaseEvent(QMouseEvent* event) {
 
 void PriceChartView::resizeEvent(QResizeEvent*) {
   if (followsLastBar_) KeepLastBarInView();
+  pictureStale_ = true;
 }
 
 void PriceChartView::leaveEvent(QEvent*) {

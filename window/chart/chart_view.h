@@ -3,6 +3,7 @@
 // while it has the focus), panned by dragging, with a crosshair reading the date and the
 // price under the pointer. A click on a pivot, or on a bar's high or low, chooses it.
 
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 
@@ -45,12 +46,17 @@ class PriceChartView : public QWidget {
 
  private:
   ChartLayout Layout() const;
+  // The chart changed: drawn again with the next paint.
+  void Redraw();
   void KeepLastBarInView();
   void KeepBarsInView();
 
   ChartContent content_;
   ChartView view_;
   ChartColours colours_;
+  QPixmap picture_;  // the chart as last drawn, under the crosshair, and its layout
+  std::optional<ChartLayout> pictureLayout_;
+  bool pictureStale_ = true;
   std::optional<QPoint> pointer_;     // the crosshair's place
   std::optional<QPoint> dragFrom_;    // where a drag began, and the first bar then
   double dragFirstBar_ = 0;
