@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -403,9 +404,11 @@ class Refusals {
 
 class Reader {
  public:
-  Reader(std::string_view fileName, const Layout& layout, SlashedDates slashed)
+  // Room for a bar a line, so that the bars are never moved as they come.
+  Reader(std::string_view fileName, const Layout& layout, SlashedDates slashed, std::size_t lines)
       : fileName_(fileName), layout_(layout), slashed_(slashed), refusals_(fileName) {
-    history_.decimalSeparator = '.';
+    bars_.reserve(lines);
+    lineNumbers_.reserve(lines);
   }
 
   void Row(std::string_view line, std::int64_t lineNumber) {
@@ -466,7 +469,8 @@ class Reader {
     if (separatorSeen_ != 0) history_.decimalSeparator = separatorSeen_;
     ShareOneGrain();
     history_.bars = std::move(bars_);
-    history_.bars.shrink_to_fit();
+    // A file of many rows without prices leaves room unused: give it back.
+    if (history_.bars.capacity() > history_.bars.size() + history_.bars.size() / 8) history_.bars.shrink_to_fit();
     return std::move(history_);
   }
 
@@ -579,7 +583,8 @@ PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
   const std::int64_t firstLineNumber = lines.Number();
   const Layout layout = LayoutOf(line, fileName);
   if (slashed == SlashedDates::Unknown && FirstDateIsSlashed(text, layout)) slashed = SlashedOrderOf(text, layout, fileName);
-  Reader reader(fileName, layout, slashed);
+  const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  Reader reader(fileName, layout, slashed, lineCount);
   if (!layout.header) reader.Row(line, firstLineNumber);
   while (lines.Next(line)) {
     if (IsBlank(line)) continue;
@@ -598,15 +603,15 @@ PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
   if (error) throw Error(path + " cannot be read: " + error.message());
   if (static_cast<std::int64_t>(size) > kLargestPriceFile)
     throw Error(path + " is over " + std::to_string(kLargestPriceFile >> 20) + " MB: split it");
-  std::string text(size, '\0');
+  // Read into memory left as it comes: zeroing it first would cost as much as reading.
+  const std::unique_ptr<char[]> text(new char[size]);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) throw Error(path + " cannot be read: " + std::strerror(errno));
-  const std::size_t read = std::fread(text.data(), 1, size, file);
+  const std::size_t read = std::fread(text.get(), 1, size, file);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) throw Error(path + " cannot be read: " + std::strerror(errno));
-  text.resize(read);
-  return ParsePriceHistory(text, path, slashed);
+  return ParsePriceHistory(std::string_view(text.get(), read), path, slashed);
 }
 
 }  // namespace velmora
