@@ -276,20 +276,18 @@ std::string PivotRuleText(const PivotRule& rule) {
 }
 
 std::vector<Pivot> FindPivots(const PriceHistory& history, const PivotRule& rule) {
+  std::vector<Pivot> pivots;
   switch (rule.kind) {
-    case PivotRule::Kind::Bars: return BarsPivots(history, rule.left, rule.right);
-    case PivotRule::Kind::ZigZag: return ZigZagPivots(history, rule);
-    case PivotRule::Kind::Swing: return SwingPivots(history, rule);
+    case PivotRule::Kind::Bars: pivots = BarsPivots(history, rule.left, rule.right); break;
+    case PivotRule::Kind::ZigZag: pivots = ZigZagPivots(history, rule); break;
+    case PivotRule::Kind::Swing: pivots = SwingPivots(history, rule); break;
   }
-  return {};
+  for (Pivot& pivot : pivots) pivot.grains = history.bars[pivot.bar].price[PivotColumn(pivot)];
+  return pivots;
 }
 
 std::string PivotKindText(const Pivot& pivot) {
   return std::string(pivot.high ? "high" : "low") + (pivot.confirmed ? "" : "?");
-}
-
-std::int64_t PivotGrains(const PriceHistory& history, const Pivot& pivot) {
-  return history.bars[pivot.bar].price[PivotColumn(pivot)];
 }
 
 std::string PivotPriceText(const PriceHistory& history, const Pivot& pivot) {

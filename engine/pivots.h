@@ -53,6 +53,7 @@ struct Pivot {
   std::size_t bar = 0;
   bool high = true;
   bool confirmed = true;
+  std::int64_t grains = 0;  // the bar's high or low, kept here for drawing many pivots
 };
 
 // The pivots in bar order (a bar's high before its low).
@@ -63,7 +64,6 @@ std::string PivotKindText(const Pivot& pivot);
 // The bar's price a pivot stands at (its high or its low), and that price as the file
 // wrote it.
 inline Bar::Column PivotColumn(const Pivot& pivot) { return pivot.high ? Bar::kHigh : Bar::kLow; }
-std::int64_t PivotGrains(const PriceHistory& history, const Pivot& pivot);
 std::string PivotPriceText(const PriceHistory& history, const Pivot& pivot);
 
 }  // namespace velmora

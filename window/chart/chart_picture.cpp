@@ -180,7 +180,7 @@ void PaintPivots(QPainter& painter, const ChartLayout& layout, const ChartConten
   painter.setBrush(colours.pivot);
   const QRect& plot = layout.Plot();
   if (last - first > plot.width() / 4) {
-    // More pivots than markers fit: each pixel column marks its highest pivot high and
+    // More pivots than triangles fit: each pixel column marks its highest pivot high and
     // lowest pivot low, unlabelled.
     std::vector<std::int64_t> highs(static_cast<std::size_t>(plot.width()) + 1, INT64_MIN);
     std::vector<std::int64_t> lows(highs.size(), INT64_MAX);
@@ -188,20 +188,22 @@ void PaintPivots(QPainter& painter, const ChartLayout& layout, const ChartConten
       const auto column = std::clamp<std::ptrdiff_t>(
           static_cast<std::ptrdiff_t>(layout.X(static_cast<double>(pivot->bar) + 0.5)) - plot.left(), 0,
           static_cast<std::ptrdiff_t>(highs.size()) - 1);
-      const std::int64_t grains = velmora::PivotGrains(history, *pivot);
+      const std::int64_t grains = pivot->grains;
       if (pivot->high) highs[static_cast<std::size_t>(column)] = std::max(highs[static_cast<std::size_t>(column)], grains);
       else lows[static_cast<std::size_t>(column)] = std::min(lows[static_cast<std::size_t>(column)], grains);
     }
+    // A dot above a high and below a low: thousands of them, where triangles would cost
+    // a frame.
     for (std::size_t column = 0; column < highs.size(); ++column) {
-      const double x = plot.left() + static_cast<double>(column) + 0.5;
-      if (highs[column] != INT64_MIN) PaintMarker(painter, x, layout.Y(layout.Value(highs[column])), true);
-      if (lows[column] != INT64_MAX) PaintMarker(painter, x, layout.Y(layout.Value(lows[column])), false);
+      const double x = plot.left() + static_cast<double>(column);
+      if (highs[column] != INT64_MIN) painter.fillRect(QRectF(x - 1, layout.Y(layout.Value(highs[column])) - 6, 3, 3), colours.pivot);
+      if (lows[column] != INT64_MAX) painter.fillRect(QRectF(x - 1, layout.Y(layout.Value(lows[column])) + 3, 3, 3), colours.pivot);
     }
   } else {
     const bool labelled = last - first <= 200;  // more labels would only overwrite one another
     for (auto pivot = first; pivot != last; ++pivot) {
       const double x = layout.X(static_cast<double>(pivot->bar) + 0.5);
-      const double y = layout.Y(layout.Value(velmora::PivotGrains(history, *pivot)));
+      const double y = layout.Y(layout.Value(pivot->grains));
       PaintMarker(painter, x, y, pivot->high);
       if (labelled) {
         const QString text = QString::fromStdString(velmora::PivotPriceText(history, *pivot)) + (pivot->confirmed ? "" : "?");

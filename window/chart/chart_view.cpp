@@ -93,7 +93,7 @@ std::optional<ChosenPivot> PriceChartView::PivotAt(QPoint point) const {
   for (const velmora::Pivot& pivot : content_.pivots) {
     const double x = layout.X(static_cast<double>(pivot.bar) + 0.5);
     if (std::abs(x - point.x()) > best) continue;
-    const double y = layout.Y(layout.Value(velmora::PivotGrains(history, pivot)));
+    const double y = layout.Y(layout.Value(pivot.grains));
     const double distance = std::hypot(x - point.x(), y - point.y());
     if (distance <= best) best = distance, nearest = ChosenPivot{static_cast<std::int64_t>(pivot.bar), pivot.high};
   }
