@@ -31,7 +31,8 @@ std::string DecimalText(std::int64_t units, int decimals, int shown, char separa
   return text;
 }
 
-// 1/128ths of a point as ticks: "99-03" in 32nds, "99-03+" in 64ths, "99-032" in 128ths.
+}  // namespace
+
 std::string TickText(std::int64_t grains, PriceForm form) {
   const std::int64_t points = grains / 128, rest = grains % 128;
   char text[40];
@@ -42,8 +43,6 @@ std::string TickText(std::int64_t grains, PriceForm form) {
   if (form == PriceForm::OneTwentyEighths) written += "02+6"[quarter];
   return written;
 }
-
-}  // namespace
 
 std::string PriceHistory::PriceText(std::int64_t grains, PriceForm form) const {
   if (IsTickForm(form)) return TickText(grains, form);

@@ -56,6 +56,9 @@ struct PriceHistory {
   std::int64_t GrainsPerPoint() const;
 };
 
+// 1/128ths of a point written in ticks of a form: "99-03", "99-03+", "99-032".
+std::string TickText(std::int64_t in128ths, PriceForm form);
+
 // "2024.0117" and "09:30" (with ":SS" when the second is not 0), or "-" for a daily bar.
 std::string BarDateText(const Bar& bar);
 std::string BarTimeText(const Bar& bar);

@@ -64,10 +64,40 @@ double ChartLayout::BarOfDay(std::chrono::sys_days day) const {
 
 QRect PlotOf(const QRect& area) { return area.adjusted(0, 4, -kPriceAxisWidth, -kDateAxisHeight); }
 
-QString ChartPriceText(const velmora::PriceHistory& history, double price) {
-  const double grains = std::round(price * static_cast<double>(history.GrainsPerPoint()));
-  const velmora::PriceForm form = history.ticks ? velmora::PriceForm::OneTwentyEighths : velmora::DecimalForm(history.decimals);
-  return QString::fromStdString(history.PriceText(static_cast<std::int64_t>(grains), form));
+namespace {
+
+velmora::PriceNotation AxisNotation(const ChartContent& content) {
+  return content.axisNotation.value_or(content.history->ticks ? velmora::PriceNotation::OneTwentyEighths
+                                                              : velmora::PriceNotation::Decimal);
+}
+
+double TickOf(const ChartContent& content) {
+  switch (AxisNotation(content)) {
+    case velmora::PriceNotation::ThirtySeconds: return 1.0 / 32;
+    case velmora::PriceNotation::SixtyFourths: return 1.0 / 64;
+    case velmora::PriceNotation::OneTwentyEighths: return 1.0 / 128;
+    case velmora::PriceNotation::Decimal: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+QString ChartPriceText(const ChartContent& content, double price) {
+  const velmora::PriceHistory& history = *content.history;
+  const velmora::PriceNotation notation = AxisNotation(content);
+  if (notation == velmora::PriceNotation::Decimal && !history.ticks) {
+    const double grains = std::round(price * static_cast<double>(history.GrainsPerPoint()));
+    return QString::fromStdString(history.PriceText(static_cast<std::int64_t>(grains), velmora::DecimalForm(history.decimals)));
+  }
+  if (notation == velmora::PriceNotation::Decimal) return QString::number(price, 'f', 5);
+  // The nearest tick of the notation, in 128ths.
+  const int perTick = notation == velmora::PriceNotation::ThirtySeconds ? 4 : notation == velmora::PriceNotation::SixtyFourths ? 2 : 1;
+  const auto ticks = static_cast<std::int64_t>(std::round(price * 128 / perTick)) * perTick;
+  const velmora::PriceForm form = perTick == 4   ? velmora::PriceForm::ThirtySeconds
+                                  : perTick == 2 ? velmora::PriceForm::SixtyFourths
+                                                 : velmora::PriceForm::OneTwentyEighths;
+  return ticks < 0 ? QString::number(price, 'f', 5) : QString::fromStdString(velmora::TickText(ticks, form));
 }
 
 QString BarWhenText(const Bar& bar) {
@@ -118,15 +148,22 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent&
   const QRect& plot = layout.Plot();
   const QFontMetrics metrics = painter.fontMetrics();
   const double top = layout.PriceAt(plot.top()), bottom = layout.PriceAt(plot.bottom());
-  // Lines at least a grain apart, so that no two labels read the same.
+  // Lines at least a grain apart, so that no two labels read the same; in ticks, on
+  // whole ticks (a tick, 2, 4 ... up to a point).
   const double grain = 1.0 / static_cast<double>(content.history->GrainsPerPoint());
-  const double step = std::max(NiceStep(top - bottom, 40, plot.height()), grain);
+  double step = std::max(NiceStep(top - bottom, 40, plot.height()), grain);
+  if (const double tick = TickOf(content); tick > 0 && step < 1)
+    for (double ticks = tick; ticks <= 1; ticks *= 2)
+      if (ticks >= step) {
+        step = ticks;
+        break;
+      }
   for (double price = std::ceil(bottom / step) * step; price <= top; price += step) {
     const double y = layout.Y(price);
     painter.setPen(colours.grid);
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     painter.setPen(colours.text);
-    painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0), ChartPriceText(*content.history, price));
+    painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0), ChartPriceText(content, price));
   }
   // Dates about every 100 pixels, on whole bars.
   const std::vector<Bar>& bars = content.history->bars;

@@ -15,6 +15,7 @@
 
 #include "document/workspace.h"
 #include "engine/pivots.h"
+#include "engine/price_map.h"
 #include "engine/price_history.h"
 
 // A line drawn from the chosen pivot: a price level (horizontal) or a date (vertical).
@@ -33,6 +34,8 @@ struct ChartContent {
   std::optional<ChosenPivot> chosen;
   std::vector<ChartLine> lines;
   std::optional<ChartLine> highlight;
+  // The price axis's notation: the price map's where there is one, else the file's.
+  std::optional<velmora::PriceNotation> axisNotation;
 };
 
 // Where bars and prices stand in a plot rectangle under a view: the price range is that
@@ -84,6 +87,6 @@ ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent&
                        const ChartColours& colours = {});
 // The plot rectangle of an area: the area less its axes.
 QRect PlotOf(const QRect& area);
-// A price in points written in the history's notation.
-QString ChartPriceText(const velmora::PriceHistory& history, double price);
+// A price in points written in the axis's notation (ticks, or decimals), else the history's.
+QString ChartPriceText(const ChartContent& content, double price);
 QString BarWhenText(const velmora::Bar& bar);

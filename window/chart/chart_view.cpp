@@ -151,7 +151,7 @@ void PriceChartView::paintEvent(QPaintEvent*) {
   const auto bar = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(layout.BarAt(pointer_->x()))), 0,
                                             static_cast<std::int64_t>(content_.history->bars.size()) - 1);
   const QString reading = BarWhenText(content_.history->bars[static_cast<std::size_t>(bar)]) + "  " +
-                          ChartPriceText(*content_.history, layout.PriceAt(pointer_->y()));
+                          ChartPriceText(content_, layout.PriceAt(pointer_->y()));
   const QRect box = painter.fontMetrics().boundingRect(reading).adjusted(-4, -2, 4, 2);
   const QRect placed = box.translated(layout.Plot().left() + 4 - box.left(), layout.Plot().top() + 4 - box.top());
   painter.fillRect(placed, colours_.background);

@@ -58,6 +58,7 @@ void MainWindow::UpdateChart() {
   content.pivots = document_->Pivots();
   content.chosen = document_->Chart().chosenPivot;
   content.highlight = chartPanel_->View()->Content().highlight;
+  if (const std::optional<PriceMapTexts>& map = document_->PriceMapSet()) content.axisNotation = map->notation;
   if (history && content.chosen) {
     // A pivot whose price is not on the map (below its first cell) draws no lines.
     try {

@@ -121,6 +121,11 @@ class TestChart : public WindowFixture {
       return l.kind == ChartLine::Kind::Time && l.label == "90 days" &&
              l.day == std::chrono::sys_days{std::chrono::year{2024} / 4 / 7};
     }));
+    // The price axis reads in the file's decimals, or in the price map's ticks.
+    QCOMPARE(ChartPriceText(View()->Content(), 12.4), QString("12"));  // whole prices in the file
+    form->Document().SetPriceMap(PriceMapTexts{"1", "0-01", velmora::PriceNotation::ThirtySeconds});
+    QCOMPARE(ChartPriceText(View()->Content(), 12.5), QString("12-16"));
+    QCOMPARE(ChartPriceText(View()->Content(), 12.51), QString("12-16"));
     // A click beside every bar chooses nothing.
     QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(Layout().Plot().left() + 2, Layout().Plot().top() + 2));
     QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{4, true}));
