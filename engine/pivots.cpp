@@ -72,59 +72,59 @@ bool ReadAmount(std::string_view text, bool ticksAllowed, PivotRule& rule) {
   return true;
 }
 
-// Each bar checked against its window directly, stopping at the first bar that rules it
-// out: most bars fail within a bar or two, so this beats keeping sliding maxima.
-template <typename Price>
-bool IsPivot(const std::vector<Bar>& bars, std::size_t i, int left, int right, Price price, bool high) {
-  const std::int64_t at = price(bars[i]);
-  for (std::size_t j = i - static_cast<std::size_t>(left); j < i; ++j)
-    if (high ? price(bars[j]) >= at : price(bars[j]) <= at) return false;
-  for (std::size_t j = i + 1; j <= i + static_cast<std::size_t>(right); ++j)
-    if (high ? price(bars[j]) > at : price(bars[j]) < at) return false;
-  return true;
+Pivot PivotAt(const std::vector<Bar>& bars, std::size_t bar, bool high, bool confirmed) {
+  return {bar, high, confirmed, high ? bars[bar].High() : bars[bar].Low()};
 }
 
+// Each bar checked against its window directly, both ways in one pass that stops once the
+// bar can be neither: most bars are ruled out within a bar or two.
 std::vector<Pivot> BarsPivots(const PriceHistory& history, int left, int right) {
   const std::vector<Bar>& bars = history.bars;
   std::vector<Pivot> pivots;
-  const auto high = [](const Bar& bar) { return bar.High(); };
-  const auto low = [](const Bar& bar) { return bar.Low(); };
   for (std::size_t i = static_cast<std::size_t>(left); i + static_cast<std::size_t>(right) < bars.size(); ++i) {
-    if (IsPivot(bars, i, left, right, high, true)) pivots.push_back({i, true, true});
-    if (IsPivot(bars, i, left, right, low, false)) pivots.push_back({i, false, true});
+    const std::int64_t high = bars[i].High(), low = bars[i].Low();
+    bool isHigh = true, isLow = true;
+    for (std::size_t j = i - static_cast<std::size_t>(left); j < i && (isHigh || isLow); ++j)
+      isHigh &= high > bars[j].High(), isLow &= low < bars[j].Low();
+    for (std::size_t j = i + 1; j <= i + static_cast<std::size_t>(right) && (isHigh || isLow); ++j)
+      isHigh &= high >= bars[j].High(), isLow &= low <= bars[j].Low();
+    if (isHigh) pivots.push_back({i, true, true, high});
+    if (isLow) pivots.push_back({i, false, true, low});
   }
   return pivots;
 }
 
-// Whether a price has moved far enough from an extreme: up from a low, or down from a high.
-class Reversal {
- public:
-  // P% as price x 100d against low x (100d + n) and high x (100d - n), for P = n/d; X
-  // in points as (price - low) x d against n x grains a point.
-  Reversal(const PivotRule& rule, std::int64_t grainsPerPoint)
-      : percent_(rule.percent),
-        scale_(rule.percent ? Wide(rule.denominator) * 100 : Wide(rule.denominator)),
-        up_(rule.percent ? scale_ + rule.numerator : Wide(rule.numerator) * grainsPerPoint),
-        down_(rule.percent ? scale_ - rule.numerator : up_) {}
-
-  // price >= low x (1 + P/100), or price >= low + X
+// Whether a price has moved far enough from an extreme: up from a low, or down from a
+// high. P% compares price x 100d with low x (100d + n) and high x (100d - n), for P = n/d,
+// in 64-bit factors (d is at most 10^12) whose products the compiler widens in one step.
+struct PercentReversal {
+  std::int64_t scale, up, down;
+  PercentReversal(const PivotRule& rule)
+      : scale(rule.denominator * 100), up(scale + rule.numerator), down(scale - rule.numerator) {}
   bool UpFrom(std::int64_t low, std::int64_t price) const {
-    return percent_ ? Wide(price) * scale_ >= Wide(low) * up_ : (Wide(price) - low) * scale_ >= up_;
+    return static_cast<__int128>(price) * scale >= static_cast<__int128>(low) * up;
   }
-  // price <= high x (1 - P/100), or price <= high - X
   bool DownFrom(std::int64_t high, std::int64_t price) const {
-    return percent_ ? Wide(price) * scale_ <= Wide(high) * down_ : (Wide(high) - price) * scale_ >= down_;
+    return static_cast<__int128>(price) * scale <= static_cast<__int128>(high) * down;
   }
-
- private:
-  static __int128 Wide(std::int64_t value) { return value; }
-  bool percent_;
-  __int128 scale_, up_, down_;
 };
 
-std::vector<Pivot> ZigZagPivots(const PriceHistory& history, const PivotRule& rule) {
-  const std::vector<Bar>& bars = history.bars;
-  const Reversal reversal(rule, history.GrainsPerPoint());
+// X = n/d points moved: (price - low) x d against n x grains a point.
+struct AmountReversal {
+  std::int64_t scale;
+  __int128 amount;
+  AmountReversal(const PivotRule& rule, std::int64_t grainsPerPoint)
+      : scale(rule.denominator), amount(static_cast<__int128>(rule.numerator) * grainsPerPoint) {}
+  bool UpFrom(std::int64_t low, std::int64_t price) const {
+    return (static_cast<__int128>(price) - low) * scale >= amount;
+  }
+  bool DownFrom(std::int64_t high, std::int64_t price) const {
+    return (static_cast<__int128>(high) - price) * scale >= amount;
+  }
+};
+
+template <typename Reversal>
+std::vector<Pivot> ZigZagPivots(const std::vector<Bar>& bars, const Reversal& reversal) {
   std::vector<Pivot> pivots;
   if (bars.empty()) return pivots;
   // Before the first reversal: the running highest high and lowest low.
@@ -134,10 +134,10 @@ std::vector<Pivot> ZigZagPivots(const PriceHistory& history, const PivotRule& ru
     const Bar& bar = bars[i];
     if (direction == 0) {
       if (reversal.UpFrom(bars[lowest].Low(), bar.High())) {
-        pivots.push_back({lowest, false, true});
+        pivots.push_back(PivotAt(bars, lowest, false, true));
         direction = 1, extreme = i;
       } else if (reversal.DownFrom(bars[highest].High(), bar.Low())) {
-        pivots.push_back({highest, true, true});
+        pivots.push_back(PivotAt(bars, highest, true, true));
         direction = -1, extreme = i;
       } else {
         if (bar.High() > bars[highest].High()) highest = i;
@@ -146,19 +146,24 @@ std::vector<Pivot> ZigZagPivots(const PriceHistory& history, const PivotRule& ru
     } else if (direction > 0) {
       if (bar.High() > bars[extreme].High()) extreme = i;
       if (reversal.DownFrom(bars[extreme].High(), bar.Low())) {
-        pivots.push_back({extreme, true, true});
+        pivots.push_back(PivotAt(bars, extreme, true, true));
         direction = -1, extreme = i;
       }
     } else {
       if (bar.Low() < bars[extreme].Low()) extreme = i;
       if (reversal.UpFrom(bars[extreme].Low(), bar.High())) {
-        pivots.push_back({extreme, false, true});
+        pivots.push_back(PivotAt(bars, extreme, false, true));
         direction = 1, extreme = i;
       }
     }
   }
-  if (direction != 0) pivots.push_back({extreme, direction > 0, false});
+  if (direction != 0) pivots.push_back(PivotAt(bars, extreme, direction > 0, false));
   return pivots;
+}
+
+std::vector<Pivot> ZigZagPivots(const PriceHistory& history, const PivotRule& rule) {
+  if (rule.percent) return ZigZagPivots(history.bars, PercentReversal(rule));
+  return ZigZagPivots(history.bars, AmountReversal(rule, history.GrainsPerPoint()));
 }
 
 // The direction of bars[i] against the bar it is compared with: +1, -1, 0 for none (an
@@ -218,17 +223,17 @@ std::vector<Pivot> SwingPivots(const PriceHistory& history, const PivotRule& rul
     downRun = *move < 0 ? downRun + 1 : 0;
     if (upRun >= rule.bars && direction != 1) {
       const std::size_t pivot = lowestOf(since, i);
-      pivots.push_back({pivot, false, true});
+      pivots.push_back(PivotAt(bars, pivot, false, true));
       direction = 1, since = pivot + 1;
     } else if (downRun >= rule.bars && direction != -1) {
       const std::size_t pivot = highestOf(since, i);
-      pivots.push_back({pivot, true, true});
+      pivots.push_back(PivotAt(bars, pivot, true, true));
       direction = -1, since = pivot + 1;
     }
   }
   if (direction != 0 && since < bars.size()) {
     const std::size_t last = bars.size() - 1;
-    pivots.push_back({direction > 0 ? highestOf(since, last) : lowestOf(since, last), direction > 0, false});
+    pivots.push_back(PivotAt(bars, direction > 0 ? highestOf(since, last) : lowestOf(since, last), direction > 0, false));
   }
   return pivots;
 }
@@ -282,7 +287,6 @@ std::vector<Pivot> FindPivots(const PriceHistory& history, const PivotRule& rule
     case PivotRule::Kind::ZigZag: pivots = ZigZagPivots(history, rule); break;
     case PivotRule::Kind::Swing: pivots = SwingPivots(history, rule); break;
   }
-  for (Pivot& pivot : pivots) pivot.grains = history.bars[pivot.bar].price[PivotColumn(pivot)];
   return pivots;
 }
 
