@@ -173,7 +173,8 @@ const std::vector<CliCommand>& CliCommands() {
        R"(  bars FILE [--dates mdy|dmy]       The bars of a price history as read: "date<TAB>time
                                     <TAB>open<TAB>high<TAB>low<TAB>close<TAB>volume", oldest
                                     first, prices exactly as the file wrote them; time
-                                    "-" on daily bars, volume "-" where there is none.
+                                    HH:MM (HH:MM:SS where the second is not 0), "-" on
+                                    daily bars; volume "-" where there is none.
                                     --dates says whether 01/02/2024 is 2 January (mdy)
                                     or 1 February (dmy) where every date reads both ways.
 )",
@@ -182,7 +183,8 @@ const std::vector<CliCommand>& CliCommands() {
       {"pivots",
        R"(  pivots FILE --rule RULE [--outside close|next] [PRICE MAP] [--dates mdy|dmy]
                                     The pivots of a price history by RULE, in date order:
-                                    "date<TAB>time<TAB>kind<TAB>price", kind high, low, or
+                                    "date<TAB>time<TAB>kind<TAB>price" (time as bars
+                                    prints it), kind high, low, or
                                     high? / low? for the last swing's unconfirmed extreme;
                                     with a price map also the price's number, nearest
                                     cell and its angle. RULE is bars:L,R (a high above
