@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -236,9 +237,18 @@ class TestChart : public WindowFixture {
     QCOMPARE(TakeReports(), QStringList{bad + ":3: the high '2' is below the low '3'"});
     QVERIFY(!form->Document().History());
     QCOMPARE(form->Document().UndoStack()->count(), 0);
-    // A file whose slashed dates read both ways takes the order the user names.
+    // A file whose slashed dates read both ways asks which part is the month.
     const QString slashed = WriteFile("slashed.csv", "Date,Open,High,Low,Close\n02/01/2024,1,2,1,1\n03/01/2024,1,2,1,1\n");
-    form->ImportHistory(slashed, velmora::SlashedDates::DayFirst);
+    QString asked;
+    ModalScript answer({[&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      asked = box->text();
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == "&Day first") button->click();
+    }});
+    form->ImportHistory(slashed, velmora::SlashedDates::Unknown);
+    QVERIFY(answer.Done());
+    QVERIFY2(asked.contains("slashed.csv reads month first and day first alike"), qPrintable(asked));
     QCOMPARE(form->Document().History()->bars.back().Day(), std::chrono::sys_days{std::chrono::year{2024} / 1 / 3});
     QCOMPARE(form->Document().Chart().slashedDates, QString("dmy"));
   }
