@@ -86,6 +86,9 @@ void WheelPanel::Build() {
     turn->setWrapping(true);
     turn->setSuffix("°");
     turn->setToolTip("The figure's turn from its place at 0");
+    // A typed angle counts once it is whole (Enter, or the focus leaving): each keystroke
+    // counted would write "7" back as 7.000° before ".5" is typed.
+    turn->setKeyboardTracking(false);
     connect(shown, &QCheckBox::toggled, this, &WheelPanel::Announce);
     connect(turn, &QDoubleSpinBox::valueChanged, this, &WheelPanel::Announce);
     arms->addWidget(shown, static_cast<int>(place / 2), static_cast<int>(place % 2 * 2));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QImage>
 #include <QPainter>
@@ -251,6 +252,22 @@ class TestWheel : public WindowFixture {
 
   // File > Save wheel: a PNG of the whole wheel in the grid's colours, or a PDF page headed
   // by what the square shows (read by pdftotext, from poppler-utils, as a reader would).
+  // An angle typed into a figure's box keeps its decimals, as the box shows them.
+  void aTypedArmAngleKeepsItsDecimals() {
+    QVERIFY(ShowWheel());
+    QList<QDoubleSpinBox*> boxes = form->WheelControls()->findChildren<QDoubleSpinBox*>();
+    QVERIFY(!boxes.isEmpty());
+    QDoubleSpinBox* turn = boxes.front();
+    for (QCheckBox* box : form->WheelControls()->findChildren<QCheckBox*>())
+      if (box->text() == "C&ardinal") box->setChecked(true);
+    turn->setFocus();
+    turn->selectAll();
+    QTest::keyClicks(turn, "22.5");
+    QTest::keyClick(turn, Qt::Key_Return);
+    QCOMPARE(form->Document().Wheel().turns[static_cast<std::size_t>(velmora::ArmFigure::Cardinal)], std::optional(22.5));
+    QCOMPARE(turn->value(), 22.5);
+  }
+
   void theWheelIsSavedAsAPictureOrAPdfPage() {
     form->Wheel()->ZoomAt(4, {0, 0});  // the file has the whole wheel whatever the view shows
     QTemporaryDir dir;
