@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -230,8 +231,12 @@ class TestExport : public WindowFixture {
     Start();
     QVERIFY(!form->Action(Command::Print)->isEnabled());
     QCOMPARE(form->Action(Command::Print)->text(), "Pr&int (over 160801 cells: save a PDF and print that)");
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+    // Ctrl+P says why it prints nothing.
+    QCOMPARE(form->statusBar()->currentMessage(), "Print (over 160801 cells: save a PDF and print that)");
     Edit(Control::SquareSizeEdit)->setText("401");
     Start();
     QVERIFY(form->Action(Command::Print)->isEnabled());

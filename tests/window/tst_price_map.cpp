@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolTip>
 
@@ -82,6 +83,21 @@ class TestPriceMap : public WindowFixture {
     table->selectRow(rowOf("180"));
     QCOMPARE(form->Document().CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(6));  // the cell that shows 1.0855
     levels->close();
+  }
+
+  // Center # with a decimal price centres on a whole number: the status bar says where
+  // prices go, whether Center is clicked or Enter pressed.
+  void aDecimalCentrePointsToThePriceMap() {
+    Edit(Control::CentreNumberEdit)->setText("1.0850");
+    Click(Control::CentreButton);
+    QCOMPARE(Cell(4, 4), "1");
+    QCOMPARE(form->statusBar()->currentMessage(),
+             "Center # takes whole numbers: 1.0850 centred the square on 1. For a price such as 1.0850, set Tools > "
+             "Price map, then Tools > Relabel as prices.");
+    form->statusBar()->clearMessage();
+    Edit(Control::CentreNumberEdit)->setText("12");
+    QTest::keyClick(Edit(Control::CentreNumberEdit), Qt::Key_Return);
+    QCOMPARE(form->statusBar()->currentMessage(), "");
   }
 
   void sixtyFourthsFromATickStart() {

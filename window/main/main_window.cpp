@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <algorithm>
+#include <cmath>
 
 #include "main/application.h"
 #include "support/busy_cursor.h"
@@ -108,7 +109,7 @@ void MainWindow::ConnectHandlers() {
   SquareDocument& document = *document_;
   on(Control::StartButton, [&document] { document.PressStart(); });
   connect(ControlAs<QPushButton>(Control::EndButton), &QPushButton::clicked, this, &QWidget::close);
-  on(Control::CentreButton, [&document] { document.Press(GridAction::Centre); });
+  on(Control::CentreButton, [this] { PressCentre(); });
   on(Control::BondsButton, [&document] { document.Press(GridAction::Bonds); });
   on(Control::DatesButton, [&document] { document.Press(GridAction::Dates); });
   on(Control::ClearButton, [&document] { document.Clear(); });
@@ -123,11 +124,25 @@ void MainWindow::ConnectHandlers() {
   for (Control field : {Control::SquareSizeEdit, Control::FirstDateEdit, Control::SecondDateEdit, Control::CellSizeEdit}) {
     onEnter(field, [&document] { document.PressStart(); });
   }
-  onEnter(Control::CentreNumberEdit, [&document] { document.Press(GridAction::Centre); });
+  onEnter(Control::CentreNumberEdit, [this] { PressCentre(); });
   onEnter(Control::BondQuoteEdit, [&document] { document.Press(GridAction::Bonds); });
   ConnectSpin(Control::SquareSizeSpin, "Square size", velmora::StepSquareSize);
   ConnectSpin(Control::SecondDateSpin, "2nd date", velmora::StepSecondDate);
   ConnectSpin(Control::CellSizeSpin, "Grid size", velmora::StepCellSize);
+}
+
+void MainWindow::PressCentre() {
+  document_->Press(GridAction::Centre);
+  // Center takes whole numbers: a price such as 1.0850 centres on 1, which looks like
+  // nothing happened. The status bar says where prices go.
+  const std::string typed = document_->Text(velmora::Field::CentreNumber);
+  const std::optional<velmora::Real> value = velmora::ParseReal(typed, document_->DecimalSeparator());
+  if (value && *value != std::floor(*value)) {
+    statusBar()->showMessage(QString("Center # takes whole numbers: %1 centred the square on %2. For a price such as "
+                                     "%1, set Tools > Price map, then Tools > Relabel as prices.")
+                                 .arg(QString::fromStdString(typed),
+                                      QString::fromUtf8(document_->Cells().CellText(grid_->ColCount() / 2, grid_->RowCount() / 2))));
+  }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -34,6 +34,7 @@ class QAction;
 class QDockWidget;
 class QMenu;
 class QPainter;
+class QShortcut;
 class SquaringDialog;
 
 class MainWindow : public QMainWindow,
@@ -162,6 +163,8 @@ class MainWindow : public QMainWindow,
   void UpdateRecentMenu();
   void UpdateTitle();
 
+  // Center, saying in the status bar where a price with decimals goes instead.
+  void PressCentre();
   void EditPriceMap();
   void EditTradingDays();
   // Opens the squaring window on the current cell's price and the 1st date.
@@ -265,6 +268,8 @@ class MainWindow : public QMainWindow,
   StringGrid* grid_;
 
   std::array<QAction*, kCommandCount> actions_{};
+  // The shortcuts that say why a disabled command does nothing (none for most commands).
+  std::array<QShortcut*, kCommandCount> refusedShortcuts_{};
   std::optional<GridCell> menuCell_;  // while the grid's context menu is open
   LevelsDialog* levels_ = nullptr;
   FindDialog* findDialog_ = nullptr;

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
+#include <QStatusBar>
 #include <map>
 
 #include "engine/angle_sets.h"
@@ -192,6 +194,16 @@ const std::vector<CommandRow>& MainWindow::CommandTable() {
 
 void MainWindow::CreateActions() {
   for (const CommandRow& row : CommandTable()) {
+    // A disabled action swallows its shortcut: where the menu says why it is disabled,
+    // the shortcut says it too, in the status bar.
+    if (!row.keys.isEmpty() && row.enabled && row.currentText) {
+      auto* refused = new QShortcut(this);
+      refused->setKeys(row.keys);
+      refused->setEnabled(false);
+      connect(refused, &QShortcut::activated, this,
+              [this, id = row.id] { statusBar()->showMessage(QString(Action(id)->text()).remove('&')); });
+      refusedShortcuts_[static_cast<std::size_t>(row.id)] = refused;
+    }
     auto* action = new QAction(row.text, this);
     action->setStatusTip(row.tip);
     action->setToolTip(row.tip);
@@ -233,6 +245,7 @@ void MainWindow::UpdateCommandStates() {
     QAction* action = Action(row.id);
     const bool enabled = !row.enabled || row.enabled(*this);
     action->setEnabled(enabled);
+    if (QShortcut* refused = refusedShortcuts_[static_cast<std::size_t>(row.id)]) refused->setEnabled(!enabled);
     if (row.currentText) action->setText(row.currentText(*this));
     if (row.checked) action->setChecked(row.checked(*this));
   }
