@@ -299,7 +299,8 @@ Layout LayoutOf(std::string_view firstLine, std::string_view fileName) {
       if (layout.price[i] < 0) throw Error(AtLine(fileName, 1) + "the header names no " + std::string(kNames[i]) + " column");
   } else {
     // date[,time],open,high,low,close[,volume]
-    const bool withTime = count > 1 && (fields[1].find(':') != std::string_view::npos || fields[1].size() == 6);
+    const bool withTime = count > 1 && (fields[1].find(':') != std::string_view::npos ||
+                                        (fields[1].size() == 6 && std::all_of(fields[1].begin(), fields[1].end(), IsDigit)));
     int next = 0;
     layout.date = next++;
     if (withTime) layout.time = next++;
@@ -583,8 +584,9 @@ PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
   const std::int64_t firstLineNumber = lines.Number();
   const Layout layout = LayoutOf(line, fileName);
   if (slashed == SlashedDates::Unknown && FirstDateIsSlashed(text, layout)) slashed = SlashedOrderOf(text, layout, fileName);
+  // A bar's line holds at least a date and four prices: no more bars than that can come.
   const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  Reader reader(fileName, layout, slashed, lineCount);
+  Reader reader(fileName, layout, slashed, std::min(lineCount, text.size() / 16 + 1));
   if (!layout.header) reader.Row(line, firstLineNumber);
   while (lines.Next(line)) {
     if (IsBlank(line)) continue;
