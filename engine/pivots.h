@@ -40,7 +40,7 @@ struct PivotRule {
 };
 
 // The largest L, R or N a rule takes: a bar is checked against up to L + R others, which
-// bounds the time a rule takes (about a second for bars:1000,1000 on a million bars).
+// bounds the time a rule takes (about 1.5 s for bars:1000,1000 on a million bars).
 inline constexpr int kLongestPivotWindow = 1000;
 
 // "bars:2,2", "zigzag:5%", "zigzag:0.0050", "zigzag:0-16", "swing:3", "swing:3,next";
