@@ -8,12 +8,11 @@ namespace {
 
 constexpr int kTimeCounts[] = {30, 45, 60, 90, 120, 144, 180, 270, 360};
 
-QString AngleLabel(velmora::Real angle) {
-  const QString degrees = QString::fromStdString(velmora::RealToText(angle));
-  return (angle > 0 ? "+" : "") + degrees + QString::fromUtf8("°");
-}
-
 }  // namespace
+
+QString AngleLabel(const QString& degrees) {
+  return (degrees.startsWith('-') || degrees == "0" ? "" : "+") + degrees + QString::fromUtf8("°");
+}
 
 std::string PivotPriceForMap(const velmora::PriceHistory& history, const ChosenPivot& pivot) {
   const velmora::Bar& bar = history.bars[static_cast<std::size_t>(pivot.bar)];
@@ -33,7 +32,7 @@ std::vector<ChartLine> PivotLines(const velmora::PriceHistory& history, const Ch
   const velmora::Real turned = map ? velmora::RatioToReal(number) : value;
   for (const velmora::Level& level : velmora::PriceLevels(turned, 45, 8)) {
     const velmora::Real at = map ? map->PriceValue(level.price) : level.price;
-    lines.push_back({ChartLine::Kind::Price, static_cast<double>(at), {}, AngleLabel(level.angle)});
+    lines.push_back({ChartLine::Kind::Price, static_cast<double>(at), {}, AngleLabel(QString::fromStdString(velmora::RealToText(level.angle)))});
   }
   velmora::SquaringQuery query;
   query.priceCell = static_cast<std::uint64_t>(velmora::NearestWhole(number));

@@ -16,5 +16,8 @@
 // map's exact number of it.
 std::string PivotPriceForMap(const velmora::PriceHistory& history, const ChosenPivot& pivot);
 
+// A level line's label from its angle as written ("45", "-22.5", "0"): "+45°", "-22.5°", "0°".
+QString AngleLabel(const QString& degrees);
+
 std::vector<ChartLine> PivotLines(const velmora::PriceHistory& history, const ChosenPivot& pivot,
                                   const std::optional<velmora::PriceMap>& map, const velmora::TradingCalendar& calendar);

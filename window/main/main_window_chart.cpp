@@ -46,7 +46,9 @@ void MainWindow::CreateChartDock() {
   connect(chartPanel_->View(), &PriceChartView::PivotClicked, this,
           [this](const ChosenPivot& pivot) { RunHandler([&] { document_->ChoosePivot(pivot); }); });
   connect(document_, &SquareDocument::ChartChanged, this, &MainWindow::UpdateChart);
-  for (const auto changed : {&SquareDocument::CellsChanged, &SquareDocument::PriceMapChanged, &SquareDocument::TradingDaysChanged})
+  // The pivot's lines read the price map and the calendar; the cells change only which
+  // cells are framed, which FramePivots works out again as the views repaint.
+  for (const auto changed : {&SquareDocument::PriceMapChanged, &SquareDocument::TradingDaysChanged})
     connect(document_, changed, this, &MainWindow::UpdateChart);
   connect(chartDock_, &QDockWidget::visibilityChanged, grid_->viewport(), qOverload<>(&QWidget::update));
 }
@@ -126,7 +128,7 @@ void MainWindow::HighlightCellOnChart(GridCell cell) {
   const std::uint64_t number = document_->SpiralNumberAt(cell);
   const velmora::CellReading reading = document_->CellsReading();
   if (reading.kind == velmora::CellReading::Kind::Dates && !reading.tradingDays) {
-    const double day = std::floor(reading.datesStartDay + 0.5) + static_cast<double>(number - 1) * reading.dateStepDays;
+    const double day = std::floor(reading.datesStartDay) + static_cast<double>(number - 1) * reading.dateStepDays;
     const auto sysDay = velmora::DayOfJulianDayNumber(static_cast<std::int64_t>(day));
     return HighlightOnChart(ChartLine{ChartLine::Kind::Time, 0, sysDay, QString::fromStdString(velmora::DateTextOfDay(sysDay))});
   }
@@ -141,9 +143,7 @@ void MainWindow::HighlightCellOnChart(GridCell cell) {
 
 void MainWindow::HighlightLevelOnChart(const QString& angle, std::uint64_t number) {
   // The chart's line of that angle when it draws one (the levels window may step otherwise).
-  QString label = QString(angle).replace(',', '.');
-  if (!label.startsWith('-') && label != "0") label.prepend('+');
-  label += QString::fromUtf8("°");
+  const QString label = AngleLabel(QString(angle).replace(',', '.'));
   for (const ChartLine& line : chartPanel_->View()->Content().lines)
     if (line.kind == ChartLine::Kind::Price && line.label == label) return HighlightOnChart(line);
   const std::optional<velmora::PriceMap> map = document_->CurrentPriceMap();
