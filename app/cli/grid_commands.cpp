@@ -13,6 +13,7 @@
 #include "engine/centre_offset.h"
 #include "engine/date_projection.h"
 #include "engine/numeric_text.h"
+#include "engine/press_bounds.h"
 
 namespace cli {
 
@@ -30,20 +31,11 @@ std::optional<double> ReadableDate(std::string_view text) {
   }
 }
 
-// Presses compound: by the fifteenth the quotes leave the supported range, so a thousand
-// is already far more than any use, and a larger count would only keep the machine busy.
-constexpr std::int32_t kMostPresses = 1000;
-// Downward presses can go on without failing (a square of zeros and quotes in turn), so
-// the presses times the cells are bounded too, which bounds the time: a few minutes at
-// the largest square, where each press rewrites a hundred million cells.
-constexpr std::int64_t kMostCellRewrites = 1'000'000'000;
-
 // The most presses of a square of this size text (a size the square does not take fails
 // at Start, before any press).
 std::int64_t MostPresses(std::string_view sizeText) {
-  if (!IsSquareSize(sizeText)) return kMostPresses;
-  const std::int64_t size = *velmora::ParseInteger(sizeText);
-  return std::clamp<std::int64_t>(kMostCellRewrites / (size * size), 1, kMostPresses);
+  if (!IsSquareSize(sizeText)) return velmora::kMostPresses;
+  return velmora::MostPresses(*velmora::ParseInteger(sizeText));
 }
 
 // Bonds pressed on Start's spiral, worked out cell by cell as the rows stream, with the
@@ -162,7 +154,7 @@ int Bonds(const Arguments& args) {
   if (!presses || *presses < 0) throw UsageError{"--presses takes a whole number from 0"};
   if (const std::int64_t most = MostPresses(args.Positional(0)); *presses > most) {
     std::string why = std::to_string(*presses) + " presses are too many";
-    if (most < kMostPresses) why += " for a square of " + std::string(args.Positional(0)) + " cells a side";
+    if (most < velmora::kMostPresses) why += " for a square of " + std::string(args.Positional(0)) + " cells a side";
     throw velmora::Error(why + ": the most is " + std::to_string(most));
   }
   if (const auto size = StreamableSize(args.Positional(0))) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "engine/error.h"
+#include "support/settings.h"
 #include "window_fixture.h"
 
 namespace {
@@ -144,22 +145,43 @@ class TestWorkspace : public WindowFixture {
   void aDamagedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not JSON") << QByteArray("velmora") << "it is not a workspace: illegal value at byte 1";
-    QTest::newRow("another JSON file") << QByteArray(R"({"name": "x"})") << "it is not a Velmora workspace";
+    // Rows of a good workspace whose first action is given, reading a field as given.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    const auto firstAction = [](const char* name, const char* action, const char* field, const char* value, const char* reason) {
+      QTest::newRow(name) << QByteArray() << QString(reason) << QString(action) << QString(field) << QString(value);
+    };
+    firstAction("a square size of abc", "start", "squareSize", "abc",
+                "action 1 (Start) does not run: 'abc' is not a valid integer value");
+    firstAction("a square size of 10003", "start", "squareSize", "10003",
+                "action 1 (Start) does not run: Square size 10003 is too large: the largest is 10001");
+    firstAction("an empty square size", "start", "squareSize", "", "action 1 (Start) does not run: '' is not a valid integer value");
+    firstAction("a square size of -1", "start", "squareSize", "-1", "action 1 (Start) does not run: List index out of bounds (-1)");
+    firstAction("a square size of 20 digits", "start", "squareSize", "12345678901234567890",
+                "action 1 (Start) does not run: '12345678901234567890' is not a valid integer value");
+    firstAction("Dates from xyz", "dates", "firstDate", "xyz", "action 1 (Dates from xyz) does not run: 'xyz' is not a valid floating point value");
+    firstAction("a mark beside the square", "start", "squareSize", "37", "a mark (0, 40) is off the square of 37");
+    QTest::newRow("not JSON") << QByteArray("velmora") << "it is not a workspace: illegal value at byte 1" << "" << "" << "";
+    QTest::newRow("another JSON file") << QByteArray(R"({"name": "x"})") << "it is not a Velmora workspace" << "" << "" << "";
     QTest::newRow("newer") << QByteArray(R"({"format": "velmora-workspace", "version": 5})")
-                           << "it was written by a newer Velmora (workspace version 5; this one reads up to 4)";
-    QTest::newRow("no grid") << QByteArray() << "the entry \"grid\" of the workspace is missing or of the wrong type";
-    QTest::newRow("a field missing") << QByteArray() << "the fields of the workspace are not those of the window";
-    QTest::newRow("bonds first") << QByteArray() << "action 1 is out of place: the grid's actions begin with one Start and go on with Bonds";
-    QTest::newRow("a mark off the square") << QByteArray() << "mark is not a whole number from 0 to 10000";
+                           << "it was written by a newer Velmora (workspace version 5; this one reads up to 4)" << "" << "" << "";
+    QTest::newRow("no grid") << QByteArray() << "the entry \"grid\" of the workspace is missing or of the wrong type" << "" << "" << "";
+    QTest::newRow("a field missing") << QByteArray() << "the fields of the workspace are not those of the window" << "" << "" << "";
+    QTest::newRow("bonds first") << QByteArray() << "action 1 is out of place: the grid's actions begin with one Start and go on with Bonds" << "" << "" << "";
+    QTest::newRow("a mark off the square") << QByteArray() << "mark is not a whole number from 0 to 10000" << "" << "" << "";
   }
   void aDamagedFileChangesNothing() {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
+    QFETCH(QString, action);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
     const QString path = dir.filePath("damaged.velmora");
     if (content.isEmpty()) {  // a good workspace, damaged by the row's name
-      form->SaveWorkspace(path);
-      QJsonObject root = QJsonDocument::fromJson(Read(path)).object();
+      const QString good = dir.filePath("good.velmora");
+      form->SaveWorkspace(good);
+      QJsonObject root = QJsonDocument::fromJson(Read(good)).object();
       const QByteArray tag = QTest::currentDataTag();
       if (tag == "no grid") root.remove("grid");
       if (tag == "a field missing") {
@@ -173,6 +195,21 @@ class TestWorkspace : public WindowFixture {
         first["action"] = "bonds";
         steps[0] = first;
         root["grid"] = steps;
+      }
+      if (!action.isEmpty()) {
+        QJsonArray steps = root["grid"].toArray();
+        QJsonObject first = steps[0].toObject();
+        first["action"] = action;
+        QJsonObject fields = first["fields"].toObject();
+        fields[field] = value;
+        first["fields"] = fields;
+        steps[0] = first;
+        root["grid"] = steps;
+      }
+      if (tag == "a mark beside the square") {
+        QJsonObject marks = root["marks"].toObject();
+        marks["cells"] = QJsonArray{QJsonArray{0, 0}, QJsonArray{0, 40}, QJsonArray{0, 0}, QJsonArray{0, 0}};
+        root["marks"] = marks;
       }
       if (tag == "a mark off the square") {
         QJsonObject marks = root["marks"].toObject();
@@ -196,6 +233,31 @@ class TestWorkspace : public WindowFixture {
     QCOMPARE(form->CurrentWorkspace(), before);
     QCOMPARE(AllCells(*Grid()), cells);
     QCOMPARE(form->windowTitle(), title);
+    QVERIFY(!Settings::RecentWorkspaces().contains(QFileInfo(path).absoluteFilePath()));
+  }
+
+  // A long replay can be cancelled part way, which leaves the window as it was.
+  void aCancelledOpeningChangesNothing() {
+    Edit(Control::SquareSizeEdit)->setText("101");
+    Start();
+    for (int press = 0; press < 5; ++press) Click(Control::BondsButton);
+    const QString path = dir.filePath("long.velmora");
+    form->SaveWorkspace(path);
+    OpenWindow();
+    Edit(Control::CentreNumberEdit)->setText("55");
+    Click(Control::CentreButton);
+    const Workspace before = form->CurrentWorkspace();
+    const QStringList cells = AllCells(*Grid());
+    int asked = 0;
+    const std::optional<Workspace> opened =
+        form->Document().Open(path, [&asked](std::int64_t done, std::int64_t total) {
+          ++asked;
+          return done < total / 2;
+        });
+    QVERIFY(!opened);
+    QCOMPARE(asked, 4);  // presses 0, 1 and 2 ran; the fourth asked and was cancelled
+    QCOMPARE(form->CurrentWorkspace(), before);
+    QCOMPARE(AllCells(*Grid()), cells);
   }
 
   void aMissingFileIsRefusedByName() {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -389,7 +390,7 @@ bool SquareDocument::GoesOnFromRecorded(const std::vector<GridStep>& steps) cons
          pressedMore == steps_[last] && steps[last].repeat >= steps_[last].repeat;
 }
 
-void SquareDocument::Replay(const std::vector<GridStep>& steps) {
+bool SquareDocument::Replay(const std::vector<GridStep>& steps, ReplayOf of, const ReplayProgress& progress) {
   // Steps that go on from those the cells show (a redone Bonds press) run only the presses
   // after them; any others make the cells again from their first Start.
   std::size_t first = 0;
@@ -398,26 +399,37 @@ void SquareDocument::Replay(const std::vector<GridStep>& steps) {
     first = steps_.size() - 1;
     pressesDone = steps_.back().repeat;
   }
+  std::int64_t pressCount = 0;
+  for (std::size_t i = first; i < steps.size(); ++i) pressCount += steps[i].repeat - (i == first ? pressesDone : 0);
+  std::int64_t pressed = 0;
   recording_ = true;
+  const auto recorded = qScopeGuard([this] { recording_ = false; });
   for (std::size_t i = first; i < steps.size(); ++i) {
     const GridStep& step = steps[i];
     strip_ = step.inputs;
     if (step.map) priceMap_ = step.map;
     if (step.action == GridAction::Dates) tradingDays_ = step.tradingDays;
     for (int press = i == first ? pressesDone : 0; press < step.repeat; ++press) {
-      // An action that failed when it was recorded fails again at the same cell, leaving
-      // the cells as they were; it was reported then.
+      if (progress && !progress(pressed++, pressCount)) return false;
+      const std::uint64_t revision = cellsRevision_;
       try {
         RunGridAction(step.action);
-      } catch (const velmora::Error&) {
-      } catch (...) {
-        recording_ = false;
-        throw;
+      } catch (const velmora::Error& error) {
+        // An action recorded as it failed reached the cells first, and fails again at the
+        // same cell, leaving them as it did then: it was reported then. One that fails
+        // before it reaches them, or a file's first action failing, was never recorded.
+        if (cellsRevision_ == revision || (of == ReplayOf::File && i == 0)) {
+          throw velmora::Error(QString("action %1 (%2) does not run: %3")
+                                   .arg(i + 1)
+                                   .arg(NameOf(step.action))
+                                   .arg(error.what())
+                                   .toStdString());
+        }
       }
     }
   }
-  recording_ = false;
   steps_ = steps;
+  return true;
 }
 
 void SquareDocument::Restore(const Workspace& state) {
@@ -427,7 +439,7 @@ void SquareDocument::Restore(const Workspace& state) {
   // The cells are what the recorded actions make: the same actions, the same cells. A
   // replay writes the fields as the actions did, so they are shown anew after it.
   const bool replayed = state.steps != steps_;
-  if (replayed) Replay(state.steps);
+  if (replayed) Replay(state.steps, ReplayOf::History, {});
   strip_ = state.strip;
   dayCount_ = state.dayCount;
   if (replayed || state.strip != was.strip || state.dayCount != was.dayCount) emit FieldsChanged();
@@ -486,7 +498,7 @@ void SquareDocument::Save(const QString& path, const Workspace& view) {
   emit PathChanged();
 }
 
-Workspace SquareDocument::Open(const QString& path) {
+std::optional<Workspace> SquareDocument::Open(const QString& path, const ReplayProgress& progress) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw velmora::Error(CannotOpen(path, file.errorString()).toStdString());
   Workspace workspace;
@@ -505,6 +517,27 @@ Workspace SquareDocument::Open(const QString& path) {
       throw velmora::Error(CannotOpen(path, QString("its price map cannot be read: ") + error.what()).toStdString());
     }
   }
+  // The square is built aside from the cells shown, which come back if the file's actions
+  // do not run, leave its cells off the square, or the user cancels.
+  const Workspace was = ToWorkspace();
+  velmora::CellMatrix shown;
+  std::swap(shown, cells_);
+  steps_.clear();
+  try {
+    const Inside inside(changeDepth_);
+    if (!Replay(workspace.steps, ReplayOf::File, progress)) {
+      PutBack(was, std::move(shown));
+      return std::nullopt;
+    }
+    CheckOnSquare(workspace);
+  } catch (const velmora::Error& error) {
+    PutBack(was, std::move(shown));
+    throw velmora::Error(CannotOpen(path, error.what()).toStdString());
+  } catch (...) {
+    PutBack(was, std::move(shown));
+    throw;
+  }
+  shown = velmora::CellMatrix();  // the old square's memory goes before the rest is read
   // The file is read again as it is now: what was read before may have changed since.
   histories_ = PriceHistories();
   chart_ = ChartTexts();
@@ -516,6 +549,45 @@ Workspace SquareDocument::Open(const QString& path) {
   undo_.clear();
   emit PathChanged();
   return workspace;
+}
+
+void SquareDocument::CheckOnSquare(const Workspace& workspace) const {
+  const std::int32_t size = cells_.ColCount();
+  const auto check = [size](GridCell cell, const QString& what) {
+    if (cell.col >= size || cell.row >= size) {
+      throw velmora::Error(QString("%1 (%2, %3) is off the square of %4").arg(what).arg(cell.col).arg(cell.row).arg(size).toStdString());
+    }
+  };
+  for (const velmora::Mark& mark : workspace.marks.marks) check({mark.col, mark.row}, "a mark");
+  check(workspace.anchor, "the selection");
+  check(workspace.extent, "the selection");
+  check(workspace.current, "the current cell");
+  check(workspace.firstVisible, "the first cell in view");
+  const std::uint64_t cellCount = static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(size);
+  for (const std::uint64_t number : workspace.overlay) {
+    if (number > cellCount) {
+      throw velmora::Error(QString("the overlay's number %1 is off the square of %2").arg(number).arg(size).toStdString());
+    }
+  }
+}
+
+void SquareDocument::PutBack(const Workspace& state, velmora::CellMatrix&& cells) {
+  const Inside inside(changeDepth_);
+  cells_ = std::move(cells);
+  ++cellsRevision_;
+  steps_ = state.steps;
+  strip_ = state.strip;
+  dayCount_ = state.dayCount;
+  marks_ = state.marks;
+  priceMap_ = state.priceMap;
+  tradingDays_ = state.tradingDays;
+  if (cellPixels_ != state.cellPixels) SetCellSize(state.cellPixels);
+  emit CountsChanged();
+  emit CellsChanged();
+  emit FieldsChanged();
+  emit MarksChanged();
+  emit PriceMapChanged();
+  emit TradingDaysChanged();
 }
 
 // The engine's view of the strip and the cells.

@@ -119,9 +119,13 @@ class SquareDocument : public QObject, public velmora::FormControls {
   // all, and marks the stack clean; opening reads and checks the whole file first
   // and changes nothing when it is refused. Both raise an Error naming the file and the
   // reason. Opening clears the undo history.
+  // A long replay reports its presses to progress(done, total) before each one, which
+  // answers false to cancel the opening: the document is then as it was, and Open
+  // returns none.
+  using ReplayProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
   Workspace ToWorkspace() const;
   void Save(const QString& path, const Workspace& view);
-  Workspace Open(const QString& path);
+  std::optional<Workspace> Open(const QString& path, const ReplayProgress& progress = {});
 
   // The engine's view of the strip and the cells.
   std::string Text(velmora::Field field) const override;
@@ -156,7 +160,14 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void Restore(const Workspace& state);
   void Recorded(GridAction action);
   void RunGridAction(GridAction action);
-  void Replay(const std::vector<GridStep>& steps);
+  // Replays steps, raising an Error where one cannot have been recorded as it is; false
+  // when progress cancelled it part way.
+  enum class ReplayOf { History, File };
+  bool Replay(const std::vector<GridStep>& steps, ReplayOf of, const ReplayProgress& progress);
+  // Raises an Error naming a cell or number of a workspace that is off the square built.
+  void CheckOnSquare(const Workspace& workspace) const;
+  // The state before a file's replay, back with its cells.
+  void PutBack(const Workspace& state, velmora::CellMatrix&& cells);
   // Whether steps are the recorded ones with more presses after them.
   bool GoesOnFromRecorded(const std::vector<GridStep>& steps) const;
   QString NameOf(GridAction action) const;

@@ -12,8 +12,11 @@
 #include <utility>
 
 #include "strip/control_table.h"
+#include "engine/cell_matrix.h"
 #include "engine/error.h"
+#include "engine/numeric_text.h"
 #include "engine/pivots.h"
+#include "engine/press_bounds.h"
 #include "engine/price_file.h"
 
 namespace {
@@ -242,6 +245,19 @@ void ChartFromJson(const QJsonValue& value, Workspace& workspace) {
   workspace.chartView.candles = Entry(view, "candles", QJsonValue::Bool, "the chart's view").toBool();
 }
 
+// Bonds presses replay as the command line bounds them, by the square the first action
+// builds (a size that does not read fails that action when it is replayed).
+void CheckPresses(const std::vector<GridStep>& steps) {
+  const std::optional<std::int32_t> size =
+      velmora::ParseInteger(steps.front().inputs.texts.value(RowOf(Control::SquareSizeEdit).key).toStdString());
+  if (!size || *size < 1 || *size > velmora::kLargestSquareSize) return;
+  std::int64_t presses = 0;
+  for (const GridStep& step : steps) presses += step.action == GridAction::Bonds ? step.repeat : 0;
+  if (const std::int64_t most = velmora::MostPresses(*size); presses > most) {
+    Damaged(QString("it presses Bonds %1 times: the most on a square of %2 is %3").arg(presses).arg(*size).arg(most));
+  }
+}
+
 GridAction ActionFromJson(const QString& name) {
   for (const auto& [action, actionName] : kActionNames) {
     if (name == actionName) return action;
@@ -314,7 +330,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
   Workspace workspace;
   workspace.strip = StripFromJson(root, "the workspace");
   workspace.dayCount = Entry(root, "dayCount", QJsonValue::String, "the workspace").toString();
-  workspace.cellPixels = static_cast<int>(WholeNumber(root.value("cellPixels"), INT32_MIN, INT32_MAX, "cellPixels"));
+  workspace.cellPixels = static_cast<int>(WholeNumber(root.value("cellPixels"), 1, kLargestCellPixels, "cellPixels"));
   const QJsonArray steps = Entry(root, "grid", QJsonValue::Array, "the workspace").toArray();
   if (steps.isEmpty()) Damaged("it holds no action of the grid");
   for (qsizetype i = 0; i < steps.size(); ++i) {
@@ -327,7 +343,12 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
       Damaged(QString("%1 is out of place: the grid's actions begin with one Start and go on with Bonds").arg(where));
     }
     step.inputs = StripFromJson(entry, where);
-    if (entry.contains("repeat")) step.repeat = static_cast<int>(WholeNumber(entry["repeat"], 1, INT32_MAX, "repeat"));
+    if (entry.contains("repeat")) {
+      step.repeat = static_cast<int>(WholeNumber(entry["repeat"], 1, velmora::kMostPresses, "repeat"));
+      if (step.repeat != 1 && step.action != GridAction::Bonds) {
+        Damaged(QString("%1 is pressed %2 times: only Bonds presses are counted").arg(where).arg(step.repeat));
+      }
+    }
     step.map = MapFromJson(entry.value("priceMap"), where);
     if (step.map.has_value() != (step.action == GridAction::Prices)) {
       Damaged(QString("%1 has a price map only if it is Prices").arg(where));
@@ -338,6 +359,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
     }
     workspace.steps.push_back(step);
   }
+  CheckPresses(workspace.steps);
   const QJsonObject marks = Entry(root, "marks", QJsonValue::Object, "the workspace").toObject();
   const QJsonArray markCells = Entry(marks, "cells", QJsonValue::Array, "the marks").toArray();
   if (markCells.size() != static_cast<qsizetype>(workspace.marks.marks.size())) Damaged("the marks are not four cells");

@@ -85,6 +85,9 @@ struct ChartTexts {
   friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
 };
 
+// The largest cell a workspace may size the grid's cells to, in pixels.
+inline constexpr int kLargestCellPixels = 1000;
+
 struct Workspace {
   StripState strip;
   QString dayCount;     // the day count's caption, as the last Start left it

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QStatusBar>
 #include <tuple>
 
 #include "support/busy_cursor.h"
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr qsizetype kMostRecentWorkspaces = 8;
+// How long a replay runs before it shows its progress.
+constexpr int kProgressDelayMs = 500;
 const QString kWorkspaceFiles = "Velmora workspace (*.velmora)";
 
 }  // namespace
@@ -41,15 +45,43 @@ void MainWindow::SaveWorkspace(const QString& path) {
 
 void MainWindow::OpenWorkspace(const QString& path) {
   const BusyCursor busy(std::int64_t{velmora::kLargestSquareSize} * velmora::kLargestSquareSize);
+  // A replay that takes more than a moment shows its presses, and may be cancelled.
+  QProgressDialog progress(QString("Opening %1...").arg(QFileInfo(path).fileName()), "Cancel", 0, 0, this);
+  progress.setWindowTitle("Velmora");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(kProgressDelayMs);
+  progress.setAutoReset(false);
+  // A file refused or cancelled leaves the view's selection and scroll as they were too.
+  const auto [anchor, extent] = grid_->SelectionEnds();
+  const GridCell current = grid_->CurrentCell();
+  const GridCell firstVisible = grid_->FirstVisibleCell();
+  const auto putViewBack = [&] {
+    grid_->Select(anchor, extent, current);
+    grid_->ScrollTo(firstVisible);
+  };
   opening_ = true;
-  const Workspace workspace = [&] {
+  std::optional<Workspace> workspace;
+  try {
     const auto opened = qScopeGuard([this] { opening_ = false; });
-    return document_->Open(path);
-  }();
-  grid_->Select(workspace.anchor, workspace.extent, workspace.current);
-  grid_->ScrollTo(workspace.firstVisible);
-  chartPanel_->View()->SetViewState(workspace.chartView);
-  chartPanel_->CandlesBox()->setChecked(workspace.chartView.candles);
+    workspace = document_->Open(path, [&progress](std::int64_t done, std::int64_t total) {
+      progress.setMaximum(static_cast<int>(total));
+      progress.setValue(static_cast<int>(done));
+      return !progress.wasCanceled();
+    });
+  } catch (...) {
+    putViewBack();
+    throw;
+  }
+  if (!workspace) {
+    putViewBack();
+    statusBar()->showMessage(QString("Opening %1 was cancelled: nothing changed").arg(QFileInfo(path).fileName()));
+    return;
+  }
+  progress.reset();
+  grid_->Select(workspace->anchor, workspace->extent, workspace->current);
+  grid_->ScrollTo(workspace->firstVisible);
+  chartPanel_->View()->SetViewState(workspace->chartView);
+  chartPanel_->CandlesBox()->setChecked(workspace->chartView.candles);
   if (document_->History()) chartDock_->show();
   RememberRecent(path);
   // Everything else is open: the chart's file that could not be read again is said once.

@@ -67,6 +67,14 @@ void SetIn(QJsonObject& root, const QString& object, const QString& key, const Q
   root[object] = inner;
 }
 
+void SetInStep(QJsonObject& root, int step, const QString& key, const QJsonValue& value) {
+  QJsonArray steps = root["grid"].toArray();
+  QJsonObject entry = steps[step].toObject();
+  entry[key] = value;
+  steps[step] = entry;
+  root["grid"] = steps;
+}
+
 const std::vector<DamageCase>& DamageCases() {
   static const std::vector<DamageCase> cases = {
       {"a huge version", [](QJsonObject& r) { r["version"] = 1e300; },
@@ -76,7 +84,22 @@ const std::vector<DamageCase>& DamageCases() {
       {"a fractional version", [](QJsonObject& r) { r["version"] = 2.5; },
        "the version is not a whole number from 1 to 2147483647"},
       {"cell pixels as a text", [](QJsonObject& r) { r["cellPixels"] = "25"; },
-       "cellPixels is not a whole number from -2147483648 to 2147483647"},
+       "cellPixels is not a whole number from 1 to 1000"},
+      {"cells of no pixels", [](QJsonObject& r) { r["cellPixels"] = 0; }, "cellPixels is not a whole number from 1 to 1000"},
+      {"Bonds pressed 2^31 - 1 times", [](QJsonObject& r) { SetInStep(r, 1, "repeat", 2147483647); },
+       "repeat is not a whole number from 1 to 1000"},
+      {"a repeated Start", [](QJsonObject& r) { SetInStep(r, 0, "repeat", 2); },
+       "action 1 is pressed 2 times: only Bonds presses are counted"},
+      {"more presses than the largest square allows",
+       [](QJsonObject& r) {
+         SetInStep(r, 1, "repeat", 10);
+         QJsonArray steps = r["grid"].toArray();
+         QJsonObject first = steps[0].toObject();
+         SetIn(first, "fields", "squareSize", "10001");
+         steps[0] = first;
+         r["grid"] = steps;
+       },
+       "it presses Bonds 10 times: the most on a square of 10001 is 9"},
       {"a chosen level of 2^63", [](QJsonObject& r) { r["chosenLevel"] = 9223372036854775808.0; },
        "chosenLevel is not a whole number from 1 to 9223372036854775807"},
       {"no actions", [](QJsonObject& r) { r["grid"] = QJsonArray(); }, "it holds no action of the grid"},
