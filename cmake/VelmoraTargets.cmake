@@ -17,18 +17,21 @@ function(velmora_engine_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# A window test: Qt Test on the offscreen platform unless the caller chose another.
+# A window test: Qt Test on the offscreen platform unless the caller chose another. With
+# RUN_BY, CTest runs that command with the test program as its last argument; it may exit
+# 77 to say the test cannot run here (skipped).
 function(velmora_window_test name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 test "" "" "RUN_BY")
+  add_executable(${name} ${test_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE velmora::window Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/window)
   velmora_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${test_RUN_BY} $<TARGET_FILE:${name}>)
   if(DEFINED ENV{QT_QPA_PLATFORM})
     set(platform $ENV{QT_QPA_PLATFORM})
   else()
     set(platform offscreen)
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8" SKIP_RETURN_CODE 77)
 endfunction()

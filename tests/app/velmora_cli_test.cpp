@@ -525,7 +525,7 @@ TEST(VelmoraCli, WheelDrawsAPictureWithoutADisplay) {
   EXPECT_EQ(small.status, 0);
   EXPECT_EQ(small.out + small.err, "");
   ExpectRefused("wheel 37 --png " + (dir / "no" / "wheel.png").string(),
-                "Cannot write the picture '" + (dir / "no" / "wheel.png").string() + "'\n");
+                "Cannot save \"" + (dir / "no" / "wheel.png").string() + "\": No such file or directory.\n");
   std::filesystem::remove_all(dir);
 }
 
