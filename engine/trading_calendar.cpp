@@ -2,7 +2,12 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "engine/calendar.h"
 #include "engine/error.h"
@@ -103,7 +108,29 @@ sys_days DayOfJulianDayNumber(std::int64_t number) { return sys_days{days{number
 
 std::string DateTextOfDay(sys_days day) { return JulianDayToDateText(static_cast<double>(JulianDayNumberOf(day))); }
 
+namespace {
+
+// A line as a message quotes it: no longer than kLongestQuotedLine, control bytes visible.
+std::string QuotedLine(std::string_view line) {
+  std::string quoted;
+  for (const char c : line.substr(0, kLongestQuotedLine)) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      quoted += "\\x";
+      quoted += kHex[static_cast<unsigned char>(c) >> 4];
+      quoted += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      quoted += c;
+    }
+  }
+  if (line.size() > kLongestQuotedLine) quoted += "...";
+  return quoted;
+}
+
+}  // namespace
+
 std::vector<sys_days> ReadHolidayFile(std::string_view text, std::string_view fileName) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<sys_days> closures;
   int lineNumber = 0;
   for (std::size_t start = 0; start <= text.size();) {
@@ -127,12 +154,35 @@ std::vector<sys_days> ReadHolidayFile(std::string_view text, std::string_view fi
         allDigits ? year{std::stoi(digits.substr(0, 4))} / std::stoi(digits.substr(4, 2)) / std::stoi(digits.substr(6, 2))
                   : year_month_day{};
     if (!allDigits || !date.ok()) {
-      throw Error("Line " + std::to_string(lineNumber) + " of " + std::string(fileName) + ", '" + std::string(line) +
+      throw Error("Line " + std::to_string(lineNumber) + " of " + std::string(fileName) + ", '" + QuotedLine(line) +
                   "', is not a date such as 2024-03-04 or 2024.0304");
     }
     closures.push_back(sys_days{date});
   }
   return closures;
+}
+
+std::vector<sys_days> ReadHolidayFileAt(const std::string& path, std::string_view shownName) {
+  namespace fs = std::filesystem;
+  const std::string name(shownName);
+  const auto cannot = [&](const std::string& why) { return Error("Cannot read the holiday file '" + name + "': " + why); };
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) throw cannot(error.message());
+  if (!fs::is_regular_file(status)) throw cannot("it is not a file of dates");
+  // Read up to the limit whatever size the file gives: a file of /proc says 0 and holds more.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) throw cannot(std::strerror(errno));
+  std::string text;
+  char block[65536];
+  while (const std::size_t read = std::fread(block, 1, sizeof block, file.get())) {
+    text.append(block, read);
+    if (text.size() > static_cast<std::size_t>(kLargestHolidayFile)) {
+      throw cannot("it is over " + std::to_string(kLargestHolidayFile >> 20) + " MB, more than any calendar's closures");
+    }
+  }
+  if (std::ferror(file.get())) throw cannot(std::strerror(errno));
+  return ReadHolidayFile(text, name);
 }
 
 TradingCalendar::TradingCalendar(TradingCalendarKind kind, const std::vector<sys_days>& ownClosures)

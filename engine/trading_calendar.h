@@ -38,7 +38,15 @@ std::string DateTextOfDay(std::chrono::sys_days day);
 // The closures of a holiday file: one date a line, as 2024-03-04 or 2024.0304, with blank
 // lines and "#" comments. A line that is not a real date raises an Error naming the file
 // and the line.
+// A UTF-8 byte-order mark before the first line is skipped; a line quoted in the message
+// is cut to its first kLongestQuotedLine bytes, its control bytes shown as \xNN.
 std::vector<std::chrono::sys_days> ReadHolidayFile(std::string_view text, std::string_view fileName);
+inline constexpr std::size_t kLongestQuotedLine = 40;
+// The same for the file at path, named shownName in messages: a regular file of at most
+// kLargestHolidayFile bytes (a closure a line for ten thousand years is a few hundred
+// kilobytes), else an Error saying why it cannot be read.
+std::vector<std::chrono::sys_days> ReadHolidayFileAt(const std::string& path, std::string_view shownName);
+inline constexpr std::int64_t kLargestHolidayFile = std::int64_t{1} << 20;
 
 // A calendar keeps the holidays of each year it is asked about: one thread uses it.
 class TradingCalendar {

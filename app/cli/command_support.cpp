@@ -1,8 +1,6 @@
 #include "app/cli/command_support.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/cell_export.h"
@@ -44,11 +42,7 @@ velmora::TradingCalendar CalendarOf(const Arguments& args, std::string_view defa
   const velmora::TradingCalendarKind kind = velmora::TradingCalendarNamed(args.Value("--calendar").value_or(defaultName));
   std::vector<std::chrono::sys_days> closures;
   if (const std::optional<std::string_view> path = args.Value("--holidays")) {
-    std::ifstream file{std::string(*path)};
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file) throw velmora::Error("Cannot read the holiday file '" + std::string(*path) + "'");
-    closures = velmora::ReadHolidayFile(text.str(), *path);
+    closures = velmora::ReadHolidayFileAt(std::string(*path), *path);
   }
   return velmora::TradingCalendar(kind, closures);
 }

@@ -363,7 +363,10 @@ TEST(VelmoraCli, TradingDaysCountLikeTheDayCount) {
                 "The us-equities calendar begins in 1971: 1970.1231 is earlier.\n");
   ExpectRefused("tradingdays 2024.0101 2024.0108 --calendar nyse",
                 "'nyse' is not a calendar: calendar, weekdays or us-equities.\n");
-  EXPECT_EQ(RunCli("tradingdays 2024.0101 2024.0108 --holidays /nonexistent/h.txt").status, 1);
+  ExpectRefused("tradingdays 2024.0101 2024.0108 --holidays /nonexistent/h.txt",
+                "Cannot read the holiday file '/nonexistent/h.txt': No such file or directory.\n");
+  ExpectRefused("tradingdays 2024.0101 2024.0108 --holidays /dev/zero",
+                "Cannot read the holiday file '/dev/zero': it is not a file of dates.\n");
 }
 
 TEST(VelmoraCli, DatesInTradingDays) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "error_matchers.h"
 #include "engine/trading_dates.h"
 
@@ -116,12 +119,37 @@ TEST(HolidayFile, DatesCommentsAndBlankLines) {
   EXPECT_ERROR(ReadHolidayFile("soon\n", "h.txt"), "Line 1 of h.txt, 'soon', is not a date such as 2024-03-04 or 2024.0304");
   EXPECT_ERROR(ReadHolidayFile("2024.1304\n", "h.txt"),
                "Line 1 of h.txt, '2024.1304', is not a date such as 2024-03-04 or 2024.0304");
+  EXPECT_EQ(ReadHolidayFile("\xEF\xBB\xBF" "2024-03-04\r\n", "h.txt"), (std::vector<sys_days>{sys_days{year{2024} / March / 4}}));
   EXPECT_EQ(DayOfDateText("2024.0117"), sys_days{year{2024} / January / 17});
   EXPECT_EQ(DayOfDateText("2024.0229"), sys_days{year{2024} / February / 29});
   for (const char* bad : {"2024.1332", "2023.0229", "2024.0100", "2024.3", "2024"}) {
     EXPECT_ERROR(DayOfDateText(bad), std::string("'") + bad + "' is not a valid date");
   }
   EXPECT_EQ(DateTextOfDay(sys_days{year{2024} / January / 17}), "2024.0117");
+}
+
+// A bad line is quoted short and whole: a long line is cut, and a NUL or an escape byte
+// is shown rather than ending or driving the message.
+TEST(HolidayFile, ABadLineIsQuotedShortAndVisible) {
+  EXPECT_ERROR(ReadHolidayFile(std::string(10'000'000, 'x'), "h.txt"),
+               "Line 1 of h.txt, '" + std::string(40, 'x') + "...', is not a date such as 2024-03-04 or 2024.0304");
+  EXPECT_ERROR(ReadHolidayFile(std::string("2024\0-03-04\x1b[2J", 15), "h.txt"),
+               "Line 1 of h.txt, '2024\\x00-03-04\\x1b[2J', is not a date such as 2024-03-04 or 2024.0304");
+}
+
+// What is not a regular file of a sane size is refused, saying why, before it is read.
+TEST(HolidayFile, OnlyARegularFileOfASaneSizeIsRead) {
+  const std::string refused = "Cannot read the holiday file 'h': ";
+  EXPECT_ERROR(ReadHolidayFileAt("/tmp", "h"), refused + "it is not a file of dates");
+  EXPECT_ERROR(ReadHolidayFileAt("/dev/zero", "h"), refused + "it is not a file of dates");
+  EXPECT_ERROR(ReadHolidayFileAt("/proc/self/mem", "h"), refused + "Input/output error");
+  EXPECT_ERROR(ReadHolidayFileAt("/nonexistent/h.txt", "h"), refused + "No such file or directory");
+  const std::string big = testing::TempDir() + "velmora_big_holidays";
+  std::ofstream(big) << std::string(kLargestHolidayFile + 1, '#');
+  EXPECT_ERROR(ReadHolidayFileAt(big, "h"), refused + "it is over 1 MB, more than any calendar's closures");
+  std::ofstream(big) << "2024-03-04\n";
+  EXPECT_EQ(ReadHolidayFileAt(big, "h"), (std::vector<sys_days>{sys_days{year{2024} / March / 4}}));
+  std::remove(big.c_str());
 }
 
 }  // namespace

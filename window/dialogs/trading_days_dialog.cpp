@@ -74,13 +74,9 @@ std::optional<TradingDaysTexts> TradingDaysDialog::Days() const {
 
 void TradingDaysDialog::ReadHolidays(const QString& path) {
   RunHandler([&] {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      throw velmora::Error("Cannot read the holiday file '" + path.toStdString() + "'");
-    }
     const QString name = QFileInfo(path).fileName();
     const std::vector<std::chrono::sys_days> closures =
-        velmora::ReadHolidayFile(file.readAll().toStdString(), name.toStdString());
+        velmora::ReadHolidayFileAt(QFile::encodeName(path).toStdString(), name.toStdString());
     days_.holidayFile = name;
     days_.holidays.clear();
     for (const std::chrono::sys_days day : closures) {
