@@ -89,11 +89,16 @@ std::chrono::sys_days CheckTradingDates(const FormControls& form, const TradingC
   if (form.Checked(Box::Weeks)) {
     throw Error("Dates in trading days steps one trading day a number: it does not go with Weeks");
   }
-  return ReadField(Field::FirstDate, [&] {
-    const std::chrono::sys_days start = DayOfDateText(form.Text(Field::FirstDate), form.DecimalSeparator());
-    calendar.IsTradingDay(start);  // refuses a day the calendar does not read
-    return start;
+  const std::chrono::sys_days start = ReadField(Field::FirstDate, [&] {
+    const std::chrono::sys_days day = DayOfDateText(form.Text(Field::FirstDate), form.DecimalSeparator());
+    calendar.IsTradingDay(day);  // refuses a day the calendar does not read
+    return day;
   });
+  // A square whose days would run past the calendar's last year is refused from its size
+  // (a size that does not read is Start's to refuse).
+  const std::optional<std::int32_t> size = ParseInteger(form.Text(Field::SquareSize));
+  if (size && *size > 1 && *size <= kLargestSquareSize) CheckTradingDaysFrom(calendar, start, std::int64_t{*size} * *size);
+  return start;
 }
 
 void RunTradingDates(FormControls& form, const TradingCalendar& calendar) {

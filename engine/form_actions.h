@@ -99,7 +99,8 @@ void RunCentre(FormControls& form);
 // Dates: runs Start's steps, labelling each spiral number with its date.
 void RunDates(FormControls& form);
 // Dates in trading days: reads the 1st date (a real day the calendar reads) and refuses
-// Weeks, before anything changes; then performs Start and labels number 1 with the 1st
+// Weeks and a square whose days would run past the year 32767, before anything changes;
+// then performs Start and labels number 1 with the 1st
 // date itself and each number n with the (n - 1)-th trading day after it.
 std::chrono::sys_days CheckTradingDates(const FormControls& form, const TradingCalendar& calendar);
 void RunTradingDates(FormControls& form, const TradingCalendar& calendar);

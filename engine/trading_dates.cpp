@@ -1,5 +1,7 @@
 #include "engine/trading_dates.h"
 
+#include <optional>
+
 #include "engine/calendar.h"
 #include "engine/error.h"
 #include "engine/numeric_text.h"
@@ -33,7 +35,10 @@ std::vector<sys_days> TradingDaysFrom(const TradingCalendar& calendar, sys_days 
   return found;
 }
 
-sys_days TradingDayAfter(const TradingCalendar& calendar, sys_days start, std::int64_t count) {
+namespace {
+
+// The count-th trading day after start, or none past the year 32767.
+std::optional<sys_days> DayAfter(const TradingCalendar& calendar, sys_days start, std::int64_t count) {
   calendar.IsTradingDay(start);
   std::int64_t left = count;
   sys_days day = start;
@@ -53,8 +58,20 @@ sys_days TradingDayAfter(const TradingCalendar& calendar, sys_days start, std::i
     day = sys_days{year{y} / December / 31};
   }
   stepDays(kLastDay);
-  if (left > 0) throw RunsPastTheLastYear(start, count);
+  if (left > 0) return std::nullopt;
   return day;
+}
+
+}  // namespace
+
+sys_days TradingDayAfter(const TradingCalendar& calendar, sys_days start, std::int64_t count) {
+  const std::optional<sys_days> day = DayAfter(calendar, start, count);
+  if (!day) throw RunsPastTheLastYear(start, count);
+  return *day;
+}
+
+void CheckTradingDaysFrom(const TradingCalendar& calendar, sys_days start, std::int64_t count) {
+  if (count > 1 && !DayAfter(calendar, start, count - 1)) throw RunsPastTheLastYear(start, count);
 }
 
 void ProjectTradingDates(CellMatrix& matrix, const std::vector<sys_days>& days) {

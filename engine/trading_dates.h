@@ -21,6 +21,10 @@ std::vector<std::chrono::sys_days> TradingDaysFrom(const TradingCalendar& calend
 // as TradingDaysFrom past the year 32767.
 std::chrono::sys_days TradingDayAfter(const TradingCalendar& calendar, std::chrono::sys_days start, std::int64_t count);
 
+// Raises TradingDaysFrom's Error where its count days would run past the year 32767,
+// from the count alone (whole years at a time), before any day is listed.
+void CheckTradingDaysFrom(const TradingCalendar& calendar, std::chrono::sys_days start, std::int64_t count);
+
 // Rewrites each cell value n as the short date ("011724") of days[n - 1].
 void ProjectTradingDates(CellMatrix& matrix, const std::vector<std::chrono::sys_days>& days);
 

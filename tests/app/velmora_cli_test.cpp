@@ -393,6 +393,11 @@ TEST(VelmoraCli, DatesInTradingDays) {
       {"dates 3 2024.0112 --trading --weeks", "Dates in trading days steps one trading day a number: it does not go with Weeks.\n"},
       {"dates 3 1970.1231 --trading --calendar us-equities", "The us-equities calendar begins in 1971: 1970.1231 is earlier.\n"},
       {"dates 3 2024.0112 --trading --calendar nyse", "'nyse' is not a calendar: calendar, weekdays or us-equities.\n"},
+      // Refused from the count, before a cell is printed.
+      {"dates 3001 2024.0112 --trading",
+       "The trading days from 2024.0112 run past the year 32767 before the 9006001th: take a smaller square.\n"},
+      {"dates 10001 2024.0112 --trading",
+       "The trading days from 2024.0112 run past the year 32767 before the 100020001th: take a smaller square.\n"},
   };
   for (const Case& c : refused) ExpectRefused(c.arguments, c.err);
 }

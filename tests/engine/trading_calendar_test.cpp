@@ -107,6 +107,13 @@ TEST(TradingDaysFrom, TheStartThenEachTradingDayAfterIt) {
   EXPECT_EQ(found, (std::vector<sys_days>{saturday, sys_days{year{2024} / January / 16}, sys_days{year{2024} / January / 17}}));
   EXPECT_ERROR(TradingDaysFrom(TradingCalendar(TradingCalendarKind::Weekdays), sys_days{year{32767} / December / 20}, 100),
                "The trading days from 32767.1220 run past the year 32767 before the 100th: take a smaller square");
+  // The same refusal from the count alone, before any day is listed.
+  const TradingCalendar weekdays(TradingCalendarKind::Weekdays);
+  EXPECT_ERROR(CheckTradingDaysFrom(weekdays, sys_days{year{32767} / December / 20}, 100),
+               "The trading days from 32767.1220 run past the year 32767 before the 100th: take a smaller square");
+  EXPECT_NO_THROW(CheckTradingDaysFrom(weekdays, sys_days{year{32767} / December / 20}, 8));  // a Wednesday: 8 weekdays left
+  EXPECT_ERROR(CheckTradingDaysFrom(weekdays, sys_days{year{32767} / December / 20}, 9),
+               "The trading days from 32767.1220 run past the year 32767 before the 9th: take a smaller square");
   EXPECT_ERROR(TradingDaysFrom(market, sys_days{year{1970} / December / 31}, 2),
                "The us-equities calendar begins in 1971: 1970.1231 is earlier");
 }
