@@ -89,8 +89,12 @@ double ApparentLongitude(double julianEphemerisDay) {
 }
 
 // How far the Sun has gone past `degrees`, in (-180, 180].
+// The longitude without the check of the year: a search from a day of the last year may
+// look a few hours into the next while it closes in, where the series hold as well.
+double UncheckedLongitudeAt(SunInstant when);
+
 double PastDegrees(SunInstant when, double degrees) {
-  const double past = std::fmod(SunLongitudeAt(when) - degrees, 360.0);
+  const double past = std::fmod(UncheckedLongitudeAt(when) - degrees, 360.0);
   if (past > 180.0) return past - 360.0;
   if (past <= -180.0) return past + 360.0;
   return past;
@@ -109,9 +113,17 @@ double DeltaTSeconds(SunInstant when) {
   return a.seconds + (b.seconds - a.seconds) * (year - a.year) / (b.year - a.year);
 }
 
+namespace {
+
+double UncheckedLongitudeAt(SunInstant when) {
+  return ApparentLongitude(JulianDayOf(when) + DeltaTSeconds(when) / kSecondsPerDay);
+}
+
+}  // namespace
+
 double SunLongitudeAt(SunInstant when) {
   CheckSunYear(when);
-  return ApparentLongitude(JulianDayOf(when) + DeltaTSeconds(when) / kSecondsPerDay);
+  return UncheckedLongitudeAt(when);
 }
 
 std::string SunLongitudeText(std::chrono::sys_days day, char decimalSeparator) {
@@ -123,7 +135,7 @@ std::string SunLongitudeText(std::chrono::sys_days day, char decimalSeparator) {
 }
 
 SunInstant SunReaches(double degrees, SunInstant from) {
-  const double ahead = std::fmod(degrees - SunLongitudeAt(from) + 360.0, 360.0);
+  const double ahead = std::fmod(degrees - SunLongitudeAt(from) + 360.0, 360.0);  // checks the year of from
   if (ahead == 0.0) return from;
   // Newton's steps on the mean motion bring the estimate within a second, then the last
   // second before the crossing is found by halving, so the answer is never before `from`.

@@ -528,6 +528,9 @@ TEST(VelmoraCli, WheelDrawsAPictureWithoutADisplay) {
   ExpectRefused("wheel 37 --png " + png + " --rings 19", "'19' is not a count of rings: a square of 37 has 1 to 18.\n");
   ExpectRefused("wheel 37 --png " + png + " --zero up", "'up' is not a place for zero: left, top, right or bottom.\n");
   ExpectRefused("wheel 37 --png " + png + " --rings ''", "'' is not a count of rings: a square of 37 has 1 to 18.\n");
+  // The date ring's first and last years both draw, as their range says.
+  for (const char* year : {"1", "9999"}) EXPECT_EQ(RunCli("wheel 37 --png " + png + " --pixels 200 --date-ring " + year).status, 0) << year;
+  ExpectRefused("wheel 37 --png " + png + " --date-ring 10000", "'10000' is not a year from 1 to 9999.\n");
   // Below a 25 square the default of 12 rings is all the square has.
   const CliResult small = RunCli("wheel 21 --png " + png + " --pixels 200");
   EXPECT_EQ(small.status, 0);

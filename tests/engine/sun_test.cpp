@@ -92,6 +92,19 @@ TEST(Sun, DeltaTJoinsTheObservedTableWithoutAJump) {
   }
 }
 
+// The first and last years take every degree: the search from the last year's days may
+// look into the next as it closes in (a degree the Sun had just passed at New Year is
+// reached again on the next one in a common year).
+TEST(Sun, TheFirstAndLastYearsHaveAllTheirDegrees) {
+  for (const int y : {kFirstSunYear, kLastSunYear}) {
+    const sys_days newYear{year{y} / January / 1};
+    for (const sys_days day : SunDegreeDays(y)) {
+      EXPECT_GE(day, newYear) << y;
+      EXPECT_LE(day, newYear + days{365}) << y;
+    }
+  }
+}
+
 TEST(Sun, YearsOutsideTheSeriesAreRefused) {
   EXPECT_ERROR(SunLongitudeAt(SunInstant{sys_days{year{10000} / January / 1}}),
                "The Sun's degrees are worked out for the years 1 to 9999");
