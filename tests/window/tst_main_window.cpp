@@ -362,6 +362,27 @@ class TestMainWindow : public WindowFixture {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   }
 
+  // A square larger than the view opens on its centre, not its far corner; a relabel of
+  // the same size keeps the scroll the user made since.
+  void aBigSquareOpensOnItsCentre_data() {
+    QTest::addColumn<Control>("button");
+    QTest::newRow("Start") << Control::StartButton;
+    QTest::newRow("Center") << Control::CentreButton;
+    QTest::newRow("Dates") << Control::DatesButton;
+  }
+  void aBigSquareOpensOnItsCentre() {
+    QFETCH(Control, button);
+    Edit(Control::SquareSizeEdit)->setText("1001");
+    Click(button);
+    const GridCell first = Grid()->FirstVisibleCell();
+    const GridGeometry geometry = Grid()->Geometry();
+    QVERIFY(first.col <= 500 && 500 < first.col + geometry.VisibleCols());
+    QVERIFY(first.row <= 500 && 500 < first.row + geometry.VisibleRows());
+    Grid()->ScrollTo({40, 30});
+    Click(Control::DatesButton);
+    QCOMPARE(Grid()->FirstVisibleCell(), (GridCell{40, 30}));
+  }
+
   void endClosesTheWindow() {
     Click(Control::EndButton);
     QVERIFY(!form->isVisible());

@@ -246,7 +246,7 @@ class TestWorkspace : public WindowFixture {
     OpenWindow();
     Edit(Control::CentreNumberEdit)->setText("55");
     Click(Control::CentreButton);
-    const Workspace before = form->CurrentWorkspace();
+    const Workspace before = form->Document().ToWorkspace();
     const QStringList cells = AllCells(*Grid());
     int asked = 0;
     const std::optional<Workspace> opened =
@@ -256,7 +256,7 @@ class TestWorkspace : public WindowFixture {
         });
     QVERIFY(!opened);
     QCOMPARE(asked, 4);  // presses 0, 1 and 2 ran; the fourth asked and was cancelled
-    QCOMPARE(form->CurrentWorkspace(), before);
+    QCOMPARE(form->Document().ToWorkspace(), before);
     QCOMPARE(AllCells(*Grid()), cells);
   }
 

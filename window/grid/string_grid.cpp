@@ -156,6 +156,14 @@ void StringGrid::UpdateCell(GridCell cell) {
   if (!rect.isEmpty()) viewport()->update(rect.adjusted(0, 0, 1, 1));
 }
 
+void StringGrid::ScrollToMiddle(GridCell cell) {
+  const GridGeometry geometry = Geometry();
+  const GridCell first = FirstVisibleCell();
+  const bool inView = cell.col >= first.col && cell.col < first.col + geometry.VisibleCols() && cell.row >= first.row &&
+                      cell.row < first.row + geometry.VisibleRows();
+  if (!inView) ScrollTo({cell.col - geometry.VisibleCols() / 2, cell.row - geometry.VisibleRows() / 2});
+}
+
 void StringGrid::ScrollIntoView(GridCell cell) {
   const GridGeometry geometry = Geometry();
   QScrollBar* h = horizontalScrollBar();

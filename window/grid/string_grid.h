@@ -92,6 +92,8 @@ class StringGrid : public QAbstractScrollArea {
   const GridColours& Colours() const { return colours_; }
   // Brings a cell into view without moving the current cell.
   void ScrollIntoView(GridCell cell);
+  // Brings a cell out of view into the middle of it; one in view stays where it is.
+  void ScrollToMiddle(GridCell cell);
   // Selects the current cell alone; false when nothing else was selected.
   bool CollapseSelection();
   // The first visible column and row.

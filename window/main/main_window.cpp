@@ -50,6 +50,13 @@ MainWindow::~MainWindow() {
 void MainWindow::FollowDocument() {
   const SquareDocument& document = *document_;
   connect(document_, &SquareDocument::CountsChanged, grid_, &StringGrid::FollowCounts);
+  // A square of a new size shows its centre (a big one would open at its far corner); one
+  // of the same size keeps the user's scroll.
+  connect(document_, &SquareDocument::CountsChanged, this, [this] {
+    const QSize counts(grid_->ColCount(), grid_->RowCount());
+    if (counts != shownCounts_) grid_->ScrollToMiddle({counts.width() / 2, counts.height() / 2});
+    shownCounts_ = counts;
+  });
   connect(document_, &SquareDocument::CellsChanged, grid_, &StringGrid::FollowTexts);
   connect(document_, &SquareDocument::CellPixelsChanged, grid_, [this, &document] {
     grid_->SetDefaultRowHeight(document.CellPixels());

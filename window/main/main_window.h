@@ -284,6 +284,7 @@ class MainWindow : public QMainWindow,
   mutable std::pair<std::uint64_t, std::uint64_t> pivotFramesFor_{~std::uint64_t{0}, 0};
   std::uint64_t chartRevision_ = 0;
   bool opening_ = false;  // a workspace brings its own chart view
+  QSize shownCounts_;  // the square's counts when they last changed
   WheelPanel* wheelPanel_ = nullptr;
   std::unordered_set<std::uint64_t> armCells_;
   std::uint64_t armsRevision_ = 0;  // the cells' revision the list was made from
