@@ -1,6 +1,7 @@
 #include "engine/cell_matrix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -139,6 +140,20 @@ void CellMatrix::WriteText(std::size_t index, std::string_view text) {
     longTexts_[index] = std::string(text);
     slot.length = Slot::kLong;
   }
+}
+
+std::size_t CellMatrix::LongestTextLength() const {
+  std::atomic<std::size_t> longest = 0;
+  ForEachColumnRange(colCount_, rowCount_, [&](std::int32_t first, std::int32_t last) {
+    std::size_t ofRange = 0;
+    for (std::size_t index = IndexOf(first, 0); index < IndexOf(last, 0); ++index) {
+      const std::uint8_t length = slots_[index].length;
+      ofRange = std::max<std::size_t>(ofRange, length == Slot::kLong ? longTexts_.at(index).size() : length);
+    }
+    for (std::size_t seen = longest.load(); ofRange > seen && !longest.compare_exchange_weak(seen, ofRange);) {
+    }
+  });
+  return longest.load();
 }
 
 }  // namespace velmora

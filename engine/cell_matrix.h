@@ -49,6 +49,10 @@ class CellMatrix {
   // Writes a text. A write outside the counts is accepted and dropped: it is never shown.
   void SetCellText(std::int32_t col, std::int32_t row, std::string_view text);
 
+  // The length of the longest text, 0 when every cell is empty: the slots' lengths read
+  // on the processor's cores, no text looked at.
+  std::size_t LongestTextLength() const;
+
   // Overwrites every cell with shortText(col, row, bytes), which writes at most 15 bytes
   // into bytes and returns their count. No cell is read first. The columns are shared out
   // among the processor's cores, each working on its own copy of shortText, so it must be

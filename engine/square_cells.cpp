@@ -17,11 +17,7 @@ std::optional<CellPlace> CellOfNumber(std::uint64_t n, std::int32_t colCount, st
 
 std::size_t LongestText(const CellMatrix& cells) {
   if (HoldsSpiral(cells)) return IntegerToText(std::int64_t{cells.ColCount()} * cells.RowCount()).size();
-  std::size_t longest = 1;
-  for (std::int32_t col = 0; col < cells.ColCount(); ++col) {
-    for (std::int32_t row = 0; row < cells.RowCount(); ++row) longest = std::max(longest, cells.CellText(col, row).size());
-  }
-  return longest;
+  return std::max<std::size_t>(1, cells.LongestTextLength());
 }
 
 }  // namespace velmora

@@ -44,6 +44,11 @@ TEST(SquareCells, TheLongestTextOfASpiralIsItsLastNumbersWithoutReadingIt) {
   cells.SetCellText(3, 3, "1234567");
   EXPECT_EQ(LongestText(cells), 7u);
   EXPECT_EQ(LongestText(CellMatrix(3, 3)), 1u);  // empty cells: one character still
+  // A text too long for its slot, on a store large enough to be read on several cores.
+  CellMatrix large(1001, 1001);
+  BuildSpiral(large);
+  large.SetCellText(1000, 1000, "a text of twenty-one");
+  EXPECT_EQ(LongestText(large), 20u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSet>
 #include <functional>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "support/theme.h"
 #include "dialogs/find_dialog.h"
 
+#include "support/settings.h"
 #include "window_fixture.h"
 
 namespace {
@@ -39,6 +41,24 @@ QList<QAction*> ActionsUnder(const QList<QAction*>& actions) {
 
 class TestMenusAndThemes : public WindowFixture {
   Q_OBJECT
+
+ private:
+  // Whether each text of the 9 x 9 square shows whole in its cell.
+  bool EveryTextFits() const {
+    const QFontMetrics metrics(Grid()->font());
+    for (std::int32_t row = 0; row < 9; ++row) {
+      for (std::int32_t col = 0; col < 9; ++col) {
+        if (metrics.horizontalAdvance(Cell(col, row)) + 2 > Grid()->DefaultColWidth()) return false;
+      }
+    }
+    return true;
+  }
+
+  // View > Fit cells after a relabel, as a test wants it until its end.
+  static auto FitsCellsAfterRelabel(bool fits) {
+    Settings::SetFitsCellsAfterRelabel(fits);
+    return qScopeGuard([] { Settings::SetFitsCellsAfterRelabel(true); });
+  }
 
  private slots:
   void init() { OpenWindow(); }
@@ -140,8 +160,32 @@ class TestMenusAndThemes : public WindowFixture {
     QVERIFY(shown.contains(form->Action(Command::Copy)));
   }
 
+  // A relabel whose texts would be cut at the default 25 pixels widens the cells in the
+  // same undo step; the next Start keeps the fitted size the field now holds.
+  void aRelabelFitsCellsWhoseTextsWouldBeCut_data() {
+    QTest::addColumn<Control>("button");
+    QTest::newRow("Dates") << Control::DatesButton;
+    QTest::newRow("Center") << Control::CentreButton;
+  }
+  void aRelabelFitsCellsWhoseTextsWouldBeCut() {
+    QFETCH(Control, button);
+    QVERIFY(form->Action(Command::FitCellsAfterRelabel)->isChecked());
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Start();
+    Edit(Control::CentreNumberEdit)->setText("100000");  // Start wrote 0 there
+    QCOMPARE(Grid()->DefaultColWidth(), 25);
+    Click(button);
+    QVERIFY(EveryTextFits());
+    QVERIFY(Grid()->DefaultColWidth() > 25);
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(Grid()->DefaultColWidth()));
+    form->Action(Command::Undo)->trigger();
+    QCOMPARE(Grid()->DefaultColWidth(), 25);
+    QCOMPARE(Cell(4, 4), "1");
+  }
+
   // View's cell sizes change the cells without a Start, so a relabelled square stays.
   void cellSizesKeepTheRelabelling() {
+    const auto fitting = FitsCellsAfterRelabel(false);
     Edit(Control::CentreNumberEdit)->setText("100");
     Click(Control::CentreButton);
     const QString centre = Cell(18, 18);
@@ -164,26 +208,20 @@ class TestMenusAndThemes : public WindowFixture {
   // Fit cells to text: a date square's six characters whole at the default 25 pixels
   // would be cut; fitted, every text fits its cell.
   void fitCellsToTextShowsEveryTextWhole() {
+    const auto fitting = FitsCellsAfterRelabel(false);
     Edit(Control::SquareSizeEdit)->setText("9");
     Click(Control::DatesButton);
-    const QFontMetrics metrics(Grid()->font());
-    const auto fits = [&] {
-      for (std::int32_t row = 0; row < 9; ++row) {
-        for (std::int32_t col = 0; col < 9; ++col) {
-          if (metrics.horizontalAdvance(Cell(col, row)) + 2 > Grid()->DefaultColWidth()) return false;
-        }
-      }
-      return true;
-    };
-    QVERIFY(!fits());
+    QVERIFY(!EveryTextFits());
+    QCOMPARE(form->statusBar()->currentMessage(),
+             "The texts are wider than the cells: View > Fit cells to text (Ctrl+Shift+F) shows them whole");
     form->Action(Command::FitCells)->trigger();
-    QVERIFY(fits());
+    QVERIFY(EveryTextFits());
     QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(Grid()->DefaultColWidth()));
     QCOMPARE(Cell(4, 4), "032400");  // the relabelling stays
     Click(Control::StartButton);  // an untouched spiral: its largest number, 81
     form->Action(Command::FitCells)->trigger();
-    QVERIFY(fits());
-    QVERIFY(Grid()->DefaultColWidth() < metrics.horizontalAdvance("032400"));
+    QVERIFY(EveryTextFits());
+    QVERIFY(Grid()->DefaultColWidth() < QFontMetrics(Grid()->font()).horizontalAdvance("032400"));
   }
 
   // From the keyboard: Ctrl+F, the text, Enter finds; F3 and Shift+F3 step from the grid.

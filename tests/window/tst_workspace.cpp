@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -122,6 +123,8 @@ class TestWorkspace : public WindowFixture {
   // Bonds presses add to the record (presses with the same inputs counted once), and a
   // Start-like action begins it afresh.
   void theActionsSinceStartAreReplayed() {
+    Settings::SetFitsCellsAfterRelabel(false);  // a fitted size is a new input of the next press
+    const auto fitting = qScopeGuard([] { Settings::SetFitsCellsAfterRelabel(true); });
     Edit(Control::CentreNumberEdit)->setText("100");
     Click(Control::CentreButton);
     for (int press = 0; press < 3; ++press) Click(Control::BondsButton);

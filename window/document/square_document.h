@@ -83,6 +83,8 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void Clear();
   void ClearMarks();
   void Press(GridAction action);
+  // The undo step's name of a press of the action with the fields as they are: "Center on 100".
+  QString NameOf(GridAction action) const;
   // A spin button's step (StepSquareSize, StepSecondDate, StepCellSize), named by what it
   // steps ("Square size" makes "Square size up").
   void Step(const QString& what, void (*step)(velmora::FormControls&, bool), bool up);
@@ -170,7 +172,6 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void PutBack(const Workspace& state, velmora::CellMatrix&& cells);
   // Whether steps are the recorded ones with more presses after them.
   bool GoesOnFromRecorded(const std::vector<GridStep>& steps) const;
-  QString NameOf(GridAction action) const;
   QString FieldText(velmora::Field field) const;
   // The history and pivots of chart_, from those read or its file.
   void FindChartData();

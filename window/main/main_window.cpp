@@ -117,8 +117,8 @@ void MainWindow::ConnectHandlers() {
   on(Control::StartButton, [&document] { document.PressStart(); });
   connect(ControlAs<QPushButton>(Control::EndButton), &QPushButton::clicked, this, &QWidget::close);
   on(Control::CentreButton, [this] { PressCentre(); });
-  on(Control::BondsButton, [&document] { document.Press(GridAction::Bonds); });
-  on(Control::DatesButton, [&document] { document.Press(GridAction::Dates); });
+  on(Control::BondsButton, [this] { Relabel(GridAction::Bonds); });
+  on(Control::DatesButton, [this] { Relabel(GridAction::Dates); });
   on(Control::ClearButton, [&document] { document.Clear(); });
   on(Control::ClearMarksButton, [&document] { document.ClearMarks(); });
   // textEdited: changes by the user only, not the defaults nor the program's own writes.
@@ -132,14 +132,14 @@ void MainWindow::ConnectHandlers() {
     onEnter(field, [&document] { document.PressStart(); });
   }
   onEnter(Control::CentreNumberEdit, [this] { PressCentre(); });
-  onEnter(Control::BondQuoteEdit, [&document] { document.Press(GridAction::Bonds); });
+  onEnter(Control::BondQuoteEdit, [this] { Relabel(GridAction::Bonds); });
   ConnectSpin(Control::SquareSizeSpin, "Square size", velmora::StepSquareSize);
   ConnectSpin(Control::SecondDateSpin, "2nd date", velmora::StepSecondDate);
   ConnectSpin(Control::CellSizeSpin, "Grid size", velmora::StepCellSize);
 }
 
 void MainWindow::PressCentre() {
-  document_->Press(GridAction::Centre);
+  Relabel(GridAction::Centre);
   // Center takes whole numbers: a price such as 1.0850 centres on 1, which looks like
   // nothing happened. The status bar says where prices go.
   const std::string typed = document_->Text(velmora::Field::CentreNumber);

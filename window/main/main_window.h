@@ -147,6 +147,11 @@ class MainWindow : public QMainWindow,
   // Cells just wide enough for the square's longest text: the longest number of an
   // untouched spiral without reading its cells, else the longest text found.
   void FitCellsToText();
+  // The cell size at which the longest text of the square shows whole.
+  std::int64_t CellPixelsForTexts() const;
+  // Center, Dates, Bonds or Prices as one undo step, with the cells widened where the
+  // new texts would be cut (View > Fit cells after a relabel), or a word in the status bar.
+  void Relabel(GridAction action);
   void SetTheme(Theme theme);
 
  protected:

@@ -199,7 +199,7 @@ void MainWindow::CentreOnPivot() {
     centred.start = shown;
     document_->Change("Centre on " + shown, [&] {
       document_->SetPriceMap(centred);
-      document_->Press(GridAction::Prices);
+      Relabel(GridAction::Prices);
     });
     return;
   }
@@ -209,7 +209,7 @@ void MainWindow::CentreOnPivot() {
                          " is not a whole number of the square: set a price map (Tools > Price map) to centre on it");
   document_->Change("Centre on " + shown, [&] {
     document_->SetText(velmora::Field::CentreNumber, price);
-    document_->Press(GridAction::Centre);
+    Relabel(GridAction::Centre);
   });
 }
 

@@ -20,6 +20,8 @@
 
 namespace {
 
+const QKeySequence kFitCellsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
+
 // The conventions the tool tips, overlays and levels follow, as the README states them.
 const char* const kConventions =
     "<p><b>The spiral.</b> 1 in the centre, 2 to its left, then clockwise (3 up-left, 4 up, 5 up-right, "
@@ -143,8 +145,12 @@ const std::vector<CommandRow>& MainWindow::CommandTable() {
        {}, [](W& w) { w.RunAction([&] { w.ChangeCellSize(-1); }); }},
       {C::DefaultCells, "&View", false, "&Default cell size", "Cells of the default size",
        {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0, {}, {}, {}, busy(&W::DefaultCellSize)},
-      {C::FitCells, "&View", false, "&Fit cells to text", "Cells just wide enough for the square's longest text", {}, 0,
-       {}, {}, {}, busy(&W::FitCellsToText)},
+      {C::FitCells, "&View", false, "&Fit cells to text", "Cells just wide enough for the square's longest text",
+       {kFitCellsKey}, 0, {}, {}, {}, busy(&W::FitCellsToText)},
+      {C::FitCellsAfterRelabel, "&View", false, "Fit cells &after a relabel",
+       "After Center, Dates, Bonds or Prices, widen the cells where their texts would be cut", {}, 0, {}, {},
+       [](const W&) { return Settings::FitsCellsAfterRelabel(); },
+       [](W& w) { Settings::SetFitsCellsAfterRelabel(w.Action(C::FitCellsAfterRelabel)->isChecked()); }},
       {C::Wheel, "&View", true, "&Wheel", "Show the square as a wheel beside the grid", {}, 0, {}, {},
        [](const W& w) { return w.wheelDock_->isVisible(); },
        [](W& w) { w.wheelDock_->setVisible(w.Action(C::Wheel)->isChecked()); }},
@@ -168,7 +174,7 @@ const std::vector<CommandRow>& MainWindow::CommandTable() {
       {C::PriceMap, "&Tools", false, "Price &map...", "Set the start, increment and notation of the prices on the square",
        {}, 0, {}, {}, {}, [](W& w) { w.EditPriceMap(); }},
       {C::Prices, "&Tools", false, "Relabel as &prices", "Start, then show every cell's price on the price map", {}, 0,
-       {}, {}, {}, [](W& w) { w.RunAction([&] { w.document_->Press(GridAction::Prices); }); }},
+       {}, {}, {}, [](W& w) { w.RunAction([&] { w.Relabel(GridAction::Prices); }); }},
       {C::TradingDays, "&Tools", true, "&Trading days...",
        "Let Dates step one trading day a number, in a calendar you choose", {}, 0, {}, {}, {},
        [](W& w) { w.EditTradingDays(); }},
@@ -288,15 +294,32 @@ void MainWindow::DefaultCellSize() {
   document_->UseCellPixels("Default cell size", velmora::TextToInteger(velmora::DefaultText(velmora::Field::CellSize)));
 }
 
-void MainWindow::FitCellsToText() {
+std::int64_t MainWindow::CellPixelsForTexts() const {
   const std::size_t longest = velmora::LongestText(document_->Cells());
   // As wide as that many of the widest character a cell holds, with the 2 pixels the grid
   // leaves before a text and as many after it; never shorter than a line of text.
   const QFontMetrics metrics(grid_->font());
   int widest = 0;
   for (QChar c : QString("0123456789-+.,E")) widest = std::max(widest, metrics.horizontalAdvance(c));
-  document_->UseCellPixels("Fit cells to text",
-                           std::max<std::int64_t>(static_cast<std::int64_t>(longest) * widest, metrics.height()) + 4);
+  return std::max<std::int64_t>(static_cast<std::int64_t>(longest) * widest, metrics.height()) + 4;
+}
+
+void MainWindow::FitCellsToText() { document_->UseCellPixels("Fit cells to text", CellPixelsForTexts()); }
+
+void MainWindow::Relabel(GridAction action) {
+  document_->Change(document_->NameOf(action), [&] {
+    document_->Press(action);
+    // Texts wider than the cells would show cut ("05172" for 051720): the same step widens
+    // the cells, or the status bar says how.
+    const std::int64_t needed = CellPixelsForTexts();
+    if (needed <= document_->CellPixels()) return;
+    if (Settings::FitsCellsAfterRelabel()) {
+      document_->UseCellPixels("Fit cells to text", needed);
+    } else {
+      statusBar()->showMessage(QString("The texts are wider than the cells: View > Fit cells to text (%1) shows them whole")
+                                   .arg(kFitCellsKey.toString(QKeySequence::NativeText)));
+    }
+  });
 }
 
 void MainWindow::SetTheme(Theme theme) {

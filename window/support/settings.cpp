@@ -30,6 +30,9 @@ void Settings::SetChosenTheme(Theme theme) { Write("view/theme", ThemeKey(theme)
 bool Settings::FitsToPage() { return Read("pages/fitToPage", false).toBool(); }
 void Settings::SetFitsToPage(bool fits) { Write("pages/fitToPage", fits); }
 
+bool Settings::FitsCellsAfterRelabel() { return Read("view/fitCellsAfterRelabel", true).toBool(); }
+void Settings::SetFitsCellsAfterRelabel(bool fits) { Write("view/fitCellsAfterRelabel", fits); }
+
 QString Settings::Folder(const QString& dialog) { return Read("folders/" + dialog, QDir::homePath()).toString(); }
 void Settings::SetFolder(const QString& dialog, const QString& folder) { Write("folders/" + dialog, folder); }
 

@@ -28,6 +28,9 @@ class Settings {
   // File > Fit square to one page, for the PDF and the printer.
   static bool FitsToPage();
   static void SetFitsToPage(bool fits);
+  // View > Fit cells after a relabel: on until the user turns it off.
+  static bool FitsCellsAfterRelabel();
+  static void SetFitsCellsAfterRelabel(bool fits);
   // The folder a file dialog of this kind ("workspace", "export", "picture", "pdf") last
   // used; the home folder at first.
   static QString Folder(const QString& dialog);
