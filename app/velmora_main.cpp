@@ -5,7 +5,6 @@
 #include <QSettings>
 
 #include "main/application.h"
-#include "support/handler_guard.h"
 #include "main/main_window.h"
 #include "support/settings.h"
 #include "support/theme.h"
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
   MainWindow window;
   window.restoreGeometry(Settings::Geometry("window"));
   window.showMaximized();
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
-  if (!arguments.isEmpty()) RunHandler([&] { window.OpenWorkspace(arguments.front()); });
+  window.OpenAtStart(QCoreApplication::arguments().mid(1));
   return app.exec();
 }

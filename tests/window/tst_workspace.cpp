@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "engine/error.h"
+#include "engine/wheel_arms.h"
 #include "support/settings.h"
 #include "window_fixture.h"
 
@@ -108,6 +109,60 @@ class TestWorkspace : public WindowFixture {
     QVERIFY(!form->Document().IsModified());
   }
 
+  // The desk comes back: the wheel shown with its zoom and an arm, whose cells the grid
+  // frames again; a workspace that hid it hides it.
+  void theViewsShownComeBack() {
+    form->Action(Command::Wheel)->trigger();
+    QVERIFY(form->WheelControls()->isVisible());
+    WheelChoices choices = form->Document().Wheel();
+    choices.turns[static_cast<std::size_t>(velmora::ArmFigure::Cardinal)] = 30.0;
+    form->Document().SetWheelChoices(choices);
+    form->Wheel()->ZoomAt(2.5, QRectF(form->Wheel()->rect()).center());
+    const std::uint64_t underArm = velmora::NumberAtAngle(1, 30);
+    const QColor armBlue(0, 90, 255);
+    QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, armBlue);
+    const QString shown = dir.filePath("shown.velmora");
+    form->SaveWorkspace(shown);
+    form->Action(Command::Wheel)->trigger();
+    const QString hidden = dir.filePath("hidden.velmora");
+    form->SaveWorkspace(hidden);
+
+    OpenWindow();
+    QVERIFY(!form->WheelControls()->isVisible());
+    form->OpenWorkspace(shown);
+    QVERIFY(form->WheelControls()->isVisible());
+    QCOMPARE(form->Wheel()->Zoom(), 2.5);
+    QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, armBlue);
+    form->OpenWorkspace(hidden);
+    QVERIFY(!form->WheelControls()->isVisible());
+  }
+
+  // At start the window opens the workspace named, else the last one where the choice is
+  // ticked; a last one that is gone is said once and the window stays as it started.
+  void theLastWorkspaceReopensAtStartWhenChosen() {
+    Edit(Control::SquareSizeEdit)->setText("21");
+    Start();
+    const QString last = dir.filePath("last.velmora");
+    form->SaveWorkspace(last);
+    OpenWindow();
+    QVERIFY(!form->Action(Command::ReopenAtStart)->isChecked());
+    form->OpenAtStart({});
+    QVERIFY(form->Document().Path().isEmpty());
+    form->Action(Command::ReopenAtStart)->trigger();
+    QVERIFY(Settings::ReopensLastWorkspace());
+    OpenWindow();
+    form->OpenAtStart({});
+    QCOMPARE(form->Document().Path(), last);
+    QCOMPARE(Grid()->ColCount(), 21);
+    QFile::remove(last);
+    OpenWindow();
+    form->OpenAtStart({});
+    QCOMPARE(TakeReports().size(), 1);
+    QVERIFY(form->Document().Path().isEmpty());
+    form->Action(Command::ReopenAtStart)->trigger();
+    QVERIFY(!Settings::ReopensLastWorkspace());
+  }
+
   // The 2nd date keeps its saved value, not the day the workspace is opened.
   void theSecondDateKeepsItsSavedValue() {
     Edit(Control::SecondDateEdit)->setText("2001.0101");
@@ -167,8 +222,8 @@ class TestWorkspace : public WindowFixture {
     firstAction("a mark beside the square", "start", "squareSize", "37", "a mark (0, 40) is off the square of 37");
     QTest::newRow("not JSON") << QByteArray("velmora") << "it is not a workspace: illegal value at byte 1" << "" << "" << "";
     QTest::newRow("another JSON file") << QByteArray(R"({"name": "x"})") << "it is not a Velmora workspace" << "" << "" << "";
-    QTest::newRow("newer") << QByteArray(R"({"format": "velmora-workspace", "version": 5})")
-                           << "it was written by a newer Velmora (workspace version 5; this one reads up to 4)" << "" << "" << "";
+    QTest::newRow("newer") << QByteArray(R"({"format": "velmora-workspace", "version": 6})")
+                           << "it was written by a newer Velmora (workspace version 6; this one reads up to 5)" << "" << "" << "";
     QTest::newRow("no grid") << QByteArray() << "the entry \"grid\" of the workspace is missing or of the wrong type" << "" << "" << "";
     QTest::newRow("a field missing") << QByteArray() << "the fields of the workspace are not those of the window" << "" << "" << "";
     QTest::newRow("bonds first") << QByteArray() << "action 1 is out of place: the grid's actions begin with one Start and go on with Bonds" << "" << "" << "";

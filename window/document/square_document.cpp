@@ -491,6 +491,7 @@ void SquareDocument::Save(const QString& path, const Workspace& view) {
   workspace.current = view.current;
   workspace.firstVisible = view.firstVisible;
   workspace.chartView = view.chartView;
+  workspace.views = view.views;
   const QByteArray json = WorkspaceToJson(workspace);
   WriteFileAtomically(path, [&](QIODevice& file) { return file.write(json) == json.size(); });
   path_ = path;

@@ -116,8 +116,8 @@ class SquareDocument : public QObject, public velmora::FormControls {
   // The window's activation: its Start, today's date and the boxes; no undo step.
   void Activate();
 
-  // Workspaces: the document's part of one (the selection and scroll are the view's).
-  // Saving writes the document's part with view's selection and scroll, whole or not at
+  // Workspaces: the document's part of one (the selection, the scroll and the views shown
+  // are the window's). Saving writes the document's part with view's, whole or not at
   // all, and marks the stack clean; opening reads and checks the whole file first
   // and changes nothing when it is refused. Both raise an Error naming the file and the
   // reason. Opening clears the undo history.

@@ -258,6 +258,31 @@ void CheckPresses(const std::vector<GridStep>& steps) {
   }
 }
 
+QJsonObject ViewsToJson(const ViewsShown& views) {
+  return {{"wheel", views.wheel},
+          {"chart", views.chart},
+          {"wheelZoom", views.wheelZoom},
+          {"layout", QString::fromLatin1(views.layout.toBase64())}};
+}
+
+// A workspace written before version 5 shows the views the window starts with.
+ViewsShown ViewsFromJson(const QJsonValue& value) {
+  ViewsShown views;
+  if (value.isUndefined()) return views;
+  if (!value.isObject()) Damaged("the views of the workspace are not an object");
+  const QJsonObject object = value.toObject();
+  views.wheel = Entry(object, "wheel", QJsonValue::Bool, "the views").toBool();
+  views.chart = Entry(object, "chart", QJsonValue::Bool, "the views").toBool();
+  views.wheelZoom = Entry(object, "wheelZoom", QJsonValue::Double, "the views").toDouble();
+  if (!(views.wheelZoom >= 1 && views.wheelZoom <= kMostWheelZoom)) Damaged(QString("the wheel's zoom is not 1 to %1").arg(kMostWheelZoom));
+  const QByteArray layout = Entry(object, "layout", QJsonValue::String, "the views").toString().toLatin1();
+  const QByteArray::FromBase64Result decoded =
+      QByteArray::fromBase64Encoding(layout, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) Damaged("the layout of the views is not Base64");
+  views.layout = *decoded;
+  return views;
+}
+
 GridAction ActionFromJson(const QString& name) {
   for (const auto& [action, actionName] : kActionNames) {
     if (name == actionName) return action;
@@ -305,6 +330,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   root["tradingDays"] = TradingDaysToJson(workspace.tradingDays);
   root["wheel"] = WheelToJson(workspace.wheel);
   if (!workspace.chart.dataPath.isEmpty()) root["chart"] = ChartToJson(workspace.chart, workspace.chartView);
+  root["views"] = ViewsToJson(workspace.views);
   root["anchor"] = CellToJson(workspace.anchor);
   root["extent"] = CellToJson(workspace.extent);
   root["current"] = CellToJson(workspace.current);
@@ -379,6 +405,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
   workspace.tradingDays = TradingDaysFromJson(root.value("tradingDays"), "the workspace");
   workspace.wheel = WheelFromJson(root.value("wheel"));
   ChartFromJson(root.value("chart"), workspace);
+  workspace.views = ViewsFromJson(root.value("views"));
   workspace.anchor = CellFromJson(root, "anchor");
   workspace.current = CellFromJson(root, "current");
   // The first workspaces of version 1 kept no extent: their selection ran to the current cell.

@@ -85,6 +85,16 @@ struct ChartTexts {
   friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
 };
 
+// Which views are shown beside the grid, their places and sizes (the main window's saved
+// state of its docks), and the wheel's zoom.
+struct ViewsShown {
+  bool wheel = false;
+  bool chart = false;
+  double wheelZoom = 1;
+  QByteArray layout;  // QMainWindow::saveState; empty: as the window lays them out
+  friend bool operator==(const ViewsShown&, const ViewsShown&) = default;
+};
+
 // The largest cell a workspace may size the grid's cells to, in pixels.
 inline constexpr int kLargestCellPixels = 1000;
 
@@ -101,6 +111,7 @@ struct Workspace {
   WheelChoices wheel;
   ChartTexts chart;
   ChartView chartView;  // the view's part, as the selection and the scroll
+  ViewsShown views;     // the window's part too
   GridCell anchor;  // the selection runs from anchor to extent
   GridCell extent;
   GridCell current;
@@ -108,8 +119,8 @@ struct Workspace {
   friend bool operator==(const Workspace&, const Workspace&) = default;
 };
 
-// 2 added the price map, 3 the trading days and the wheel, 4 the chart
-inline constexpr int kWorkspaceVersion = 4;
+// 2 added the price map, 3 the trading days and the wheel, 4 the chart, 5 the views shown
+inline constexpr int kWorkspaceVersion = 5;
 inline constexpr const char* kWorkspaceSuffix = ".velmora";
 
 QByteArray WorkspaceToJson(const Workspace& workspace);

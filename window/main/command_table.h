@@ -12,7 +12,7 @@
 class MainWindow;
 
 enum class Command {
-  OpenWorkspace, SaveWorkspace, SaveWorkspaceAs, RecentWorkspaces, ImportHistory, ExportSquare, SaveVisiblePicture,
+  OpenWorkspace, SaveWorkspace, SaveWorkspaceAs, RecentWorkspaces, ReopenAtStart, ImportHistory, ExportSquare, SaveVisiblePicture,
   SaveWholePicture, SavePdf, SaveWheel, SaveChart, FitToPage, Print, PrintWheel, PrintChart, Quit,
   Undo, Redo, Copy, CopySquare, Find, FindNext, FindPrevious, ClearSelection,
   BiggerCells, SmallerCells, DefaultCells, FitCells, FitCellsAfterRelabel, Wheel, Chart, ThemeSystem, ThemeLight, ThemeDark,

@@ -139,6 +139,12 @@ class MainWindow : public QMainWindow,
   Workspace CurrentWorkspace() const;
   void SaveWorkspace(const QString& path);
   void OpenWorkspace(const QString& path);
+  // At start: the workspace named on the command line, else the last one where File >
+  // Reopen the last workspace at start is ticked; a refusal is reported and the window
+  // stays as it started.
+  void OpenAtStart(const QStringList& arguments);
+  // The views a workspace shows, where it placed them, and the wheel's zoom.
+  void ShowViews(const ViewsShown& views);
 
   // The cell size as View sets it: bigger or smaller by kCellStep, or the default.
   static constexpr std::int32_t kCellStep = 5;

@@ -35,6 +35,7 @@ Workspace MainWindow::CurrentWorkspace() const {
   workspace.current = grid_->CurrentCell();
   workspace.firstVisible = grid_->FirstVisibleCell();
   workspace.chartView = chartPanel_->View()->ViewState();
+  workspace.views = {wheelDock_->isVisible(), chartDock_->isVisible(), Wheel()->Zoom(), saveState()};
   return workspace;
 }
 
@@ -82,10 +83,31 @@ void MainWindow::OpenWorkspace(const QString& path) {
   grid_->ScrollTo(workspace->firstVisible);
   chartPanel_->View()->SetViewState(workspace->chartView);
   chartPanel_->CandlesBox()->setChecked(workspace->chartView.candles);
-  if (document_->History()) chartDock_->show();
+  ShowViews(workspace->views);
   RememberRecent(path);
   // Everything else is open: the chart's file that could not be read again is said once.
   if (!document_->ChartProblem().isEmpty()) throw velmora::Error(document_->ChartProblem().toStdString());
+}
+
+void MainWindow::ShowViews(const ViewsShown& views) {
+  // A layout of another version of the window is not taken (restoreState says so): the
+  // views then keep their places.
+  if (!views.layout.isEmpty()) restoreState(views.layout);
+  wheelDock_->setVisible(views.wheel);
+  // A workspace written before the views were kept shows the chart it has.
+  const bool keptViews = !views.layout.isEmpty();
+  chartDock_->setVisible(document_->History() && (views.chart || !keptViews));
+  Wheel()->ZoomAt(views.wheelZoom, QRectF(Wheel()->rect()).center());
+}
+
+void MainWindow::OpenAtStart(const QStringList& arguments) {
+  QString path;
+  if (!arguments.isEmpty()) {
+    path = arguments.front();
+  } else if (Settings::ReopensLastWorkspace() && !Settings::RecentWorkspaces().isEmpty()) {
+    path = Settings::RecentWorkspaces().front();
+  }
+  if (!path.isEmpty()) RunHandler([&] { OpenWorkspace(path); });
 }
 
 bool MainWindow::SaveWorkspaceOrAsk() {

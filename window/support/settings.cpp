@@ -30,6 +30,9 @@ void Settings::SetChosenTheme(Theme theme) { Write("view/theme", ThemeKey(theme)
 bool Settings::FitsToPage() { return Read("pages/fitToPage", false).toBool(); }
 void Settings::SetFitsToPage(bool fits) { Write("pages/fitToPage", fits); }
 
+bool Settings::ReopensLastWorkspace() { return Read("workspaces/reopenAtStart", false).toBool(); }
+void Settings::SetReopensLastWorkspace(bool reopens) { Write("workspaces/reopenAtStart", reopens); }
+
 bool Settings::FitsCellsAfterRelabel() { return Read("view/fitCellsAfterRelabel", true).toBool(); }
 void Settings::SetFitsCellsAfterRelabel(bool fits) { Write("view/fitCellsAfterRelabel", fits); }
 

@@ -28,6 +28,9 @@ class Settings {
   // File > Fit square to one page, for the PDF and the printer.
   static bool FitsToPage();
   static void SetFitsToPage(bool fits);
+  // File > Reopen the last workspace at start: off until the user turns it on.
+  static bool ReopensLastWorkspace();
+  static void SetReopensLastWorkspace(bool reopens);
   // View > Fit cells after a relabel: on until the user turns it off.
   static bool FitsCellsAfterRelabel();
   static void SetFitsCellsAfterRelabel(bool fits);

@@ -10,6 +10,8 @@
 
 // The most rings the wheel draws: past a few hundred a ring is thinner than a pixel.
 inline constexpr int kMostWheelRings = 500;
+// The most the wheel's view zooms in: 1 fits the wheel to the view.
+inline constexpr double kMostWheelZoom = 64;
 
 struct WheelChoices {
   int rings = 12;

@@ -58,7 +58,7 @@ class WheelView : public QWidget {
   // The thinnest ring drawn, in pixels: thinner, a wheel of hundreds of rings would cost
   // a paint per cell for cells too small to see.
   static constexpr double kThinnestRing = 5;
-  static constexpr double kMostZoom = 64;
+  static constexpr double kMostZoom = kMostWheelZoom;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

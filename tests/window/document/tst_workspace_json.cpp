@@ -43,6 +43,7 @@ Workspace Rich() {
   Workspace workspace = document.ToWorkspace();
   workspace.chart = ChartTexts{"/home/x/es.csv", 1234, "ab12", "dmy", "zigzag:5%", ChosenPivot{3, false}};
   workspace.chartView = ChartView{12.5, 3.25, true};
+  workspace.views = ViewsShown{true, true, 2.5, QByteArray("\x00\xff layout", 9)};
   workspace.anchor = {3, 5};
   workspace.extent = {9, 12};
   workspace.current = {9, 12};
@@ -141,6 +142,10 @@ const std::vector<DamageCase>& DamageCases() {
          r["chart"] = chart;
        },
        "the chart's barPixels is not 1e-06 to 1000"},
+      {"a wheel zoomed out past its fit", [](QJsonObject& r) { SetIn(r, "views", "wheelZoom", 0.5); },
+       "the wheel's zoom is not 1 to 64"},
+      {"a layout that is not Base64", [](QJsonObject& r) { SetIn(r, "views", "layout", "%%%"); },
+       "the layout of the views is not Base64"},
       {"version 2 without its extent", [](QJsonObject& r) {
          r["version"] = 2;
          r.remove("extent");
@@ -177,6 +182,7 @@ class TestWorkspaceJson : public QObject {
     QTest::newRow("version 1") << 1 << true;
     QTest::newRow("version 2") << 2 << true;
     QTest::newRow("version 3") << 3 << true;
+    QTest::newRow("version 4") << 4 << true;
   }
   void earlierVersionsStillRead() {
     QFETCH(int, version);
@@ -188,10 +194,12 @@ class TestWorkspaceJson : public QObject {
     if (version < 3) expected.wheel = {};
     expected.chart = {};
     expected.chartView = {};
+    expected.views = {};
     if (version == 1) expected.priceMap.reset();
     QJsonObject root = JsonOf(expected);
     root["version"] = version;
     root.remove("tradingDays");
+    root.remove("views");
     if (version < 3) root.remove("wheel");
     if (version == 1) root.remove("priceMap");
     if (!withExtent) {
