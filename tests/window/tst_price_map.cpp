@@ -23,8 +23,10 @@ class TestPriceMap : public WindowFixture {
   Q_OBJECT
 
  private:
-  // Tools > Price map, filled in and confirmed with OK.
-  void SetMapThroughTheDialog(const QString& start, const QString& increment, int notation) {
+  // Tools > Price map, filled in and confirmed with OK; the question whether to relabel
+  // the square, where one is asked, answered with relabel.
+  void SetMapThroughTheDialog(const QString& start, const QString& increment, int notation,
+                              QMessageBox::StandardButton relabel = QMessageBox::No) {
     QTimer::singleShot(0, [=] {
       auto* dialog = qobject_cast<PriceMapDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
@@ -33,7 +35,13 @@ class TestPriceMap : public WindowFixture {
       fields[1]->setText(increment);
       dialog->findChild<QComboBox*>()->setCurrentIndex(notation);
       dialog->accept();
-      if (dialog->isVisible()) dialog->reject();  // a map that does not read: its box, then Cancel
+      if (dialog->isVisible()) {
+        dialog->reject();  // a map that does not read: its box, then Cancel
+        return;
+      }
+      QTimer::singleShot(0, [relabel] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->button(relabel)->click();
+      });
     });
     form->Action(Command::PriceMap)->trigger();
   }
@@ -128,8 +136,9 @@ class TestPriceMap : public WindowFixture {
   void theMapAndItsPricesComeBackWithTheWorkspace() {
     SetMapThroughTheDialog("99-03+", "0-00+", 2);
     form->Action(Command::Prices)->trigger();
-    SetMapThroughTheDialog("1.0850", "0.0001", 0);  // a later map: the square keeps the prices it has
-    QCOMPARE(form->Document().CellShowing(6), form->Document().CellOfSpiralNumber(6));  // found by the price it was written with
+    SetMapThroughTheDialog("1.0850", "0.0001", 0);  // a later map relabels a square of prices at once
+    QCOMPARE(Cell(4, 4), "1.0850");
+    QCOMPARE(form->Document().CellShowing(6), form->Document().CellOfSpiralNumber(6));  // found by its price
     const QStringList cells = {Cell(4, 4), Cell(3, 4)};
     QTemporaryDir dir;
     const QString path = dir.filePath("prices.velmora");
@@ -145,7 +154,7 @@ class TestPriceMap : public WindowFixture {
   // "Centre on price": the price becomes the start; a price with many digits or few
   // before the point is first offered the usual scale.
   void centreOnPriceOffersTheScale() {
-    PriceMapDialog dialog(std::nullopt, '.', form.get());
+    PriceMapDialog dialog(std::nullopt, '.', 201, form.get());  // holds number 10850
     const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
     fields[2]->setText("4820.5");
     dialog.CentreOnPrice();  // 5 significant digits, 4 before the point: no question
@@ -160,6 +169,55 @@ class TestPriceMap : public WindowFixture {
     dialog.CentreOnPrice();
     QCOMPARE(dialog.Map().start, "1.0850");
     QCOMPARE(dialog.Map().increment, "0.25");
+    // Enter in the price's field centres, and the dialog stays open.
+    dialog.show();
+    fields[2]->setText("1.0893");
+    AnswerNextBox(QMessageBox::No);
+    QTest::keyClick(fields[2], Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.Map().start, "1.0893");
+  }
+
+  // The scaled price off the square: the dialog offers the square that holds it, and OK
+  // relabels the square so that the price is on it.
+  void aScaledPriceOffTheSquareIsOfferedTheSquareThatHoldsIt() {
+    QString question;
+    std::optional<std::int32_t> chosen;
+    const auto click = [](QMessageBox::StandardButton button) {
+      return [button](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(button)->click(); };
+    };
+    // Each step returns before the box it opens, which the next step answers.
+    const ModalScript script({
+        [](QWidget* modal) {
+          const QList<QLineEdit*> fields = modal->findChildren<QLineEdit*>();
+          fields[0]->setText("1.0850");
+          fields[1]->setText("0.0001");
+          fields[2]->setText("1.0893");
+          QMetaObject::invokeMethod(qobject_cast<PriceMapDialog*>(modal), &PriceMapDialog::CentreOnPrice, Qt::QueuedConnection);
+        },
+        click(QMessageBox::Yes),  // the scale
+        [&question](QWidget* modal) {
+          question = qobject_cast<QMessageBox*>(modal)->text();
+          qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();  // the square
+        },
+        [&chosen](QWidget* modal) {
+          chosen = qobject_cast<PriceMapDialog*>(modal)->SquareSizeChosen();
+          QMetaObject::invokeMethod(qobject_cast<PriceMapDialog*>(modal), &QDialog::accept, Qt::QueuedConnection);
+        },
+        click(QMessageBox::Yes),  // relabel now
+    });
+    form->Action(Command::PriceMap)->trigger();
+    QVERIFY(script.Done());
+    QCOMPARE(question, "At number 10893, 1.0893 lies off the 9 x 9 square, whose last number is 81.\n\nMake the square "
+                       "105 x 105, the smallest that holds it?");
+    QCOMPARE(chosen, std::optional<std::int32_t>(105));
+    QCOMPARE(Grid()->ColCount(), 105);
+    const std::optional<GridCell> cell = form->Document().CellShowing(10893);
+    QVERIFY(cell);
+    QCOMPARE(Cell(cell->col, cell->row), "1.0893");
+    form->Action(Command::Undo)->trigger();  // one step: the map, the size and the prices
+    QCOMPARE(Grid()->ColCount(), 9);
+    QVERIFY(!form->Document().PriceMapSet());
   }
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -54,7 +55,8 @@ class ModalScript : public QObject {
  private:
   std::vector<Step> steps_;
   std::size_t next_ = 0;
-  QWidget* last_ = nullptr;
+  // Guarded: a box made where the last one stood (on the stack of the same call) is new.
+  QPointer<QWidget> last_;
   QTimer timer_;
 };
 

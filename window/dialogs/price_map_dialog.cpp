@@ -4,11 +4,15 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cmath>
+
+#include "engine/cell_matrix.h"
 #include "support/handler_guard.h"
 
 namespace {
@@ -18,9 +22,11 @@ const QStringList kNotations = {"Decimal", "32nds (99-03)", "64ths (99-03+)", "1
 
 }  // namespace
 
-PriceMapDialog::PriceMapDialog(const std::optional<PriceMapTexts>& map, char decimalSeparator, QWidget* parent)
+PriceMapDialog::PriceMapDialog(const std::optional<PriceMapTexts>& map, char decimalSeparator, std::int32_t squareSize,
+                               QWidget* parent)
     : QDialog(parent),
       decimalSeparator_(decimalSeparator),
+      squareSize_(squareSize),
       start_(new QLineEdit(map ? map->start : QString("1"), this)),
       increment_(new QLineEdit(map ? map->increment : QString("1"), this)),
       notation_(new QComboBox(this)),
@@ -35,6 +41,7 @@ PriceMapDialog::PriceMapDialog(const std::optional<PriceMapTexts>& map, char dec
   auto* centre = new QPushButton("&Centre", this);
   centre->setAutoDefault(false);
   connect(centre, &QPushButton::clicked, this, &PriceMapDialog::CentreOnPrice);
+  centrePrice_->installEventFilter(this);  // Enter there centres, rather than pressing OK
   auto* centreRow = new QHBoxLayout;
   centreRow->addWidget(centrePrice_);
   centreRow->addWidget(centre);
@@ -68,10 +75,52 @@ void PriceMapDialog::CentreOnPrice() {
     if (QMessageBox::question(this, "Scale the price", question) == QMessageBox::Yes) {
       start_->setText(increment);
       increment_->setText(increment);
+      OfferSquareFor(price, std::stoull(scale->number));
       return;
     }
   }
   start_->setText(price);
+  squareSizeChosen_.reset();
+}
+
+void PriceMapDialog::OfferSquareFor(const QString& price, std::uint64_t number) {
+  squareSizeChosen_.reset();
+  const auto last = static_cast<std::uint64_t>(squareSize_) * static_cast<std::uint64_t>(squareSize_);
+  if (number <= last) return;
+  auto side = static_cast<std::uint64_t>(std::ceil(std::sqrt(static_cast<double>(number))));
+  while (side * side < number) ++side;  // the square root of a double may fall short
+  if (side % 2 == 0) ++side;            // an odd side keeps number 1 in the centre
+  if (side > static_cast<std::uint64_t>(velmora::kLargestSquareSize)) {
+    QMessageBox::warning(this, "Scale the price",
+                         QString("At number %1, %2 needs a square of %3 cells a side, larger than the largest (%4): "
+                                 "it will not be on the square.")
+                             .arg(number)
+                             .arg(price)
+                             .arg(side)
+                             .arg(velmora::kLargestSquareSize));
+    return;
+  }
+  const QString question = QString("At number %1, %2 lies off the %3 x %3 square, whose last number is %4.\n\nMake the "
+                                   "square %5 x %5, the smallest that holds it?")
+                               .arg(number)
+                               .arg(price)
+                               .arg(squareSize_)
+                               .arg(last)
+                               .arg(side);
+  if (QMessageBox::question(this, "Scale the price", question) == QMessageBox::Yes) {
+    squareSizeChosen_ = static_cast<std::int32_t>(side);
+  }
+}
+
+bool PriceMapDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centrePrice_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      CentreOnPrice();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void PriceMapDialog::accept() {

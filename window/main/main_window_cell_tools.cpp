@@ -1,6 +1,7 @@
 // The main window's answers about a cell: its tool tip, its price, the levels and squaring
 // windows, and the dialogs of the price map and the trading days Dates steps by.
 
+#include <QMessageBox>
 #include <QToolTip>
 
 #include "strip/auto_size_label.h"
@@ -39,8 +40,21 @@ void MainWindow::EditTradingDays() {
 }
 
 void MainWindow::EditPriceMap() {
-  PriceMapDialog dialog(document_->PriceMapSet(), document_->DecimalSeparator(), this);
-  if (dialog.exec() == QDialog::Accepted) RunHandler([&] { document_->SetPriceMap(dialog.Map()); });
+  PriceMapDialog dialog(document_->PriceMapSet(), document_->DecimalSeparator(), grid_->ColCount(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // A square of prices takes the new map at once; another is relabelled if the user says so.
+  const bool showsPrices = document_->CellsReading().kind == velmora::CellReading::Kind::Prices;
+  const bool relabel = showsPrices || QMessageBox::question(this, "Velmora", "Relabel the square as prices on this map now?",
+                                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  RunAction([&] {
+    document_->Change("Price map", [&] {
+      document_->SetPriceMap(dialog.Map());
+      if (const std::optional<std::int32_t> size = dialog.SquareSizeChosen()) {
+        document_->SetText(velmora::Field::SquareSize, velmora::IntegerToText(*size));
+      }
+      if (relabel) Relabel(GridAction::Prices);
+    });
+  });
 }
 
 QString MainWindow::PriceOf(GridCell cell) const {
