@@ -162,6 +162,23 @@ class TestTimeSquaring : public WindowFixture {
     QCOMPARE(dialog->Note(), QString("Count %1 lies outside the square.").arg(last.count));
   }
 
+  // The squaring window starts from the window's trading days and, on a square of dates,
+  // from the current cell's date; it follows a change of the trading days.
+  void theSquaringWindowFollowsTheWindow() {
+    form->Document().SetTradingDays(UsEquities());
+    Edit(Control::FirstDateEdit)->setText("2024.0112");
+    Click(Control::DatesButton);
+    const GridCell second = *form->Document().CellOfSpiralNumber(2);
+    Grid()->Select(second, second, second);
+    form->Action(Command::Squaring)->trigger();
+    SquaringDialog* dialog = form->Squaring();
+    QCOMPARE(dialog->findChild<QComboBox*>()->currentData().toString(), "us-equities");
+    QCOMPARE(dialog->findChild<QLineEdit*>("pivotDate")->text(), "2024.0116");  // the cell's date, past the holiday
+    form->Document().SetTradingDays(std::nullopt);
+    QCOMPARE(dialog->findChild<QComboBox*>()->currentData().toString(), "calendar");
+    dialog->close();
+  }
+
   void aSquaringThatCannotBeComputedGivesOneBoxAndKeepsTheTable() {
     SquaringDialog* dialog = Squaring("100", "2024.0102", 20, "us-equities", "9", {45, 90});
     const QString table = dialog->TableText();

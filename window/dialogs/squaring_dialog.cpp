@@ -137,7 +137,11 @@ void SquaringDialog::SetPivot(const QString& price, const QString& date) {
 
 void SquaringDialog::SetPriceMap(const std::optional<PriceMapTexts>& map) { map_ = map; }
 
-void SquaringDialog::SetHolidays(const QStringList& holidays) { holidays_ = holidays; }
+void SquaringDialog::SetTradingDays(const std::optional<TradingDaysTexts>& days) {
+  holidays_ = days ? days->holidays : QStringList();
+  const int index = calendar_->findData(days ? days->calendar : QString("calendar"));
+  if (index >= 0) calendar_->setCurrentIndex(index);
+}
 
 void SquaringDialog::SetNote(const QString& note) { note_->setText(note); }
 

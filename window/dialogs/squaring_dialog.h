@@ -35,8 +35,9 @@ class SquaringDialog : public QDialog {
   void SetPivot(const QString& price, const QString& date);
   // The pivot price is read on the map where there is one (default start 1, increment 1).
   void SetPriceMap(const std::optional<PriceMapTexts>& map);
-  // The user's own closures (Tools > Trading days) join every calendar's.
-  void SetHolidays(const QStringList& holidays);
+  // The window's trading days (Tools > Trading days): their calendar is chosen, and the
+  // user's own closures join every calendar's; none chooses calendar days.
+  void SetTradingDays(const std::optional<TradingDaysTexts>& days);
   // A line under the table about the chosen row (empty for none).
   void SetNote(const QString& note);
   QString Note() const;

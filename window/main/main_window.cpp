@@ -78,7 +78,7 @@ void MainWindow::FollowDocument() {
     if (squaring_) squaring_->SetPriceMap(document_->PriceMapSet());
   });
   connect(document_, &SquareDocument::TradingDaysChanged, this, [this] {
-    if (squaring_) squaring_->SetHolidays(document_->TradingDaysSet() ? document_->TradingDaysSet()->holidays : QStringList());
+    if (squaring_) squaring_->SetTradingDays(document_->TradingDaysSet());
   });
   connect(document_, &SquareDocument::PathChanged, this, &MainWindow::UpdateTitle);
   connect(document_, &SquareDocument::ModifiedChanged, this, &QWidget::setWindowModified);

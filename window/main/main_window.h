@@ -178,8 +178,11 @@ class MainWindow : public QMainWindow,
   void PressCentre();
   void EditPriceMap();
   void EditTradingDays();
-  // Opens the squaring window on the current cell's price and the 1st date.
+  // Opens the squaring window on the current cell's price and, on a square of dates, the
+  // cell's date (else the 1st date), counting in the window's trading days.
   void ShowSquaring();
+  // The date a cell of a square of dates shows; none on another square.
+  std::optional<std::chrono::sys_days> DateOfCell(GridCell cell) const;
   // Runs a handler through RunHandler, with the wait cursor when the square is large.
   bool RunAction(const std::function<void()>& handler);
   // A spin button's step, as a handler: a step that fails also ends the button's repeat.

@@ -19,6 +19,7 @@
 #include "engine/spiral_position.h"
 #include "dialogs/squaring_dialog.h"
 #include "dialogs/trading_days_dialog.h"
+#include "engine/trading_dates.h"
 
 QString MainWindow::CellToolTip(GridCell cell) const {
   const std::string_view text = grid_->Cells().CellText(cell.col, cell.row);
@@ -100,6 +101,15 @@ void MainWindow::FrameSquaringRow(std::int64_t count, std::chrono::sys_days date
                                 : QString("Count %1 lies outside the square.").arg(count));
 }
 
+std::optional<std::chrono::sys_days> MainWindow::DateOfCell(GridCell cell) const {
+  const velmora::CellReading reading = document_->CellsReading();
+  if (reading.kind != velmora::CellReading::Kind::Dates) return std::nullopt;
+  const std::uint64_t number = document_->SpiralNumberAt(cell);
+  const auto first = velmora::DayOfJulianDayNumber(static_cast<std::int64_t>(std::floor(reading.datesStartDay)));
+  if (reading.tradingDays) return velmora::TradingDayAfter(*reading.tradingDays, first, static_cast<std::int64_t>(number - 1));
+  return first + std::chrono::days{static_cast<std::int64_t>(number - 1) * reading.dateStepDays};
+}
+
 void MainWindow::ShowSquaring() {
   if (!squaring_) {
     squaring_ = new SquaringDialog(document_->DecimalSeparator(), this);
@@ -110,9 +120,12 @@ void MainWindow::ShowSquaring() {
       });
     });
     squaring_->SetPriceMap(document_->PriceMapSet());
-    squaring_->SetHolidays(document_->TradingDaysSet() ? document_->TradingDaysSet()->holidays : QStringList());
+    squaring_->SetTradingDays(document_->TradingDaysSet());
   }
-  squaring_->SetPivot(PriceOf(TargetCell()), QString::fromStdString(document_->Text(velmora::Field::FirstDate)));
+  // On a square of dates the pivot's date is the cell's own.
+  const std::optional<std::chrono::sys_days> cellDate = DateOfCell(TargetCell());
+  squaring_->SetPivot(PriceOf(TargetCell()), QString::fromStdString(cellDate ? velmora::DateTextOfDay(*cellDate)
+                                                                              : document_->Text(velmora::Field::FirstDate)));
   squaring_->show();
   squaring_->raise();
   squaring_->activateWindow();

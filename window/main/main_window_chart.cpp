@@ -127,13 +127,10 @@ void MainWindow::HighlightCellOnChart(GridCell cell) {
   if (!document_->History()) return;
   const std::uint64_t number = document_->SpiralNumberAt(cell);
   const velmora::CellReading reading = document_->CellsReading();
-  if (reading.kind == velmora::CellReading::Kind::Dates && !reading.tradingDays) {
-    const double day = std::floor(reading.datesStartDay) + static_cast<double>(number - 1) * reading.dateStepDays;
-    const auto sysDay = velmora::DayOfJulianDayNumber(static_cast<std::int64_t>(day));
-    return HighlightOnChart(ChartLine{ChartLine::Kind::Time, 0, sysDay, QString::fromStdString(velmora::DateTextOfDay(sysDay))});
+  if (const std::optional<std::chrono::sys_days> day = DateOfCell(cell)) {
+    return HighlightOnChart(ChartLine{ChartLine::Kind::Time, 0, *day, QString::fromStdString(velmora::DateTextOfDay(*day))});
   }
-  if (reading.kind == velmora::CellReading::Kind::Dates || reading.kind == velmora::CellReading::Kind::Bonds)
-    return HighlightOnChart(std::nullopt);
+  if (reading.kind == velmora::CellReading::Kind::Bonds) return HighlightOnChart(std::nullopt);
   const std::optional<velmora::PriceMap> map = document_->CurrentPriceMap();
   const double price = map ? static_cast<double>(map->PriceValue(static_cast<velmora::Real>(number)))
                            : static_cast<double>(velmora::CellPrice(document_->Cells().CellText(cell.col, cell.row), number,
