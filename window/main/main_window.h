@@ -87,6 +87,7 @@ class MainWindow : public QMainWindow,
   void WheelCellClicked(std::uint64_t number) override;
   QString WheelToolTipOf(std::uint64_t number) const override;
   void WheelFigureTurned(velmora::ArmFigure figure, double turn) override;
+  std::int64_t SquareRings() const override;
 
   // Taking the square elsewhere: the clipboard and files.
   // A larger block is not put on the clipboard: a 5001 square is about 250 MB of text.

@@ -33,6 +33,15 @@ void MainWindow::CreateWheelDock() {
     });
     grid_->viewport()->update();  // the frames of the cells under the arms
   });
+  // The rings follow the square: no more than it has are drawn or offered, and the arms
+  // end at the outermost drawn.
+  const auto followSquare = [this] {
+    wheelPanel_->SetSquareRings(SquareRings());
+    wheelPanel_->SetChoices(document_->Wheel());
+    RunHandler([this] { ListArmCells(); });
+  };
+  followSquare();
+  connect(document_, &SquareDocument::CountsChanged, this, followSquare);
   // The wheel shows the grid's selection and current cell too.
   connect(grid_, &StringGrid::SelectionChanged, Wheel(), qOverload<>(&QWidget::update));
   connect(wheelDock_, &QDockWidget::visibilityChanged, grid_->viewport(), qOverload<>(&QWidget::update));
@@ -73,6 +82,8 @@ QString MainWindow::WheelToolTipOf(std::uint64_t number) const {
   if (cell) RunHandler([&] { tip = CellToolTip(*cell); });
   return tip;
 }
+
+std::int64_t MainWindow::SquareRings() const { return grid_->ColCount() / 2; }
 
 void MainWindow::WheelFigureTurned(velmora::ArmFigure figure, double turn) {
   RunHandler([&] { document_->TurnWheelFigure(figure, turn); });

@@ -7,12 +7,14 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 #include "engine/sun.h"
@@ -24,6 +26,7 @@ WheelPanel::WheelPanel(WheelClient& client, QWidget* parent) : QWidget(parent), 
 
 void WheelPanel::Build() {
   rings_ = new QSpinBox(this);
+  rings_->setObjectName("rings");
   rings_->setRange(1, kMostWheelRings);
   rings_->setToolTip("The rings drawn, from the centre out");
   zero_ = new QComboBox(this);
@@ -59,6 +62,8 @@ void WheelPanel::Build() {
   zeroLabel->setBuddy(zero_);
   choices->addWidget(ringsLabel);
   choices->addWidget(rings_);
+  squareRings_ = new QLabel(this);
+  choices->addWidget(squareRings_);
   choices->addWidget(zeroLabel);
   choices->addWidget(zero_);
   choices->addWidget(counterClockwise_);
@@ -94,12 +99,14 @@ void WheelPanel::Build() {
     arms->addWidget(shown, static_cast<int>(place / 2), static_cast<int>(place % 2 * 2));
     arms->addWidget(turn, static_cast<int>(place / 2), static_cast<int>(place % 2 * 2 + 1));
   }
-  armList_ = new QPlainTextEdit(this);
-  armList_->setReadOnly(true);
-  armList_->setMaximumHeight(110);
-  armList_->setToolTip("The cells under the arms, as tab-separated rows");
+  armList_ = new QTableWidget(this);
+  armList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  armList_->verticalHeader()->hide();
+  armList_->setWordWrap(false);
+  armList_->setMaximumHeight(130);
+  armList_->setToolTip("The cells under the arms; Copy cells puts them on the clipboard as tab-separated rows");
   auto* copyArms = new QPushButton("Cop&y cells", this);
-  connect(copyArms, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(armList_->toPlainText()); });
+  connect(copyArms, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(armRows_); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
@@ -140,6 +147,25 @@ void WheelPanel::SetChoices(const WheelChoices& choices) {
   }
 }
 
-void WheelPanel::ShowArmCells(const QString& rows) { armList_->setPlainText(rows); }
+void WheelPanel::SetSquareRings(std::int64_t rings) {
+  const QSignalBlocker quiet(rings_);
+  rings_->setMaximum(static_cast<int>(std::clamp<std::int64_t>(rings, 1, kMostWheelRings)));
+  squareRings_->setText(QString("of %1").arg(rings));
+  squareRings_->setToolTip(QString("The square has %1 rings: the wheel draws no more").arg(rings));
+}
 
-QString WheelPanel::ArmCells() const { return armList_->toPlainText(); }
+void WheelPanel::ShowArmCells(const QString& rows) {
+  armRows_ = rows;
+  const QStringList lines = rows.split('\n', Qt::SkipEmptyParts);
+  armList_->clear();
+  armList_->setColumnCount(lines.isEmpty() ? 0 : static_cast<int>(lines.front().split('\t').size()));
+  armList_->setRowCount(lines.isEmpty() ? 0 : static_cast<int>(lines.size() - 1));
+  if (!lines.isEmpty()) armList_->setHorizontalHeaderLabels(lines.front().split('\t'));
+  for (qsizetype row = 1; row < lines.size(); ++row) {
+    const QStringList cells = lines[row].split('\t');
+    for (qsizetype col = 0; col < cells.size(); ++col) {
+      armList_->setItem(static_cast<int>(row - 1), static_cast<int>(col), new QTableWidgetItem(cells[col]));
+    }
+  }
+  armList_->resizeColumnsToContents();
+}

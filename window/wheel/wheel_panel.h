@@ -12,8 +12,9 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QPlainTextEdit;
+class QLabel;
 class QSpinBox;
+class QTableWidget;
 class WheelClient;
 class WheelView;
 
@@ -28,9 +29,12 @@ class WheelPanel : public QWidget {
   WheelChoices Choices() const;
   // Shows choices in the controls, without saying they changed; the view follows them.
   void SetChoices(const WheelChoices& choices);
-  // The cells under the arms, as tab-separated rows (empty for none).
+  // The rings the square has: no more are offered, and the panel says so.
+  void SetSquareRings(std::int64_t rings);
+  // The cells under the arms, as tab-separated rows under a row of headings (empty for
+  // none), shown as a table with columns as wide as their contents.
   void ShowArmCells(const QString& rows);
-  QString ArmCells() const;
+  QString ArmCells() const { return armRows_; }
 
  signals:
   // The user changed a control: the choices it now shows.
@@ -49,5 +53,7 @@ class WheelPanel : public QWidget {
   QSpinBox* sunZero_ = nullptr;
   std::array<QCheckBox*, velmora::kArmFigures.size()> shown_{};
   std::array<QDoubleSpinBox*, velmora::kArmFigures.size()> turns_{};
-  QPlainTextEdit* armList_ = nullptr;
+  QLabel* squareRings_ = nullptr;
+  QTableWidget* armList_ = nullptr;
+  QString armRows_;
 };

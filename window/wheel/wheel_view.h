@@ -6,6 +6,7 @@
 // view again, and dragging with the middle button pans.
 
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +25,8 @@ class WheelClient {
   virtual void WheelFigureTurned(velmora::ArmFigure figure, double turn) = 0;
   virtual void WheelCellClicked(std::uint64_t number) = 0;
   virtual QString WheelToolTipOf(std::uint64_t number) const = 0;
+  // The rings the square has: half its side, rounded down.
+  virtual std::int64_t SquareRings() const = 0;
 };
 
 class WheelView : public QWidget {
@@ -34,7 +37,8 @@ class WheelView : public QWidget {
 
   // The client's choices. Dragging an arm turns its figure, snapping to the nearest cell
   // of the outermost ring drawn (Shift turns it freely).
-  std::int64_t Rings() const { return Choices().rings; }
+  // The rings drawn: those chosen, no more than the square has (at least one).
+  std::int64_t Rings() const { return std::clamp<std::int64_t>(Choices().rings, 1, std::max<std::int64_t>(1, client_.SquareRings())); }
   velmora::WheelOrientation Orientation() const { return Choices().orientation; }
   std::optional<double> TurnOf(velmora::ArmFigure figure) const { return Choices().turns[static_cast<std::size_t>(figure)]; }
   // After the client's choices changed: the date ring of a new year is worked out (a year

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
-#include <QPlainTextEdit>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -227,7 +226,7 @@ class TestWheel : public WindowFixture {
     QTest::mouseMove(wheel, at(31));  // 31 degrees snaps to 30, a cell of ring 12 (8 x 3.75)
     QTest::mouseRelease(wheel, Qt::LeftButton, {}, at(31));
     QCOMPARE(wheel->TurnOf(velmora::ArmFigure::Cardinal), std::optional<double>(30));
-    const QStringList lines = form->findChild<QPlainTextEdit*>()->toPlainText().split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = form->WheelControls()->ArmCells().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1 + 4 * 12);
     QCOMPARE(lines[0], "arm\tangle\tring\tnumber\ttext");
     for (const QString& line : lines.mid(1)) {
@@ -247,7 +246,7 @@ class TestWheel : public WindowFixture {
     QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, QColor(0, 90, 255));
     // Hidden, the figure frames and lists nothing.
     SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
-    QCOMPARE(form->findChild<QPlainTextEdit*>()->toPlainText(), QString());
+    QCOMPARE(form->WheelControls()->ArmCells(), QString());
   }
 
   // File > Save wheel: a PNG of the whole wheel in the grid's colours, or a PDF page headed
@@ -268,6 +267,30 @@ class TestWheel : public WindowFixture {
     QCOMPARE(turn->value(), 22.5);
   }
 
+  // The rings follow the square: a smaller square caps them (and the panel says so), a
+  // larger one brings the choice back, and the arms end at the outermost ring drawn.
+  void theRingsFollowTheSquare() {
+    QVERIFY(ShowWheelOf("201", 100));
+    SetTurn(velmora::ArmFigure::Cardinal, 0.0);
+    QCOMPARE(form->Wheel()->Rings(), 100);
+    Edit(Control::SquareSizeEdit)->setText("25");
+    Start();
+    QCOMPARE(form->Wheel()->Rings(), 12);
+    QCOMPARE(form->Wheel()->Picture().rings, 12);
+    auto* rings = form->WheelControls()->findChild<QSpinBox*>("rings");
+    QCOMPARE(rings->maximum(), 12);
+    QCOMPARE(rings->value(), 12);
+    const QList<QLabel*> labels = form->WheelControls()->findChildren<QLabel*>();
+    QVERIFY(std::ranges::any_of(labels, [](QLabel* label) { return label->text() == "of 12"; }));
+    // Four arms, one cell a ring out to the twelfth: the heading and 48 rows.
+    QCOMPARE(form->WheelControls()->ArmCells().split('\n', Qt::SkipEmptyParts).size(), 1 + 4 * 12);
+    QCOMPARE(form->Document().Wheel().rings, 100);  // the choice stays for a larger square
+    Edit(Control::SquareSizeEdit)->setText("201");
+    Start();
+    QCOMPARE(form->Wheel()->Rings(), 100);
+    QCOMPARE(rings->value(), 100);
+  }
+
   void theWheelIsSavedAsAPictureOrAPdfPage() {
     form->Wheel()->ZoomAt(4, {0, 0});  // the file has the whole wheel whatever the view shows
     QTemporaryDir dir;
@@ -282,7 +305,7 @@ class TestWheel : public WindowFixture {
                                         static_cast<double>(velmora::CellAngle(number)), {});
       QCOMPARE(image.pixelColor(at.toPoint()), form->WheelCellLooks()(number, false)->background);
     }
-    QCOMPARE(image.pixelColor(layout.PointAt(5, 0, {}).toPoint()), QColor(Qt::white));  // past the 9 square
+    QCOMPARE(form->Wheel()->Picture().rings, 4);  // the 9 square's rings, however many were chosen
 
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) QSKIP("poppler-utils is not installed");
@@ -292,7 +315,7 @@ class TestWheel : public WindowFixture {
     reader.start(pdftotext, {pdf, "-"});
     reader.waitForFinished();
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
-    QVERIFY2(text.contains("Velmora square 9 x 9, the spiral's numbers, as a wheel of 12 rings"), qPrintable(text.left(300)));
+    QVERIFY2(text.contains("Velmora square 9 x 9, the spiral's numbers, as a wheel of 4 rings"), qPrintable(text.left(300)));
     QCOMPARE(text.count(QChar('\f')), 1);  // one page
     QVERIFY(text.contains("81") && text.contains("135"));  // cells' texts and the scale, as text
   }
