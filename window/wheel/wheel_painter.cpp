@@ -15,18 +15,51 @@
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-// The scale's ring: ticks and labels outside the last ring; the date ring's outside that.
-constexpr double kScaleRings = 1.5;
-constexpr double kDateRings = 2.2;
+// The ticks of the scale outside the last ring and those of the date ring, in rings; the
+// room left round a label, in pixels; the widest labels of each.
+constexpr double kScaleTicks = 0.5;
+constexpr double kDateTicks = 0.35;
+constexpr double kLabelGap = 3;
+constexpr const char* kWidestScaleLabel = "315";
+constexpr const char* kWidestDateLabel = "May 30";
+// The width of a text at a pixel size, in the application's font as the painter uses it.
+QFont FontOfPixels(double pixels) {
+  QFont font;
+  font.setPixelSize(std::max(1, static_cast<int>(pixels)));
+  return font;
+}
+double TextWidth(const QString& text, double pixels) { return QFontMetricsF(FontOfPixels(pixels)).horizontalAdvance(text); }
+// A cell's text's share of its sector's arc, and of its ring's width.
+constexpr double kTextRoom = std::numbers::pi / 4 * 0.95;
+constexpr double kTextHeight = 0.9;
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 QRectF CircleRect(QPointF centre, double radius) { return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius}; }
 
-// The text centred at a point, when it fits the room.
-void PaintCellText(QPainter& painter, const QFontMetricsF& metrics, const QPointF& at, const WheelCellLook& look,
-                   double room, double height) {
+// The fonts of a paint's cell texts, from kLegibleTextPixels to the ring's own size.
+class CellFonts {
+ public:
+  explicit CellFonts(int largest) : largest_(std::max(largest, kLegibleTextPixels)) {
+    for (int pixels = kLegibleTextPixels; pixels <= largest_; ++pixels) fonts_.push_back(FontOfPixels(pixels));
+  }
+  int Largest() const { return largest_; }
+  const QFont& Of(int pixels) const { return fonts_[static_cast<std::size_t>(pixels - kLegibleTextPixels)]; }
+
+ private:
+  int largest_;
+  std::vector<QFont> fonts_;
+};
+
+// The text centred at a point in the largest font at which it fits the room, down to the
+// legible minimum; left out where even that is too wide.
+void PaintCellText(QPainter& painter, const CellFonts& fonts, const QPointF& at, const WheelCellLook& look, double room,
+                   double height) {
   const QString text = QString::fromStdString(look.text);
-  if (metrics.horizontalAdvance(text) > room || metrics.height() > height) return;
+  const double width = QFontMetricsF(fonts.Of(fonts.Largest())).horizontalAdvance(text);
+  const int fitting = width <= room ? fonts.Largest() : static_cast<int>(fonts.Largest() * room / width);
+  const int pixels = std::min({fitting, fonts.Largest(), static_cast<int>(height / 1.2)});
+  if (pixels < kLegibleTextPixels) return;
+  if (painter.font() != fonts.Of(pixels)) painter.setFont(fonts.Of(pixels));
   painter.setPen(look.textColour);
   painter.drawText(QRectF(at.x() - room / 2, at.y() - height / 2, room, height), Qt::AlignCenter, text);
 }
@@ -71,7 +104,7 @@ QPolygonF SectorPolygon(const WheelLayout& layout, const WheelPicture& picture, 
 // sector, then the lines between the cells where the sectors are wide enough to show
 // them, the texts that fit and the frames.
 void PaintRing(QPainter& painter, const WheelLayout& layout, const WheelPicture& picture, std::int64_t ring,
-               const QRectF& visible, const QFontMetricsF* texts) {
+               const QRectF& visible, const CellFonts* texts) {
   const double width = layout.ringWidth;
   const double inner = (static_cast<double>(ring) - 0.5) * width;
   if (!AnnulusMeets(layout.centre, inner, inner + width, visible)) return;
@@ -124,7 +157,7 @@ void PaintRing(QPainter& painter, const WheelLayout& layout, const WheelPicture&
     // Every sector's arc at its middle is the same length: pi/4 of a ring's width.
     for (const SeenCell& cell : cells) {
       PaintCellText(painter, *texts, layout.PointAt(static_cast<double>(ring), cell.middle, picture.orientation),
-                    cell.look, width * std::numbers::pi / 4 * 0.95, width * 0.9);
+                    cell.look, width * kTextRoom, width * kTextHeight);
     }
   }
   for (const SeenCell& cell : cells) {
@@ -140,35 +173,42 @@ void PaintScale(QPainter& painter, const WheelLayout& layout, const WheelPicture
   painter.setPen(QPen(picture.scale, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(CircleRect(layout.centre, outer * layout.ringWidth));
-  QFont font = painter.font();
-  font.setPixelSize(std::clamp(static_cast<int>(layout.ringWidth * 0.45), 8, 16));
-  painter.setFont(font);
+  painter.setFont(FontOfPixels(layout.labelPixels));
+  const QFontMetricsF metrics(painter.font());
   for (int degrees = 0; degrees < 360; degrees += 5) {
-    const double length = degrees % 45 == 0 ? 0.5 : degrees % 15 == 0 ? 0.3 : 0.18;
+    const double length = degrees % 45 == 0 ? kScaleTicks : degrees % 15 == 0 ? 0.3 : 0.18;
     painter.drawLine(layout.PointAt(outer, degrees, picture.orientation),
                      layout.PointAt(outer + length, degrees, picture.orientation));
     if (degrees % 45 != 0) continue;
-    const QPointF at = layout.PointAt(outer + 0.95, degrees, picture.orientation);
-    painter.drawText(QRectF(at.x() - 30, at.y() - 12, 60, 24), Qt::AlignCenter, QString::number(degrees));
+    const QString text = QString::number(degrees);
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    const QPointF at = layout.LabelAt((outer + kScaleTicks) * layout.ringWidth + kLabelGap, degrees, picture.orientation, size);
+    painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
   }
 }
 
-// Outside the scale: a tick at every degree's day, and the day written every 15 degrees.
+// Outside the scale's labels: a tick at every degree's day, and the day written every 15
+// degrees.
 void PaintDateRing(QPainter& painter, const WheelLayout& layout, const WheelPicture& picture) {
-  const double inner = static_cast<double>(picture.rings) + 0.5 + kScaleRings;
+  const double inner = layout.DateRingRadius(picture);
+  const double tick = kDateTicks * layout.ringWidth;
   painter.setPen(QPen(picture.scale, 1));
   painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(CircleRect(layout.centre, inner * layout.ringWidth));
+  painter.drawEllipse(CircleRect(layout.centre, inner));
+  painter.setFont(FontOfPixels(layout.labelPixels));
+  const QFontMetricsF metrics(painter.font());
   for (int degree = 0; degree < 360; ++degree) {
     const double angle = degree + picture.dateRingOffset;
-    const double length = degree % 15 == 0 ? 0.35 : 0.15;
-    painter.drawLine(layout.PointAt(inner, angle, picture.orientation),
-                     layout.PointAt(inner + length, angle, picture.orientation));
+    const double length = degree % 15 == 0 ? tick : tick * 0.45;
+    const QPointF from = layout.PointAt(1, angle, picture.orientation) - layout.centre;
+    const QPointF unit = from / layout.ringWidth;
+    painter.drawLine(layout.centre + unit * inner, layout.centre + unit * (inner + length));
     if (degree % 15 != 0) continue;
     const std::chrono::year_month_day day{(*picture.dateRing)[static_cast<std::size_t>(degree)]};
     const QString text = QString("%1 %2").arg(kMonths[static_cast<unsigned>(day.month()) - 1]).arg(static_cast<unsigned>(day.day()));
-    const QPointF at = layout.PointAt(inner + 0.85, angle, picture.orientation);
-    painter.drawText(QRectF(at.x() - 40, at.y() - 10, 80, 20), Qt::AlignCenter, text);
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    const QPointF at = layout.LabelAt(inner + tick + kLabelGap, angle, picture.orientation, size);
+    painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
   }
 }
 
@@ -181,12 +221,51 @@ WheelCellLook StyledLook(std::optional<std::string_view> text, const velmora::Ce
   return look;
 }
 
+double RingForText(std::size_t characters) {
+  return TextWidth(QString(static_cast<qsizetype>(std::max<std::size_t>(characters, 1)), '0'), kLegibleTextPixels) / kTextRoom;
+}
+
 double WheelLayout::RadiusInRings(const WheelPicture& picture) {
-  return static_cast<double>(picture.rings) + 0.5 + kScaleRings + (picture.dateRing ? kDateRings : 0);
+  return static_cast<double>(picture.rings) + 0.5 + kScaleTicks + (picture.dateRing ? kDateTicks : 0);
+}
+
+double WheelLayout::LabelsPixels(const WheelPicture& picture, double labelPixels) {
+  const double scale = TextWidth(kWidestScaleLabel, labelPixels) + 2 * kLabelGap;
+  return scale + (picture.dateRing ? TextWidth(kWidestDateLabel, labelPixels) + 2 * kLabelGap : 0);
+}
+
+namespace {
+
+// Labels of 8 pixels in a narrow panel, up to 16 in a large picture.
+double LabelPixelsIn(double half) { return std::clamp(std::floor(half / 40), 8.0, 16.0); }
+
+}  // namespace
+
+double WheelLayout::SideFor(double ringWidth, const WheelPicture& picture) {
+  // The labels' size follows the side: a few rounds settle it (it takes 9 values).
+  double side = 2 * ringWidth * RadiusInRings(picture);
+  for (int round = 0; round < 4; ++round) side = 2 * (ringWidth * RadiusInRings(picture) + LabelsPixels(picture, LabelPixelsIn(side / 2)));
+  return side;
 }
 
 WheelLayout WheelLayout::In(const QRectF& area, const WheelPicture& picture) {
-  return {area.center(), std::min(area.width(), area.height()) / 2 / RadiusInRings(picture)};
+  const double half = std::min(area.width(), area.height()) / 2;
+  const double labelPixels = LabelPixelsIn(half);
+  const double rings = std::max(half - LabelsPixels(picture, labelPixels), half / 4) / RadiusInRings(picture);
+  return {area.center(), rings, labelPixels};
+}
+
+double WheelLayout::DateRingRadius(const WheelPicture& picture) const {
+  return (static_cast<double>(picture.rings) + 0.5 + kScaleTicks) * ringWidth + TextWidth(kWidestScaleLabel, labelPixels) +
+         2 * kLabelGap;
+}
+
+QPointF WheelLayout::LabelAt(double radius, double squareAngle, velmora::WheelOrientation orientation, QSizeF label) const {
+  // The box's half extent along the direction: its corner nearest the centre then lies on
+  // the circle of `radius`.
+  const QPointF unit = (PointAt(1, squareAngle, orientation) - centre) / ringWidth;
+  const double half = std::abs(unit.x()) * label.width() / 2 + std::abs(unit.y()) * label.height() / 2;
+  return centre + unit * (radius + half);
 }
 
 std::optional<std::uint64_t> WheelLayout::NumberAt(QPointF point, std::int64_t rings,
@@ -210,11 +289,9 @@ void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& pictu
   const WheelLayout layout = WheelLayout::In(area, picture);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  QFont font = painter.font();
-  font.setPixelSize(std::clamp(static_cast<int>(layout.ringWidth * 0.3), 6, 14));
-  painter.setFont(font);
-  const QFontMetricsF metrics(font);
-  const QFontMetricsF* texts = layout.ringWidth >= kSmallestTextRing ? &metrics : nullptr;
+  const CellFonts fonts(std::clamp(static_cast<int>(layout.ringWidth * 0.3), kLegibleTextPixels, 14));
+  painter.setFont(fonts.Of(fonts.Largest()));
+  const CellFonts* texts = layout.ringWidth >= kSmallestTextRing ? &fonts : nullptr;
   // The centre disc, then each ring's sectors.
   const double disc = layout.ringWidth / 2;
   if (AnnulusMeets(layout.centre, 0, disc, visible)) {
@@ -222,7 +299,7 @@ void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& pictu
       painter.setPen(QPen(picture.lines, 0.5));
       painter.setBrush(centre->background);
       painter.drawEllipse(CircleRect(layout.centre, disc));
-      if (texts) PaintCellText(painter, metrics, layout.centre, *centre, layout.ringWidth, layout.ringWidth);
+      if (texts) PaintCellText(painter, fonts, layout.centre, *centre, layout.ringWidth, layout.ringWidth);
       if (centre->frame) {
         painter.setPen(QPen(centre->frame->colour, centre->frame->width));
         painter.setBrush(Qt::NoBrush);

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <chrono>
@@ -56,25 +57,40 @@ struct WheelPicture {
   QColor armColour = QColor(0, 90, 255);
 };
 
-// The wheel's layout in a square area: its centre and the width of a ring (the centre
-// disc has half a ring's radius; the scale takes a ring and a half outside the last
-// ring, the date ring as much again).
+// The wheel's layout in a square area: its centre, the width of a ring (the centre disc
+// has half a ring's radius) and the size of the labels outside it. The scale's ticks
+// take half a ring outside the last ring and its labels their own width beyond; the date
+// ring's ticks and labels lie outside those, so that no label runs into another and none
+// is cut at the area's edge, however narrow the rings.
 struct WheelLayout {
   QPointF centre;
   double ringWidth = 0;
+  double labelPixels = 8;  // the scale's and the date ring's labels
 
   static WheelLayout In(const QRectF& area, const WheelPicture& picture);
-  // The wheel's radius counted in rings: its rings, the centre's half ring, the scale and
-  // the date ring.
+  // The side of the square area in which the wheel's rings are ringWidth wide.
+  static double SideFor(double ringWidth, const WheelPicture& picture);
+  // The part of the wheel's radius counted in rings: its rings, the centre's half ring
+  // and the ticks of the scale and the date ring.
   static double RadiusInRings(const WheelPicture& picture);
+  // The rest, in pixels: the labels of the scale and the date ring at labelPixels.
+  static double LabelsPixels(const WheelPicture& picture, double labelPixels);
+  // The circle inside the date ring's ticks, and the distance from the centre to the
+  // middle of a label of size `label` at a square angle whose box lies just outside radius.
+  double DateRingRadius(const WheelPicture& picture) const;
+  QPointF LabelAt(double radius, double squareAngle, velmora::WheelOrientation orientation, QSizeF label) const;
   // The spiral number under a point, or none off the rings.
   std::optional<std::uint64_t> NumberAt(QPointF point, std::int64_t rings, velmora::WheelOrientation orientation) const;
   // A point at a radius (in rings) and square angle.
   QPointF PointAt(double radiusInRings, double squareAngle, velmora::WheelOrientation orientation) const;
 };
 
-// The smallest ring width at which a cell's text is drawn.
-inline constexpr double kSmallestTextRing = 14;
+// The smallest ring width at which a cell's text may fit, and the smallest font a text is
+// shrunk to where it does not fit at the ring's own size (past that it is left out).
+inline constexpr double kSmallestTextRing = 8;
+inline constexpr int kLegibleTextPixels = 7;
+// The ring width a text of so many characters needs at kLegibleTextPixels.
+double RingForText(std::size_t characters);
 // The narrowest sector (at its middle) drawn with lines round it: in a narrower one the
 // lines would cover its colour.
 inline constexpr double kNarrowestOutlinedSector = 4;

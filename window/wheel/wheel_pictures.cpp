@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/spiral_position.h"
+
 namespace {
 
 // What a wheel on paper or in a file is drawn with.
@@ -16,7 +18,16 @@ WheelPicture OnWhite(WheelPicture picture) {
 }  // namespace
 
 int WheelPictureSide(const WheelPicture& picture) {
-  const double side = 2 * WheelLayout::RadiusInRings(picture) * kSmallestTextRing;
+  // Room for the longest text of the outermost ring (where a spiral's longest labels lie)
+  // and the centre's at the legible size, on every ring.
+  std::size_t longest = 1;
+  const std::int64_t outer = picture.rings;
+  for (std::int64_t step = 1 - outer; step <= 7 * outer; ++step) {
+    if (const auto look = picture.lookOf(velmora::NumberAtRingStep({outer, step}), true)) longest = std::max(longest, look->text.size());
+  }
+  if (const auto centre = picture.lookOf(1, true)) longest = std::max(longest, centre->text.size());
+  const double ring = std::max(kSmallestTextRing, RingForText(longest));
+  const double side = 2 * (WheelLayout::RadiusInRings(picture) * ring + WheelLayout::LabelsPixels(picture, 16));
   return std::clamp(static_cast<int>(std::ceil(side)), kSmallestWheelPicture, kLargestWheelPicture);
 }
 

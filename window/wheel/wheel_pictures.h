@@ -8,8 +8,9 @@
 
 #include "wheel/wheel_painter.h"
 
-// The side of a picture of the wheel: room for a cell's text on every ring, from
-// kSmallestWheelPicture to kLargestWheelPicture pixels.
+// The side of a picture of the wheel: room for the longest text of its outer ring on every
+// ring at a legible size, from kSmallestWheelPicture to kLargestWheelPicture pixels (past
+// that the inner rings' texts are left out where they do not fit).
 inline constexpr int kSmallestWheelPicture = 1200;
 inline constexpr int kLargestWheelPicture = 4096;
 int WheelPictureSide(const WheelPicture& picture);

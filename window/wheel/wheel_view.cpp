@@ -49,7 +49,7 @@ QRectF WheelView::WheelArea() const {
   WheelPicture extent;
   extent.rings = Rings();
   extent.dateRing = dateRing_;
-  const double thinnest = 2 * kThinnestRing * WheelLayout::RadiusInRings(extent);
+  const double thinnest = WheelLayout::SideFor(kThinnestRing, extent);
   const double side = std::max(fitted, thinnest) * zoom_;
   QRectF area(0, 0, side, side);
   area.moveCenter(QRectF(rect()).center() + pan_);

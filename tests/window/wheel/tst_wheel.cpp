@@ -22,6 +22,7 @@
 #include "support/theme.h"
 #include "wheel/wheel_painter.h"
 #include "wheel/wheel_pictures.h"
+#include "engine/sun.h"
 #include "window_fixture.h"
 
 class TestWheel : public WindowFixture {
@@ -89,7 +90,7 @@ class TestWheel : public WindowFixture {
         QPainter painter(&image);
         PaintWheel(painter, QRectF(image.rect()), picture, QRectF(image.rect()));
         painter.end();
-        const double ringWidth = 300.0 / (6 + 0.5 + 1.5);
+        const double ringWidth = WheelLayout::In(QRectF(image.rect()), picture).ringWidth;
         for (std::uint64_t number = 2; number <= 169; number += 7) {
           const double ring = static_cast<double>(velmora::SpiralRing(number));
           const double angle = static_cast<double>(velmora::CellAngle(number));
@@ -149,11 +150,12 @@ class TestWheel : public WindowFixture {
     const QPointF pointer = wheel->Layout().PointAt(7, 100, wheel->Orientation());
     const std::optional<std::uint64_t> under = wheel->NumberAt(pointer);
     const double ringWidth = wheel->Layout().ringWidth;
+    const double side = wheel->WheelArea().width();
     QWheelEvent notch(pointer, wheel->mapToGlobal(pointer), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(wheel, &notch);
     QCOMPARE(wheel->Zoom(), 1.25 * 1.25);
-    QCOMPARE(wheel->Layout().ringWidth, ringWidth * 1.25 * 1.25);
+    QCOMPARE(wheel->WheelArea().width(), side * 1.25 * 1.25);
     QCOMPARE(wheel->NumberAt(pointer), under);  // the cell under the pointer stays under it
 
     const QString cellSize = Edit(Control::CellSizeEdit)->text();
@@ -177,7 +179,7 @@ class TestWheel : public WindowFixture {
     QCOMPARE(wheel->Layout().centre, QRectF(wheel->rect()).center());
     QCOMPARE(wheel->Layout().ringWidth, ringWidth);
     SetRings(100);  // too many to fit the view
-    QCOMPARE(wheel->Layout().ringWidth, WheelView::kThinnestRing);
+    QVERIFY(qAbs(wheel->Layout().ringWidth - WheelView::kThinnestRing) < 1e-9);
   }
 
   void theWheelShowsTheGridsCellsAndAClickChoosesOne() {
@@ -289,6 +291,84 @@ class TestWheel : public WindowFixture {
     Start();
     QCOMPARE(form->Wheel()->Rings(), 100);
     QCOMPARE(rings->value(), 100);
+  }
+
+  // A picture of a square of dates or prices has its texts: the outer ring's longest
+  // fits at a legible size; on screen the default panel shows the inner rings' numbers.
+  void theWheelsTextsAreDrawnWhereTheyFit_data() {
+    QTest::addColumn<Control>("button");
+    QTest::newRow("dates") << Control::DatesButton;
+    QTest::newRow("numbers") << Control::StartButton;
+  }
+  void theWheelsTextsAreDrawnWhereTheyFit() {
+    QFETCH(Control, button);
+    QVERIFY(ShowWheelOf("37", 18));
+    Click(button);
+    QTemporaryDir dir;
+    const QString png = dir.filePath("wheel.png");
+    form->SaveWheel(png);
+    const QImage image(png);
+    const WheelPicture picture = form->Wheel()->Picture();
+    const WheelLayout layout = WheelLayout::In(QRectF(image.rect()), picture);
+    // Text pixels (of the text's colour, not the sector's) in the middle of cells of the
+    // outer ring and the first.
+    const auto textPixels = [&](const WheelLayout& at, const QImage& shown, std::uint64_t number) {
+      const WheelCellLook look = *form->WheelCellLooks()(number, false);
+      const QPointF middle = at.PointAt(static_cast<double>(velmora::SpiralRing(number)),
+                                        static_cast<double>(velmora::CellAngle(number)), {});
+      const double half = at.ringWidth * 0.3;
+      int count = 0;
+      for (double y = middle.y() - half / 2; y <= middle.y() + half / 2; ++y) {
+        for (double x = middle.x() - half; x <= middle.x() + half; ++x) {
+          const QColor pixel = shown.pixelColor(QPoint(static_cast<int>(x), static_cast<int>(y)));
+          if (Contrast(pixel, look.background) > 2.5) ++count;
+        }
+      }
+      return count;
+    };
+    const std::uint64_t outer = velmora::NumberAtRingStep({18, 5});
+    QVERIFY(textPixels(layout, image, outer) > 10);
+    QVERIFY(textPixels(layout, image, 3) > 5);
+    // The default wheel of 12 rings in the window's panel as it first opens: room for the
+    // numbers of the first ring (a date's six characters need a wider ring).
+    if (button != Control::StartButton) return;
+    SetRings(12);
+    const QImage screen = form->Wheel()->grab().toImage();
+    QVERIFY(textPixels(form->Wheel()->Layout(), screen, 3) > 5);
+  }
+
+  // The scale's and the date ring's labels stand clear of each other and inside the area,
+  // in a narrow panel as in a large picture.
+  void theLabelsStandClearOfEachOther_data() {
+    QTest::addColumn<int>("side");
+    QTest::newRow("a narrow panel") << 343;
+    QTest::newRow("a picture") << 1200;
+  }
+  void theLabelsStandClearOfEachOther() {
+    QFETCH(int, side);
+    WheelPicture picture;
+    picture.rings = 12;
+    picture.dateRing = velmora::SunDegreeDays(2024);
+    const QRectF area(0, 0, side, side);
+    const WheelLayout layout = WheelLayout::In(area, picture);
+    QFont font;
+    font.setPixelSize(static_cast<int>(layout.labelPixels));
+    const QFontMetricsF metrics(font);
+    const auto box = [&](double radius, double angle, const QString& text) {
+      const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+      const QPointF at = layout.LabelAt(radius, angle, picture.orientation, size);
+      return QRectF(at - QPointF(size.width() / 2, size.height() / 2), size);
+    };
+    const double scale = (12 + 0.5 + 0.5) * layout.ringWidth + 3;
+    const double dates = layout.DateRingRadius(picture) + 0.35 * layout.ringWidth + 3;
+    for (int degrees = 0; degrees < 360; degrees += 45) {
+      const QRectF label = box(scale, degrees, QString::number(degrees));
+      for (int degree = 0; degree < 360; degree += 15) {
+        const QRectF date = box(dates, degree, "May 30");
+        QVERIFY2(!label.intersects(date), qPrintable(QString("%1 and %2").arg(degrees).arg(degree)));
+        QVERIFY(area.contains(date));
+      }
+    }
   }
 
   void theWheelIsSavedAsAPictureOrAPdfPage() {
