@@ -4,12 +4,15 @@ SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libnova-dev clang libclang-rt-14-dev xvfb xauth x11-utils openbox \
             fonts-liberation time xdotool poppler-utils \
-            help2man desktop-file-utils appstream dpkg-dev
+            help2man desktop-file-utils appstream dpkg-dev lintian
 
 # ON runs the long exhaustive test sweeps too (CI does: `make test EXHAUSTIVE=ON`).
 EXHAUSTIVE ?= OFF
 
 SANITIZE_BUILD ?= build-sanitize
+# The package is built in a folder of its own, of what it ships only: no test, benchmark
+# or fuzzer.
+PACKAGE_BUILD ?= build-package
 # Leaks inside system libraries are suppressed there, each with its reason; ours never.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -50,8 +53,9 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/velmora_history_bench
 	bench/cli_bench.sh $(BUILD)
 
-package: build
-	cmake --build $(BUILD) --target package
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMORA_BUILD_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)

@@ -20,15 +20,15 @@ ticks: 99-03 is 99 3/32, 99-03+ adds 1/64, and 128ths end in 0, 2, + or 6 (99-03
 The square's conventions: 1 sits in the centre, 2 to its left, then the spiral turns
 clockwise (3 up-left, 4 up, 5 up-right, 6 right, 7 down-right, 8 down, 9 down-left),
 so the odd squares 9, 25, 49 ... run down the lower-left diagonal.
-  ring        k with (2k-1)^2 < N <= (2k+1)^2, exactly; ring k holds 8k numbers, 1 is 0.
-  column, row cells right of and below the centre (negative: left of, above).
-  angle       degrees clockwise from the line running left from the centre, exactly
-              from the cell's place: ((N - (2k-1)^2 - k) * 45 / k) mod 360.
-  root angle  (180 * sqrt(N) - 225) mod 360: equal on the odd squares, at most one
-              cell away elsewhere.
-  line        centre (1), cardinal (0, 90, 180, 270), ordinal (45, 135, 225, 315), none.
-  level       PRICE turned by an angle a: (sqrt(PRICE) + a/180)^2, so 360 adds 2 to
-              the root (16 turned by 360 is 36).
+  ring         k with (2k-1)^2 < N <= (2k+1)^2, exactly; ring k holds 8k numbers, 1 is 0.
+  column, row  cells right of and below the centre (negative: left of, above).
+  angle        degrees clockwise from the line running left from the centre, exactly
+               from the cell's place: ((N - (2k-1)^2 - k) * 45 / k) mod 360.
+  root angle   (180 * sqrt(N) - 225) mod 360: equal on the odd squares, at most one
+               cell away elsewhere.
+  line         centre (1), cardinal (0, 90, 180, 270), ordinal (45, 135, 225, 315), none.
+  level        PRICE turned by an angle a: (sqrt(PRICE) + a/180)^2, so 360 adds 2 to
+               the root (16 turned by 360 is 36).
 
 Errors are reported on stderr as the window reports them, with control characters of
 an echoed argument escaped (\n, \x1b); the exit status is then 1.
@@ -88,7 +88,7 @@ const std::vector<CliCommand>& CliCommands() {
        TradingDays},
       {"squaring",
        R"(  squaring PRICE DATE [PRICE MAP] [--calendar NAME] [--holidays FILE] [--horizon N]
-           [--aspects A,B,...] [--orb DEG]
+                                    [--aspects A,B,...] [--orb DEG]
                                     The counts d = 1 .. N (default 365, at most 100000)
                                     of days after DATE (calendar days by default, or the
                                     trading days of NAME) whose cell, read as the number
@@ -116,7 +116,7 @@ const std::vector<CliCommand>& CliCommands() {
        Season},
       {"wheel",
        R"(  wheel SIZE --png FILE [--pixels N] [--rings R] [--zero left|top|right|bottom]
-        [--counter-clockwise] [--date-ring YEAR]
+                                    [--counter-clockwise] [--date-ring YEAR]
                                     The SIZE square as a wheel, as View > Wheel draws
                                     it after Start: rings 1 to R (default 12, or all
                                     of a smaller square) around the centre, each cell
