@@ -118,8 +118,7 @@ void RunBonds(FormControls& form) {
 }
 
 void RunPrices(FormControls& form, const PriceMap& map) {
-  form.PerformStart();
-  ApplyPriceMap(form.Cells(), map);
+  StartNumbering(form, [&map](CellMatrix& cells, double) { BuildPricedSpiral(cells, map); });
 }
 
 void StepSquareSize(FormControls& form, bool up) {

@@ -106,7 +106,8 @@ std::chrono::sys_days CheckTradingDates(const FormControls& form, const TradingC
 void RunTradingDates(FormControls& form, const TradingCalendar& calendar);
 // Bonds: relabels whatever the cells hold as quotes from the start quote.
 void RunBonds(FormControls& form);
-// Prices: performs Start, then labels each spiral number with its price on the map.
+// Prices: runs Start's steps, labelling each spiral number with its price on the map as
+// it is numbered.
 void RunPrices(FormControls& form, const PriceMap& map);
 
 // The spin buttons: the square size by +-2, the 2nd date by +-1 day, the cell size by +-1

@@ -11,4 +11,10 @@ namespace velmora {
 // would go below 0 raises its error with no cell changed.
 void ApplyPriceMap(CellMatrix& matrix, const PriceMap& map);
 
+// The spiral of a store just sized, labelled with prices as it is numbered: each price
+// written straight into its cell in one pass, as Start would number it (prices too long
+// for a cell's slot are written over Start's numbers). A tick map that would go below 0
+// raises its error with the spiral's numbers in the cells, as Start left them.
+void BuildPricedSpiral(CellMatrix& matrix, const PriceMap& map);
+
 }  // namespace velmora

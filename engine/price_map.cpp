@@ -1,6 +1,7 @@
 #include "engine/price_map.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -87,10 +88,23 @@ char* WriteDecimal(char* out, Int units, int scale, char separator) {
     }
     return end;
   };
-  // The usual case in 64-bit division, which is far faster than 128-bit.
+  // The usual case: the digits of a 64-bit magnitude at once, then the point among them
+  // ("10851" at 4 decimals is 1.0851, "1" is 0.0001).
   const Int magnitude = units < 0 ? -units : units;
-  if (magnitude <= std::numeric_limits<std::uint64_t>::max()) return write(static_cast<std::uint64_t>(magnitude));
-  return write(magnitude);
+  if (magnitude > std::numeric_limits<std::uint64_t>::max()) return write(magnitude);
+  char digits[24];
+  char* const last = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude)).ptr;
+  const auto count = static_cast<int>(last - digits);
+  if (scale == 0) return std::copy(digits, last, out);
+  if (count <= scale) {
+    *out++ = '0';
+    *out++ = separator;
+    out = std::fill_n(out, scale - count, '0');
+    return std::copy(digits, last, out);
+  }
+  out = std::copy(digits, last - scale, out);
+  *out++ = separator;
+  return std::copy(last - scale, last, out);
 }
 
 void AppendDecimal(std::string& out, Int units, int scale, char separator) {

@@ -277,6 +277,11 @@ TEST(RunPrices, EveryCellShowsThePriceOfItsSpiralNumber) {
   EXPECT_ERROR(RunPrices(form, PriceMap("0-10", "-0-01", PriceNotation::ThirtySeconds)),
                "Price -0.4375 is below 0: prices in 32nds start at 0-00");  // 10/32 - 24/32
   EXPECT_TRUE(HoldsSpiral(form.Cells()));
+  // Prices longer than a cell's slot are written over Start's numbers, each its own.
+  const PriceMap longPrices("1234567890123.45", "0.01");
+  RunPrices(form, longPrices);
+  EXPECT_EQ(form.Cells().CellText(2, 2), "1234567890123.45");
+  EXPECT_EQ(form.Cells().CellText(0, 4), longPrices.PriceOfNumber(SpiralNumberAt(5, 0, 4)));
 }
 
 }  // namespace
