@@ -1,6 +1,5 @@
 // The wheel command: the wheel of a freshly numbered square as a PNG picture.
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include "engine/numeric_text.h"
 #include "engine/square_cells.h"
 #include "engine/sun.h"
-#include "files/atomic_file.h"
+#include "files/png_file.h"
 #include "paint/square_colours.h"
 #include "wheel/wheel_painter.h"
 #include "wheel/wheel_pictures.h"
@@ -71,13 +70,8 @@ int Wheel(const Arguments& args) {
   char* argv[] = {name, nullptr};
   QGuiApplication application(argc, argv);
   const QImage image = WheelImage(std::move(picture), static_cast<int>(*pixels));
-  // Encoded in memory, where nothing fails for want of disk, then put in place whole: an
-  // existing picture stays until the new one is complete.
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) throw velmora::Error("The picture could not be encoded");
-  WriteFileAtomically(QString::fromUtf8(path->data(), static_cast<qsizetype>(path->size())),
-                      [&png](QIODevice& file) { return file.write(png) == png.size(); });
+  // An existing picture stays until the new one is complete.
+  SavePngAtomically(QString::fromUtf8(path->data(), static_cast<qsizetype>(path->size())), image);
   return 0;
 }
 

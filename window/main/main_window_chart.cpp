@@ -19,6 +19,7 @@
 #include "dialogs/squaring_dialog.h"
 #include "engine/numeric_text.h"
 #include "files/atomic_file.h"
+#include "files/png_file.h"
 #include "main/cell_frames.h"
 #include "main/main_window.h"
 #include "main/pivot_cells.h"
@@ -230,7 +231,7 @@ void MainWindow::SaveChart(const QString& path) const {
   QPainter painter(&image);
   PaintChart(painter, image.rect(), content, view);
   painter.end();
-  WriteFileAtomically(path, [&](QIODevice& file) { return image.save(&file, "PNG"); });
+  SavePngAtomically(path, image);
 }
 
 ChartView MainWindow::ChartViewForPicture(int width) const {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "files/atomic_file.h"
+#include "files/png_file.h"
 #include "support/busy_cursor.h"
 #include "engine/cell_export.h"
 #include "engine/error.h"
@@ -116,7 +117,7 @@ void MainWindow::ExportSquareAs() {
 
 void MainWindow::SaveVisiblePicture(const QString& path) const {
   const QImage picture = VisibleCellsPicture(*grid_);
-  WriteFileAtomically(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
+  SavePngAtomically(path, picture);
 }
 
 void MainWindow::SaveWholePicture(const QString& path) const {
@@ -125,7 +126,7 @@ void MainWindow::SaveWholePicture(const QString& path) const {
                          " pixels on a side: save its visible part or a PDF instead");
   }
   const QImage picture = WholeSquarePicture(*grid_);
-  WriteFileAtomically(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
+  SavePngAtomically(path, picture);
 }
 
 QString MainWindow::PageTitle() const {
@@ -219,7 +220,7 @@ void MainWindow::SaveWheel(const QString& path) const {
     return;
   }
   const QImage image = WheelImage(picture, WheelPictureSide(picture));
-  WriteFileAtomically(path, [&](QIODevice& file) { return image.save(&file, "PNG"); });
+  SavePngAtomically(path, image);
 }
 
 void MainWindow::SaveWheelAs() {
