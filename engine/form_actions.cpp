@@ -103,9 +103,22 @@ std::chrono::sys_days CheckTradingDates(const FormControls& form, const TradingC
 
 void RunTradingDates(FormControls& form, const TradingCalendar& calendar) {
   const std::chrono::sys_days start = CheckTradingDates(form, calendar);
-  form.PerformStart();
-  CellMatrix& cells = form.Cells();
-  ProjectTradingDates(cells, TradingDaysFrom(calendar, start, std::int64_t{cells.ColCount()} * cells.RowCount()));
+  // The days are listed once the square has its size, then each cell's date is written as
+  // Start would number it, in one pass.
+  StartNumbering(form, [&](CellMatrix& cells, double) {
+    if (cells.ColCount() < 2) return BuildSpiral(cells);
+    std::vector<std::chrono::sys_days> tradingDays;
+    try {
+      tradingDays = TradingDaysFrom(calendar, start, std::int64_t{cells.ColCount()} * cells.RowCount());
+    } catch (...) {
+      BuildSpiral(cells);  // the cells as Start leaves them, then the error
+      throw;
+    }
+    const ShortDatesAfter dates(0);  // a day's short date from its Julian day number
+    BuildLabelledSpiral(cells, [&tradingDays, &dates](std::uint32_t n, char* out) {
+      return dates.Write(out, JulianDayNumberOf(tradingDays[n - 1]));
+    });
+  });
 }
 
 void RunBonds(FormControls& form) {

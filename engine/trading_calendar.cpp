@@ -1,5 +1,6 @@
 #include "engine/trading_calendar.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -221,6 +222,20 @@ bool TradingCalendar::IsTradingDay(sys_days day) const {
   return !HolidaysOf(static_cast<int>(year_month_day{day}.year())).contains(day);
 }
 
+std::vector<sys_days> TradingCalendar::ClosedDaysOf(int y) const {
+  const sys_days first{year{y} / January / 1};
+  const sys_days last{year{y} / December / 31};
+  std::vector<sys_days> closed(closures_.lower_bound(first), closures_.upper_bound(last));
+  if (kind_ == TradingCalendarKind::UsEquities) {
+    const std::set<sys_days>& holidays = HolidaysOf(y);
+    const auto own = static_cast<std::ptrdiff_t>(closed.size());
+    closed.insert(closed.end(), holidays.begin(), holidays.end());
+    std::inplace_merge(closed.begin(), closed.begin() + own, closed.end());
+    closed.erase(std::unique(closed.begin(), closed.end()), closed.end());
+  }
+  return closed;
+}
+
 std::int64_t TradingCalendar::TradingDaysBetween(sys_days from, sys_days to) const {
   if (to < from) return -TradingDaysBetween(to, from);
   IsTradingDay(from);  // a us-equities date before 1971 is refused, at either end
@@ -232,7 +247,20 @@ std::int64_t TradingCalendar::TradingDaysBetween(sys_days from, sys_days to) con
 std::int64_t TradingCalendar::TradingDaysOfYear(int y) const {
   const auto [found, added] = yearCounts_.try_emplace(y, 0);
   if (added) {
-    found->second = TradingDaysBetween(sys_days{year{y - 1} / December / 31}, sys_days{year{y} / December / 31});
+    // The year's days, less its weekends where they close and its other closed days, as
+    // IsTradingDay would count them one by one.
+    const sys_days first{year{y} / January / 1};
+    IsTradingDay(first);  // a us-equities year before 1971 is refused
+    const auto length = static_cast<int>((sys_days{year{y + 1} / January / 1} - first).count());
+    const auto isWeekend = [](sys_days day) { return weekday{day} == Saturday || weekday{day} == Sunday; };
+    std::int64_t open = length;
+    if (ClosesWeekends()) {
+      // Two days of each whole week, and those of the days past the last whole week.
+      open -= length / 7 * 2;
+      for (int offset = length / 7 * 7; offset < length; ++offset) open -= isWeekend(first + days{offset}) ? 1 : 0;
+    }
+    for (const sys_days day : ClosedDaysOf(y)) open -= ClosesWeekends() && isWeekend(day) ? 0 : 1;
+    found->second = open;
   }
   return found->second;
 }

@@ -64,6 +64,10 @@ class TradingCalendar {
   std::int64_t TradingDaysBetween(std::chrono::sys_days from, std::chrono::sys_days to) const;
   // The trading days of a whole year, worked out once.
   std::int64_t TradingDaysOfYear(int year) const;
+  // For a walk over the days: whether weekends are closed, and the other days of a year
+  // that are (holidays and closures), in order.
+  bool ClosesWeekends() const { return kind_ != TradingCalendarKind::EveryDay; }
+  std::vector<std::chrono::sys_days> ClosedDaysOf(int year) const;
 
  private:
   // The market's regular holidays of a year, worked out once.

@@ -1,5 +1,6 @@
 #include "engine/trading_dates.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/calendar.h"
@@ -27,10 +28,27 @@ std::vector<sys_days> TradingDaysFrom(const TradingCalendar& calendar, sys_days 
   std::vector<sys_days> found;
   found.reserve(static_cast<std::size_t>(count));
   found.push_back(start);
+  // A walk over the days, a year's closed days at a time, with the weekday stepped along:
+  // what IsTradingDay says of each day, without looking each one up.
+  const bool weekends = calendar.ClosesWeekends();
+  int y = static_cast<int>(year_month_day{start}.year());
+  sys_days nextYear{year{y + 1} / January / 1};
+  std::vector<sys_days> closed = calendar.ClosedDaysOf(y);
+  auto nextClosed = std::upper_bound(closed.begin(), closed.end(), start);
+  unsigned weekdayNumber = weekday{start}.c_encoding();  // 0 is Sunday
   for (sys_days day = start; static_cast<std::int64_t>(found.size()) < count;) {
     if (day >= kLastDay) throw RunsPastTheLastYear(start, count);
     day += days{1};
-    if (calendar.IsTradingDay(day)) found.push_back(day);
+    weekdayNumber = (weekdayNumber + 1) % 7;
+    if (day == nextYear) {
+      closed = calendar.ClosedDaysOf(++y);
+      nextClosed = closed.begin();
+      nextYear = sys_days{year{y + 1} / January / 1};
+    }
+    if (weekends && (weekdayNumber == 0 || weekdayNumber == 6)) continue;
+    while (nextClosed != closed.end() && *nextClosed < day) ++nextClosed;
+    if (nextClosed != closed.end() && *nextClosed == day) continue;
+    found.push_back(day);
   }
   return found;
 }
@@ -72,17 +90,6 @@ sys_days TradingDayAfter(const TradingCalendar& calendar, sys_days start, std::i
 
 void CheckTradingDaysFrom(const TradingCalendar& calendar, sys_days start, std::int64_t count) {
   if (count > 1 && !DayAfter(calendar, start, count - 1)) throw RunsPastTheLastYear(start, count);
-}
-
-void ProjectTradingDates(CellMatrix& matrix, const std::vector<sys_days>& days) {
-  RelabelCells(matrix, [&days](std::string_view text, std::string& out) {
-    const std::optional<std::int64_t> digits = PlainDigits(text);
-    const std::int64_t n = digits ? *digits : TextToInteger(text);
-    if (n < 1 || n > static_cast<std::int64_t>(days.size())) {
-      throw Error("'" + std::string(text) + "' is not a number of the square: numbers start at 1");
-    }
-    AppendShortDate(out, static_cast<double>(JulianDayNumberOf(days[static_cast<std::size_t>(n - 1)])));
-  });
 }
 
 }  // namespace velmora

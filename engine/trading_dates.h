@@ -25,7 +25,4 @@ std::chrono::sys_days TradingDayAfter(const TradingCalendar& calendar, std::chro
 // from the count alone (whole years at a time), before any day is listed.
 void CheckTradingDaysFrom(const TradingCalendar& calendar, std::chrono::sys_days start, std::int64_t count);
 
-// Rewrites each cell value n as the short date ("011724") of days[n - 1].
-void ProjectTradingDates(CellMatrix& matrix, const std::vector<std::chrono::sys_days>& days);
-
 }  // namespace velmora

@@ -118,6 +118,30 @@ TEST(TradingDaysFrom, TheStartThenEachTradingDayAfterIt) {
                "The us-equities calendar begins in 1971: 1970.1231 is earlier");
 }
 
+// The walk a year's closed days at a time agrees with asking each day, for every kind of
+// calendar, across many year ends, with closures of one's own on a weekday and a weekend.
+TEST(TradingDaysFrom, AgreesWithEachDayAskedInTurn) {
+  const std::vector<sys_days> own = {sys_days{year{1999} / December / 31}, sys_days{year{2001} / March / 3},
+                                     sys_days{year{2010} / January / 4}};
+  for (const TradingCalendarKind kind :
+       {TradingCalendarKind::EveryDay, TradingCalendarKind::Weekdays, TradingCalendarKind::UsEquities}) {
+    const TradingCalendar calendar(kind, own);
+    const sys_days start{year{1995} / June / 30};
+    const std::vector<sys_days> walked = TradingDaysFrom(calendar, start, 6000);
+    std::vector<sys_days> asked{start};
+    for (sys_days day = start; asked.size() < walked.size();) {
+      day += days{1};
+      if (calendar.IsTradingDay(day)) asked.push_back(day);
+    }
+    EXPECT_EQ(walked, asked) << static_cast<int>(kind);
+    for (int y = 1996; y <= 2015; ++y) {
+      EXPECT_EQ(calendar.TradingDaysOfYear(y),
+                calendar.TradingDaysBetween(sys_days{year{y - 1} / December / 31}, sys_days{year{y} / December / 31}))
+          << y;
+    }
+  }
+}
+
 TEST(HolidayFile, DatesCommentsAndBlankLines) {
   const std::vector<sys_days> closures = ReadHolidayFile("# our closures\n2024-03-04\n\n  2024.0305  # a Tuesday\n", "h.txt");
   EXPECT_EQ(closures, (std::vector<sys_days>{sys_days{year{2024} / March / 4}, sys_days{year{2024} / March / 5}}));
