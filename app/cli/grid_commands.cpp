@@ -185,10 +185,11 @@ int Prices(const Arguments& args) {
   map.PriceOfNumber(1);
   map.PriceOfNumber(static_cast<std::uint64_t>(size) * static_cast<std::uint64_t>(size));
   std::string line;
+  char price[velmora::kLongestPriceText];
   for (std::int32_t row = 0; row < size; ++row) {
     line.clear();
     for (std::int32_t col = 0; col < size; ++col) {
-      line += map.PriceOfNumber(velmora::SpiralNumberAt(size, col, row));
+      line.append(price, map.WritePriceOfNumber(price, velmora::SpiralNumberAt(size, col, row)));
       line += col + 1 < size ? '\t' : '\n';
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
