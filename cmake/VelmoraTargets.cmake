@@ -35,3 +35,31 @@ function(velmora_window_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8" SKIP_RETURN_CODE 77)
 endfunction()
+
+# A fuzz test, when clang is here: NAME_fuzzer built by clang itself under libFuzzer,
+# AddressSanitizer and UBSan from SOURCES (with the compile and link words of OPTIONS),
+# run for a few seconds from the seeds in CORPUS, its inputs at most MAX_LEN bytes. A
+# crash or a sanitizer report fails the test NAME_fuzz.
+find_program(VELMORA_CLANGXX NAMES clang++ clang++-14)
+function(velmora_fuzz_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "CORPUS;MAX_LEN" "SOURCES;OPTIONS;DEPENDS")
+  if(NOT VELMORA_CLANGXX)
+    return()
+  endif()
+  set(fuzzer ${CMAKE_CURRENT_BINARY_DIR}/${name}_fuzzer)
+  add_custom_command(
+    OUTPUT ${fuzzer}
+    COMMAND ${VELMORA_CLANGXX} -std=c++20 -O1 -g -fPIC -fno-omit-frame-pointer
+            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I${PROJECT_SOURCE_DIR}
+            ${fuzz_OPTIONS} ${fuzz_SOURCES} ${NOVA_LIBRARY} -o ${fuzzer}
+    DEPENDS ${fuzz_SOURCES} ${fuzz_DEPENDS}
+    COMMENT "Building the ${name} fuzzer with clang"
+    COMMAND_EXPAND_LISTS
+    VERBATIM)
+  add_custom_target(${name}_fuzzer_build ALL DEPENDS ${fuzzer})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}_findings)
+  add_test(NAME ${name}_fuzz
+           COMMAND ${fuzzer} -max_total_time=8 -seed=1 -max_len=${fuzz_MAX_LEN}
+                   -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}_findings/
+                   ${CMAKE_CURRENT_BINARY_DIR}/${name}_findings ${fuzz_CORPUS})
+endfunction()
