@@ -135,6 +135,15 @@ class TestWorkspace : public WindowFixture {
     QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, armBlue);
     form->OpenWorkspace(hidden);
     QVERIFY(!form->WheelControls()->isVisible());
+    // A workspace of version 4 kept no views: those shown stay.
+    QJsonObject root = QJsonDocument::fromJson(Read(hidden)).object();
+    root.remove("views");
+    root["version"] = 4;
+    const QString older = dir.filePath("older.velmora");
+    Write(older, QJsonDocument(root).toJson());
+    form->Action(Command::Wheel)->trigger();
+    form->OpenWorkspace(older);
+    QVERIFY(form->WheelControls()->isVisible());
   }
 
   // At start the window opens the workspace named, else the last one where the choice is

@@ -90,13 +90,17 @@ void MainWindow::OpenWorkspace(const QString& path) {
 }
 
 void MainWindow::ShowViews(const ViewsShown& views) {
+  // A workspace written before the views were kept leaves them as they are, and shows the
+  // chart it has.
+  if (views.layout.isEmpty()) {
+    if (document_->History()) chartDock_->show();
+    return;
+  }
   // A layout of another version of the window is not taken (restoreState says so): the
   // views then keep their places.
-  if (!views.layout.isEmpty()) restoreState(views.layout);
+  restoreState(views.layout);
   wheelDock_->setVisible(views.wheel);
-  // A workspace written before the views were kept shows the chart it has.
-  const bool keptViews = !views.layout.isEmpty();
-  chartDock_->setVisible(document_->History() && (views.chart || !keptViews));
+  chartDock_->setVisible(views.chart && document_->History());
   Wheel()->ZoomAt(views.wheelZoom, QRectF(Wheel()->rect()).center());
 }
 
