@@ -1,7 +1,9 @@
 // Window timings, as a user meets them in a maximised 1920 x 1080 window: start-up to the
 // first painted frame; a full repaint of a square that fills the grid with 18-pixel cells;
 // Start with its repaint at 1001 and at 10001 (changing the size, and keeping it as a
-// keystroke in the find field does); a PageDown frame and a mouse-wheel frame on a 10001
+// keystroke in the find field does); Start, Center and Dates pressed again at 3001 and
+// 10001 as the window runs them, handler and repaint (the cells' floors are the button
+// bench's); a PageDown frame and a mouse-wheel frame on a 10001
 // square; one step of the size spin button, up to 10001, with the CPU time of all the
 // process's threads and its peak memory; the picture of the whole square at its largest;
 // "Copy square" at 1001 and 5001. The repaint, the picture and Copy square have their
@@ -160,6 +162,22 @@ void FindKeystrokeWithRepaint(benchmark::State& state) {
     QLineEdit* find = window.Edit(Control::FindNumberEdit);
     find->setText(QString::number(++keystroke % 100));
     emit find->textEdited(find->text());
+    window.form.Grid()->viewport()->repaint();
+  }
+}
+
+// A button pressed again on a square of its size, as the window runs it: the handler with
+// its undo step and views, then the repaint that shows the new cells.
+template <Control button>
+void ButtonPressedAgainWithRepaint(benchmark::State& state) {
+  Window window(kMaximised, "25");
+  window.StartSquare(state.range(0));
+  window.Edit(Control::CentreNumberEdit)->setText("1553");
+  auto* pushed = window.form.ControlAs<QPushButton>(button);
+  pushed->click();
+  for (auto _ : state) {
+    window.Edit(Control::CentreNumberEdit)->setText("1553");
+    pushed->click();
     window.form.Grid()->viewport()->repaint();
   }
 }
@@ -333,6 +351,9 @@ BENCHMARK(FullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 BENCHMARK(FloorFullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(FindKeystrokeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ButtonPressedAgainWithRepaint<Control::StartButton>)->Arg(3001)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(ButtonPressedAgainWithRepaint<Control::CentreButton>)->Arg(3001)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(ButtonPressedAgainWithRepaint<Control::DatesButton>)->Arg(3001)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WheelScrollFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
