@@ -182,7 +182,7 @@ void PaintScale(QPainter& painter, const WheelLayout& layout, const WheelPicture
     if (degrees % 45 != 0) continue;
     const QString text = QString::number(degrees);
     const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-    const QPointF at = layout.LabelAt((outer + kScaleTicks) * layout.ringWidth + kLabelGap, degrees, picture.orientation, size);
+    const QPointF at = layout.LabelAt(layout.ScaleLabelsRadius(picture), degrees, picture.orientation, size);
     painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
   }
 }
@@ -207,7 +207,7 @@ void PaintDateRing(QPainter& painter, const WheelLayout& layout, const WheelPict
     const std::chrono::year_month_day day{(*picture.dateRing)[static_cast<std::size_t>(degree)]};
     const QString text = QString("%1 %2").arg(kMonths[static_cast<unsigned>(day.month()) - 1]).arg(static_cast<unsigned>(day.day()));
     const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-    const QPointF at = layout.LabelAt(inner + tick + kLabelGap, angle, picture.orientation, size);
+    const QPointF at = layout.LabelAt(layout.DateLabelsRadius(picture), angle, picture.orientation, size);
     painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
   }
 }
@@ -258,6 +258,14 @@ WheelLayout WheelLayout::In(const QRectF& area, const WheelPicture& picture) {
 double WheelLayout::DateRingRadius(const WheelPicture& picture) const {
   return (static_cast<double>(picture.rings) + 0.5 + kScaleTicks) * ringWidth + TextWidth(kWidestScaleLabel, labelPixels) +
          2 * kLabelGap;
+}
+
+double WheelLayout::ScaleLabelsRadius(const WheelPicture& picture) const {
+  return (static_cast<double>(picture.rings) + 0.5 + kScaleTicks) * ringWidth + kLabelGap;
+}
+
+double WheelLayout::DateLabelsRadius(const WheelPicture& picture) const {
+  return DateRingRadius(picture) + kDateTicks * ringWidth + kLabelGap;
 }
 
 QPointF WheelLayout::LabelAt(double radius, double squareAngle, velmora::WheelOrientation orientation, QSizeF label) const {

@@ -75,9 +75,12 @@ struct WheelLayout {
   static double RadiusInRings(const WheelPicture& picture);
   // The rest, in pixels: the labels of the scale and the date ring at labelPixels.
   static double LabelsPixels(const WheelPicture& picture, double labelPixels);
-  // The circle inside the date ring's ticks, and the distance from the centre to the
-  // middle of a label of size `label` at a square angle whose box lies just outside radius.
+  // The circle inside the date ring's ticks; the circles just outside which the boxes of
+  // the scale's and the date ring's labels lie; and the middle of a label of size `label`
+  // at a square angle whose box lies just outside radius.
   double DateRingRadius(const WheelPicture& picture) const;
+  double ScaleLabelsRadius(const WheelPicture& picture) const;
+  double DateLabelsRadius(const WheelPicture& picture) const;
   QPointF LabelAt(double radius, double squareAngle, velmora::WheelOrientation orientation, QSizeF label) const;
   // The spiral number under a point, or none off the rings.
   std::optional<std::uint64_t> NumberAt(QPointF point, std::int64_t rings, velmora::WheelOrientation orientation) const;

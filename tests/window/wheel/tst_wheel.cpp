@@ -359,12 +359,14 @@ class TestWheel : public WindowFixture {
       const QPointF at = layout.LabelAt(radius, angle, picture.orientation, size);
       return QRectF(at - QPointF(size.width() / 2, size.height() / 2), size);
     };
-    const double scale = (12 + 0.5 + 0.5) * layout.ringWidth + 3;
-    const double dates = layout.DateRingRadius(picture) + 0.35 * layout.ringWidth + 3;
+    const double scale = layout.ScaleLabelsRadius(picture);
+    const double dates = layout.DateLabelsRadius(picture);
     for (int degrees = 0; degrees < 360; degrees += 45) {
       const QRectF label = box(scale, degrees, QString::number(degrees));
+      QVERIFY(area.contains(label));
+      QVERIFY(QLineF(layout.centre, label.center()).length() - label.width() / 2 > (12 + 0.5) * layout.ringWidth);
       for (int degree = 0; degree < 360; degree += 15) {
-        const QRectF date = box(dates, degree, "May 30");
+        const QRectF date = box(dates, degree, "May 30");  // the widest of the date labels
         QVERIFY2(!label.intersects(date), qPrintable(QString("%1 and %2").arg(degrees).arg(degree)));
         QVERIFY(area.contains(date));
       }
