@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/calendar.h"
 #include "engine/error.h"
-#include "engine/numeric_text.h"
-#include "engine/relabel_cells.h"
 
 namespace velmora {
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/cell_matrix.h"
 #include "engine/trading_calendar.h"
 
 namespace velmora {
