@@ -1,7 +1,7 @@
 #!/bin/sh
 # velmora-cli as whole processes writing to /dev/null, medians of five runs (GNU time):
 # spiral beside its floor (bench/spiral_floor.cpp) in wall time and peak resident memory,
-# dates and prices beside theirs (bench/labels_floor.cpp) in CPU time;
+# dates and prices beside theirs (the same program) in CPU time;
 # then center, dates and bonds (one press and two) beside spiral of the same size in CPU
 # time (user and system, all threads) and peak memory, with the ratios.
 # Usage: bench/cli_bench.sh [build folder]
@@ -22,18 +22,18 @@ for size in 3001 10001; do
   set -- $ours $floor
   printf '%-32s %10s %10s %10s %10s %7.2fx\n' "spiral $size" "$1" "$3" "$2" "$4" "$(echo "$1 $3" | awk '{print $1 / $2}')"
 done
-# dates and prices beside floors of their own (bench/labels_floor.cpp), in CPU time.
+# dates and prices beside floors of their own (spiral_floor SIZE dates|prices), in CPU time.
 for kind in dates prices; do
   case $kind in
     dates) command="dates 3001 2000.0324" ;;
     prices) command="prices 3001 --start 1.0850 --increment 0.0001" ;;
   esac
   # shellcheck disable=SC2086 # the command's words
-  [ "$("$cli" $command | md5sum)" = "$("$build/bench/labels_floor" "$kind" 3001 | md5sum)" ] ||
+  [ "$("$cli" $command | md5sum)" = "$("$build/bench/spiral_floor" 3001 "$kind" | md5sum)" ] ||
     { echo "the $kind floor prints other bytes than velmora-cli"; exit 1; }
   # shellcheck disable=SC2086
   ours=$(FORMAT="%U %S" median_run "$cli" $command)
-  floor=$(FORMAT="%U %S" median_run "$build/bench/labels_floor" "$kind" 3001)
+  floor=$(FORMAT="%U %S" median_run "$build/bench/spiral_floor" 3001 "$kind")
   set -- $ours $floor
   printf '%-32s %10s %10s %10s %10s %7.2fx\n' "$kind 3001 (CPU)" "$1" "$3" "$2" "$4" "$(echo "$1 $3" | awk '{print $1 / $2}')"
 done
