@@ -36,17 +36,21 @@ constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Ju
 
 QRectF CircleRect(QPointF centre, double radius) { return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius}; }
 
-// The fonts of a paint's cell texts, from kLegibleTextPixels to the ring's own size.
+// The fonts of a paint's cell texts, from kLegibleTextPixels to the ring's own size, and
+// the metrics of the largest, made once a paint.
 class CellFonts {
  public:
-  explicit CellFonts(int largest) : largest_(std::max(largest, kLegibleTextPixels)) {
+  explicit CellFonts(int largest)
+      : largest_(std::max(largest, kLegibleTextPixels)), largestMetrics_(FontOfPixels(largest_)) {
     for (int pixels = kLegibleTextPixels; pixels <= largest_; ++pixels) fonts_.push_back(FontOfPixels(pixels));
   }
   int Largest() const { return largest_; }
+  const QFontMetricsF& LargestMetrics() const { return largestMetrics_; }
   const QFont& Of(int pixels) const { return fonts_[static_cast<std::size_t>(pixels - kLegibleTextPixels)]; }
 
  private:
   int largest_;
+  QFontMetricsF largestMetrics_;
   std::vector<QFont> fonts_;
 };
 
@@ -55,11 +59,11 @@ class CellFonts {
 void PaintCellText(QPainter& painter, const CellFonts& fonts, const QPointF& at, const WheelCellLook& look, double room,
                    double height) {
   const QString text = QString::fromStdString(look.text);
-  const double width = QFontMetricsF(fonts.Of(fonts.Largest())).horizontalAdvance(text);
+  const double width = fonts.LargestMetrics().horizontalAdvance(text);
   const int fitting = width <= room ? fonts.Largest() : static_cast<int>(fonts.Largest() * room / width);
   const int pixels = std::min({fitting, fonts.Largest(), static_cast<int>(height / 1.2)});
   if (pixels < kLegibleTextPixels) return;
-  if (painter.font() != fonts.Of(pixels)) painter.setFont(fonts.Of(pixels));
+  if (painter.font().pixelSize() != pixels) painter.setFont(fonts.Of(pixels));
   painter.setPen(look.textColour);
   painter.drawText(QRectF(at.x() - room / 2, at.y() - height / 2, room, height), Qt::AlignCenter, text);
 }
@@ -175,6 +179,7 @@ void PaintScale(QPainter& painter, const WheelLayout& layout, const WheelPicture
   painter.drawEllipse(CircleRect(layout.centre, outer * layout.ringWidth));
   painter.setFont(FontOfPixels(layout.labelPixels));
   const QFontMetricsF metrics(painter.font());
+  const double labels = layout.ScaleLabelsRadius(picture);
   for (int degrees = 0; degrees < 360; degrees += 5) {
     const double length = degrees % 45 == 0 ? kScaleTicks : degrees % 15 == 0 ? 0.3 : 0.18;
     painter.drawLine(layout.PointAt(outer, degrees, picture.orientation),
@@ -182,7 +187,7 @@ void PaintScale(QPainter& painter, const WheelLayout& layout, const WheelPicture
     if (degrees % 45 != 0) continue;
     const QString text = QString::number(degrees);
     const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-    const QPointF at = layout.LabelAt(layout.ScaleLabelsRadius(picture), degrees, picture.orientation, size);
+    const QPointF at = layout.LabelAt(labels, degrees, picture.orientation, size);
     painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
   }
 }
@@ -197,6 +202,7 @@ void PaintDateRing(QPainter& painter, const WheelLayout& layout, const WheelPict
   painter.drawEllipse(CircleRect(layout.centre, inner));
   painter.setFont(FontOfPixels(layout.labelPixels));
   const QFontMetricsF metrics(painter.font());
+  const double labels = layout.DateLabelsRadius(picture);
   for (int degree = 0; degree < 360; ++degree) {
     const double angle = degree + picture.dateRingOffset;
     const double length = degree % 15 == 0 ? tick : tick * 0.45;
@@ -207,7 +213,7 @@ void PaintDateRing(QPainter& painter, const WheelLayout& layout, const WheelPict
     const std::chrono::year_month_day day{(*picture.dateRing)[static_cast<std::size_t>(degree)]};
     const QString text = QString("%1 %2").arg(kMonths[static_cast<unsigned>(day.month()) - 1]).arg(static_cast<unsigned>(day.day()));
     const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-    const QPointF at = layout.LabelAt(layout.DateLabelsRadius(picture), angle, picture.orientation, size);
+    const QPointF at = layout.LabelAt(labels, angle, picture.orientation, size);
     painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
   }
 }
