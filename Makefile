@@ -49,6 +49,7 @@ bench: build
 	$(BUILD)/bench/velmora_button_bench
 	$(BUILD)/bench/velmora_time_bench
 	$(BUILD)/bench/velmora_window_bench
+	$(BUILD)/bench/velmora_action_bench
 	$(BUILD)/bench/velmora_undo_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/velmora_history_bench
 	bench/cli_bench.sh $(BUILD)

@@ -1,9 +1,7 @@
 // Window timings, as a user meets them in a maximised 1920 x 1080 window: start-up to the
 // first painted frame; a full repaint of a square that fills the grid with 18-pixel cells;
 // Start with its repaint at 1001 and at 10001 (changing the size, and keeping it as a
-// keystroke in the find field does); Start, Center and Dates pressed again at 3001 and
-// 10001 as the window runs them, handler and repaint (the cells' floors are the button
-// bench's); a PageDown frame and a mouse-wheel frame on a 10001
+// keystroke in the find field does); a PageDown frame and a mouse-wheel frame on a 10001
 // square; one step of the size spin button, up to 10001, with the CPU time of all the
 // process's threads and its peak memory; the picture of the whole square at its largest;
 // "Copy square" at 1001 and 5001. The repaint, the picture and Copy square have their
@@ -23,26 +21,19 @@
 #include <memory>
 #include <string>
 
-#include <sys/resource.h>
-
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWheelEvent>
-#include <QPainter>
-#include <QWindow>
 
-#include "main/application.h"
-#include "floor_report.h"
-#include "main/main_window.h"
-#include "strip/spin_button.h"
 #include "files/square_pictures.h"
+#include "floor_report.h"
+#include "main/application.h"
+#include "strip/spin_button.h"
 #include "wheel/wheel_view.h"
-#include "window_floors.h"
+#include "window_harness.h"
 
 extern char** environ;
 
@@ -74,56 +65,11 @@ void StartUpToFirstFrame(benchmark::State& state) {
   }
 }
 
-// A window of the given client size after start-up, with the given cell size.
-struct Window {
-  Window(QSize size, const char* cellSize) {
-    form.resize(size);
-    form.show();
-    while (!form.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    Edit(Control::CellSizeEdit)->setText(cellSize);
-    Start();
-    QCoreApplication::processEvents();
-  }
-  QLineEdit* Edit(Control role) const { return form.ControlAs<QLineEdit>(role); }
-  void Start() { form.ControlAs<QPushButton>(Control::StartButton)->click(); }
-  // A square of this size, numbered.
-  void StartSquare(qint64 size) {
-    Edit(Control::SquareSizeEdit)->setText(QString::number(size));
-    Start();
-  }
-  MainWindow form;
-};
-
-// The client area of a maximised window.
-const QSize kMaximised(1920, 1080 - 45);
-
 void FullRepaint1920x1080(benchmark::State& state) {
   Window window(kMaximised, "18");
   window.StartSquare(1001);  // far more cells than the screen holds
   window.form.Grid()->clearFocus();  // as its floor paints it
   for (auto _ : state) window.form.Grid()->viewport()->repaint();
-}
-
-// The floor of a full repaint: a plain widget of the grid's size painting the same cells
-// in the same colours (FloorCells), checked pixel for pixel against the grid first.
-class FloorGrid : public QWidget {
- public:
-  explicit FloorGrid(FloorCells cells) : cells_(std::move(cells)) { resize(cells_.Size()); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    cells_.Paint(painter);
-  }
-
- private:
-  FloorCells cells_;
-};
-
-// The grid's viewport as it paints itself, without the focus rectangle of the current cell.
-QImage GridOnScreen(StringGrid& grid) {
-  grid.clearFocus();
-  return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void FloorFullRepaint1920x1080(benchmark::State& state) {
@@ -132,7 +78,7 @@ void FloorFullRepaint1920x1080(benchmark::State& state) {
   StringGrid& grid = *window.form.Grid();
   const GridGeometry geometry = grid.Geometry();
   FloorGrid floor(FloorCells(window.form, {geometry.firstCol, geometry.firstRow}, grid.viewport()->size()));
-  if (GridOnScreen(grid) != floor.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
+  if (GridOnScreen(grid) != floor.Pixels()) {
     return state.SkipWithError("the floor's pixels are not the grid's");
   }
   floor.show();
@@ -162,22 +108,6 @@ void FindKeystrokeWithRepaint(benchmark::State& state) {
     QLineEdit* find = window.Edit(Control::FindNumberEdit);
     find->setText(QString::number(++keystroke % 100));
     emit find->textEdited(find->text());
-    window.form.Grid()->viewport()->repaint();
-  }
-}
-
-// A button pressed again on a square of its size, as the window runs it: the handler with
-// its undo step and views, then the repaint that shows the new cells.
-template <Control button>
-void ButtonPressedAgainWithRepaint(benchmark::State& state) {
-  Window window(kMaximised, "25");
-  window.StartSquare(state.range(0));
-  window.Edit(Control::CentreNumberEdit)->setText("1553");
-  auto* pushed = window.form.ControlAs<QPushButton>(button);
-  pushed->click();
-  for (auto _ : state) {
-    window.Edit(Control::CentreNumberEdit)->setText("1553");
-    pushed->click();
     window.form.Grid()->viewport()->repaint();
   }
 }
@@ -313,14 +243,6 @@ void FloorCopySquare(benchmark::State& state) {
   }
 }
 
-// User and system time of every thread of the process.
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // One press of the size spin button's up half from size - 2, as held auto-repeat does,
 // with the CPU time of all threads and the process's peak resident memory over the steps.
 void SizeSpinStepWithRepaint(benchmark::State& state) {
@@ -351,9 +273,6 @@ BENCHMARK(FullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 BENCHMARK(FloorFullRepaint1920x1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(FindKeystrokeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(ButtonPressedAgainWithRepaint<Control::StartButton>)->Arg(3001)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(ButtonPressedAgainWithRepaint<Control::CentreButton>)->Arg(3001)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(ButtonPressedAgainWithRepaint<Control::DatesButton>)->Arg(3001)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(PageDownFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WheelScrollFrame)->Arg(10001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(StartChangingSizeWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -9,7 +9,13 @@
 #include "paint/square_colours.h"
 #include "support/theme.h"
 
-FloorCells::FloorCells(const MainWindow& form, GridCell first, QSize size) : size_(size), font_(form.Grid()->font()) {
+FloorCells::FloorCells(const MainWindow& form, GridCell first, QSize size)
+    : FloorCells(form, first, size, [&cells = form.Grid()->Cells()](std::int32_t col, std::int32_t row) {
+        return cells.CellText(col, row);
+      }) {}
+
+FloorCells::FloorCells(const MainWindow& form, GridCell first, QSize size, const TextAt& textAt)
+    : size_(size), font_(form.Grid()->font()) {
   const StringGrid& grid = *form.Grid();
   const GridGeometry geometry = grid.Geometry();
   cellWidth_ = static_cast<int>(geometry.DrawnWidth());
@@ -30,7 +36,7 @@ FloorCells::FloorCells(const MainWindow& form, GridCell first, QSize size) : siz
     for (int col = 0; col < cols_; ++col) {
       const std::int32_t c = first.col + col;
       const std::int32_t r = first.row + row;
-      const std::string_view text = grid.Cells().CellText(c, r);
+      const std::string_view text = textAt(c, r);
       const velmora::CellStyle style =
           velmora::ComputeCellStyle({c, r, text, grid.ColCount(), sizeText, findText, form.Document().Marks().marks, dayCountText})
               .style;

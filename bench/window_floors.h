@@ -10,15 +10,22 @@
 #include <QPainter>
 #include <QSize>
 #include <QStaticText>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "main/main_window.h"
 
 class FloorCells {
  public:
+  // A cell's text, by column and row.
+  using TextAt = std::function<std::string_view(std::int32_t col, std::int32_t row)>;
+
   // The cells of the window's square from the first given, as many as a picture of the
-  // given size holds, in the window's cell size, colours and font.
+  // given size holds, in the window's cell size, colours and font: with the texts the
+  // window's cells hold, or with those given.
   FloorCells(const MainWindow& form, GridCell first, QSize size);
+  FloorCells(const MainWindow& form, GridCell first, QSize size, const TextAt& textAt);
 
   QSize Size() const { return size_; }
   // Row by row with no clip: a wide text runs on under the cells to its right and below,

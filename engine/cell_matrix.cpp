@@ -4,8 +4,6 @@
 #include <atomic>
 #include <cstring>
 
-#include <sys/mman.h>
-
 #include "engine/error.h"
 #include "engine/numeric_text.h"
 
@@ -13,8 +11,8 @@ namespace velmora {
 
 namespace {
 
-constexpr std::uintptr_t kPage = 4096;
-constexpr std::size_t kHugePageWorthy = std::size_t{64} << 20;
+// A store this large has its own mapping, and room kept for a spin step.
+constexpr std::size_t kLargeStore = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -34,21 +32,14 @@ std::size_t CellMatrix::SlotBytes(std::int32_t colCount, std::int32_t rowCount) 
 CellMatrix::SlotArray CellMatrix::Allocate(std::int32_t colCount, std::int32_t rowCount, std::size_t& capacity) {
   // A large store has room for a size 2 larger too, which a spin step up then reuses.
   capacity = SlotBytes(colCount, rowCount);
-  if (capacity >= kHugePageWorthy) capacity = SlotBytes(colCount + 2, rowCount + 2);
+  if (capacity >= kLargeStore) capacity = SlotBytes(colCount + 2, rowCount + 2);
   // calloc hands out fresh pages already zeroed, so a large store is not touched twice.
+  // They stay the kernel's 4 KB pages: huge pages asked for with madvise made a new store's
+  // first writes five times as costly on a virtual machine whose host takes back freed
+  // 2 MB blocks (2.6 s of kernel time against 0.5 s at 10001, on every new size).
   SlotArray memory(static_cast<Slot*>(std::calloc(capacity / sizeof(Slot), sizeof(Slot))));
   if (!memory) throw Error("Out of memory");
-  AdviseHugePages(memory.get(), capacity);
   return memory;
-}
-
-// A large store is its own mapping: asking for huge pages there makes its first writes take
-// one fault per 2 MB instead of one per 4 KB (the kernel may decline; it is a hint).
-void CellMatrix::AdviseHugePages(Slot* memory, std::size_t bytes) {
-  if (bytes < kHugePageWorthy) return;
-  const auto first = (reinterpret_cast<std::uintptr_t>(memory) + kPage - 1) / kPage * kPage;
-  const auto end = reinterpret_cast<std::uintptr_t>(memory) + bytes;
-  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 void CellMatrix::CheckCounts(std::int32_t colCount, std::int32_t rowCount) {
@@ -70,7 +61,7 @@ void CellMatrix::Reshape(std::int32_t colCount, std::int32_t rowCount) {
   // Every slot then holds a short text (none lives in the side table), so whatever a reader
   // meets before the writer is done is a text of the store.
   const std::size_t bytes = SlotBytes(colCount, rowCount);
-  if (!(bytes >= kHugePageWorthy && bytes <= capacity_ && bytes > capacity_ / 2 && longTexts_.empty())) {
+  if (!(bytes >= kLargeStore && bytes <= capacity_ && bytes > capacity_ / 2 && longTexts_.empty())) {
     std::size_t capacity = 0;
     slots_ = Allocate(colCount, rowCount, capacity);
     capacity_ = capacity;

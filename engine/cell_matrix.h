@@ -96,7 +96,6 @@ class CellMatrix {
   static std::size_t SlotBytes(std::int32_t colCount, std::int32_t rowCount);
   // Memory for the slots of colCount x rowCount cells, all empty; its size in capacity.
   static SlotArray Allocate(std::int32_t colCount, std::int32_t rowCount, std::size_t& capacity);
-  static void AdviseHugePages(Slot* memory, std::size_t bytes);
   void Resize(std::int32_t colCount, std::int32_t rowCount);
   std::string_view TextAt(std::size_t index) const {
     const Slot& slot = slots_[index];

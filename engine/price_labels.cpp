@@ -11,9 +11,6 @@ namespace velmora {
 
 namespace {
 
-// The most bytes CellMatrix::OverwriteCells takes for a cell.
-constexpr std::size_t kLongestShortPrice = 15;
-
 // The longest price of the square's numbers: its largest size lies at one end (with its
 // sign). Raises the map's error for a price it cannot write.
 std::size_t LongestPrice(const PriceMap& map, std::uint64_t cells) {
@@ -23,7 +20,7 @@ std::size_t LongestPrice(const PriceMap& map, std::uint64_t cells) {
 void WritePricesOfSpiral(CellMatrix& matrix, const PriceMap& map) {
   const std::int32_t size = matrix.ColCount();
   matrix.OverwriteCells([&map, size](std::int32_t col, std::int32_t row, char* bytes) {
-    return map.WritePriceOfNumber(bytes, SpiralNumberAt(size, col, row)) - bytes;
+    return map.WriteCellPriceOfNumber(bytes, SpiralNumberAt(size, col, row)) - bytes;
   });
 }
 
@@ -33,7 +30,7 @@ void ApplyPriceMap(CellMatrix& matrix, const PriceMap& map) {
   const std::uint64_t cells = static_cast<std::uint64_t>(matrix.ColCount()) * static_cast<std::uint64_t>(matrix.RowCount());
   if (cells == 0) return;
   const std::size_t longest = LongestPrice(map, cells);
-  if (HoldsSpiral(matrix) && matrix.ColCount() >= 2 && longest <= kLongestShortPrice) {
+  if (HoldsSpiral(matrix) && matrix.ColCount() >= 2 && longest <= kCellTextBytes) {
     // The untouched spiral's numbers follow from the cells' places: each price is written
     // straight into its cell, none read first.
     WritePricesOfSpiral(matrix, map);
@@ -57,7 +54,7 @@ void BuildPricedSpiral(CellMatrix& matrix, const PriceMap& map) {
     BuildSpiral(matrix);  // the cells as Start leaves them, then the map's error
     throw;
   }
-  if (matrix.ColCount() >= 2 && longest <= kLongestShortPrice) {
+  if (matrix.ColCount() >= 2 && longest <= kCellTextBytes) {
     WritePricesOfSpiral(matrix, map);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -70,30 +71,13 @@ Int DigitsValue(std::string_view digits) {
   return value;
 }
 
-// units / 10^scale in fixed notation with scale decimals, written at out (which has room
-// for the text, at most kLongestPriceText bytes), returning the end; zero has no sign.
-// The digits go straight to their places, last first.
-char* WriteDecimal(char* out, Int units, int scale, char separator) {
-  if (units < 0) *out++ = '-';
-  const auto write = [&](auto magnitude) {
-    int digits = 1;
-    for (auto rest = magnitude / 10; rest > 0; rest /= 10) ++digits;
-    digits = std::max(digits, scale + 1);  // "0.0001": zeros up to the first digit
-    char* const end = out + digits + (scale > 0 ? 1 : 0);
-    char* place = end;
-    for (int index = 0; index < digits; ++index) {
-      if (scale > 0 && index == scale) *--place = separator;
-      *--place = static_cast<char>('0' + static_cast<int>(magnitude % 10));
-      magnitude /= 10;
-    }
-    return end;
-  };
-  // The usual case: the digits of a 64-bit magnitude at once, then the point among them
-  // ("10851" at 4 decimals is 1.0851, "1" is 0.0001).
-  const Int magnitude = units < 0 ? -units : units;
-  if (magnitude > std::numeric_limits<std::uint64_t>::max()) return write(magnitude);
+// magnitude / 10^scale in fixed notation with scale decimals, written at out, returning
+// the end: its digits at once, then the point among them ("10851" at 4 decimals is
+// 1.0851, "1" is 0.0001).
+template <typename Unsigned>
+char* WriteUnsignedDecimal(char* out, Unsigned magnitude, int scale, char separator) {
   char digits[24];
-  char* const last = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude)).ptr;
+  char* const last = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
   const auto count = static_cast<int>(last - digits);
   if (scale == 0) return std::copy(digits, last, out);
   if (count <= scale) {
@@ -105,6 +89,28 @@ char* WriteDecimal(char* out, Int units, int scale, char separator) {
   out = std::copy(digits, last - scale, out);
   *out++ = separator;
   return std::copy(last - scale, last, out);
+}
+
+// units / 10^scale in fixed notation with scale decimals, written at out (which has room
+// for the text, at most kLongestPriceText bytes), returning the end; zero has no sign.
+char* WriteDecimal(char* out, Int units, int scale, char separator) {
+  if (units < 0) *out++ = '-';
+  Int magnitude = units < 0 ? -units : units;
+  if (magnitude <= std::numeric_limits<std::uint64_t>::max()) {
+    return WriteUnsignedDecimal(out, static_cast<std::uint64_t>(magnitude), scale, separator);
+  }
+  // Past 64 bits the digits go straight to their places, last first.
+  int digits = 1;
+  for (Int rest = magnitude / 10; rest > 0; rest /= 10) ++digits;
+  digits = std::max(digits, scale + 1);  // "0.0001": zeros up to the first digit
+  char* const end = out + digits + (scale > 0 ? 1 : 0);
+  char* place = end;
+  for (int index = 0; index < digits; ++index) {
+    if (scale > 0 && index == scale) *--place = separator;
+    *--place = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+    magnitude /= 10;
+  }
+  return end;
 }
 
 void AppendDecimal(std::string& out, Int units, int scale, char separator) {
@@ -331,6 +337,20 @@ char* PriceMap::WritePriceOfNumber(char* out, std::uint64_t number) const {
   std::string text;
   AppendGrains(text, grains, decimals_);
   return std::copy(text.begin(), text.end(), out);
+}
+
+char* PriceMap::WriteCellPriceOfNumber(char* out, std::uint64_t number) const {
+  if (notation_ != PriceNotation::Decimal) return WritePriceOfNumber(out, number);
+  // A price that fits a cell has at most 15 digits: its grains, and the steps to them, fit
+  // 64 bits, and most fit 32.
+  const auto grains =
+      static_cast<std::int64_t>(start_) + static_cast<std::int64_t>(step_) * static_cast<std::int64_t>(number - 1);
+  if (grains < 0) *out++ = '-';
+  const auto magnitude = static_cast<std::uint64_t>(grains < 0 ? -grains : grains);
+  if (magnitude <= std::numeric_limits<std::uint32_t>::max()) {
+    return WriteUnsignedDecimal(out, static_cast<std::uint32_t>(magnitude), decimals_, separator_);
+  }
+  return WriteUnsignedDecimal(out, magnitude, decimals_, separator_);
 }
 
 std::string PriceMap::PriceOfReal(Real number) const {

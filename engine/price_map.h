@@ -16,6 +16,8 @@ namespace velmora {
 
 // The longest text of a price: a sign, 38 digits of a 128-bit count and a separator.
 inline constexpr int kLongestPriceText = 48;
+// The most bytes CellMatrix::OverwriteCells takes for a cell.
+inline constexpr int kCellTextBytes = 15;
 
 // How the map writes its prices: in decimals, or in ticks of a 32nd ("99-03"), a 64th
 // ("99-03+") or a 128th ("99-032", "99-03+", "99-036").
@@ -69,6 +71,9 @@ class PriceMap {
   // most kLongestPriceText bytes) returning its end; safe to call from several threads.
   void AppendPriceOfNumber(std::string& out, std::uint64_t number) const;
   char* WritePriceOfNumber(char* out, std::uint64_t number) const;
+  // A price known to fit a cell (at most kCellTextBytes), written at out as that many bytes
+  // (those after the price undefined), returning the price's end.
+  char* WriteCellPriceOfNumber(char* out, std::uint64_t number) const;
   // The price nearest to S + I x (number - 1) for a real number, written the same way.
   std::string PriceOfReal(Real number) const;
   // The price S + I x (number - 1) as a real, for placing it on a chart.

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "error_matchers.h"
 #include "engine/form_actions.h"
@@ -265,13 +266,24 @@ TEST(SuggestScale, APowerOfTenFromThePricesLastDecimal) {
 TEST(RunPrices, EveryCellShowsThePriceOfItsSpiralNumber) {
   HeadlessForm form;
   form.SetText(Field::SquareSize, "5");
-  const PriceMap map("1.0850", "0.0001");
-  RunPrices(form, map);
-  for (std::int32_t col = 0; col < 5; ++col) {
-    for (std::int32_t row = 0; row < 5; ++row) {
-      EXPECT_EQ(form.Cells().CellText(col, row), map.PriceOfNumber(SpiralNumberAt(5, col, row)));
+  // Each way a price that fits a cell is written there: below 0, without decimals, with
+  // fewer digits than decimals, past 32 bits of grains, in ticks, with a decimal comma.
+  const std::vector<PriceMap> maps = {
+      PriceMap("1.0850", "0.0001"),          PriceMap("0.5", "-0.25"),
+      PriceMap("100", "1"),                  PriceMap("-0.0013", "0.0001"),
+      PriceMap("123456789.12", "0.01"),      PriceMap("99999999999.9", "-0.1"),
+      PriceMap("0-10", "0-01", PriceNotation::ThirtySeconds), PriceMap("1,0850", "0,0001", PriceNotation::Decimal, ','),
+  };
+  for (const PriceMap& map : maps) {
+    RunPrices(form, map);
+    for (std::int32_t col = 0; col < 5; ++col) {
+      for (std::int32_t row = 0; row < 5; ++row) {
+        EXPECT_EQ(form.Cells().CellText(col, row), map.PriceOfNumber(SpiralNumberAt(5, col, row)))
+            << map.PriceOfNumber(1) << " at " << col << ", " << row;
+      }
     }
   }
+  RunPrices(form, maps.front());
   EXPECT_EQ(form.Cells().CellText(2, 2), "1.0850");
   EXPECT_EQ(form.Cells().CellText(1, 2), "1.0851");
   EXPECT_ERROR(RunPrices(form, PriceMap("0-10", "-0-01", PriceNotation::ThirtySeconds)),
