@@ -1,7 +1,7 @@
 #pragma once
 // The Sun's place on the zodiac: its apparent geocentric ecliptic longitude, in degrees
 // from the March equinox, referred to the true equinox and ecliptic of date (nutation and
-// aberration included). The Earth's orbit comes from libnova's VSOP87 series.
+// aberration included), as the ephemeris gives it; and the instants it reaches a degree.
 
 #include <array>
 #include <chrono>
@@ -16,9 +16,6 @@ inline constexpr int kLastSunYear = 9999;
 
 using SunInstant = std::chrono::sys_time<std::chrono::seconds>;
 
-// Terrestrial time minus universal time, in seconds, at a universal instant.
-double DeltaTSeconds(SunInstant when);
-
 // The Sun's apparent longitude at a universal instant, in [0, 360). A year outside
 // kFirstSunYear..kLastSunYear raises an Error.
 double SunLongitudeAt(SunInstant when);
@@ -31,10 +28,13 @@ std::string SunLongitudeText(std::chrono::sys_days day, char decimalSeparator = 
 // longitude reaches `degrees` (0 <= degrees < 360).
 SunInstant SunReaches(double degrees, SunInstant from);
 
-// The same instant rounded to the nearest minute: season 0 of 2024 is 2024-03-20 03:06 UT.
+// The first instant on or after 1 January of a year (Julian before 1582, as the date
+// texts) at which the longitude reaches `degrees`, to the nearest minute, as almanacs
+// give the seasons: season 0 of 2024 is 2024-03-20 03:06 UT.
 SunInstant SeasonMinute(double degrees, int year);
 
-// The day (UT) on which the Sun reaches each whole degree in a year: [0] is the March
+// The day (UT) on which the Sun reaches each whole degree in a year (from its 1 January in
+// the date texts' calendar): [0] is the March
 // equinox's day; the degrees past the December solstice are those of the January to
 // March before it.
 std::array<std::chrono::sys_days, 360> SunDegreeDays(int year);

@@ -1,0 +1,196 @@
+#include "engine/ephemeris.h"
+
+#include <libnova/earth.h>
+#include <libnova/jupiter.h>
+#include <libnova/lunar.h>
+#include <libnova/mars.h>
+#include <libnova/mercury.h>
+#include <libnova/neptune.h>
+#include <libnova/nutation.h>
+#include <libnova/pluto.h>
+#include <libnova/saturn.h>
+#include <libnova/uranus.h>
+#include <libnova/venus.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "engine/delta_t.h"
+#include "engine/error.h"
+#include "engine/precession.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kJulianDayOfJ2000 = 2451545.0;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kKilometresPerAu = 149597870.7;
+constexpr double kLightDaysPerAu = 0.0057755183;
+// The span of the central difference that gives a longitude's speed, in days.
+constexpr double kSpeedSpan = 1.0 / 24.0;
+
+constexpr std::array<std::string_view, kBodies.size()> kNames = {
+    "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto", "Node"};
+
+struct Vector {
+  double x, y, z;
+  Vector operator-(const Vector& other) const { return {x - other.x, y - other.y, z - other.z}; }
+  double Length() const { return std::sqrt(x * x + y * y + z * z); }
+};
+
+Vector FromSpherical(double longitude, double latitude, double radius) {
+  const double l = longitude * kRadiansPerDegree;
+  const double b = latitude * kRadiansPerDegree;
+  return {radius * std::cos(b) * std::cos(l), radius * std::cos(b) * std::sin(l), radius * std::sin(b)};
+}
+
+EclipticPlace ToSpherical(const Vector& v) {
+  return {NormalisedDegrees(std::atan2(v.y, v.x) / kRadiansPerDegree),
+          std::atan2(v.z, std::hypot(v.x, v.y)) / kRadiansPerDegree};
+}
+
+double DecimalYear(double julianDay) { return 2000.0 + (julianDay - kJulianDayOfJ2000) / 365.25; }
+
+double EphemerisDay(double julianDayUt) {
+  return julianDayUt + DeltaTSeconds(DecimalYear(julianDayUt)) / kSecondsPerDay;
+}
+
+// The heliocentric place on the J2000 ecliptic, in astronomical units, of a body that goes
+// round the Sun or of the Earth (Body::Sun stands for it here).
+Vector HeliocentricJ2000(Body body, double jde) {
+  using Theory = void (*)(double, ln_helio_posn*);
+  Theory theory = nullptr;
+  switch (body) {
+    case Body::Sun: theory = ln_get_earth_helio_coords; break;
+    case Body::Mercury: theory = ln_get_mercury_helio_coords; break;
+    case Body::Venus: theory = ln_get_venus_helio_coords; break;
+    case Body::Mars: theory = ln_get_mars_helio_coords; break;
+    case Body::Jupiter: theory = ln_get_jupiter_helio_coords; break;
+    case Body::Saturn: theory = ln_get_saturn_helio_coords; break;
+    case Body::Uranus: theory = ln_get_uranus_helio_coords; break;
+    case Body::Neptune: theory = ln_get_neptune_helio_coords; break;
+    case Body::Pluto: theory = ln_get_pluto_helio_coords; break;
+    case Body::Moon:
+    case Body::Node: throw Error(std::string(BodyName(body)) + " does not go round the Sun");
+  }
+  ln_helio_posn place{};
+  theory(jde, &place);
+  return FromSpherical(place.L, place.B, place.R);
+}
+
+// The Moon from the Earth's centre on the J2000 ecliptic, in astronomical units.
+Vector MoonJ2000(double jde) {
+  ln_rect_posn moon{};
+  ln_get_lunar_geo_posn(jde, &moon, 0);
+  return {moon.X / kKilometresPerAu, moon.Y / kKilometresPerAu, moon.Z / kKilometresPerAu};
+}
+
+// Where the body is seen from the Earth, on the J2000 ecliptic, and how far it is: the body
+// where it was when its light left it, from where the Earth was then, which adds the
+// annual aberration to the light time (to first order in v/c, a few milliarcseconds).
+struct Sighting {
+  Vector direction;
+  double distance;  // astronomical units, the light's path
+};
+
+Sighting SeenFromEarthJ2000(Body body, double jde) {
+  if (body == Body::Moon) {
+    const double distance = MoonJ2000(jde).Length();
+    return {MoonJ2000(jde - distance * kLightDaysPerAu), distance};
+  }
+  const Vector earthNow = HeliocentricJ2000(Body::Sun, jde);
+  const Vector sun{0, 0, 0};
+  double distance = earthNow.Length();
+  for (int pass = 0; body != Body::Sun && pass < 3; ++pass) {
+    distance = (HeliocentricJ2000(body, jde - distance * kLightDaysPerAu) - earthNow).Length();
+  }
+  const double then = jde - distance * kLightDaysPerAu;
+  return {(body == Body::Sun ? sun : HeliocentricJ2000(body, then)) - HeliocentricJ2000(Body::Sun, then), distance};
+}
+
+// The Moon's mean ascending node on the mean ecliptic and equinox of date (Meeus 47.7).
+double MeanNodeOfDate(double jde) {
+  const double t = (jde - kJulianDayOfJ2000) / 36525.0;
+  return NormalisedDegrees(125.0445479 + t * (-1934.1362891 + t * (0.0020754 + t * (1.0 / 467441.0 - t / 60616000.0))));
+}
+
+double NutationInLongitude(double jde) {
+  ln_nutation nutation{};
+  ln_get_nutation(jde, &nutation);
+  return nutation.longitude;
+}
+
+// A direction on the J2000 ecliptic referred to the true equinox and ecliptic of date.
+BodyPlace OfDate(const Vector& j2000, double distance, double jde) {
+  const EclipticPlace place = PrecessFromJ2000(ToSpherical(j2000), jde);
+  return {NormalisedDegrees(place.longitude + NutationInLongitude(jde)), place.latitude, distance, 0};
+}
+
+BodyPlace GeocentricPlaceAt(Body body, double julianDayUt) {
+  const double jde = EphemerisDay(julianDayUt);
+  if (body == Body::Node) return {NormalisedDegrees(MeanNodeOfDate(jde) + NutationInLongitude(jde)), 0, 0, 0};
+  const Sighting sighting = SeenFromEarthJ2000(body, jde);
+  return OfDate(sighting.direction, sighting.distance, jde);
+}
+
+BodyPlace HeliocentricPlaceAt(Body body, double julianDayUt) {
+  if (!GoesRoundTheSun(body)) throw Error(std::string(BodyName(body)) + " has no heliocentric place: it does not go round the Sun");
+  const double jde = EphemerisDay(julianDayUt);
+  const Vector place = HeliocentricJ2000(body, jde);
+  return OfDate(place, place.Length(), jde);
+}
+
+// The place with the speed of its longitude, from the places half a span either side.
+template <typename PlaceAt>
+BodyPlace WithSpeed(PlaceAt placeAt, Body body, double julianDayUt) {
+  CheckBodyDate(body, julianDayUt);
+  BodyPlace place = placeAt(body, julianDayUt);
+  const double before = placeAt(body, julianDayUt - kSpeedSpan / 2).longitude;
+  const double after = placeAt(body, julianDayUt + kSpeedSpan / 2).longitude;
+  place.speed = std::remainder(after - before, 360.0) / kSpeedSpan;
+  return place;
+}
+
+}  // namespace
+
+std::string_view BodyName(Body body) { return kNames[static_cast<std::size_t>(body)]; }
+
+Body BodyNamed(std::string_view name) {
+  const auto sameLetters = [&](std::string_view known) {
+    return std::ranges::equal(name, known, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+  };
+  for (Body body : kBodies) {
+    if (sameLetters(BodyName(body))) return body;
+  }
+  throw Error("'" + std::string(name) + "' is not a body: Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, "
+              "Neptune, Pluto or Node");
+}
+
+bool GoesRoundTheSun(Body body) { return std::ranges::find(kPlanets, body) != kPlanets.end(); }
+
+void CheckBodyDate(Body body, double julianDayUt) {
+  // From 1 January of the year 1 (Julian, as dates before 1582 are) to the end of 9999,
+  // and Pluto's series from 1885 to 2099.
+  const auto outside = [&](double first, double end) { return !(julianDayUt >= first && julianDayUt < end); };
+  if (outside(1721423.5, 5373484.5)) throw Error("The planets' places are worked out for the years 1 to 9999");
+  if (body == Body::Pluto && outside(2409542.5, 2488069.5)) {
+    throw Error("Pluto's place is worked out for the years 1885 to 2099 only (the span of its series)");
+  }
+}
+
+BodyPlace GeocentricPlace(Body body, double julianDayUt) { return WithSpeed(GeocentricPlaceAt, body, julianDayUt); }
+
+double GeocentricLongitude(Body body, double julianDayUt) {
+  return GeocentricPlaceAt(body, julianDayUt).longitude;
+}
+
+BodyPlace HeliocentricPlace(Body body, double julianDayUt) { return WithSpeed(HeliocentricPlaceAt, body, julianDayUt); }
+
+double HeliocentricLongitude(Body body, double julianDayUt) {
+  return HeliocentricPlaceAt(body, julianDayUt).longitude;
+}
+
+}  // namespace velmora
