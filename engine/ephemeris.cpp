@@ -177,7 +177,7 @@ void CheckBodyDate(Body body, double julianDayUt) {
   const auto outside = [&](double first, double end) { return !(julianDayUt >= first && julianDayUt < end); };
   if (outside(1721423.5, 5373484.5)) throw Error("The planets' places are worked out for the years 1 to 9999");
   if (body == Body::Pluto && outside(2409542.5, 2488069.5)) {
-    throw Error("Pluto's place is worked out for the years 1885 to 2099 only (the span of its series)");
+    throw Error("Pluto's place is worked out for the years 1885 to 2099 only, the span of its series");
   }
 }
 

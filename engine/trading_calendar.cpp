@@ -92,15 +92,19 @@ std::span<const MarketClosure> UsEquityClosures() { return kClosures; }
 sys_days DayOfDateText(std::string_view text, char decimalSeparator) {
   // The date fields carry a month past 12 or a day past the month's end into the next;
   // a count of trading days or the Sun's place needs the day the text really names.
+  // The day must exist in the date texts' calendar (Julian before 15 October 1582): it
+  // reads back as itself, which refuses 29 February of a common year and the ten days
+  // of October 1582 that the change of calendar left out, and keeps the Julian leap days.
   const DateParts parts = ParseDateText(text, decimalSeparator);
-  const year_month_day named{year{parts.Year}, month{static_cast<unsigned>(parts.Month)},
-                             day{static_cast<unsigned>(std::floor(parts.Day))}};
-  if (parts.Month < 1 || parts.Month > 12 || parts.Day < 1 || !named.ok()) {
-    throw Error("'" + std::string(text) + "' is not a valid date");
-  }
+  const auto refused = [&] { return Error("'" + std::string(text) + "' is not a valid date"); };
+  if (parts.Month < 1 || parts.Month > 12 || parts.Day < 1) throw refused();
   // A date text reads as its day with a small fraction: the whole day is the date's.
-  const double julianDay = JulianDayNumber(parts.Year, parts.Month, parts.Day);
-  return DayOfJulianDayNumber(static_cast<std::int64_t>(std::floor(julianDay)));
+  const double dayNumber = std::floor(JulianDayNumber(parts.Year, parts.Month, parts.Day));
+  const DateParts readBack = ParseDateText(JulianDayToDateText(dayNumber));
+  if (readBack.Year != parts.Year || readBack.Month != parts.Month || std::floor(readBack.Day) != std::floor(parts.Day)) {
+    throw refused();
+  }
+  return DayOfJulianDayNumber(static_cast<std::int64_t>(dayNumber));
 }
 
 std::int64_t JulianDayNumberOf(sys_days day) { return day.time_since_epoch().count() + kJulianDayOfEpoch; }

@@ -4,7 +4,7 @@
 
 namespace cli {
 
-std::string_view Arguments::Positional(std::size_t index) const {
+std::optional<std::string_view> Arguments::OptionalPositional(std::size_t index) const {
   std::size_t seen = 0;
   for (std::size_t i = 0; i < words_.size(); ++i) {
     if (words_[i].starts_with("--")) {
@@ -13,6 +13,11 @@ std::string_view Arguments::Positional(std::size_t index) const {
       return words_[i];
     }
   }
+  return std::nullopt;
+}
+
+std::string_view Arguments::Positional(std::size_t index) const {
+  if (const std::optional<std::string_view> word = OptionalPositional(index)) return *word;
   throw UsageError{"missing argument"};
 }
 

@@ -23,6 +23,8 @@ class Arguments {
   // The index-th word that is neither an option nor an option's value; a UsageError
   // where there is none.
   std::string_view Positional(std::size_t index) const;
+  // The same, or nothing where there is none (an argument that may be left out).
+  std::optional<std::string_view> OptionalPositional(std::size_t index) const;
   bool Flag(std::string_view name) const;
   // Every value of an option given more than once, and the last of them.
   std::vector<std::string_view> Values(std::string_view name) const;

@@ -1,12 +1,19 @@
-// The commands about dates and time: days, julian, tradingdays, squaring, sun and season.
+// The commands about dates and time: days, julian, tradingdays, squaring, sun, season and
+// planets.
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/cli/commands.h"
 #include "app/cli/command_support.h"
 #include "engine/calendar.h"
+#include "engine/ephemeris.h"
 #include "engine/form_actions.h"
 #include "engine/numeric_text.h"
 #include "engine/squaring.h"
@@ -68,6 +75,64 @@ int Season(const Arguments& args) {
   std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(time.hours().count()),
                 static_cast<int>(time.minutes().count()));
   std::cout << velmora::DateTextOfDay(day) << '\t' << clock << '\n';
+  return 0;
+}
+
+namespace {
+
+// "HH:MM" (UT) as a fraction of a day, refused otherwise.
+double DayFractionOf(std::string_view text) {
+  const auto refused = [&] { return velmora::Error("'" + std::string(text) + "' is not a time such as 14:30"); };
+  if (text.size() != 5 || text[2] != ':') throw refused();
+  const std::optional<std::int64_t> hours = velmora::ParseInteger(text.substr(0, 2));
+  const std::optional<std::int64_t> minutes = velmora::ParseInteger(text.substr(3, 2));
+  if (!hours || !minutes || *hours < 0 || *hours > 23 || *minutes < 0 || *minutes > 59) throw refused();
+  return static_cast<double>(*hours * 60 + *minutes) / 1440.0;
+}
+
+// The bodies of --bodies (names with commas between), else all of them.
+std::vector<velmora::Body> BodiesOf(const Arguments& args, bool heliocentric) {
+  std::vector<velmora::Body> bodies;
+  if (const std::optional<std::string_view> list = args.Value("--bodies")) {
+    for (std::size_t from = 0; from <= list->size();) {
+      const std::size_t comma = std::min(list->find(',', from), list->size());
+      bodies.push_back(velmora::BodyNamed(list->substr(from, comma - from)));
+      from = comma + 1;
+    }
+  } else if (heliocentric) {
+    bodies.assign(velmora::kPlanets.begin(), velmora::kPlanets.end());
+  } else {
+    bodies.assign(velmora::kBodies.begin(), velmora::kBodies.end());
+  }
+  return bodies;
+}
+
+// The value to that many decimals, with no sign on a zero.
+std::string Fixed(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  value = std::round(value * scale) / scale + 0.0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+int Planets(const Arguments& args) {
+  const bool heliocentric = args.Flag("--helio");
+  const std::chrono::sys_days day = velmora::DayOfDateText(args.Positional(0));
+  double julianDay = static_cast<double>(velmora::JulianDayNumberOf(day)) - 0.5;
+  if (const std::optional<std::string_view> time = args.OptionalPositional(1)) julianDay += DayFractionOf(*time);
+  // Every row is worked out before any is printed, so that a refusal prints nothing.
+  std::string rows;
+  for (const velmora::Body body : BodiesOf(args, heliocentric)) {
+    const velmora::BodyPlace place =
+        heliocentric ? velmora::HeliocentricPlace(body, julianDay) : velmora::GeocentricPlace(body, julianDay);
+    const double longitude = std::round(place.longitude * 1000) >= 360000 ? 0.0 : place.longitude;
+    rows += std::string(velmora::BodyName(body)) + '\t' + Fixed(longitude, 3) + '\t' + Fixed(place.latitude, 3) + '\t' +
+            Fixed(place.speed, 4) + '\t' + (place.Retrograde() ? "R" : "D") + '\n';
+  }
+  std::cout << rows;
   return 0;
 }
 

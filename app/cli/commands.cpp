@@ -108,12 +108,26 @@ const std::vector<CliCommand>& CliCommands() {
        {},
        Sun},
       {"season",
-       R"(  season DEGREES YEAR               The first minute (UT) from 1 January of YEAR at
-                                    which the Sun's longitude reaches DEGREES, as
-                                    "DATE<TAB>HH:MM" (0 is the March equinox).
+       R"(  season DEGREES YEAR               When the Sun's longitude first reaches DEGREES
+                                    on or after 1 January of YEAR (Julian before 1582),
+                                    to the nearest minute (UT), as "DATE<TAB>HH:MM" (0
+                                    is the March equinox).
 )",
        {},
        Season},
+      {"planets",
+       R"(  planets DATE [HH:MM] [--helio] [--bodies LIST]
+                                    One row per body at 0h UT of DATE (or at HH:MM UT):
+                                    "body<TAB>longitude<TAB>latitude<TAB>speed<TAB>R|D",
+                                    the apparent geocentric place on the true equinox
+                                    and ecliptic of date in degrees (0.001), the speed
+                                    in degrees a day, R while it is below zero. LIST
+                                    names bodies with commas between (Sun Moon Mercury
+                                    Venus Mars Jupiter Saturn Uranus Neptune Pluto
+                                    Node); --helio gives the planets from the Sun.
+)",
+       {"--bodies"},
+       Planets},
       {"wheel",
        R"(  wheel SIZE --png FILE [--pixels N] [--rings R] [--zero left|top|right|bottom]
                                     [--counter-clockwise] [--date-ring YEAR]

@@ -38,6 +38,7 @@ int TradingDays(const Arguments& args);
 int Squaring(const Arguments& args);
 int Sun(const Arguments& args);
 int Season(const Arguments& args);
+int Planets(const Arguments& args);
 
 // Commands about numbers and prices (number_commands.cpp)
 int Quote(const Arguments& args);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -498,6 +500,41 @@ TEST(VelmoraCli, SunAndSeasonMeetThePublishedEquinoxesAndSolstices) {
   ExpectRefused("sun 2024.0230", "'2024.0230' is not a valid date.\n");
   ExpectRefused("season 360.5 2024", "'360.5' is not a number of degrees: it runs from 0 to 360 degrees, with at most 9 decimals.\n");
   ExpectRefused("season 0 10000", "'10000' is not a year from 1 to 9999.\n");
+}
+
+// Dates before 15 October 1582 are Julian: their leap days exist, the ten days the change
+// left out do not, through every command that reads a date; a season of a Julian year is
+// answered in that year.
+TEST(VelmoraCli, DatesExistInTheCalendarOfTheirDay) {
+  for (const char* command : {"sun 1500.0229", "tradingdays 1500.0228 1500.0229", "planets 1500.0229 --bodies Sun",
+                              "squaring 100 1500.0229 --horizon 3"}) {
+    EXPECT_EQ(RunCli(command).status, 0) << command;
+  }
+  for (const char* command : {"sun 1582.1010", "tradingdays 1582.1001 1582.1010", "planets 1582.1010",
+                              "squaring 100 1582.1010"}) {
+    ExpectRefused(command, "'1582.1010' is not a valid date.\n");
+  }
+  EXPECT_EQ(RunCli("season 285 1500").out.substr(0, 5), "1500.");
+}
+
+// The planets of a date, one row each; Jupiter and Saturn meet at the great conjunction of
+// 2020 December 21, 18:20 UT, Mercury is retrograde on 2024 April 10.
+TEST(VelmoraCli, PlanetsPrintsEachBodysPlace) {
+  const std::string all = RunCli("planets 2024.0410").out;
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 11);
+  EXPECT_TRUE(all.starts_with("Sun\t20.")) << all;
+  EXPECT_NE(all.find("\nNode\t"), std::string::npos);
+  EXPECT_NE(RunCli("planets 2024.0410 --bodies mercury").out.find("\tR\n"), std::string::npos);
+  const std::string meeting = RunCli("planets 2020.1221 18:20 --bodies Jupiter,Saturn").out;
+  EXPECT_EQ(meeting.substr(8, 7), meeting.substr(meeting.find("Saturn") + 7, 7)) << meeting;
+  const std::string helio = RunCli("planets 2024.0410 --helio").out;
+  EXPECT_TRUE(helio.starts_with("Mercury\t")) << helio;
+  EXPECT_EQ(std::count(helio.begin(), helio.end(), '\n'), 8);
+  ExpectRefused("planets 2024.0410 --bodies Sun,Ceres",
+                "'Ceres' is not a body: Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto or Node.\n");
+  ExpectRefused("planets 2024.0410 --helio --bodies Moon", "Moon has no heliocentric place: it does not go round the Sun.\n");
+  ExpectRefused("planets 2024.0410 24:00", "'24:00' is not a time such as 14:30.\n");
+  ExpectRefused("planets 1800.0101", "Pluto's place is worked out for the years 1885 to 2099 only, the span of its series.\n");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(Ephemeris, NamesAndWhatIsRefused) {
   EXPECT_ERROR(HeliocentricPlace(Body::Moon, At(2024, 1, 1, 0)),
                "Moon has no heliocentric place: it does not go round the Sun");
   EXPECT_ERROR(GeocentricPlace(Body::Pluto, At(1884, 12, 31, 0)),
-               "Pluto's place is worked out for the years 1885 to 2099 only (the span of its series)");
+               "Pluto's place is worked out for the years 1885 to 2099 only, the span of its series");
   EXPECT_NO_THROW(GeocentricPlace(Body::Pluto, At(2099, 12, 31, 0)));
   EXPECT_ERROR(GeocentricPlace(Body::Mars, JulianDayNumber(1, 1, 1) - 1.0), "The planets' places are worked out for the years 1 to 9999");
   EXPECT_NO_THROW(GeocentricPlace(Body::Mars, JulianDayNumber(1, 1, 1) - 0.5));

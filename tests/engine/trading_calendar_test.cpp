@@ -153,7 +153,12 @@ TEST(HolidayFile, DatesCommentsAndBlankLines) {
   EXPECT_EQ(ReadHolidayFile("\xEF\xBB\xBF" "2024-03-04\r\n", "h.txt"), (std::vector<sys_days>{sys_days{year{2024} / March / 4}}));
   EXPECT_EQ(DayOfDateText("2024.0117"), sys_days{year{2024} / January / 17});
   EXPECT_EQ(DayOfDateText("2024.0229"), sys_days{year{2024} / February / 29});
-  for (const char* bad : {"2024.1332", "2023.0229", "2024.0100", "2024.3", "2024"}) {
+  // Before 15 October 1582 the calendar is Julian: its leap days are days, the ten days
+  // the change left out are not.
+  EXPECT_EQ(DayOfDateText("1500.0301") - DayOfDateText("1500.0229"), days{1});
+  EXPECT_EQ(DayOfDateText("1582.1015") - DayOfDateText("1582.1004"), days{1});
+  for (const char* bad : {"2024.1332", "2023.0229", "2024.0100", "2024.3", "2024", "1582.1005", "1582.1014", "1500.0230",
+                          "1700.0229"}) {
     EXPECT_ERROR(DayOfDateText(bad), std::string("'") + bad + "' is not a valid date");
   }
   EXPECT_EQ(DateTextOfDay(sys_days{year{2024} / January / 17}), "2024.0117");
