@@ -20,8 +20,6 @@
 #include <string_view>
 
 #include "button_floors.h"
-#include "floor_report.h"
-#include "main/application.h"
 #include "window_harness.h"
 
 namespace {
@@ -178,12 +176,4 @@ WITH_FLOOR(Dates, kDates);
 WITH_FLOOR(Bonds, kBonds);
 WITH_FLOOR(Prices, kPrices);
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  FloorReport report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
-  return 0;
-}
+VELMORA_WINDOW_BENCHMARK_MAIN()

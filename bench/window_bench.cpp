@@ -29,8 +29,6 @@
 #include <QWheelEvent>
 
 #include "files/square_pictures.h"
-#include "floor_report.h"
-#include "main/application.h"
 #include "strip/spin_button.h"
 #include "wheel/wheel_view.h"
 #include "window_harness.h"
@@ -286,12 +284,4 @@ BENCHMARK(FloorCopySquare)->Arg(5001)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(39)->Arg(201)->Arg(501)->Arg(1001)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(SizeSpinStepWithRepaint)->Arg(10001)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  FloorReport report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
-  return 0;
-}
+VELMORA_WINDOW_BENCHMARK_MAIN()

@@ -1,8 +1,12 @@
 #pragma once
 // What the window benchmarks share: a shown window after start-up, the grid's pixels as it
-// paints them, a plain widget that paints a floor's cells, and the process's CPU time.
+// paints them, a plain widget that paints a floor's cells, the process's CPU time, and a
+// main that runs them on the offscreen platform (unless QT_QPA_PLATFORM says otherwise)
+// and ends with the floor table.
 
 #include <sys/resource.h>
+
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -12,6 +16,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "floor_report.h"
+#include "main/application.h"
 #include "main/main_window.h"
 #include "window_floors.h"
 
@@ -73,3 +79,14 @@ inline double ProcessCpuSeconds() {
   const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+#define VELMORA_WINDOW_BENCHMARK_MAIN()                                                   \
+  int main(int argc, char** argv) {                                                     \
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);     \
+    Application app(argc, argv);                                                        \
+    benchmark::Initialize(&argc, argv);                                                 \
+    FloorReport report;                                                                 \
+    benchmark::RunSpecifiedBenchmarks(&report);                                         \
+    benchmark::Shutdown();                                                              \
+    return 0;                                                                           \
+  }

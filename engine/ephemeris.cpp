@@ -17,6 +17,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/degrees.h"
 #include "engine/delta_t.h"
 #include "engine/error.h"
 #include "engine/precession.h"
@@ -102,13 +103,23 @@ Sighting SeenFromEarthJ2000(Body body, double jde) {
     return {MoonJ2000(jde - distance * kLightDaysPerAu), distance};
   }
   const Vector earthNow = HeliocentricJ2000(Body::Sun, jde);
-  const Vector sun{0, 0, 0};
+  if (body == Body::Sun) {
+    // The Sun stands still where the places are counted from: its light time is the
+    // Earth's own motion, the annual aberration, -20.4898" / R in longitude. To first
+    // order that is seeing it from where the Earth was 8 minutes before, at one
+    // evaluation of the series instead of two.
+    const double distance = earthNow.Length();
+    const double turn = -20.4898 / 3600.0 / distance * kRadiansPerDegree;
+    return {{-earthNow.x * std::cos(turn) + earthNow.y * std::sin(turn), -earthNow.x * std::sin(turn) - earthNow.y * std::cos(turn),
+             -earthNow.z},
+            distance};
+  }
   double distance = earthNow.Length();
-  for (int pass = 0; body != Body::Sun && pass < 3; ++pass) {
+  for (int pass = 0; pass < 3; ++pass) {
     distance = (HeliocentricJ2000(body, jde - distance * kLightDaysPerAu) - earthNow).Length();
   }
   const double then = jde - distance * kLightDaysPerAu;
-  return {(body == Body::Sun ? sun : HeliocentricJ2000(body, then)) - HeliocentricJ2000(Body::Sun, then), distance};
+  return {HeliocentricJ2000(body, then) - HeliocentricJ2000(Body::Sun, then), distance};
 }
 
 // The Moon's mean ascending node on the mean ecliptic and equinox of date (Meeus 47.7).

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/degrees.h"
+
 namespace velmora {
 namespace {
 
@@ -11,11 +13,6 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kRadiansPerArcsecond = kRadiansPerDegree / 3600.0;
 
 }  // namespace
-
-double NormalisedDegrees(double degrees) {
-  const double angle = std::fmod(degrees, 360.0);
-  return angle < 0 ? angle + 360.0 : angle;
-}
 
 EclipticPlace PrecessFromJ2000(EclipticPlace place, double julianEphemerisDay) {
   const double t = (julianEphemerisDay - kJulianDayOfJ2000) / 36525.0;

@@ -14,7 +14,4 @@ struct EclipticPlace {
 // Ephemeris Day.
 EclipticPlace PrecessFromJ2000(EclipticPlace place, double julianEphemerisDay);
 
-// The angle in [0, 360).
-double NormalisedDegrees(double degrees);
-
 }  // namespace velmora
