@@ -11,6 +11,7 @@
 #include "paint/square_colours.h"
 #include "engine/spiral_angle.h"
 #include "engine/spiral_position.h"
+#include "engine/trading_calendar.h"
 
 namespace {
 
@@ -210,8 +211,7 @@ void PaintDateRing(QPainter& painter, const WheelLayout& layout, const WheelPict
     const QPointF unit = from / layout.ringWidth;
     painter.drawLine(layout.centre + unit * inner, layout.centre + unit * (inner + length));
     if (degree % 15 != 0) continue;
-    const std::chrono::year_month_day day{(*picture.dateRing)[static_cast<std::size_t>(degree)]};
-    const QString text = QString("%1 %2").arg(kMonths[static_cast<unsigned>(day.month()) - 1]).arg(static_cast<unsigned>(day.day()));
+    const QString text = DateRingLabel((*picture.dateRing)[static_cast<std::size_t>(degree)]);
     const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
     const QPointF at = layout.LabelAt(labels, angle, picture.orientation, size);
     painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
@@ -219,6 +219,12 @@ void PaintDateRing(QPainter& painter, const WheelLayout& layout, const WheelPict
 }
 
 }  // namespace
+
+QString DateRingLabel(std::chrono::sys_days day) {
+  const std::string date = velmora::DateTextOfDay(day);  // ends in the month and day, "MMDD"
+  const int month = std::stoi(date.substr(date.size() - 4, 2));
+  return QString("%1 %2").arg(kMonths[month - 1]).arg(std::stoi(date.substr(date.size() - 2)));
+}
 
 WheelCellLook StyledLook(std::optional<std::string_view> text, const velmora::CellStyle& style, const GridColours& own) {
   WheelCellLook look{text ? std::string(*text) : std::string(), own.background, own.text, {}};

@@ -98,6 +98,10 @@ double RingForText(std::size_t characters);
 // lines would cover its colour.
 inline constexpr double kNarrowestOutlinedSector = 4;
 
+// The date ring's label of a day, as "Mar 21", in the date texts' calendar (Julian before
+// 15 October 1582, as every date of the window and the command line).
+QString DateRingLabel(std::chrono::sys_days day);
+
 // The wheel laid out in `area`, drawn where it meets `visible` (both in the painter's
 // coordinates).
 void PaintWheel(QPainter& painter, const QRectF& area, const WheelPicture& picture, const QRectF& visible);

@@ -373,6 +373,14 @@ class TestWheel : public WindowFixture {
     }
   }
 
+  // The date ring names its days as every date of the window does: in the Julian
+  // calendar before 1582 (the March equinox of 1500 fell on the Julian 11 March).
+  void theDateRingNamesDaysInTheirCalendar() {
+    QCOMPARE(DateRingLabel(velmora::SunDegreeDays(2024)[0]), QString("Mar 20"));
+    QCOMPARE(DateRingLabel(velmora::SunDegreeDays(1500)[0]), QString("Mar 11"));
+    QCOMPARE(DateRingLabel(velmora::SunDegreeDays(1500)[270]), QString("Dec 12"));
+  }
+
   void theWheelIsSavedAsAPictureOrAPdfPage() {
     form->Wheel()->ZoomAt(4, {0, 0});  // the file has the whole wheel whatever the view shows
     QTemporaryDir dir;
