@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "main/application.h"
@@ -46,10 +47,15 @@ inline QStringList TakeReports() {
   return reports;
 }
 
+// Each test program keeps its settings in a folder of its own, so that programs run side
+// by side (ctest -j) never read or clear each other's remembered files and choices.
 #define VELMORA_WINDOW_TEST_MAIN(TestClass)                                   \
   int main(int argc, char** argv) {                                           \
     QLocale::setDefault(QLocale::c());                                        \
     QStandardPaths::setTestModeEnabled(true);                                 \
+    const QTemporaryDir settingsFolder;                                       \
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,         \
+                       settingsFolder.path());                                \
     QSettings(kSettingsOrganisation, kSettingsApplication).clear();           \
     Application app(argc, argv);                                              \
     app.SetReporter([](const QString& caption, const QString& text) {         \
