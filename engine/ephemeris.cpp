@@ -30,6 +30,7 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kKilometresPerAu = 149597870.7;
 constexpr double kLightDaysPerAu = 0.0057755183;
+constexpr double kMoonMeanDistanceAu = 384400.0 / kKilometresPerAu;
 // The span of the central difference that gives a longitude's speed, in days.
 constexpr double kSpeedSpan = 1.0 / 24.0;
 
@@ -99,8 +100,10 @@ struct Sighting {
 
 Sighting SeenFromEarthJ2000(Body body, double jde) {
   if (body == Body::Moon) {
-    const double distance = MoonJ2000(jde).Length();
-    return {MoonJ2000(jde - distance * kLightDaysPerAu), distance};
+    // The light time of the mean distance: the Moon's own distance moves it by 0.07 s at
+    // most, 0.04" of its motion, for one evaluation of the series instead of two.
+    const Vector moon = MoonJ2000(jde - kMoonMeanDistanceAu * kLightDaysPerAu);
+    return {moon, moon.Length()};
   }
   const Vector earthNow = HeliocentricJ2000(Body::Sun, jde);
   if (body == Body::Sun) {
@@ -114,12 +117,11 @@ Sighting SeenFromEarthJ2000(Body body, double jde) {
              -earthNow.z},
             distance};
   }
-  double distance = earthNow.Length();
-  for (int pass = 0; pass < 3; ++pass) {
-    distance = (HeliocentricJ2000(body, jde - distance * kLightDaysPerAu) - earthNow).Length();
-  }
-  const double then = jde - distance * kLightDaysPerAu;
-  return {HeliocentricJ2000(body, then) - HeliocentricJ2000(Body::Sun, then), distance};
+  // The light time from the distance now: the light's own path differs from it by the
+  // body's motion over that time, which moves the place by hundredths of an arcsecond.
+  const double then = jde - (HeliocentricJ2000(body, jde) - earthNow).Length() * kLightDaysPerAu;
+  const Vector bodyThen = HeliocentricJ2000(body, then);
+  return {bodyThen - HeliocentricJ2000(Body::Sun, then), (bodyThen - earthNow).Length()};
 }
 
 // The Moon's mean ascending node on the mean ecliptic and equinox of date (Meeus 47.7).
@@ -148,7 +150,7 @@ BodyPlace GeocentricPlaceAt(Body body, double julianDayUt) {
 }
 
 BodyPlace HeliocentricPlaceAt(Body body, double julianDayUt) {
-  if (!GoesRoundTheSun(body)) throw Error(std::string(BodyName(body)) + " has no heliocentric place: it does not go round the Sun");
+  CheckHeliocentric(body);
   const double jde = EphemerisDay(julianDayUt);
   const Vector place = HeliocentricJ2000(body, jde);
   return OfDate(place, place.Length(), jde);
@@ -181,6 +183,10 @@ Body BodyNamed(std::string_view name) {
 }
 
 bool GoesRoundTheSun(Body body) { return std::ranges::find(kPlanets, body) != kPlanets.end(); }
+
+void CheckHeliocentric(Body body) {
+  if (!GoesRoundTheSun(body)) throw Error(std::string(BodyName(body)) + " has no heliocentric place: it does not go round the Sun");
+}
 
 void CheckBodyDate(Body body, double julianDayUt) {
   // From 1 January of the year 1 (Julian, as dates before 1582 are) to the end of 9999,

@@ -27,6 +27,8 @@ std::string_view BodyName(Body body);
 // The body of that name, in any case; raises an Error naming the bodies otherwise.
 Body BodyNamed(std::string_view name);
 bool GoesRoundTheSun(Body body);
+// Raises an Error for a body that has no heliocentric place (the Moon, the node).
+void CheckHeliocentric(Body body);
 
 struct BodyPlace {
   double longitude;  // degrees in [0, 360) on the ecliptic, from the true equinox of date

@@ -1,5 +1,5 @@
-// The commands about dates and time: days, julian, tradingdays, squaring, sun, season and
-// planets.
+// The commands about dates and time: days, julian, tradingdays, squaring, sun, season,
+// planets, aspects and degrees.
 
 #include <chrono>
 #include <cstdio>
@@ -16,7 +16,9 @@
 #include "engine/ephemeris.h"
 #include "engine/form_actions.h"
 #include "engine/numeric_text.h"
+#include "engine/sky_events.h"
 #include "engine/squaring.h"
+#include "app/cli/arguments.h"
 #include "engine/sun.h"
 
 namespace cli {
@@ -80,6 +82,9 @@ int Season(const Arguments& args) {
 
 namespace {
 
+// The most steps `degrees` lists: a degree at a time, three turns of the zodiac.
+constexpr std::int64_t kMostDegreeSteps = 1080;
+
 // "HH:MM" (UT) as a fraction of a day, refused otherwise.
 double DayFractionOf(std::string_view text) {
   const auto refused = [&] { return velmora::Error("'" + std::string(text) + "' is not a time such as 14:30"); };
@@ -116,12 +121,26 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+// 0h UT of a date text's day, as a Julian Day.
+double MidnightOf(std::string_view dateText) {
+  return static_cast<double>(velmora::JulianDayNumberOf(velmora::DayOfDateText(dateText))) - 0.5;
+}
+
+// "2024.0111<TAB>11:57": the moment's date and its time (UT) to the nearest minute.
+std::string MomentText(double julianDay) {
+  const auto minutes = std::llround((julianDay + 0.5) * 1440.0);
+  const std::int64_t day = minutes / 1440;
+  const std::int64_t ofDay = minutes % 1440;
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(ofDay / 60), static_cast<int>(ofDay % 60));
+  return velmora::JulianDayToDateText(static_cast<double>(day)) + '\t' + clock;
+}
+
 }  // namespace
 
 int Planets(const Arguments& args) {
   const bool heliocentric = args.Flag("--helio");
-  const std::chrono::sys_days day = velmora::DayOfDateText(args.Positional(0));
-  double julianDay = static_cast<double>(velmora::JulianDayNumberOf(day)) - 0.5;
+  double julianDay = MidnightOf(args.Positional(0));
   if (const std::optional<std::string_view> time = args.OptionalPositional(1)) julianDay += DayFractionOf(*time);
   // Every row is worked out before any is printed, so that a refusal prints nothing.
   std::string rows;
@@ -131,6 +150,55 @@ int Planets(const Arguments& args) {
     const double longitude = std::round(place.longitude * 1000) >= 360000 ? 0.0 : place.longitude;
     rows += std::string(velmora::BodyName(body)) + '\t' + Fixed(longitude, 3) + '\t' + Fixed(place.latitude, 3) + '\t' +
             Fixed(place.speed, 4) + '\t' + (place.Retrograde() ? "R" : "D") + '\n';
+  }
+  std::cout << rows;
+  return 0;
+}
+
+int Aspects(const Arguments& args) {
+  const bool heliocentric = args.Flag("--helio");
+  const double from = MidnightOf(args.Positional(0));
+  const double to = MidnightOf(args.Positional(1));
+  if (to <= from) {
+    throw velmora::Error("The span from '" + std::string(args.Positional(0)) + "' to '" + std::string(args.Positional(1)) +
+                         "' is empty: TO must come after FROM");
+  }
+  std::vector<double> aspects;
+  for (const velmora::ExactDegrees aspect : velmora::ReadAspects(args.Value("--aspects").value_or("0,60,90,120,180"))) {
+    aspects.push_back(static_cast<double>(aspect.billionths) / 1e9);
+  }
+  std::string rows;
+  for (const velmora::SkyEvent& event : velmora::AspectsAndStations(from, to, BodiesOf(args, heliocentric), aspects, heliocentric)) {
+    rows += MomentText(event.julianDay) + '\t' + std::string(velmora::BodyName(event.body)) + '\t';
+    if (event.other) {
+      const velmora::ExactDegrees aspect{std::llround(event.aspect * 1e9)};
+      rows += std::string(velmora::BodyName(*event.other)) + '\t' + velmora::DegreesText(aspect) + '\n';
+    } else {
+      rows += std::string("-\t") + (event.turnsRetrograde ? "R" : "D") + '\n';
+    }
+  }
+  std::cout << rows;
+  return 0;
+}
+
+int Degrees(const Arguments& args) {
+  const bool heliocentric = args.Flag("--helio");
+  const double pivot = MidnightOf(args.Positional(0));
+  const std::optional<std::string_view> bodyName = args.Value("--body");
+  if (!bodyName) throw UsageError{"degrees needs --body"};
+  const velmora::Body body = velmora::BodyNamed(*bodyName);
+  const std::string_view stepText = args.Value("--step").value_or("");
+  const velmora::ExactDegrees step = velmora::ReadDegrees(stepText);
+  if (step.billionths <= 0) throw velmora::Error("'" + std::string(stepText) + "' is not a step of degrees: it must be above 0");
+  const std::string_view countText = args.Value("--count").value_or("");
+  const std::optional<std::int64_t> count = velmora::ParseInteger(countText);
+  if (!count || *count < 1 || *count > kMostDegreeSteps) {
+    throw velmora::Error("'" + std::string(countText) + "' is not a count of steps from 1 to " + std::to_string(kMostDegreeSteps));
+  }
+  std::string rows;
+  for (const velmora::DegreesMoved& moment : velmora::MomentsOfDegreesMoved(
+           body, pivot, static_cast<double>(step.billionths) / 1e9, static_cast<int>(*count), heliocentric)) {
+    rows += velmora::DegreesText({std::llround(moment.moved * 1e9)}) + '\t' + MomentText(moment.julianDay) + '\n';
   }
   std::cout << rows;
   return 0;

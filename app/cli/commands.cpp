@@ -128,6 +128,29 @@ const std::vector<CliCommand>& CliCommands() {
 )",
        {"--bodies"},
        Planets},
+      {"aspects",
+       R"(  aspects FROM TO [--bodies LIST] [--aspects A,B,...] [--helio]
+                                    Every exact aspect (default 0,60,90,120,180; 90
+                                    stands for 90 and 270) between each pair of the
+                                    bodies (default all) from 0h UT of FROM to 0h UT of
+                                    TO, and every station of each, in time order (UT,
+                                    to the minute): an aspect as
+                                    "date<TAB>HH:MM<TAB>body<TAB>body<TAB>aspect", a
+                                    station as "date<TAB>HH:MM<TAB>body<TAB>-<TAB>R"
+                                    where it turns retrograde, D where direct.
+)",
+       {"--bodies", "--aspects"},
+       Aspects},
+      {"degrees",
+       R"(  degrees DATE --body BODY --step DEG --count N [--helio]
+                                    Each moment BODY has moved DEG, 2 DEG ... N DEG (N
+                                    at most 1080) of longitude from its place at 0h UT
+                                    of DATE, "moved<TAB>date<TAB>HH:MM", in time order:
+                                    a retrograde loop gives a degree several moments.
+                                    The node counts its degrees backward.
+)",
+       {"--body", "--step", "--count"},
+       Degrees},
       {"wheel",
        R"(  wheel SIZE --png FILE [--pixels N] [--rings R] [--zero left|top|right|bottom]
                                     [--counter-clockwise] [--date-ring YEAR]

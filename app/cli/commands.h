@@ -39,6 +39,8 @@ int Squaring(const Arguments& args);
 int Sun(const Arguments& args);
 int Season(const Arguments& args);
 int Planets(const Arguments& args);
+int Aspects(const Arguments& args);
+int Degrees(const Arguments& args);
 
 // Commands about numbers and prices (number_commands.cpp)
 int Quote(const Arguments& args);

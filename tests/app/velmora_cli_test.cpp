@@ -517,6 +517,41 @@ TEST(VelmoraCli, DatesExistInTheCalendarOfTheirDay) {
   EXPECT_EQ(RunCli("season 285 1500").out.substr(0, 5), "1500.");
 }
 
+// Aspects and stations in time order, as rows of five; the published great conjunction
+// and Mercury's station direct of 2 January 2024 (03:08 UT) among them.
+TEST(VelmoraCli, AspectsListsExactAspectsAndStations) {
+  EXPECT_EQ(RunCli("aspects 2020.1201 2021.0101 --bodies Jupiter,Saturn --aspects 0").out,
+            "2020.1221\t18:21\tJupiter\tSaturn\t0\n");
+  const std::string month = RunCli("aspects 2024.0101 2024.0201 --bodies Sun,Moon,Mercury").out;
+  EXPECT_NE(month.find("2024.0102\t03:08\tMercury\t-\tD\n"), std::string::npos) << month;
+  EXPECT_NE(month.find("2024.0111\t11:57\tSun\tMoon\t0\n"), std::string::npos) << month;
+  std::istringstream rows(month);
+  std::string previous;
+  for (std::string row; std::getline(rows, row);) {
+    EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 4) << row;
+    EXPECT_LE(previous, row.substr(0, 15)) << row;
+    previous = row.substr(0, 15);
+  }
+  ExpectRefused("aspects 2024.0201 2024.0101", "The span from '2024.0201' to '2024.0101' is empty: TO must come after FROM.\n");
+  ExpectRefused("aspects 2024.0101 2024.0201 --bodies Moon --helio", "Moon has no heliocentric place: it does not go round the Sun.\n");
+}
+
+// Planetary time from a pivot: the Sun's quarters after the 2024 equinox's day, Mercury's
+// degrees through its April loop several times each.
+TEST(VelmoraCli, DegreesListsTheMomentsOfEachStep) {
+  EXPECT_EQ(RunCli("degrees 2024.0320 --body Sun --step 90 --count 2").out,
+            "90\t2024.0620\t17:37\n180\t2024.0922\t09:34\n");
+  const std::string loop = RunCli("degrees 2024.0301 --body mercury --step 1 --count 40").out;
+  EXPECT_GT(std::count(loop.begin(), loop.end(), '\n'), 40) << loop;
+  ExpectRefused("degrees 2024.0101 --body Sun --step 0 --count 3", "'0' is not a step of degrees: it must be above 0.\n");
+  ExpectRefused("degrees 2024.0101 --body Sun --step 1 --count 0", "'0' is not a count of steps from 1 to 1080.\n");
+  ExpectRefused("degrees 2024.0101 --body Moon --step 1 --count 1 --helio",
+                "Moon has no heliocentric place: it does not go round the Sun.\n");
+  ExpectRefused("degrees 2024.0101 --body Ceres --step 1 --count 1",
+                "'Ceres' is not a body: Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto or Node.\n");
+  EXPECT_EQ(RunCli("degrees 2024.0101 --step 1 --count 1").status, 2);
+}
+
 // The planets of a date, one row each; Jupiter and Saturn meet at the great conjunction of
 // 2020 December 21, 18:20 UT, Mercury is retrograde on 2024 April 10.
 TEST(VelmoraCli, PlanetsPrintsEachBodysPlace) {

@@ -1,0 +1,240 @@
+#include "engine/sky_events.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <thread>
+
+#include "engine/degrees.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+// The longest step the moments are looked for at between two readings of a track: no
+// relative motion turns twice within it.
+constexpr double kScanStep = 0.5;
+// The points either side of a step that the interpolation reads.
+constexpr int kBefore = 3;
+constexpr int kAfter = 4;
+
+// The step at which a body's longitude is sampled: the interpolation's error stays under
+// 5" (the Moon) and 0.3" (the others) at these.
+double SampleStep(Body body) {
+  switch (body) {
+    case Body::Moon:
+    case Body::Mercury: return 2;
+    case Body::Sun:
+    case Body::Venus:
+    case Body::Mars: return 4;
+    default: return 8;
+  }
+}
+
+// A body's longitude over a span: samples at its step, unwrapped into one continuous
+// curve (a turn is 360 more), read between them by 8-point Lagrange interpolation.
+class LongitudeTrack {
+ public:
+  LongitudeTrack(Body body, double from, double to, bool heliocentric)
+      : step_(SampleStep(body)), first_(from - (kBefore + 1) * step_) {
+    // Checked here, on the calling thread: the samples' threads must not throw.
+    if (heliocentric) CheckHeliocentric(body);
+    CheckBodyDate(body, from);
+    CheckBodyDate(body, to);
+    const auto count = static_cast<std::size_t>(std::ceil((to - first_) / step_)) + kAfter + 2;
+    samples_.resize(count);
+    const auto longitude = [&](double t) {
+      return heliocentric ? HeliocentricLongitude(body, t) : GeocentricLongitude(body, t);
+    };
+    // The samples are what costs (a millisecond each for the Moon): shared among the cores.
+    const auto threads = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+    {
+      std::vector<std::jthread> helpers;
+      for (std::size_t run = 0; run < threads; ++run) {
+        helpers.emplace_back([&, run] {
+          for (std::size_t k = count * run / threads; k < count * (run + 1) / threads; ++k) {
+            samples_[k] = longitude(first_ + static_cast<double>(k) * step_);
+          }
+        });
+      }
+    }
+    for (std::size_t k = 1; k < count; ++k) samples_[k] = samples_[k - 1] + std::remainder(samples_[k] - samples_[k - 1], 360.0);
+  }
+
+  double At(double t) const {
+    const double position = (t - first_) / step_;
+    const auto k = static_cast<std::size_t>(position);
+    const double u = position - static_cast<double>(k);
+    // Lagrange's weights at the nodes -3 .. 4: the product of (u - j) over the other
+    // nodes (from products before and after each), over that product at the node itself.
+    constexpr int kPoints = kBefore + kAfter + 1;
+    static constexpr std::array<double, kPoints> kDenominators = [] {
+      std::array<double, kPoints> denominators{};
+      for (int i = 0; i < kPoints; ++i) {
+        denominators[static_cast<std::size_t>(i)] = 1;
+        for (int j = 0; j < kPoints; ++j) {
+          if (j != i) denominators[static_cast<std::size_t>(i)] *= i - j;
+        }
+      }
+      return denominators;
+    }();
+    std::array<double, kPoints + 1> before{};
+    std::array<double, kPoints + 1> after{};
+    before[0] = after[kPoints] = 1;
+    for (int i = 0; i < kPoints; ++i) before[static_cast<std::size_t>(i + 1)] = before[static_cast<std::size_t>(i)] * (u - (i - kBefore));
+    for (int i = kPoints - 1; i >= 0; --i) after[static_cast<std::size_t>(i)] = after[static_cast<std::size_t>(i + 1)] * (u - (i - kBefore));
+    const double* nodes = &samples_[k - kBefore];
+    double sum = 0;
+    for (int i = 0; i < kPoints; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      sum += before[at] * after[at + 1] / kDenominators[at] * nodes[at];
+    }
+    return sum;
+  }
+
+  // Degrees a day, from the curve a minute either side.
+  double Speed(double t) const { return (At(t + 1.0 / 1440) - At(t - 1.0 / 1440)) * 720; }
+
+ private:
+  double step_;
+  double first_;
+  std::vector<double> samples_;
+};
+
+// The moment within [a, b], to the second, where f (continuous, of one sign change
+// there) changes sign.
+template <typename F>
+double Root(F f, double a, double b) {
+  const bool belowAtA = f(a) < 0;
+  while (b - a > kSecond) {
+    const double middle = (a + b) / 2;
+    ((f(middle) < 0) == belowAtA ? a : b) = middle;
+  }
+  return (a + b) / 2;
+}
+
+// The moments within [from, to] at which `curve` (a function of time) passes each value
+// that valuesIn(low, high) gives (those in [low, high]), found on the stretches between
+// the curve's turning points (where `speed` changes sign), so that a stretch passes a
+// value at most once. found(moment, value) takes each.
+template <typename Curve, typename Speed, typename ValuesIn, typename Found>
+void Crossings(Curve curve, Speed speed, double from, double to, ValuesIn valuesIn, Found found) {
+  const auto stretch = [&](double a, double b) {
+    const double ya = curve(a);
+    const double yb = curve(b);
+    for (const double value : valuesIn(std::min(ya, yb), std::max(ya, yb))) {
+      if ((ya < value) != (yb < value)) found(Root([&](double t) { return curve(t) - value; }, a, b), value);
+    }
+  };
+  double start = from;
+  for (double a = from; a < to; a += kScanStep) {
+    const double b = std::min(a + kScanStep, to);
+    if ((speed(a) < 0) != (speed(b) < 0)) {
+      const double turn = Root(speed, a, b);
+      stretch(start, turn);
+      start = turn;
+    }
+  }
+  stretch(start, to);
+}
+
+// A body's mean motion in longitude, degrees a day (seen from the Earth, Mercury and
+// Venus go round with the Sun).
+double MeanMotion(Body body, bool heliocentric) {
+  switch (body) {
+    case Body::Sun: return 0.9856;
+    case Body::Moon: return 13.176;
+    case Body::Mercury: return heliocentric ? 4.0923 : 0.9856;
+    case Body::Venus: return heliocentric ? 1.6021 : 0.9856;
+    case Body::Mars: return 0.5240;
+    case Body::Jupiter: return 0.0831;
+    case Body::Saturn: return 0.0335;
+    case Body::Uranus: return 0.0117;
+    case Body::Neptune: return 0.0060;
+    case Body::Pluto: return 0.0040;
+    case Body::Node: return 0.0530;
+  }
+  return 1;
+}
+
+}  // namespace
+
+std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
+                                         const std::vector<double>& aspects, bool heliocentric) {
+  std::vector<LongitudeTrack> tracks;
+  tracks.reserve(bodies.size());
+  for (const Body body : bodies) tracks.emplace_back(body, from, to, heliocentric);
+  // Each aspect and its opposite (90 and 270), once each.
+  std::vector<double> targets;
+  for (const double aspect : aspects) {
+    const double degrees = NormalisedDegrees(aspect);
+    targets.push_back(degrees);
+    targets.push_back(NormalisedDegrees(360 - degrees));
+  }
+  std::ranges::sort(targets);
+  targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+  std::vector<SkyEvent> events;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const LongitudeTrack& a = tracks[i];
+    // A station: the speed through zero, found where it changes sign.
+    for (double t = from; t < to; t += kScanStep) {
+      const double end = std::min(t + kScanStep, to);
+      const double before = a.Speed(t);
+      if ((before < 0) != (a.Speed(end) < 0)) {
+        events.push_back({Root([&](double s) { return a.Speed(s); }, t, end), bodies[i], std::nullopt, 0, before >= 0});
+      }
+    }
+    for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+      const LongitudeTrack& b = tracks[j];
+      Crossings(
+          [&](double t) { return a.At(t) - b.At(t); }, [&](double t) { return a.Speed(t) - b.Speed(t); }, from, to,
+          [&](double low, double high) {
+            std::vector<double> values;
+            for (const double target : targets) {
+              for (double value = target + 360.0 * std::ceil((low - target) / 360.0); value <= high; value += 360.0) {
+                values.push_back(value);
+              }
+            }
+            return values;
+          },
+          [&](double t, double value) {
+            const double separation = NormalisedDegrees(value);
+            events.push_back({t, bodies[i], bodies[j], std::min(separation, 360 - separation), false});
+          });
+    }
+  }
+  std::ranges::stable_sort(events, {}, &SkyEvent::julianDay);
+  return events;
+}
+
+std::vector<DegreesMoved> MomentsOfDegreesMoved(Body body, double pivot, double step, int count, bool heliocentric) {
+  // Far enough for the last degree and any retrograde loop back over it (none is as long
+  // as 30 degrees): at half the mean motion, then further while the body is short of it.
+  const double reach = count * step + 30;
+  const double sense = body == Body::Node ? -1 : 1;  // the node moves backward
+  double end = pivot + reach / (0.5 * MeanMotion(body, heliocentric));
+  for (;;) {
+    const LongitudeTrack track(body, pivot, end, heliocentric);
+    const double start = track.At(pivot);
+    const auto moved = [&](double t) { return sense * (track.At(t) - start); };
+    if (moved(end) < reach) {
+      end = pivot + 2 * (end - pivot);
+      continue;
+    }
+    std::vector<DegreesMoved> moments;
+    Crossings(
+        moved, [&](double t) { return sense * track.Speed(t); }, pivot, end,
+        [&](double low, double high) {
+          std::vector<double> values;
+          for (int k = std::max(1, static_cast<int>(std::ceil(low / step))); k <= count && k * step <= high; ++k) {
+            values.push_back(k * step);
+          }
+          return values;
+        },
+        [&](double t, double value) { moments.push_back({value, t}); });
+    std::ranges::stable_sort(moments, {}, &DegreesMoved::julianDay);
+    return moments;
+  }
+}
+
+}  // namespace velmora

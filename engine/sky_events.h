@@ -1,0 +1,42 @@
+#pragma once
+// The moments the bodies' longitudes make: exact aspects between two bodies, stations
+// (where a body turns retrograde or direct), and the times a body has moved so many
+// degrees from its place at a pivot. Each body's longitude is sampled over the span at a
+// step its motion allows (a day for the Moon, up to eight for the outer planets) and read
+// between the samples by 8-point interpolation, within a few arcseconds of the theory
+// (5" for the Moon, 9 seconds of its motion; under 0.3" for the others); the moments are
+// found on it to the second.
+
+#include <optional>
+#include <vector>
+
+#include "engine/ephemeris.h"
+
+namespace velmora {
+
+struct SkyEvent {
+  double julianDay;  // UT
+  Body body;
+  std::optional<Body> other;  // an aspect's second body; none at a station
+  double aspect = 0;          // the aspect's degrees, 0 to 180
+  bool turnsRetrograde = false;  // at a station: retrograde from here, else direct
+};
+
+// Every exact aspect from `from` to `to` (Julian Days, UT) between each pair of the
+// bodies (the first's longitude less the second's is the aspect or its opposite: 90
+// stands for 90 and 270), and every station of each body, in time order. A span outside
+// a body's dates raises CheckBodyDate's Error.
+std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
+                                         const std::vector<double>& aspects, bool heliocentric);
+
+struct DegreesMoved {
+  double moved;      // degrees: step, 2 step, ...
+  double julianDay;  // UT
+};
+
+// Each moment the body has moved step, 2 step ... count x step degrees of longitude from
+// its place at `pivot` (the node, which moves backward, counts its degrees backward),
+// in time order: a retrograde loop gives one degree several moments, each listed.
+std::vector<DegreesMoved> MomentsOfDegreesMoved(Body body, double pivot, double step, int count, bool heliocentric);
+
+}  // namespace velmora

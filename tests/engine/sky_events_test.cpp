@@ -1,0 +1,86 @@
+#include "engine/sky_events.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/calendar.h"
+#include "error_matchers.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kMinute = 1.0 / 1440.0;
+
+// The Julian Day of a date and a time of day in hours, UT.
+double At(int year, int month, int day, double hours) { return JulianDayNumber(year, month, day) - 0.5 + hours / 24; }
+
+// Mercury's seven stations of 2024 as almanacs publish them (direct on 2 January, 03:08),
+// each found once, in turn D, R, D ...
+TEST(SkyEvents, MercurysStationsOf2024) {
+  const double published[] = {At(2024, 1, 2, 3 + 8 / 60.0),    At(2024, 4, 1, 22 + 14 / 60.0),  At(2024, 4, 25, 12 + 54 / 60.0),
+                              At(2024, 8, 5, 4 + 55 / 60.0),   At(2024, 8, 28, 21 + 13 / 60.0),
+                              At(2024, 11, 26, 2 + 41 / 60.0), At(2024, 12, 15, 20 + 56 / 60.0)};
+  const std::vector<SkyEvent> events = AspectsAndStations(At(2024, 1, 1, 0), At(2025, 1, 1, 0), {Body::Mercury}, {0}, false);
+  ASSERT_EQ(events.size(), std::size(published));
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_NEAR(events[i].julianDay, published[i], 2 * kMinute) << i;
+    EXPECT_FALSE(events[i].other);
+    EXPECT_EQ(events[i].turnsRetrograde, i % 2 == 1) << i;
+  }
+}
+
+// The great conjunction of 2020 December 21, 18:20 UT, and the new moons of January to
+// March 2024 (11 January 11:57, 9 February 22:59, 10 March 09:00 UT) with the quarters
+// and the full moons between them (25 January, 24 February).
+TEST(SkyEvents, PublishedConjunctionsAndNewMoons) {
+  const std::vector<SkyEvent> great =
+      AspectsAndStations(At(2020, 12, 1, 0), At(2021, 1, 1, 0), {Body::Jupiter, Body::Saturn}, {0}, false);
+  ASSERT_EQ(great.size(), 1u);
+  EXPECT_NEAR(great[0].julianDay, At(2020, 12, 21, 18 + 20 / 60.0), 2 * kMinute);
+  EXPECT_EQ(great[0].aspect, 0);
+
+  const std::vector<SkyEvent> lunations =
+      AspectsAndStations(At(2024, 1, 1, 0), At(2024, 3, 15, 0), {Body::Sun, Body::Moon}, {0, 90, 180}, false);
+  std::vector<double> newMoons;
+  std::map<double, int> byAspect;
+  for (const SkyEvent& event : lunations) {
+    ++byAspect[event.aspect];
+    if (event.aspect == 0) newMoons.push_back(event.julianDay);
+  }
+  ASSERT_EQ(newMoons.size(), 3u);
+  EXPECT_NEAR(newMoons[0], At(2024, 1, 11, 11 + 57 / 60.0), 2 * kMinute);
+  EXPECT_NEAR(newMoons[1], At(2024, 2, 9, 22 + 59 / 60.0), 2 * kMinute);
+  EXPECT_NEAR(newMoons[2], At(2024, 3, 10, 9.0), 2 * kMinute);
+  EXPECT_EQ(byAspect[90], 5);  // 4 and 18 January, 2 and 16 February, 3 March
+  EXPECT_EQ(byAspect[180], 2);
+  for (std::size_t i = 1; i < lunations.size(); ++i) EXPECT_LE(lunations[i - 1].julianDay, lunations[i].julianDay);
+}
+
+// The Sun moves a degree a day, never back; Mercury through its retrograde loop of April
+// 2024 passes some of its degrees three times.
+TEST(SkyEvents, DegreesMovedFromAPivot) {
+  const double pivot = At(2024, 3, 20, 0);
+  const std::vector<DegreesMoved> sun = MomentsOfDegreesMoved(Body::Sun, pivot, 90, 4, false);
+  ASSERT_EQ(sun.size(), 4u);
+  const double start = GeocentricLongitude(Body::Sun, pivot);
+  for (std::size_t k = 0; k < sun.size(); ++k) {
+    EXPECT_EQ(sun[k].moved, 90.0 * static_cast<double>(k + 1));
+    EXPECT_NEAR(std::remainder(GeocentricLongitude(Body::Sun, sun[k].julianDay) - start - sun[k].moved, 360.0), 0, 1.0 / 3600);
+  }
+  EXPECT_NEAR(sun[0].julianDay - pivot, 92.7, 0.5);
+
+  const std::vector<DegreesMoved> mercury = MomentsOfDegreesMoved(Body::Mercury, At(2024, 3, 1, 0), 1, 40, false);
+  std::map<double, int> passes;
+  for (const DegreesMoved& moment : mercury) ++passes[moment.moved];
+  int thrice = 0;
+  for (const auto& [moved, count] : passes) thrice += count == 3;
+  EXPECT_GT(thrice, 5);
+  EXPECT_EQ(passes.size(), 40u);
+  EXPECT_ERROR(MomentsOfDegreesMoved(Body::Pluto, At(2099, 1, 1, 0), 10, 3, false),
+               "Pluto's place is worked out for the years 1885 to 2099 only, the span of its series");
+}
+
+}  // namespace
+}  // namespace velmora
