@@ -6,7 +6,6 @@
 #include <libnova/mars.h>
 #include <libnova/mercury.h>
 #include <libnova/neptune.h>
-#include <libnova/nutation.h>
 #include <libnova/pluto.h>
 #include <libnova/saturn.h>
 #include <libnova/uranus.h>
@@ -20,6 +19,7 @@
 #include "engine/degrees.h"
 #include "engine/delta_t.h"
 #include "engine/error.h"
+#include "engine/nutation.h"
 #include "engine/precession.h"
 
 namespace velmora {
@@ -128,12 +128,6 @@ Sighting SeenFromEarthJ2000(Body body, double jde) {
 double MeanNodeOfDate(double jde) {
   const double t = (jde - kJulianDayOfJ2000) / 36525.0;
   return NormalisedDegrees(125.0445479 + t * (-1934.1362891 + t * (0.0020754 + t * (1.0 / 467441.0 - t / 60616000.0))));
-}
-
-double NutationInLongitude(double jde) {
-  ln_nutation nutation{};
-  ln_get_nutation(jde, &nutation);
-  return nutation.longitude;
 }
 
 // A direction on the J2000 ecliptic referred to the true equinox and ecliptic of date.

@@ -47,6 +47,9 @@ class LongitudeTrack {
       return heliocentric ? HeliocentricLongitude(body, t) : GeocentricLongitude(body, t);
     };
     // The samples are what costs (a millisecond each for the Moon): shared among the cores.
+    // libnova's series keep their last answer in statics and give it again only for the
+    // very same day, which no two samples ask for; its nutation, which answers for any
+    // day near the last, is not used (engine/nutation.h).
     const auto threads = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
     {
       std::vector<std::jthread> helpers;
