@@ -2,10 +2,10 @@
 // The moments the bodies' longitudes make: exact aspects between two bodies, stations
 // (where a body turns retrograde or direct), and the times a body has moved so many
 // degrees from its place at a pivot. Each body's longitude is sampled over the span at a
-// step its motion allows (a day for the Moon, up to eight for the outer planets) and read
-// between the samples by 8-point interpolation, within a few arcseconds of the theory
-// (5" for the Moon, 9 seconds of its motion; under 0.3" for the others); the moments are
-// found on it to the second.
+// step its motion allows (two days for the Moon and Mercury, up to eight for the outer
+// planets) and read between the samples by 8-point interpolation, within a few
+// arcseconds of the theory (5" for the Moon, 9 seconds of its motion; under 0.3" for the
+// others); the moments are found on it to the second.
 
 #include <optional>
 #include <vector>
