@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/degrees.h"
+#include "engine/error.h"
 
 namespace velmora {
 namespace {
@@ -164,6 +165,10 @@ double MeanMotion(Body body, bool heliocentric) {
 
 std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
                                          const std::vector<double>& aspects, bool heliocentric) {
+  if (to - from > kLongestEventSpanYears * 365.25) {
+    throw Error("The span is longer than " + std::to_string(kLongestEventSpanYears) +
+                " years: the Moon alone would take minutes; ask for a shorter one");
+  }
   std::vector<LongitudeTrack> tracks;
   tracks.reserve(bodies.size());
   for (const Body body : bodies) tracks.emplace_back(body, from, to, heliocentric);

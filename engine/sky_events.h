@@ -22,10 +22,14 @@ struct SkyEvent {
   bool turnsRetrograde = false;  // at a station: retrograde from here, else direct
 };
 
+// The longest span AspectsAndStations looks through: a hundred years of every body take
+// 40 s of CPU, most of it the Moon's.
+inline constexpr int kLongestEventSpanYears = 200;
+
 // Every exact aspect from `from` to `to` (Julian Days, UT) between each pair of the
 // bodies (the first's longitude less the second's is the aspect or its opposite: 90
 // stands for 90 and 270), and every station of each body, in time order. A span outside
-// a body's dates raises CheckBodyDate's Error.
+// a body's dates, or longer than kLongestEventSpanYears, raises an Error.
 std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
                                          const std::vector<double>& aspects, bool heliocentric);
 

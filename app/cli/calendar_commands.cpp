@@ -18,7 +18,6 @@
 #include "engine/numeric_text.h"
 #include "engine/sky_events.h"
 #include "engine/squaring.h"
-#include "app/cli/arguments.h"
 #include "engine/sun.h"
 
 namespace cli {
@@ -61,27 +60,9 @@ int Sun(const Arguments& args) {
   return 0;
 }
 
-int Season(const Arguments& args) {
-  const velmora::ExactDegrees degrees = velmora::ReadDegrees(args.Positional(0));
-  const std::string_view yearText = args.Positional(1);
-  const std::optional<std::int64_t> year = velmora::ParseInteger(yearText);
-  if (!year || *year < velmora::kFirstSunYear || *year > velmora::kLastSunYear) {
-    throw velmora::Error("'" + std::string(yearText) + "' is not a year from " + std::to_string(velmora::kFirstSunYear) +
-                         " to " + std::to_string(velmora::kLastSunYear));
-  }
-  const velmora::SunInstant reached =
-      velmora::SeasonMinute(static_cast<double>(degrees.billionths) / 1e9, static_cast<int>(*year));
-  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(reached);
-  const std::chrono::hh_mm_ss time{reached - day};
-  char clock[8];
-  std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>(time.hours().count()),
-                static_cast<int>(time.minutes().count()));
-  std::cout << velmora::DateTextOfDay(day) << '\t' << clock << '\n';
-  return 0;
-}
-
 namespace {
 
+constexpr double kJulianDayOfUnixEpoch = 2440587.5;
 // The most steps `degrees` lists: a degree at a time, three turns of the zodiac.
 constexpr std::int64_t kMostDegreeSteps = 1080;
 
@@ -137,6 +118,20 @@ std::string MomentText(double julianDay) {
 }
 
 }  // namespace
+
+int Season(const Arguments& args) {
+  const velmora::ExactDegrees degrees = velmora::ReadDegrees(args.Positional(0));
+  const std::string_view yearText = args.Positional(1);
+  const std::optional<std::int64_t> year = velmora::ParseInteger(yearText);
+  if (!year || *year < velmora::kFirstSunYear || *year > velmora::kLastSunYear) {
+    throw velmora::Error("'" + std::string(yearText) + "' is not a year from " + std::to_string(velmora::kFirstSunYear) +
+                         " to " + std::to_string(velmora::kLastSunYear));
+  }
+  const velmora::SunInstant reached =
+      velmora::SeasonMinute(static_cast<double>(degrees.billionths) / 1e9, static_cast<int>(*year));
+  std::cout << MomentText(kJulianDayOfUnixEpoch + static_cast<double>(reached.time_since_epoch().count()) / 86400.0) << '\n';
+  return 0;
+}
 
 int Planets(const Arguments& args) {
   const bool heliocentric = args.Flag("--helio");

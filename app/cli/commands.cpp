@@ -137,7 +137,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     to the minute): an aspect as
                                     "date<TAB>HH:MM<TAB>body<TAB>body<TAB>aspect", a
                                     station as "date<TAB>HH:MM<TAB>body<TAB>-<TAB>R"
-                                    where it turns retrograde, D where direct.
+                                    where it turns retrograde, D where direct. The
+                                    span is at most 200 years.
 )",
        {"--bodies", "--aspects"},
        Aspects},
