@@ -13,9 +13,9 @@
 #include "engine/error.h"
 #include "engine/numeric_text.h"
 #include "engine/square_cells.h"
+#include "engine/strip_entries.h"
 #include "engine/trading_calendar.h"
 #include "files/atomic_file.h"
-#include "strip/control_table.h"
 
 namespace {
 
@@ -26,12 +26,15 @@ constexpr int kFirstFieldMergeId = 100;  // + the control's place in the table
 
 QString FromText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-const ControlRow& RowOfField(velmora::Field field) {
-  return *std::ranges::find_if(kControlTable, [field](const ControlRow& row) { return row.field == field; });
-}
+QString KeyOf(const velmora::StripEntry& entry) { return FromText(entry.key); }
+QString KeyOf(velmora::Field field) { return KeyOf(velmora::StripEntryOf(field)); }
+QString KeyOf(velmora::Box box) { return KeyOf(velmora::StripEntryOf(box)); }
 
-const ControlRow& RowOfBox(velmora::Box box) {
-  return *std::ranges::find_if(kControlTable, [box](const ControlRow& row) { return row.box == box; });
+// The strip's entry of a key the strip hands over, which is always one of them.
+const velmora::StripEntry& EntryNamed(const QString& key) {
+  const velmora::StripEntry* entry = velmora::StripEntryNamed(key.toStdString());
+  if (!entry) throw velmora::Error("\"" + key.toStdString() + "\" is not a field or check box of the strip");
+  return *entry;
 }
 
 // Counts a change or a restore running, for as long as it runs.
@@ -51,11 +54,12 @@ QString CannotOpen(const QString& path, const QString& why) { return QString("Ca
 }  // namespace
 
 SquareDocument::SquareDocument(QObject* parent) : QObject(parent) {
-  for (const ControlRow& control : kControlTable) {
-    if (control.kind == ControlKind::Edit) {
-      strip_.texts[control.key] = control.field ? FromText(velmora::DefaultText(*control.field)) : QString(control.caption);
+  for (const velmora::StripEntry& entry : velmora::kStripEntries) {
+    if (entry.kind == velmora::StripEntry::Kind::Text) {
+      strip_.texts[KeyOf(entry)] = FromText(velmora::StartingText(entry));
+    } else {
+      strip_.checked[KeyOf(entry)] = false;
     }
-    if (control.kind == ControlKind::CheckBox) strip_.checked[control.key] = false;
   }
   connect(&undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit ModifiedChanged(!clean); });
 }
@@ -73,8 +77,8 @@ velmora::CellReading SquareDocument::CellsReading() const {
   for (const GridStep& step : steps_) {
     velmora::RecordedAction& recorded = actions.emplace_back();
     recorded.action = step.action;
-    recorded.firstDate = step.inputs.texts.value(RowOf(Control::FirstDateEdit).key).toStdString();
-    recorded.weeks = step.inputs.checked.value(RowOf(Control::WeeksBox).key);
+    recorded.firstDate = step.inputs.texts.value(KeyOf(velmora::Field::FirstDate)).toStdString();
+    recorded.weeks = step.inputs.checked.value(KeyOf(velmora::Box::Weeks));
     // Set only once it reads: from the trading days' dialog, or a workspace that was checked.
     if (step.tradingDays) recorded.tradingDays = std::make_shared<velmora::TradingCalendar>(TradingCalendarOf(*step.tradingDays));
   }
@@ -171,22 +175,21 @@ void SquareDocument::Step(const QString& what, void (*step)(velmora::FormControl
 }
 
 void SquareDocument::EditField(const QString& key, const QString& text) {
-  const auto row = std::ranges::find_if(kControlTable, [&key](const ControlRow& control) { return key == control.key; });
-  const QString name = row->field ? FromText(velmora::FieldName(*row->field)) : QString(key);
+  const velmora::StripEntry& entry = EntryNamed(key);
   Change(
-      "Typing in " + name,
+      "Typing in " + FromText(velmora::TextName(entry)),
       [this, &key, &text] {
         strip_.texts[key] = text;
         emit FieldsChanged();
       },
-      kFirstFieldMergeId + static_cast<int>(row - kControlTable.begin()));
+      kFirstFieldMergeId + static_cast<int>(&entry - velmora::kStripEntries.data()));
 }
 
 void SquareDocument::TypeFindNumber(const QString& text) {
   Change(
       "Find A Number",
       [this, &text] {
-        strip_.texts[RowOf(Control::FindNumberEdit).key] = text;
+        strip_.texts[KeyOf(velmora::Field::FindNumber)] = text;
         emit FieldsChanged();
         PerformStart();
       },
@@ -194,8 +197,8 @@ void SquareDocument::TypeFindNumber(const QString& text) {
 }
 
 void SquareDocument::SetBox(const QString& key, bool checked) {
-  const auto row = std::ranges::find_if(kControlTable, [&key](const ControlRow& control) { return key == control.key; });
-  Change(QString("%1 %2").arg(checked ? "Tick" : "Clear", QString(row->caption).remove('&')), [this, &key, checked] {
+  const velmora::StripEntry& entry = EntryNamed(key);
+  Change(QString("%1 %2").arg(checked ? "Tick" : "Clear", FromText(entry.words)), [this, &key, checked] {
     strip_.checked[key] = checked;
     emit FieldsChanged();
   });
@@ -322,8 +325,8 @@ void SquareDocument::Activate() {
     const Inside inside(changeDepth_);
     PerformStart();
     SetText(velmora::Field::SecondDate, velmora::TodayDateText());
-    strip_.checked[RowOf(Control::CentreUpBox).key] = true;
-    strip_.checked[RowOf(Control::DaysBox).key] = true;
+    strip_.checked[KeyOf(*velmora::StripEntryNamed(velmora::kCentreUpKey))] = true;
+    strip_.checked[KeyOf(velmora::Box::Days)] = true;
     emit FieldsChanged();
     marks_.MarkCounter = 0;
     emit MarksChanged();
@@ -593,16 +596,16 @@ void SquareDocument::PutBack(const Workspace& state, velmora::CellMatrix&& cells
 
 // The engine's view of the strip and the cells.
 
-QString SquareDocument::FieldText(velmora::Field field) const { return strip_.texts.value(RowOfField(field).key); }
+QString SquareDocument::FieldText(velmora::Field field) const { return strip_.texts.value(KeyOf(field)); }
 
 std::string SquareDocument::Text(velmora::Field field) const { return FieldText(field).toStdString(); }
 
 void SquareDocument::SetText(velmora::Field field, std::string_view text) {
-  strip_.texts[RowOfField(field).key] = FromText(text);
+  strip_.texts[KeyOf(field)] = FromText(text);
   emit FieldsChanged();
 }
 
-bool SquareDocument::Checked(velmora::Box box) const { return strip_.checked.value(RowOfBox(box).key); }
+bool SquareDocument::Checked(velmora::Box box) const { return strip_.checked.value(KeyOf(box)); }
 
 void SquareDocument::SetDayCountCaption(std::string_view caption) {
   dayCount_ = FromText(caption);

@@ -11,13 +11,13 @@
 #include <string>
 #include <utility>
 
-#include "strip/control_table.h"
 #include "engine/cell_matrix.h"
 #include "engine/error.h"
 #include "engine/numeric_text.h"
 #include "engine/pivots.h"
 #include "engine/press_bounds.h"
 #include "engine/price_file.h"
+#include "engine/strip_entries.h"
 #include "engine/trading_calendar.h"
 
 namespace {
@@ -43,10 +43,10 @@ constexpr std::array<std::pair<velmora::PriceNotation, const char*>, 4> kNotatio
 
 [[noreturn]] void Damaged(const QString& why) { throw velmora::Error(why.toStdString()); }
 
-QSet<QString> KeysOf(ControlKind kind) {
+QSet<QString> KeysOf(velmora::StripEntry::Kind kind) {
   QSet<QString> keys;
-  for (const ControlRow& control : kControlTable) {
-    if (control.kind == kind) keys.insert(control.key);
+  for (const velmora::StripEntry& entry : velmora::kStripEntries) {
+    if (entry.kind == kind) keys.insert(QString::fromUtf8(entry.key.data(), static_cast<qsizetype>(entry.key.size())));
   }
   return keys;
 }
@@ -92,10 +92,10 @@ StripState StripFromJson(const QJsonObject& object, const QString& where) {
   const QJsonObject checked = Entry(object, "boxes", QJsonValue::Object, where).toObject();
   const QStringList textKeys = texts.keys();
   const QStringList checkedKeys = checked.keys();
-  if (QSet<QString>(textKeys.begin(), textKeys.end()) != KeysOf(ControlKind::Edit)) {
+  if (QSet<QString>(textKeys.begin(), textKeys.end()) != KeysOf(velmora::StripEntry::Kind::Text)) {
     Damaged(QString("the fields of %1 are not those of the window").arg(where));
   }
-  if (QSet<QString>(checkedKeys.begin(), checkedKeys.end()) != KeysOf(ControlKind::CheckBox)) {
+  if (QSet<QString>(checkedKeys.begin(), checkedKeys.end()) != KeysOf(velmora::StripEntry::Kind::Tick)) {
     Damaged(QString("the check boxes of %1 are not those of the window").arg(where));
   }
   for (const QString& key : textKeys) {
@@ -275,7 +275,7 @@ void ChartFromJson(const QJsonValue& value, Workspace& workspace) {
 // builds (a size that does not read fails that action when it is replayed).
 void CheckPresses(const std::vector<GridStep>& steps) {
   const std::optional<std::int32_t> size =
-      velmora::ParseInteger(steps.front().inputs.texts.value(RowOf(Control::SquareSizeEdit).key).toStdString());
+      velmora::ParseInteger(steps.front().inputs.texts.value(QString::fromUtf8(velmora::StripEntryOf(velmora::Field::SquareSize).key.data())).toStdString());
   if (!size || *size < 1 || *size > velmora::kLargestSquareSize) return;
   std::int64_t presses = 0;
   for (const GridStep& step : steps) presses += step.action == GridAction::Bonds ? step.repeat : 0;

@@ -5,7 +5,11 @@
 
 #include "engine/error.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv), reporter_(ShowMessageBox) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv), reporter_(ShowMessageBox) {
+  SetErrorReporter([this](std::string_view message, const ErrorPlace& place) { ReportError(message, place); });
+}
+
+Application::~Application() { SetErrorReporter({}); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The application object: the one place where errors reach the user, in a message box
+// The application object: the one place where errors reach the user (it installs itself
+// as the handlers' reporter), in a message box
 // with the stop icon, one OK button and the application's name as caption (and the
 // field's name, for an error in what a field holds); the program
 // goes on running. Reports are queued and shown one at a time from the main event loop:
@@ -14,22 +15,20 @@
 #include <functional>
 #include <string_view>
 
+#include "support/handler_guard.h"
+
 class Application : public QApplication {
   Q_OBJECT
 
  public:
   Application(int& argc, char** argv);
+  ~Application() override;
 
   // The name an error box is titled with, as the window and the README spell it (not the
   // executable's, "velmora", which Qt would take).
   static constexpr const char* kName = "Velmora";
 
-  // Where an error lies: a field's name for the caption, and its edit, which gets the
-  // focus with its text selected once the box is closed.
-  struct ErrorPlace {
-    QString fieldName;
-    QPointer<QLineEdit> edit;
-  };
+  using ErrorPlace = ::ErrorPlace;
 
   // Queues the report of an error message (the full stop is added here).
   void ReportError(std::string_view message, const ErrorPlace& place = {});

@@ -12,7 +12,7 @@
 #include "engine/trading_calendar.h"
 #include "support/handler_guard.h"
 #include "main/main_window.h"
-#include "support/settings.h"
+#include "wheel/starting_wheel.h"
 
 
 void MainWindow::CreateWheelDock() {
@@ -28,7 +28,7 @@ void MainWindow::CreateWheelDock() {
   connect(document_, &SquareDocument::WheelChanged, this, [this] {
     const WheelChoices& choices = document_->Wheel();
     wheelPanel_->SetChoices(choices);
-    Settings::SetStartingWheel(choices);
+    RememberStartingWheel(choices);
     FollowWheel();
   });
   // The rings follow the square: no more than it has are drawn or offered, and the arms
@@ -47,7 +47,7 @@ void MainWindow::CreateWheelDock() {
   connect(grid_, &StringGrid::SelectionChanged, Wheel(), qOverload<>(&QWidget::update));
   connect(wheelDock_, &QDockWidget::visibilityChanged, grid_->viewport(), qOverload<>(&QWidget::update));
   // The window starts from the choices last made; its activation clears the undo history.
-  document_->SetWheelChoices(Settings::StartingWheel());
+  document_->SetWheelChoices(StartingWheel());
 }
 
 void MainWindow::FollowWheel() {

@@ -6,6 +6,7 @@
 // builds itself from this table; nothing else lists the controls.
 
 #include <QRect>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/cell_style.h"
 #include "paint/square_colours.h"
 #include "engine/form_actions.h"
+#include "engine/strip_entries.h"
 
 enum class Control {
   StartButton,
@@ -62,8 +64,8 @@ struct ControlRow {
   const char* objectName;
   ControlKind kind;
   ControlParent parent;
-  // A button's or check box's caption, a label's caption ("&" marks an accelerator), an
-  // edit field's default text unless it stands for an engine field (then DefaultText).
+  // A button's or check box's caption, a label's caption ("&" marks an accelerator); an
+  // edit field shows the document's text (engine/strip_entries.h).
   const char* caption;
   // A label's width is its caption's; the others are placed exactly.
   QRect geometry;
@@ -118,13 +120,12 @@ inline constexpr std::array<ControlRow, kControlCount> kTable = {{
      ""},
     {DayCountLabel,     "Label10",     Label,      OnPanel, "Degs",             {368, 40, 25, 13}, -1, kNone, kNo,             kNo, "",
      "The days from the 1st date to the 2nd: the cell of that number is red"},
-    // The 1st and 2nd price fields: nothing reads them, but the strip has always offered
-    // them for the user's own notes, and a workspace keeps what is typed there.
-    {FirstPriceEdit,    "Edit2",       Edit,       OnPanel, "1553",  {296, 8, 57, 21},   0, kNone,            kNo,                  kNo, "firstPrice",
+    // The 1st and 2nd price fields: notes nothing reads (engine/strip_entries.h).
+    {FirstPriceEdit,    "Edit2",       Edit,       OnPanel, "",      {296, 8, 57, 21},   0, kNone,            kNo,                  kNo, "firstPrice",
      "A note of the 1st price: nothing reads it"},
     {FirstDateEdit,     "Edit3",       Edit,       OnPanel, "",      {296, 32, 57, 21},  1, Colour::clYellow, Field::FirstDate,     kNo, "firstDate",
      "The 1st date (as 2000.0324): where Dates starts, and where the day count starts"},
-    {SecondPriceEdit,   "Edit4",       Edit,       OnPanel, "769",   {432, 8, 57, 21},   2, kNone,            kNo,                  kNo, "secondPrice",
+    {SecondPriceEdit,   "Edit4",       Edit,       OnPanel, "",      {432, 8, 57, 21},   2, kNone,            kNo,                  kNo, "secondPrice",
      "A note of the 2nd price: nothing reads it"},
     {SecondDateEdit,    "Edit5",       Edit,       OnPanel, "",      {432, 32, 57, 21},  3, Colour::clAqua,   Field::SecondDate,    kNo, "secondDate",
      "The 2nd date: the day count runs from the 1st date to it"},
@@ -189,6 +190,23 @@ constexpr bool EachFieldAndBoxOnce() {
   return true;
 }
 static_assert(EachFieldAndBoxOnce(), "each engine field and check box has one control");
+
+// The edit fields and check boxes are the document's strip entries, one each, by key,
+// standing for the same engine field or check box.
+constexpr bool EachStripEntryOnce() {
+  std::size_t keyed = 0;
+  for (const ControlRow& control : kTable) {
+    if (control.kind != Edit && control.kind != CheckBox) continue;
+    ++keyed;
+    const auto entry = std::ranges::find(velmora::kStripEntries, std::string_view(control.key), &velmora::StripEntry::key);
+    const auto kind = control.kind == Edit ? velmora::StripEntry::Kind::Text : velmora::StripEntry::Kind::Tick;
+    if (entry == velmora::kStripEntries.end() || entry->kind != kind || entry->field != control.field ||
+        entry->box != control.box)
+      return false;
+  }
+  return keyed == velmora::kStripEntries.size();
+}
+static_assert(EachStripEntryOnce(), "each edit field and check box is one strip entry of the document");
 }  // namespace control_table_detail
 
 inline constexpr const std::array<ControlRow, kControlCount>& kControlTable = control_table_detail::kTable;

@@ -2,9 +2,6 @@
 
 #include <QDir>
 #include <QSettings>
-#include <algorithm>
-
-#include "engine/error.h"
 
 namespace {
 
@@ -39,23 +36,5 @@ void Settings::SetFitsCellsAfterRelabel(bool fits) { Write("view/fitCellsAfterRe
 QString Settings::Folder(const QString& dialog) { return Read("folders/" + dialog, QDir::homePath()).toString(); }
 void Settings::SetFolder(const QString& dialog, const QString& folder) { Write("folders/" + dialog, folder); }
 
-WheelChoices Settings::StartingWheel() {
-  WheelChoices choices;
-  choices.rings = std::clamp(Read("wheel/rings", choices.rings).toInt(), 1, kMostWheelRings);
-  try {
-    choices.orientation.zero = velmora::WheelZeroNamed(Read("wheel/zero", "left").toString().toStdString());
-  } catch (const velmora::Error&) {
-    choices.orientation.zero = velmora::WheelZero::Left;  // a setting from elsewhere: the grid's own
-  }
-  choices.orientation.clockwise = Read("wheel/clockwise", true).toBool();
-  return choices;
-}
-
-void Settings::SetStartingWheel(const WheelChoices& choices) {
-  // Called with every change of the wheel, a drag's included: written only when it differs.
-  const WheelChoices starting = StartingWheel();
-  if (starting.rings == choices.rings && starting.orientation == choices.orientation) return;
-  Write("wheel/rings", choices.rings);
-  Write("wheel/zero", QString::fromUtf8(velmora::WheelZeroName(choices.orientation.zero).data()));
-  Write("wheel/clockwise", choices.orientation.clockwise);
-}
+QVariant Settings::ViewChoice(const QString& key, const QVariant& otherwise) { return Read(key, otherwise); }
+void Settings::SetViewChoice(const QString& key, const QVariant& value) { Write(key, value); }

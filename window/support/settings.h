@@ -6,9 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "support/theme.h"
-#include "wheel/wheel_choices.h"
 
 inline constexpr const char* kSettingsOrganisation = "Velmora";
 inline constexpr const char* kSettingsApplication = "Velmora";
@@ -38,7 +38,8 @@ class Settings {
   // used; the home folder at first.
   static QString Folder(const QString& dialog);
   static void SetFolder(const QString& dialog, const QString& folder);
-  // The wheel's rings, zero and direction a new window starts from: the last made.
-  static WheelChoices StartingWheel();
-  static void SetStartingWheel(const WheelChoices& choices);
+  // A view's own remembered choice, under its key ("wheel/rings"): otherwise until one is
+  // written. The view checks what it reads.
+  static QVariant ViewChoice(const QString& key, const QVariant& otherwise);
+  static void SetViewChoice(const QString& key, const QVariant& value);
 };
