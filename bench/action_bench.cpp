@@ -95,7 +95,7 @@ struct ActionWindow : Window {
     action.before(*this, size);
     action.act(*this);
     QCoreApplication::processEvents();
-    form.Grid()->clearFocus();  // as the floor paints it
+    form.Grid().clearFocus();  // as the floor paints it
   }
 };
 
@@ -133,7 +133,7 @@ void WholeAction(benchmark::State& state, const UserAction& action) {
 void FloorWholeAction(benchmark::State& state, const UserAction& action) {
   const std::int32_t size = SizeOf(state);
   ActionWindow window(action, size);
-  StringGrid& grid = *window.form.Grid();
+  StringGrid& grid = window.form.Grid();
   const GridGeometry geometry = grid.Geometry();
   const GridCell first{geometry.firstCol, geometry.firstRow};
   const QSize page = grid.viewport()->size();

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   MainWindow form;
   FirstPaint probe;
-  form.Grid()->viewport()->installEventFilter(&probe);
+  form.Grid().viewport()->installEventFilter(&probe);
   form.showMaximized();
   return app.exec();
 }

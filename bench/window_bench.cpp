@@ -30,6 +30,8 @@
 
 #include "files/square_pictures.h"
 #include "strip/spin_button.h"
+#include "export/square_export_module.h"
+#include "wheel/wheel_module.h"
 #include "wheel/wheel_view.h"
 #include "window_harness.h"
 
@@ -66,14 +68,14 @@ void StartUpToFirstFrame(benchmark::State& state) {
 void FullRepaint1920x1080(benchmark::State& state) {
   Window window(kMaximised, "18");
   window.StartSquare(1001);  // far more cells than the screen holds
-  window.form.Grid()->clearFocus();  // as its floor paints it
-  for (auto _ : state) window.form.Grid()->viewport()->repaint();
+  window.form.Grid().clearFocus();  // as its floor paints it
+  for (auto _ : state) window.form.Grid().viewport()->repaint();
 }
 
 void FloorFullRepaint1920x1080(benchmark::State& state) {
   Window window(kMaximised, "18");
   window.StartSquare(1001);
-  StringGrid& grid = *window.form.Grid();
+  StringGrid& grid = window.form.Grid();
   const GridGeometry geometry = grid.Geometry();
   FloorGrid floor(FloorCells(window.form, {geometry.firstCol, geometry.firstRow}, grid.viewport()->size()));
   if (GridOnScreen(grid) != floor.Pixels()) {
@@ -93,7 +95,7 @@ void StartChangingSizeWithRepaint(benchmark::State& state) {
     window.Edit(Control::SquareSizeEdit)->setText(QString::number(state.range(0)));
     state.ResumeTiming();
     window.Start();
-    window.form.Grid()->viewport()->repaint();
+    window.form.Grid().viewport()->repaint();
   }
 }
 
@@ -106,14 +108,14 @@ void FindKeystrokeWithRepaint(benchmark::State& state) {
     QLineEdit* find = window.Edit(Control::FindNumberEdit);
     find->setText(QString::number(++keystroke % 100));
     emit find->textEdited(find->text());
-    window.form.Grid()->viewport()->repaint();
+    window.form.Grid().viewport()->repaint();
   }
 }
 
 void PageDownFrame(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
-  StringGrid& grid = *window.form.Grid();
+  StringGrid& grid = window.form.Grid();
   for (auto _ : state) {
     state.PauseTiming();
     if (grid.CurrentCell().row + 2 * grid.Geometry().VisibleRows() >= grid.RowCount()) {
@@ -132,7 +134,7 @@ void PageDownFrame(benchmark::State& state) {
 void WheelScrollFrame(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
-  StringGrid& grid = *window.form.Grid();
+  StringGrid& grid = window.form.Grid();
   QWidget* viewport = grid.viewport();
   const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
   for (auto _ : state) {
@@ -155,11 +157,11 @@ void WheelRepaint(benchmark::State& state) {
   Window window(kMaximised, "18");
   window.StartSquare(10001);
   // Out of its dock into a window of its own, given back before the main window goes.
-  std::unique_ptr<WheelView> wheel(window.form.Wheel());
+  std::unique_ptr<WheelView> wheel(window.form.Module<WheelModule>().View());
   wheel->setParent(nullptr);
-  WheelChoices choices = window.form.Document().Wheel();
+  WheelChoices choices = window.form.Module<WheelModule>().Part().Choices();
   choices.rings = static_cast<int>(state.range(0));
-  window.form.Document().SetWheelChoices(choices);
+  window.form.Module<WheelModule>().Part().SetChoices(choices);
   wheel->resize(kMaximised);
   wheel->show();
   while (!wheel->windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -190,7 +192,7 @@ void SaveWholePicture(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
   const std::string path = TemporaryPath("velmora-bench.png");
-  for (auto _ : state) window.form.SaveWholePicture(QString::fromStdString(path));
+  for (auto _ : state) window.form.Module<SquareExportModule>().SaveWholePicture(QString::fromStdString(path));
   std::remove(path.c_str());
 }
 
@@ -199,8 +201,8 @@ void SaveWholePicture(benchmark::State& state) {
 void FloorSaveWholePicture(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
-  const FloorCells floor(window.form, {0, 0}, WholeSquareSize(*window.form.Grid()));
-  if (floor.Picture() != WholeSquarePicture(*window.form.Grid())) {
+  const FloorCells floor(window.form, {0, 0}, WholeSquareSize(window.form.Grid()));
+  if (floor.Picture() != WholeSquarePicture(window.form.Grid())) {
     return state.SkipWithError("the floor's picture is not the grid's");
   }
   const std::string path = TemporaryPath("velmora-floor.png");
@@ -219,7 +221,7 @@ void CopySquare(benchmark::State& state) {
   window.StartSquare(state.range(0));
   ResetPeakMemory();
   const double before = PeakMegabytes();
-  for (auto _ : state) window.form.CopySquare();
+  for (auto _ : state) window.form.Module<SquareExportModule>().CopySquare();
   state.counters["text_MB"] =
       static_cast<double>(QGuiApplication::clipboard()->mimeData()->data("text/plain").size()) / (1024 * 1024);
   state.counters["peak_rise_MB"] = PeakMegabytes() - before;
@@ -230,7 +232,7 @@ void CopySquare(benchmark::State& state) {
 void FloorCopySquare(benchmark::State& state) {
   Window window(kMaximised, "25");
   window.StartSquare(state.range(0));
-  window.form.CopySquare();
+  window.form.Module<SquareExportModule>().CopySquare();
   if (FloorSquareText(window.form) != QGuiApplication::clipboard()->mimeData()->data("text/plain")) {
     return state.SkipWithError("the floor's text is not the window's");
   }
@@ -255,7 +257,7 @@ void SizeSpinStepWithRepaint(benchmark::State& state) {
     const double cpuBefore = ProcessCpuSeconds();
     state.ResumeTiming();
     emit window.form.ControlAs<SpinButton>(Control::SquareSizeSpin)->UpClick();
-    window.form.Grid()->viewport()->repaint();
+    window.form.Grid().viewport()->repaint();
     state.PauseTiming();
     processCpu += ProcessCpuSeconds() - cpuBefore;
     state.ResumeTiming();

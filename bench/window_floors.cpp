@@ -10,13 +10,13 @@
 #include "support/theme.h"
 
 FloorCells::FloorCells(const MainWindow& form, GridCell first, QSize size)
-    : FloorCells(form, first, size, [&cells = form.Grid()->Cells()](std::int32_t col, std::int32_t row) {
+    : FloorCells(form, first, size, [&cells = form.Grid().Cells()](std::int32_t col, std::int32_t row) {
         return cells.CellText(col, row);
       }) {}
 
 FloorCells::FloorCells(const MainWindow& form, GridCell first, QSize size, const TextAt& textAt)
-    : size_(size), font_(form.Grid()->font()) {
-  const StringGrid& grid = *form.Grid();
+    : size_(size), font_(form.Grid().font()) {
+  const StringGrid& grid = form.Grid();
   const GridGeometry geometry = grid.Geometry();
   cellWidth_ = static_cast<int>(geometry.DrawnWidth());
   cellHeight_ = static_cast<int>(geometry.DrawnHeight());
@@ -84,7 +84,7 @@ QImage FloorCells::Picture() const {
 }
 
 QByteArray FloorSquareText(const MainWindow& form) {
-  const velmora::CellMatrix& cells = form.Grid()->Cells();
+  const velmora::CellMatrix& cells = form.Grid().Cells();
   // Sized first, in the order the cells lie in memory: each text and its tab or line break.
   std::size_t size = 0;
   for (std::int32_t col = 0; col < cells.ColCount(); ++col) {

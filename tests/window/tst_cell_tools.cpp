@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "main/cell_frames.h"
-#include "dialogs/find_dialog.h"
+#include "module/cell_frames.h"
+#include "find/find_dialog.h"
 #include "main/main_window.h"
 #include "engine/sun.h"
 #include "window_fixture.h"
@@ -20,10 +20,10 @@ class TestCellTools : public WindowFixture {
   Q_OBJECT
 
  private:
-  QPoint Centre(GridCell cell) const { return Grid()->Geometry().CellRect(cell).center(); }
+  QPoint Centre(GridCell cell) const { return Grid().Geometry().CellRect(cell).center(); }
   QString ToolTipAt(GridCell cell) {
-    QHelpEvent help(QEvent::ToolTip, Centre(cell), Grid()->viewport()->mapToGlobal(Centre(cell)));
-    QApplication::sendEvent(Grid()->viewport(), &help);
+    QHelpEvent help(QEvent::ToolTip, Centre(cell), Grid().viewport()->mapToGlobal(Centre(cell)));
+    QApplication::sendEvent(Grid().viewport(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
   // Picks an item of the cell's context menu, by its caption.
@@ -36,11 +36,11 @@ class TestCellTools : public WindowFixture {
       }
       menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, Centre(cell), Grid()->viewport()->mapToGlobal(Centre(cell)));
-    QApplication::sendEvent(Grid()->viewport(), &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, Centre(cell), Grid().viewport()->mapToGlobal(Centre(cell)));
+    QApplication::sendEvent(Grid().viewport(), &event);
   }
   QColor FrameColourOf(const QImage& image, GridCell cell) const {
-    return image.pixelColor(Grid()->Geometry().CellRect(cell).topLeft() + QPoint(1, 4));
+    return image.pixelColor(Grid().Geometry().CellRect(cell).topLeft() + QPoint(1, 4));
   }
   // Edit > Find with a text, then F3 (forward) or Shift+F3 as many times; the status bar's
   // message after the last.
@@ -54,8 +54,8 @@ class TestCellTools : public WindowFixture {
   }
   QStringList AllTexts() const {
     QStringList texts;
-    for (std::int32_t col = 0; col < Grid()->ColCount(); ++col) {
-      for (std::int32_t row = 0; row < Grid()->RowCount(); ++row) texts.append(Cell(col, row));
+    for (std::int32_t col = 0; col < Grid().ColCount(); ++col) {
+      for (std::int32_t row = 0; row < Grid().RowCount(); ++row) texts.append(Cell(col, row));
     }
     return texts;
   }
@@ -99,16 +99,16 @@ class TestCellTools : public WindowFixture {
     Click(Control::CentreButton);
     ClickCell(1, 1);  // a mark
     const QStringList texts = AllTexts();
-    const GridCell current = Grid()->CurrentCell();
+    const GridCell current = Grid().CurrentCell();
     const velmora::SelectionMarks marks = form->Document().Marks();
     QCOMPARE(FindAndStep("138", {true}), "1 of 1");
-    const QImage image = Grid()->viewport()->grab().toImage();
+    const QImage image = Grid().viewport()->grab().toImage();
     // 138 is spiral number 39 after Center 100: three cells right of the centre, one up.
     QCOMPARE(Cell(7, 3), "138");
     QCOMPARE(FrameColourOf(image, {7, 3}), kCurrentFoundFrame.colour);
     QVERIFY(FrameColourOf(image, {1, 1}) != kCurrentFoundFrame.colour);  // the mark has no frame
     QCOMPARE(AllTexts(), texts);
-    QCOMPARE(Grid()->CurrentCell(), current);
+    QCOMPARE(Grid().CurrentCell(), current);
     QVERIFY(form->Document().Marks() == marks);
     QCOMPARE(FindAndStep("1380", {true}), "not found");
     QCOMPARE(FindAndStep("", {true}), "not found");  // nothing to find: the dialog stays open
@@ -122,8 +122,8 @@ class TestCellTools : public WindowFixture {
     CheckBox(Control::BondsDownBox)->setChecked(true);
     Click(Control::BondsButton);
     std::vector<GridCell> zeros;  // in reading order
-    for (std::int32_t row = 0; row < Grid()->RowCount(); ++row) {
-      for (std::int32_t col = 0; col < Grid()->ColCount(); ++col) {
+    for (std::int32_t row = 0; row < Grid().RowCount(); ++row) {
+      for (std::int32_t col = 0; col < Grid().ColCount(); ++col) {
         if (Cell(col, row) == "0") zeros.push_back({col, row});
       }
     }
@@ -132,7 +132,7 @@ class TestCellTools : public WindowFixture {
     QCOMPARE(FindAndStep("0", {true}), QString("1 of %1").arg(count));
     QCOMPARE(FindAndStep("0", {true, true}), QString("3 of %1").arg(count));
     QCOMPARE(FindAndStep("0", {false, false, false}), QString("%1 of %1").arg(count));  // back past the first
-    QVERIFY(Grid()->Geometry().CellRect(zeros.back()).intersects(Grid()->viewport()->rect()));
+    QVERIFY(Grid().Geometry().CellRect(zeros.back()).intersects(Grid().viewport()->rect()));
     QCOMPARE(FindAndStep("0", {true}), QString("1 of %1").arg(count));
     // A Start changes the cells: the next step searches them anew.
     Start();
@@ -144,12 +144,12 @@ class TestCellTools : public WindowFixture {
     QVERIFY((form->Document().CurrentOverlay().numbers == std::unordered_set<std::uint64_t>{11, 15, 19, 23}));
     Edit(Control::CentreNumberEdit)->setText("100");
     Click(Control::CentreButton);  // Center keeps the overlay
-    const QImage image = Grid()->viewport()->grab().toImage();
+    const QImage image = Grid().viewport()->grab().toImage();
     const QColor frame = kOverlayFrame.colour;
     for (GridCell framed : {GridCell{2, 4}, GridCell{4, 2}, GridCell{6, 4}, GridCell{4, 6}}) {
       QCOMPARE(FrameColourOf(image, framed), frame);
       // The cell's own colours still show inside the frame.
-      QVERIFY(image.pixelColor(Grid()->Geometry().CellRect(framed).center()) != frame);
+      QVERIFY(image.pixelColor(Grid().Geometry().CellRect(framed).center()) != frame);
     }
     QVERIFY(FrameColourOf(image, {5, 4}) != frame);
     ChooseFromMenu({5, 4}, "Same angle");  // 6 at 180: 6, 19, 40, 69, ...
@@ -160,19 +160,19 @@ class TestCellTools : public WindowFixture {
 
   void aLevelsRowFramesItsCellWithoutMovingTheCurrentCell() {
     ChooseFromMenu({4, 4}, "Levels from this number...");  // 1
-    LevelsDialog* levels = form->Levels();
+    LevelsDialog* levels = form->Module<ToolsModule>().Levels();
     QVERIFY(levels && levels->isVisible() && !levels->isModal());
     // From -180 degrees: further back the root of 1 would turn negative.
     QCOMPARE(levels->windowTitle(), "Levels of 1");
     QCOMPARE(levels->TableText().section('\n', 0, 1), "angle\tlevel\tnearest\n-180\t0\t0");  // a header row first
     QCOMPARE(levels->TableText().section('\n', 5, 6), "0\t1\t1\n45\t1.5625\t2");
-    const GridCell current = Grid()->CurrentCell();
+    const GridCell current = Grid().CurrentCell();
     const int counter = form->Document().Marks().MarkCounter;
     levels->Table()->selectRow(12);  // 360 degrees: 9
     QCOMPARE(form->Document().CurrentOverlay().chosenLevel, 9u);
-    const QImage image = Grid()->viewport()->grab().toImage();
+    const QImage image = Grid().viewport()->grab().toImage();
     QCOMPARE(FrameColourOf(image, {3, 5}), kOverlayFrame.colour);  // 9, down-left of the centre
-    QCOMPARE(Grid()->CurrentCell(), current);
+    QCOMPARE(Grid().CurrentCell(), current);
     QCOMPARE(form->Document().Marks().MarkCounter, counter);
   }
 
@@ -193,15 +193,15 @@ class TestCellTools : public WindowFixture {
     Edit(Control::CentreNumberEdit)->setText("100");
     CheckBox(Control::CentreDownBox)->setChecked(down);
     Click(Control::CentreButton);
-    form->ShowLevels("100");
-    LevelsDialog* levels = form->Levels();
+    form->Module<ToolsModule>().ShowLevels("100");
+    LevelsDialog* levels = form->Module<ToolsModule>().Levels();
     QCOMPARE(levels->TableText().section('\n', row + 1, row + 1), level);
     levels->Table()->selectRow(row);
     QVERIFY(form->Document().CurrentOverlay().chosenLevel);
     const std::optional<GridCell> framed = form->Document().CellOfSpiralNumber(*form->Document().CurrentOverlay().chosenLevel);
     QVERIFY(framed);
     QCOMPARE(Cell(framed->col, framed->row), level.section('\t', 2));
-    const QImage image = Grid()->viewport()->grab().toImage();
+    const QImage image = Grid().viewport()->grab().toImage();
     QCOMPARE(FrameColourOf(image, *framed), kOverlayFrame.colour);
 
     // 9 x 9 counting down from 100 shows 100 to 20: no cell shows 110.

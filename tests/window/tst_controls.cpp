@@ -46,8 +46,8 @@ class TestControls : public WindowFixture {
     QCOMPARE(Mark(3), (velmora::Mark{5, 5}));
     QCOMPARE(form->Document().Marks().MarkCounter, 1);
     // A newly marked cell shows its mark at once.
-    const QImage image = Grid()->viewport()->grab().toImage();
-    QCOMPARE(image.pixelColor(Grid()->Geometry().CellRect({2, 3}).bottomRight() - QPoint(2, 2)),
+    const QImage image = Grid().viewport()->grab().toImage();
+    QCOMPARE(image.pixelColor(Grid().Geometry().CellRect({2, 3}).bottomRight() - QPoint(2, 2)),
              QColor(0, 255, 0));
   }
 
@@ -69,21 +69,21 @@ class TestControls : public WindowFixture {
   }
 
   void shrinkingMovesTheCurrentCellAndMarksTwice() {
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier);  // (36, 36), a mark
-    QCOMPARE(Grid()->CurrentCell(), (GridCell{36, 36}));
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier);  // (36, 36), a mark
+    QCOMPARE(Grid().CurrentCell(), (GridCell{36, 36}));
     QTest::mouseClick(Spin(Control::SquareSizeSpin), Qt::LeftButton, {}, DownHalf(Spin(Control::SquareSizeSpin)));
     QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "35");
-    QCOMPARE(Grid()->ColCount(), 35);
+    QCOMPARE(Grid().ColCount(), 35);
     QCOMPARE(Mark(1), (velmora::Mark{34, 36}));
     QCOMPARE(Mark(2), (velmora::Mark{34, 34}));
-    QCOMPARE(Grid()->CurrentCell(), (GridCell{34, 34}));
+    QCOMPARE(Grid().CurrentCell(), (GridCell{34, 34}));
   }
 
   void keyboardMovesMark() {
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_Right);
-    QTest::keyClick(Grid(), Qt::Key_Down);
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_Right);
+    QTest::keyClick(&Grid(), Qt::Key_Down);
     QCOMPARE(Mark(0), (velmora::Mark{1, 0}));
     QCOMPARE(Mark(1), (velmora::Mark{1, 1}));
   }
@@ -108,7 +108,7 @@ class TestControls : public WindowFixture {
     Edit(Control::CellSizeEdit)->setText(from);
     QTest::mouseClick(Spin(Control::CellSizeSpin), Qt::LeftButton, {}, up ? UpHalf(Spin(Control::CellSizeSpin)) : DownHalf(Spin(Control::CellSizeSpin)));
     QCOMPARE(Edit(Control::CellSizeEdit)->text(), to);
-    QCOMPARE(Grid()->DefaultColWidth(), to.toInt());
+    QCOMPARE(Grid().DefaultColWidth(), to.toInt());
   }
 
   void sizeSpinStepsByTwoWithoutBounds() {
@@ -118,7 +118,7 @@ class TestControls : public WindowFixture {
     Edit(Control::SquareSizeEdit)->setText("3");
     QTest::mouseClick(Spin(Control::SquareSizeSpin), Qt::LeftButton, {}, DownHalf(Spin(Control::SquareSizeSpin)));
     QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "1");
-    QCOMPARE(Grid()->ColCount(), 1);
+    QCOMPARE(Grid().ColCount(), 1);
     QCOMPARE(Cell(0, 0), "1");
     QCOMPARE(TakeReports(), QStringList{"List index out of bounds (-1)"});
   }
@@ -175,7 +175,7 @@ class TestControls : public WindowFixture {
     Spin(Control::SquareSizeSpin)->setFocus();
     QTest::keyClick(Spin(Control::SquareSizeSpin), Qt::Key_Up);
     QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "39");
-    QCOMPARE(Grid()->ColCount(), 39);
+    QCOMPARE(Grid().ColCount(), 39);
     QTest::keyClick(Spin(Control::SquareSizeSpin), Qt::Key_Down);
     QTest::keyClick(Spin(Control::SquareSizeSpin), Qt::Key_Down);
     QCOMPARE(Edit(Control::SquareSizeEdit)->text(), "35");
@@ -209,11 +209,11 @@ class TestControls : public WindowFixture {
   // No control of the strip is cut: each lies wholly above the grid's top edge, and a
   // check box's indicator lies wholly inside the box.
   void noControlOfTheStripReachesUnderTheGrid() {
-    const QRect grid = Grid()->geometry();
+    const QRect grid = Grid().geometry();
     for (const ControlRow& row : kControlTable) {
       QWidget* widget = form->ControlAs<QWidget>(row.role);
       if (row.kind == ControlKind::GridView || row.kind == ControlKind::GroupBox) continue;
-      const QRect onWindow(widget->mapTo(Grid()->parentWidget(), QPoint(0, 0)), widget->size());
+      const QRect onWindow(widget->mapTo(Grid().parentWidget(), QPoint(0, 0)), widget->size());
       QVERIFY2(!onWindow.intersects(grid), row.objectName);
       if (row.kind != ControlKind::CheckBox) continue;
       QStyleOptionButton option;
@@ -234,8 +234,8 @@ class TestControls : public WindowFixture {
       QTest::keyClick(Edit(Control::FindNumberEdit), key);
       QCOMPARE(centre->text(), "0");
     }
-    const QImage image = Grid()->viewport()->grab().toImage();  // 2 is found now
-    QCOMPARE(image.pixelColor(Grid()->Geometry().CellRect({17, 18}).bottomRight() - QPoint(2, 2)),
+    const QImage image = Grid().viewport()->grab().toImage();  // 2 is found now
+    QCOMPARE(image.pixelColor(Grid().Geometry().CellRect({17, 18}).bottomRight() - QPoint(2, 2)),
              QColor(0, 255, 0));
   }
 
@@ -296,7 +296,7 @@ class TestControls : public WindowFixture {
   void enterInAFieldRunsItsAction() {
     Edit(Control::SquareSizeEdit)->setText("9");
     QTest::keyClick(Edit(Control::SquareSizeEdit), Qt::Key_Return);
-    QCOMPARE(Grid()->ColCount(), 9);
+    QCOMPARE(Grid().ColCount(), 9);
     Edit(Control::CentreNumberEdit)->setText("100");
     QTest::keyClick(Edit(Control::CentreNumberEdit), Qt::Key_Enter);
     QCOMPARE(Cell(4, 4), "100");
@@ -334,11 +334,11 @@ class TestControls : public WindowFixture {
 
   // Shift+F1 shows the current cell's tool tip without the mouse.
   void shiftF1ShowsTheCurrentCellsToolTip() {
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_Right);
-    QTest::keyClick(Grid(), Qt::Key_F1, Qt::ShiftModifier);
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_Right);
+    QTest::keyClick(&Grid(), Qt::Key_F1, Qt::ShiftModifier);
     QTRY_VERIFY(QToolTip::isVisible());
-    QVERIFY(QToolTip::text().contains("Spiral number: " + QString::number(form->Document().SpiralNumberAt(Grid()->CurrentCell()))));
+    QVERIFY(QToolTip::text().contains("Spiral number: " + QString::number(form->Document().SpiralNumberAt(Grid().CurrentCell()))));
   }
 };
 

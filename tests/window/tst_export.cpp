@@ -24,7 +24,7 @@
 #include "engine/form_actions.h"
 #include "engine/headless_form.h"
 #include "main/main_window.h"
-#include "dialogs/find_dialog.h"
+#include "find/find_dialog.h"
 #include "window_fixture.h"
 
 namespace {
@@ -64,9 +64,9 @@ class TestExport : public WindowFixture {
 
  private:
   void SelectBlock(GridCell from, GridCell to) {
-    const auto centre = [this](GridCell cell) { return Grid()->Geometry().CellRect(cell).center(); };
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, centre(from));
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(to));
+    const auto centre = [this](GridCell cell) { return Grid().Geometry().CellRect(cell).center(); };
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, centre(from));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(to));
   }
 
  private slots:
@@ -77,15 +77,15 @@ class TestExport : public WindowFixture {
   void copyGivesTheCommandLinesBytes() {
     Click(Control::BondsButton);  // Bonds over the spiral
     SelectBlock({2, 3}, {4, 5});
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), HeadlessBondsTsv({2, 3, 4, 5}));
 
     SelectBlock({7, 7}, {7, 7});  // one cell: its text alone, by the other copy key
-    QTest::keyClick(Grid(), Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(&Grid(), Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString() + "\n", HeadlessBondsTsv({7, 7, 7, 7}));
 
-    form->CopySquare();
+    form->Module<SquareExportModule>().CopySquare();
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), HeadlessBondsTsv({0, 0, 36, 36}));
   }
 
@@ -97,10 +97,10 @@ class TestExport : public WindowFixture {
     Edit(Control::SquareSizeEdit)->setText("5003");
     Click(Control::StartButton);
     QGuiApplication::clipboard()->setText("before");
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(Grid(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&Grid(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(TakeReports(), QStringList{"The selection holds 25030009 cells, more than the clipboard takes "
                                         "(25010001): save the square instead."});
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
@@ -108,17 +108,17 @@ class TestExport : public WindowFixture {
 
   void escapeLeavesTheCurrentCellSelected() {
     SelectBlock({2, 3}, {4, 5});
-    QVERIFY(Grid()->IsSelected({3, 4}));
-    QTest::keyClick(Grid(), Qt::Key_Escape);
-    const auto [first, last] = Grid()->SelectedRange();
-    QCOMPARE(first, Grid()->CurrentCell());
-    QCOMPARE(last, Grid()->CurrentCell());
+    QVERIFY(Grid().IsSelected({3, 4}));
+    QTest::keyClick(&Grid(), Qt::Key_Escape);
+    const auto [first, last] = Grid().SelectedRange();
+    QCOMPARE(first, Grid().CurrentCell());
+    QCOMPARE(last, Grid().CurrentCell());
   }
 
   // Ctrl+F opens Edit > Find (not "Find A Number:", which performs Start) with its last
   // text selected, ready to be typed over.
   void ctrlFOpensFindWithItsTextSelected() {
-    Grid()->setFocus();
+    Grid().setFocus();
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
     auto* dialog = form->findChild<FindDialog*>();
     QVERIFY(dialog && dialog->isVisible());
@@ -141,8 +141,8 @@ class TestExport : public WindowFixture {
       QVERIFY(old.open(QIODevice::WriteOnly));
       old.write(QByteArray(200000, 'x'));
     }
-    form->ExportSquare(tsv);
-    form->ExportSquare(csv);
+    form->Module<SquareExportModule>().ExportSquare(tsv);
+    form->Module<SquareExportModule>().ExportSquare(csv);
     const QString rows = QString::fromStdString(HeadlessTsv({0, 0, 36, 36}));
     QCOMPARE(ReadAll(tsv), rows);
     QCOMPARE(ReadAll(csv), QString(rows).replace('\t', ',').replace("\n", "\r\n"));  // numbers need no quotes
@@ -248,24 +248,24 @@ class TestExport : public WindowFixture {
     Edit(Control::CellSizeEdit)->setText("40");
     Start();
     QTemporaryDir dir;
-    form->SaveWholePicture(dir.filePath("before.png"));
-    form->SaveVisiblePicture(dir.filePath("visible-before.png"));
-    const QImage unselected = Grid()->viewport()->grab().toImage();
-    QCOMPARE(Grid()->CurrentCell(), (GridCell{0, 0}));
+    form->Module<SquareExportModule>().SaveWholePicture(dir.filePath("before.png"));
+    form->Module<SquareExportModule>().SaveVisiblePicture(dir.filePath("visible-before.png"));
+    const QImage unselected = Grid().viewport()->grab().toImage();
+    QCOMPARE(Grid().CurrentCell(), (GridCell{0, 0}));
     // A Shift-click selects from the current cell without marking one (a click would).
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(8, 8));
-    const QImage selected = Grid()->viewport()->grab().toImage();
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(8, 8));
+    const QImage selected = Grid().viewport()->grab().toImage();
     for (std::int32_t row = 0; row < 9; ++row) {
       for (std::int32_t col = 0; col < 9; ++col) {
-        if (GridCell{col, row} == Grid()->CurrentCell()) continue;
-        const QRect cell = Grid()->Geometry().CellRect({col, row}).adjusted(0, 0, -1, -1);
+        if (GridCell{col, row} == Grid().CurrentCell()) continue;
+        const QRect cell = Grid().Geometry().CellRect({col, row}).adjusted(0, 0, -1, -1);
         QVERIFY2(selected.pixel(cell.bottomRight()) != unselected.pixel(cell.bottomRight()), "the selection shows");
         if (RuleStyle(col, row).TextColour == velmora::Colour::clRed) continue;  // the rules' red on lime
         QVERIFY2(TextContrast(selected, cell) >= 4.5, qPrintable(QString("cell %1, %2").arg(col).arg(row)));
       }
     }
-    form->SaveWholePicture(dir.filePath("after.png"));
-    form->SaveVisiblePicture(dir.filePath("visible-after.png"));
+    form->Module<SquareExportModule>().SaveWholePicture(dir.filePath("after.png"));
+    form->Module<SquareExportModule>().SaveVisiblePicture(dir.filePath("visible-after.png"));
     QCOMPARE(QImage(dir.filePath("after.png")), QImage(dir.filePath("before.png")));
     QCOMPARE(QImage(dir.filePath("visible-after.png")), QImage(dir.filePath("visible-before.png")));
   }
@@ -276,8 +276,8 @@ class TestExport : public WindowFixture {
     Start();
     QTemporaryDir dir;
     const QString path = dir.filePath("visible.png");
-    form->SaveVisiblePicture(path);
-    const QImage grabbed = Grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    form->Module<SquareExportModule>().SaveVisiblePicture(path);
+    const QImage grabbed = Grid().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QSize cells(9 * 26 - 1, 9 * 26 - 1);  // 9 cells of 25 pixels and the lines between
     QVERIFY(grabbed.width() > cells.width() && grabbed.height() > cells.height());
     QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), grabbed.copy(QRect(QPoint(0, 0), cells)));
@@ -290,14 +290,14 @@ class TestExport : public WindowFixture {
     Click(Control::StartButton);
     QTemporaryDir dir;
     const QString path = dir.filePath("square.png");
-    form->SaveWholePicture(path);
+    form->Module<SquareExportModule>().SaveWholePicture(path);
     const QImage picture(path);
     QCOMPARE(picture.size(), QSize(9 * 26 - 1, 9 * 26 - 1));
     for (std::int32_t row = 0; row < 9; ++row) {
       for (std::int32_t col = 0; col < 9; ++col) {
         const velmora::CellStyle style = RuleStyle(col, row);
         const QColor expected = style.Background == velmora::Colour::None
-                                    ? Grid()->Colours().background
+                                    ? Grid().Colours().background
                                     : ToQColor(style.Background, CellPalette());
         QCOMPARE(QColor(picture.pixel(col * 26 + 23, row * 26 + 23)), expected);
       }
@@ -313,7 +313,7 @@ class TestExport : public WindowFixture {
     Click(Control::StartButton);
     QTemporaryDir dir;
     const QString path = dir.filePath("square.pdf");
-    form->SaveSquarePdf(path);
+    form->Module<SquareExportModule>().SaveSquarePdf(path);
     const auto run = [](const QString& program, const QStringList& arguments) {
       QProcess process;
       process.start(program, arguments);
@@ -356,7 +356,7 @@ class TestExport : public WindowFixture {
       Edit(Control::SquareSizeEdit)->setText(QString::number(size));
       Click(Control::StartButton);
       const QString path = dir.filePath(QString("square-%1-%2.pdf").arg(size).arg(fit));
-      form->SaveSquarePdf(path);
+      form->Module<SquareExportModule>().SaveSquarePdf(path);
       const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(run(pdfinfo, {path}));
       const QRegularExpressionMatch word =
           QRegularExpression("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">1</word>")
@@ -397,7 +397,7 @@ class TestExport : public WindowFixture {
     QTemporaryDir dir;
     const QString path = dir.filePath("square.pdf");
     std::int64_t pages = 0;
-    QVERIFY(!form->SaveSquarePdf(path, [&](std::int64_t done, std::int64_t total) {
+    QVERIFY(!form->Module<SquareExportModule>().SaveSquarePdf(path, [&](std::int64_t done, std::int64_t total) {
       pages = total;
       return done < 2;
     }));
@@ -408,10 +408,10 @@ class TestExport : public WindowFixture {
       QVERIFY(old.open(QIODevice::WriteOnly));
       old.write("old");
     }
-    QVERIFY(!form->SaveSquarePdf(path, [](std::int64_t, std::int64_t) { return false; }));
+    QVERIFY(!form->Module<SquareExportModule>().SaveSquarePdf(path, [](std::int64_t, std::int64_t) { return false; }));
     QCOMPARE(ReadAll(path), "old");
     std::int64_t calls = 0;
-    QVERIFY(form->SaveSquarePdf(path, [&](std::int64_t, std::int64_t) { return ++calls > 0; }));
+    QVERIFY(form->Module<SquareExportModule>().SaveSquarePdf(path, [&](std::int64_t, std::int64_t) { return ++calls > 0; }));
     QCOMPARE(calls, 4);
     QVERIFY(ReadAll(path).startsWith("%PDF"));
   }
@@ -423,7 +423,7 @@ class TestExport : public WindowFixture {
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     try {
-      form->ExportSquare(inFile);
+      form->Module<SquareExportModule>().ExportSquare(inFile);
       QFAIL("no error");
     } catch (const velmora::Error& error) {
       QVERIFY2(QString(error.what()).startsWith("Cannot save \"" + inFile + "\": "), error.what());

@@ -38,13 +38,13 @@ class TestFullDisk : public WindowFixture {
     QTest::newRow("workspace") << "square.velmora"
                                << std::function([](MainWindow& window, const QString& path) { window.SaveWorkspace(path); });
     QTest::newRow("square as TSV") << "square.tsv"
-                                   << std::function([](MainWindow& window, const QString& path) { window.ExportSquare(path); });
+                                   << std::function([](MainWindow& window, const QString& path) { window.Module<SquareExportModule>().ExportSquare(path); });
     QTest::newRow("square as PDF") << "square.pdf"
-                                   << std::function([](MainWindow& window, const QString& path) { window.SaveSquarePdf(path); });
+                                   << std::function([](MainWindow& window, const QString& path) { window.Module<SquareExportModule>().SaveSquarePdf(path); });
     QTest::newRow("wheel as PNG") << "wheel.png"
-                                  << std::function([](MainWindow& window, const QString& path) { window.SaveWheel(path); });
+                                  << std::function([](MainWindow& window, const QString& path) { window.Module<WheelModule>().SaveWheel(path); });
     QTest::newRow("wheel as PDF") << "wheel.pdf"
-                                  << std::function([](MainWindow& window, const QString& path) { window.SaveWheel(path); });
+                                  << std::function([](MainWindow& window, const QString& path) { window.Module<WheelModule>().SaveWheel(path); });
   }
   void aSaveOnAFullDiskSaysWhyAndKeepsTheOldFile() {
     QFETCH(QString, name);

@@ -31,7 +31,7 @@ class TestGridInWindow : public QObject {
     form.ControlAs<QLineEdit>(Control::CellSizeEdit)->setText("12");
     form.ControlAs<QPushButton>(Control::StartButton)->click();
     form.ControlAs<QPushButton>(Control::BondsButton)->click();  // five-digit quotes
-    StringGrid& grid = *form.Grid();
+    StringGrid& grid = form.Grid();
     const GridCell corner = atTheEnd ? GridCell{40, 40} : GridCell{0, 0};
     grid.ScrollIntoView(corner);
     const int inward = atTheEnd ? -1 : 1;

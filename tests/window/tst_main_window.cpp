@@ -26,7 +26,7 @@ QColor Colour(velmora::Colour colour) {
 
 // The colour at a cell's centre on a freshly rendered grid.
 QColor CentreColour(const QImage& image, const MainWindow& form, std::int32_t col, std::int32_t row) {
-  return image.pixelColor(form.Grid()->Geometry().CellRect({col, row}).center());
+  return image.pixelColor(form.Grid().Geometry().CellRect({col, row}).center());
 }
 
 // The top-left corner of the text drawn in a cell: its first pixel far from the background.
@@ -60,11 +60,11 @@ class TestMainWindow : public WindowFixture {
     // Restored, the strip and the grid below the menu bar take 1016 x 660 pixels.
     QCOMPARE(form->normalGeometry().size(),
              QSize(1016, 660 + form->menuBar()->sizeHint().height() + form->statusBar()->sizeHint().height()));
-    QCOMPARE(Grid()->ColCount(), 37);
-    QCOMPARE(Grid()->RowCount(), 37);
-    QCOMPARE(Grid()->DefaultColWidth(), 25);
-    QCOMPARE(Grid()->DefaultRowHeight(), 25);
-    QCOMPARE(Grid()->Cells().CellText(18, 18), "1");
+    QCOMPARE(Grid().ColCount(), 37);
+    QCOMPARE(Grid().RowCount(), 37);
+    QCOMPARE(Grid().DefaultColWidth(), 25);
+    QCOMPARE(Grid().DefaultRowHeight(), 25);
+    QCOMPARE(Grid().Cells().CellText(18, 18), "1");
     QCOMPARE(Label(Control::DayCountLabel)->text(), "930");
     QCOMPARE(Edit(Control::SecondDateEdit)->text().toStdString(), velmora::TodayDateText());
     QCOMPARE(Edit(Control::CentreNumberEdit)->text(), "0");
@@ -212,25 +212,25 @@ class TestMainWindow : public WindowFixture {
     QCOMPARE(culprit->selectedText(), culprit->text());
     QCOMPARE(Label(Control::DayCountLabel)->text(), dayCountAndCellSizeUpdated ? QString("-12") : QString("930"));
     QCOMPARE(Edit(Control::CentreNumberEdit)->text(), dayCountAndCellSizeUpdated ? QString("0") : QString("500"));
-    QCOMPARE(Grid()->DefaultColWidth(), dayCountAndCellSizeUpdated ? 30 : 25);
-    QCOMPARE(Grid()->ColCount(), gridSize);
-    if (gridSize == 1) QCOMPARE(Grid()->Cells().CellText(0, 0), "1");
+    QCOMPARE(Grid().DefaultColWidth(), dayCountAndCellSizeUpdated ? 30 : 25);
+    QCOMPARE(Grid().ColCount(), gridSize);
+    if (gridSize == 1) QCOMPARE(Grid().Cells().CellText(0, 0), "1");
   }
 
   void startAcceptsEvenSizesAndUnclampedCellSizes() {
     Edit(Control::SquareSizeEdit)->setText("36");
     Edit(Control::CellSizeEdit)->setText("10");
     Start();
-    QCOMPARE(Grid()->ColCount(), 36);
-    QCOMPARE(Grid()->Cells().CellText(18, 18), "1");
-    QCOMPARE(Grid()->DefaultColWidth(), 10);
+    QCOMPARE(Grid().ColCount(), 36);
+    QCOMPARE(Grid().Cells().CellText(18, 18), "1");
+    QCOMPARE(Grid().DefaultColWidth(), 10);
   }
 
   void theNineByNineColoursOnScreen() {
     Edit(Control::SquareSizeEdit)->setText("9");
     Edit(Control::CellSizeEdit)->setText("40");
     Start();
-    const QImage image = Grid()->viewport()->grab().toImage();
+    const QImage image = Grid().viewport()->grab().toImage();
     const char* const rows[] = {"IWWWIWWWI", "WISSISSIW", "WSIWIWISW", "WSWIIIWSW", "IIIILIIII",
                                 "WSWIIIWSW", "WSIWIWISW", "WISSISSIW", "IWWWIWWWI"};
     for (int row = 0; row < 9; ++row) {
@@ -249,7 +249,7 @@ class TestMainWindow : public WindowFixture {
     Edit(Control::SecondDateEdit)->setText("2000.0401");  // 8 days: the cell of spiral number 8 is (18, 19)
     Start();
     QCOMPARE(Label(Control::DayCountLabel)->text(), "8");
-    const QImage image = Grid()->viewport()->grab().toImage();
+    const QImage image = Grid().viewport()->grab().toImage();
     QCOMPARE(CentreColour(image, *form, 18, 19), Colour(velmora::Colour::clRed));
     QCOMPARE(CentreColour(image, *form, 17, 19), Colour(velmora::Colour::clInfoBk));  // 9, on a diagonal
   }
@@ -262,33 +262,33 @@ class TestMainWindow : public WindowFixture {
     velmora::CellMatrix& cells = form->Document().Cells();
     cells.SetCellText(1, 0, "8");  // ring 0
     cells.SetCellText(3, 5, "8");  // ring 3, off the centre lines: no rule picks it out
-    QImage image = Grid()->viewport()->grab().toImage();
+    QImage image = Grid().viewport()->grab().toImage();
     QVERIFY(TakeReports().isEmpty());
-    const auto geometry = Grid()->Geometry();
-    QCOMPARE(CentreColour(image, *form, 3, 5), Grid()->Colours().background);
+    const auto geometry = Grid().Geometry();
+    QCOMPARE(CentreColour(image, *form, 3, 5), Grid().Colours().background);
     const QPoint redrawn = TextCorner(image, geometry.CellRect({1, 0}));
     QCOMPARE(TextCorner(image, geometry.CellRect({3, 5})), redrawn);  // redrawn all the same
     QVERIFY(redrawn.x() <= 1 && redrawn.y() <= 2);
 
     Edit(Control::SquareSizeEdit)->setText("-2");  // now only zero and day-count cells are redrawn
-    image = Grid()->viewport()->grab().toImage();
+    image = Grid().viewport()->grab().toImage();
     QCOMPARE(TextCorner(image, geometry.CellRect({3, 5})) - redrawn, QPoint(2, 2));
   }
 
   void anEmptySizeFieldIsReportedOncePerInputsNotPerCell() {
     Edit(Control::SquareSizeEdit)->setText("");
-    QImage image = Grid()->viewport()->grab().toImage();
+    QImage image = Grid().viewport()->grab().toImage();
     QCOMPARE(TakeReports(), QStringList{"'' is not a valid integer value."});
-    QCOMPARE(CentreColour(image, *form, 18, 18), Grid()->Colours().background);  // the grid's own drawing
-    QCOMPARE(CentreColour(image, *form, 1, 0), Grid()->Colours().background);
-    Grid()->viewport()->grab();  // as after closing the report
-    Grid()->viewport()->grab();
+    QCOMPARE(CentreColour(image, *form, 18, 18), Grid().Colours().background);  // the grid's own drawing
+    QCOMPARE(CentreColour(image, *form, 1, 0), Grid().Colours().background);
+    Grid().viewport()->grab();  // as after closing the report
+    Grid().viewport()->grab();
     QVERIFY(TakeReports().isEmpty());
     Edit(Control::SquareSizeEdit)->setText("x");
-    Grid()->viewport()->grab();
+    Grid().viewport()->grab();
     QCOMPARE(TakeReports(), QStringList{"'x' is not a valid integer value."});
     Edit(Control::SquareSizeEdit)->setText("37");
-    image = Grid()->viewport()->grab().toImage();
+    image = Grid().viewport()->grab().toImage();
     QVERIFY(TakeReports().isEmpty());
     QCOMPARE(CentreColour(image, *form, 18, 18), Colour(velmora::Colour::clLime));
   }
@@ -300,11 +300,11 @@ class TestMainWindow : public WindowFixture {
     Start();
     for (int press = 0; press < 5; ++press) Click(Control::BondsButton);
     form->Action(Command::Wheel)->trigger();
-    Grid()->ScrollTo({0, 0});  // the top-left corner holds the largest counts
+    Grid().ScrollTo({0, 0});  // the top-left corner holds the largest counts
     QVERIFY(Cell(0, 0).toLongLong() > std::numeric_limits<std::int32_t>::max());
     for (int repaint = 0; repaint < 3; ++repaint) {
-      Grid()->viewport()->grab();
-      form->Wheel()->grab();
+      Grid().viewport()->grab();
+      form->Module<WheelModule>().View()->grab();
     }
     const QStringList reports = TakeReports();
     QCOMPARE(reports.size(), 1);
@@ -314,7 +314,7 @@ class TestMainWindow : public WindowFixture {
   void aStartWithABadSizeShowsOneReport() {
     Edit(Control::SquareSizeEdit)->setText("");
     Start();
-    Grid()->viewport()->grab();
+    Grid().viewport()->grab();
     QCOMPARE(TakeReports(), QStringList{"'' is not a valid integer value."});
   }
 
@@ -374,13 +374,13 @@ class TestMainWindow : public WindowFixture {
     QFETCH(Control, button);
     Edit(Control::SquareSizeEdit)->setText("1001");
     Click(button);
-    const GridCell first = Grid()->FirstVisibleCell();
-    const GridGeometry geometry = Grid()->Geometry();
+    const GridCell first = Grid().FirstVisibleCell();
+    const GridGeometry geometry = Grid().Geometry();
     QVERIFY(first.col <= 500 && 500 < first.col + geometry.VisibleCols());
     QVERIFY(first.row <= 500 && 500 < first.row + geometry.VisibleRows());
-    Grid()->ScrollTo({40, 30});
+    Grid().ScrollTo({40, 30});
     Click(Control::DatesButton);
-    QCOMPARE(Grid()->FirstVisibleCell(), (GridCell{40, 30}));
+    QCOMPARE(Grid().FirstVisibleCell(), (GridCell{40, 30}));
   }
 
   void endClosesTheWindow() {

@@ -20,7 +20,7 @@
 #include "engine/cell_style.h"
 #include "paint/square_colours.h"
 #include "support/theme.h"
-#include "dialogs/find_dialog.h"
+#include "find/find_dialog.h"
 
 #include "support/settings.h"
 #include "window_fixture.h"
@@ -45,10 +45,10 @@ class TestMenusAndThemes : public WindowFixture {
  private:
   // Whether each text of the 9 x 9 square shows whole in its cell.
   bool EveryTextFits() const {
-    const QFontMetrics metrics(Grid()->font());
+    const QFontMetrics metrics(Grid().font());
     for (std::int32_t row = 0; row < 9; ++row) {
       for (std::int32_t col = 0; col < 9; ++col) {
-        if (metrics.horizontalAdvance(Cell(col, row)) + 2 > Grid()->DefaultColWidth()) return false;
+        if (metrics.horizontalAdvance(Cell(col, row)) + 2 > Grid().DefaultColWidth()) return false;
       }
     }
     return true;
@@ -77,7 +77,7 @@ class TestMenusAndThemes : public WindowFixture {
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
     const QList<QAction*> inMenus = ActionsUnder(form->menuBar()->actions());
     QSet<QKeySequence> shortcuts;
-    for (const CommandRow& row : MainWindow::CommandTable()) {
+    for (const CommandRow& row : form->CommandTable()) {
       QAction* action = form->Action(row.id);
       QVERIFY2(inMenus.contains(action), qPrintable(row.text));
       QVERIFY2(action->text().contains('&'), qPrintable(row.text + " has no accelerator"));
@@ -110,7 +110,7 @@ class TestMenusAndThemes : public WindowFixture {
   // panels', belongs to one control: Alt+T opens Tools, never a check box of the wheel.
   void noTwoVisibleControlsShareAnAltLetter() {
     form->Action(Command::Wheel)->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(form->Wheel()));
+    QVERIFY(QTest::qWaitForWindowExposed(form->Module<WheelModule>().View()));
     QMap<QKeySequence, QString> owners;
     const auto claim = [&](const QKeySequence& key, const QString& owner) {
       if (key.isEmpty()) return;
@@ -148,8 +148,8 @@ class TestMenusAndThemes : public WindowFixture {
       }
       menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, CellCentre(3, 3), Grid()->viewport()->mapToGlobal(CellCentre(3, 3)));
-    QApplication::sendEvent(Grid()->viewport(), &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, CellCentre(3, 3), Grid().viewport()->mapToGlobal(CellCentre(3, 3)));
+    QApplication::sendEvent(Grid().viewport(), &event);
     const QList<QAction*> inMenus = ActionsUnder(form->menuBar()->actions());
     int commands = 0;
     for (QAction* action : shown) {
@@ -173,13 +173,13 @@ class TestMenusAndThemes : public WindowFixture {
     Edit(Control::SquareSizeEdit)->setText("9");
     Start();
     Edit(Control::CentreNumberEdit)->setText("100000");  // Start wrote 0 there
-    QCOMPARE(Grid()->DefaultColWidth(), 25);
+    QCOMPARE(Grid().DefaultColWidth(), 25);
     Click(button);
     QVERIFY(EveryTextFits());
-    QVERIFY(Grid()->DefaultColWidth() > 25);
-    QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(Grid()->DefaultColWidth()));
+    QVERIFY(Grid().DefaultColWidth() > 25);
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(Grid().DefaultColWidth()));
     form->Action(Command::Undo)->trigger();
-    QCOMPARE(Grid()->DefaultColWidth(), 25);
+    QCOMPARE(Grid().DefaultColWidth(), 25);
     QCOMPARE(Cell(4, 4), "1");
   }
 
@@ -189,20 +189,20 @@ class TestMenusAndThemes : public WindowFixture {
     Edit(Control::CentreNumberEdit)->setText("100");
     Click(Control::CentreButton);
     const QString centre = Cell(18, 18);
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(Grid()->DefaultColWidth(), 25 + MainWindow::kCellStep);
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(Grid().DefaultColWidth(), 25 + MainWindow::kCellStep);
     QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(25 + MainWindow::kCellStep));
-    QTest::keyClick(Grid(), Qt::Key_Minus, Qt::ControlModifier);
-    QTest::keyClick(Grid(), Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(Grid()->DefaultRowHeight(), 25 - MainWindow::kCellStep);
-    QTest::keyClick(Grid(), Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(Grid()->DefaultColWidth(), 25);
+    QTest::keyClick(&Grid(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&Grid(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(Grid().DefaultRowHeight(), 25 - MainWindow::kCellStep);
+    QTest::keyClick(&Grid(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(Grid().DefaultColWidth(), 25);
     QCOMPARE(Cell(18, 18), centre);
     Edit(Control::CellSizeEdit)->setText("x");
     form->Action(Command::BiggerCells)->trigger();
     QCOMPARE(TakeReports(), QStringList{"'x' is not a valid integer value."});
-    QCOMPARE(Grid()->DefaultColWidth(), 25);
+    QCOMPARE(Grid().DefaultColWidth(), 25);
   }
 
   // Fit cells to text: a date square's six characters whole at the default 25 pixels
@@ -216,12 +216,12 @@ class TestMenusAndThemes : public WindowFixture {
              "The texts are wider than the cells: View > Fit cells to text (Ctrl+Shift+F) shows them whole");
     form->Action(Command::FitCells)->trigger();
     QVERIFY(EveryTextFits());
-    QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(Grid()->DefaultColWidth()));
+    QCOMPARE(Edit(Control::CellSizeEdit)->text(), QString::number(Grid().DefaultColWidth()));
     QCOMPARE(Cell(4, 4), "032400");  // the relabelling stays
     Click(Control::StartButton);  // an untouched spiral: its largest number, 81
     form->Action(Command::FitCells)->trigger();
     QVERIFY(EveryTextFits());
-    QVERIFY(Grid()->DefaultColWidth() < QFontMetrics(Grid()->font()).horizontalAdvance("032400"));
+    QVERIFY(Grid().DefaultColWidth() < QFontMetrics(Grid().font()).horizontalAdvance("032400"));
   }
 
   // From the keyboard: Ctrl+F, the text, Enter finds; F3 and Shift+F3 step from the grid.
@@ -234,14 +234,14 @@ class TestMenusAndThemes : public WindowFixture {
     QCOMPARE(form->statusBar()->currentMessage(), "1 of 1");
     dialog->hide();
     form->statusBar()->clearMessage();
-    QTest::keyClick(Grid(), Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(&Grid(), Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(form->statusBar()->currentMessage(), "1 of 1");
     ClickCell(2, 2);
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(5, 5));
-    QVERIFY(Grid()->IsSelected({4, 4}));
-    QTest::keyClick(Grid(), Qt::Key_Escape);
-    QVERIFY(!Grid()->IsSelected({4, 4}));
-    QVERIFY(Grid()->IsSelected({2, 2}));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(5, 5));
+    QVERIFY(Grid().IsSelected({4, 4}));
+    QTest::keyClick(&Grid(), Qt::Key_Escape);
+    QVERIFY(!Grid().IsSelected({4, 4}));
+    QVERIFY(Grid().IsSelected({2, 2}));
   }
 
   // In the dark theme the window turns dark and every text stays legible; the square keeps
@@ -264,12 +264,12 @@ class TestMenusAndThemes : public WindowFixture {
     Start();
     form->SetTheme(Theme::Light);
     QCoreApplication::processEvents();  // the palette reaches the widgets
-    const QImage lightGrid = Grid()->viewport()->grab().toImage();
+    const QImage lightGrid = Grid().viewport()->grab().toImage();
     form->SetTheme(Theme::Dark);
     QCoreApplication::processEvents();  // the palette reaches the widgets
     QCOMPARE(Settings::ChosenTheme(), Theme::Dark);
     QVERIFY(form->palette().color(QPalette::Window).lightness() < 80);
-    const QImage darkGrid = Grid()->viewport()->grab().toImage();
+    const QImage darkGrid = Grid().viewport()->grab().toImage();
     QCOMPARE(darkGrid, lightGrid);
 
     // Every cell whose text colour the theme could reach: the rules' own red on lime (the
@@ -278,7 +278,7 @@ class TestMenusAndThemes : public WindowFixture {
       for (std::int32_t col = 0; col < 9; ++col) {
         const velmora::CellStyle style = RuleStyle(col, row);
         if (style.TextColour == velmora::Colour::clRed) continue;
-        const QRect cell = Grid()->Geometry().CellRect({col, row}).adjusted(0, 0, -1, -1);
+        const QRect cell = Grid().Geometry().CellRect({col, row}).adjusted(0, 0, -1, -1);
         QVERIFY2(TextContrast(darkGrid, cell) >= 4.5, qPrintable(QString("cell %1, %2").arg(col).arg(row)));
       }
     }

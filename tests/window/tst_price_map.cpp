@@ -69,9 +69,9 @@ class TestPriceMap : public WindowFixture {
     QCOMPARE(form->PageTitle(), "Velmora square 9 x 9, prices from 1.0850, 0.0001 a number");
     // The levels window takes the cell's price and gives the map's prices; a row frames
     // the cell that shows its price.
-    Grid()->Select({3, 4}, {3, 4}, {3, 4});
+    Grid().Select({3, 4}, {3, 4}, {3, 4});
     form->Action(Command::Levels)->trigger();
-    LevelsDialog* levels = form->Levels();
+    LevelsDialog* levels = form->Module<ToolsModule>().Levels();
     QCOMPARE(levels->windowTitle(), "Levels of 1.0851");
     QTableWidget* table = levels->Table();
     const auto rowOf = [table](const QString& angle) {
@@ -206,12 +206,12 @@ class TestPriceMap : public WindowFixture {
     QCOMPARE(question, "At number 10893, 1.0893 lies off the 9 x 9 square, whose last number is 81.\n\nMake the square "
                        "105 x 105, the smallest that holds it?");
     QCOMPARE(chosen, std::optional<std::int32_t>(105));
-    QCOMPARE(Grid()->ColCount(), 105);
+    QCOMPARE(Grid().ColCount(), 105);
     const std::optional<GridCell> cell = form->Document().CellShowing(10893);
     QVERIFY(cell);
     QCOMPARE(Cell(cell->col, cell->row), "1.0893");
     form->Action(Command::Undo)->trigger();  // one step: the map, the size and the prices
-    QCOMPARE(Grid()->ColCount(), 9);
+    QCOMPARE(Grid().ColCount(), 9);
     QVERIFY(!form->Document().PriceMapSet());
   }
 };

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "dialogs/sky_events_dialog.h"
-#include "main/cell_frames.h"
+#include "module/cell_frames.h"
 #include "main/main_window.h"
 #include "window_fixture.h"
 
@@ -22,7 +22,7 @@ class TestSkyEvents : public WindowFixture {
   // Tools > Aspects and stations, with the span, the bodies named (the others unticked) and the aspects.
   SkyEventsDialog* Aspects(const QString& from, const QString& to, const QStringList& bodies, const QString& aspects) {
     form->Action(Command::SkyEvents)->trigger();
-    SkyEventsDialog* dialog = form->SkyEvents();
+    SkyEventsDialog* dialog = form->Module<ToolsModule>().SkyEvents();
     dialog->SetSpan(from, to);
     for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
       if (box->text() != "He&liocentric") box->setChecked(bodies.contains(box->text()));
@@ -65,7 +65,7 @@ class TestSkyEvents : public WindowFixture {
     dialog->Table()->selectRow(static_cast<int>(conjunction - dialog->Events().begin()));
     const GridCell cell = *form->Document().CellOfSpiralNumber(21);
     QCOMPARE(Cell(cell.col, cell.row), QString("122120"));
-    QCOMPARE(form->WheelCellLooks()(21, false)->frame->colour, kOverlayFrame.colour);
+    QCOMPARE(form->Module<WheelModule>().WheelCellLooks()(21, false)->frame->colour, kOverlayFrame.colour);
     QCOMPARE(dialog->Note(), QString());
     // On a square of numbers a row frames nothing and says nothing.
     Start();

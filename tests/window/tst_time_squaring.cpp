@@ -33,7 +33,7 @@ class TestTimeSquaring : public WindowFixture {
   SquaringDialog* Squaring(const QString& price, const QString& date, int horizon, const QString& calendar,
                            const QString& orb, std::initializer_list<int> aspects) {
     form->Action(Command::Squaring)->trigger();
-    SquaringDialog* dialog = form->Squaring();
+    SquaringDialog* dialog = form->Module<ToolsModule>().Squaring();
     dialog->SetPivot(price, date);
     auto* calendars = dialog->findChild<QComboBox*>();
     calendars->setCurrentIndex(calendars->findData(calendar));
@@ -134,10 +134,10 @@ class TestTimeSquaring : public WindowFixture {
     QCOMPARE(dialog->TableText(),
              "date\tcount\tring\tangle\taspect\n2024.0110\t6\t1\t180\t45\n2024.0111\t7\t1\t225\t90\n"
              "2024.0130\t19\t2\t180\t45\n");
-    const GridCell current = Grid()->CurrentCell();
+    const GridCell current = Grid().CurrentCell();
     dialog->Table()->selectRow(2);
     QCOMPARE(form->Document().CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(19));
-    QCOMPARE(Grid()->CurrentCell(), current);
+    QCOMPARE(Grid().CurrentCell(), current);
 
     // On a square of dates from the pivot, the cell that holds the date: number 29.
     Edit(Control::FirstDateEdit)->setText("2024.0102");
@@ -182,9 +182,9 @@ class TestTimeSquaring : public WindowFixture {
     Edit(Control::FirstDateEdit)->setText("2024.0112");
     Click(Control::DatesButton);
     const GridCell second = *form->Document().CellOfSpiralNumber(2);
-    Grid()->Select(second, second, second);
+    Grid().Select(second, second, second);
     form->Action(Command::Squaring)->trigger();
-    SquaringDialog* dialog = form->Squaring();
+    SquaringDialog* dialog = form->Module<ToolsModule>().Squaring();
     QCOMPARE(dialog->findChild<QComboBox*>()->currentData().toString(), "us-equities");
     QCOMPARE(dialog->findChild<QLineEdit*>("pivotDate")->text(), "2024.0116");  // the cell's date, past the holiday
     form->Document().SetTradingDays(std::nullopt);
@@ -206,23 +206,23 @@ class TestTimeSquaring : public WindowFixture {
     Click(Control::DatesButton);
     QCOMPARE(TakeReports(), QStringList());
     const GridCell second = *form->Document().CellOfSpiralNumber(2);
-    Grid()->Select(second, second, second);
+    Grid().Select(second, second, second);
     form->Action(Command::Squaring)->trigger();
-    QCOMPARE(form->Squaring()->findChild<QLineEdit*>("pivotDate")->text(), QString("2024,0103"));
-    form->Squaring()->SetPivot("100", "2024,0103");
-    form->Squaring()->Compute();
-    QVERIFY(!form->Squaring()->Rows().empty());
-    const velmora::SquaringRow& first = form->Squaring()->Rows().front();
+    QCOMPARE(form->Module<ToolsModule>().Squaring()->findChild<QLineEdit*>("pivotDate")->text(), QString("2024,0103"));
+    form->Module<ToolsModule>().Squaring()->SetPivot("100", "2024,0103");
+    form->Module<ToolsModule>().Squaring()->Compute();
+    QVERIFY(!form->Module<ToolsModule>().Squaring()->Rows().empty());
+    const velmora::SquaringRow& first = form->Module<ToolsModule>().Squaring()->Rows().front();
     QCOMPARE(first.date, velmora::DayOfDateText("2024.0103") + std::chrono::days{first.count});
     form->Action(Command::SkyEvents)->trigger();
-    QCOMPARE(form->SkyEvents()->findChild<QLineEdit*>("from")->text(), QString("2024,0103"));
-    form->SkyEvents()->SetSpan("2020,1201", "2021,0101");
-    QSignalSpy found(form->SkyEvents(), &SkyEventsDialog::Found);
-    form->SkyEvents()->Find();
+    QCOMPARE(form->Module<ToolsModule>().SkyEvents()->findChild<QLineEdit*>("from")->text(), QString("2024,0103"));
+    form->Module<ToolsModule>().SkyEvents()->SetSpan("2020,1201", "2021,0101");
+    QSignalSpy found(form->Module<ToolsModule>().SkyEvents(), &SkyEventsDialog::Found);
+    form->Module<ToolsModule>().SkyEvents()->Find();
     QVERIFY(found.wait(20000));
-    QVERIFY(!form->SkyEvents()->Events().empty());
+    QVERIFY(!form->Module<ToolsModule>().SkyEvents()->Events().empty());
     form->Action(Command::Wheel)->trigger();
-    auto* day = form->WheelControls()->findChild<QLineEdit*>("planetDay");
+    auto* day = form->Module<WheelModule>().Panel()->findChild<QLineEdit*>("planetDay");
     QVERIFY(day->text().contains(','));
     day->setText("2020,1221");
     QTest::keyClick(day, Qt::Key_Return);

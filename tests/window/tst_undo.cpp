@@ -11,8 +11,8 @@ class TestUndo : public WindowFixture {
 
   QStringList AllCells() const {
     QStringList cells;
-    for (std::int32_t col = 0; col < Grid()->ColCount(); ++col) {
-      for (std::int32_t row = 0; row < Grid()->RowCount(); ++row) cells << Cell(col, row);
+    for (std::int32_t col = 0; col < Grid().ColCount(); ++col) {
+      for (std::int32_t row = 0; row < Grid().RowCount(); ++row) cells << Cell(col, row);
     }
     return cells;
   }
@@ -34,14 +34,14 @@ class TestUndo : public WindowFixture {
     QCOMPARE(form->Action(Command::Undo)->text(), "&Undo Center on 100");
     QVERIFY(form->isWindowModified());
 
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(AllCells(), dates);
     QCOMPARE(form->Action(Command::Redo)->text(), "&Redo Center on 100");
-    QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&Grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(AllCells(), centred);
-    QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(Grid(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(&Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&Grid(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(AllCells(), centred);
   }
 
@@ -49,13 +49,13 @@ class TestUndo : public WindowFixture {
   void theWheelsRingsMarkTheWindowChangedUntilUndone() {
     form->Action(Command::Wheel)->trigger();
     QVERIFY(!form->isWindowModified());
-    auto* rings = form->WheelControls()->findChild<QSpinBox*>();
+    auto* rings = form->Module<WheelModule>().Panel()->findChild<QSpinBox*>();
     rings->setValue(rings->value() + 1);
     QVERIFY(form->isWindowModified());
-    QCOMPARE(form->Wheel()->Rings(), rings->value());
+    QCOMPARE(form->Module<WheelModule>().View()->Rings(), rings->value());
     form->Action(Command::Undo)->trigger();
     QVERIFY(!form->isWindowModified());
-    QCOMPARE(form->Wheel()->Rings(), rings->value());  // the panel shows the choice undone
+    QCOMPARE(form->Module<WheelModule>().View()->Rings(), rings->value());  // the panel shows the choice undone
     QVERIFY(!form->Action(Command::Undo)->isEnabled());
     QCOMPARE(form->Action(Command::Undo)->text(), "&Undo");
   }

@@ -66,8 +66,8 @@ class TestWorkspace : public WindowFixture {
     Click(Control::DatesButton);
     ClickCell(3, 4);
     ClickCell(7, 2);
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(9, 5));
-    QTest::keyClick(Grid(), Qt::Key_Right, Qt::ShiftModifier);  // the current cell moves to the far corner
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(9, 5));
+    QTest::keyClick(&Grid(), Qt::Key_Right, Qt::ShiftModifier);  // the current cell moves to the far corner
     form->Action(Command::SameAngle)->trigger();
     Edit(Control::FirstPriceEdit)->setText("1.0850");  // a field nothing reads is kept too
     QVERIFY(TakeReports().isEmpty());
@@ -88,22 +88,22 @@ class TestWorkspace : public WindowFixture {
     QVERIFY(!form->Document().IsModified());
     QCOMPARE(form->windowTitle(), "Velmora - Square of Nine - weeks.velmora[*]");
     const Workspace saved = form->CurrentWorkspace();
-    const QStringList cells = AllCells(*Grid());
+    const QStringList cells = AllCells(Grid());
     const QString dayCount = Label(Control::DayCountLabel)->text();
     QVERIFY(Read(path).size() < 8192);
 
     OpenWindow();  // as `velmora weeks.velmora` does: the window starts, then opens the file
-    QVERIFY(AllCells(*Grid()) != cells);
+    QVERIFY(AllCells(Grid()) != cells);
     form->OpenWorkspace(path);
-    QCOMPARE(AllCells(*Grid()), cells);
+    QCOMPARE(AllCells(Grid()), cells);
     QCOMPARE(form->CurrentWorkspace(), saved);
     QCOMPARE(Label(Control::DayCountLabel)->text(), dayCount);
     QCOMPARE(Cell(10, 10), "011724");  // the 1st date in the centre
     QCOMPARE(Cell(9, 10), "012424");   // a week later, left of it
     QVERIFY(CheckBox(Control::WeeksBox)->isChecked());
     QCOMPARE(Edit(Control::FirstPriceEdit)->text(), "1.0850");
-    QCOMPARE(Grid()->CurrentCell(), (GridCell{8, 2}));
-    QCOMPARE(Grid()->SelectionEnds(), std::make_pair(GridCell{7, 2}, GridCell{8, 2}));
+    QCOMPARE(Grid().CurrentCell(), (GridCell{8, 2}));
+    QCOMPARE(Grid().SelectionEnds(), std::make_pair(GridCell{7, 2}, GridCell{8, 2}));
     QVERIFY(!form->Document().CurrentOverlay().IsEmpty());
     QCOMPARE(form->windowTitle(), "Velmora - Square of Nine - weeks.velmora[*]");
     QVERIFY(!form->Document().IsModified());
@@ -113,14 +113,14 @@ class TestWorkspace : public WindowFixture {
   // frames again; a workspace that hid it hides it.
   void theViewsShownComeBack() {
     form->Action(Command::Wheel)->trigger();
-    QVERIFY(form->WheelControls()->isVisible());
-    WheelChoices choices = form->Document().Wheel();
+    QVERIFY(form->Module<WheelModule>().Panel()->isVisible());
+    WheelChoices choices = form->Module<WheelModule>().Part().Choices();
     choices.turns[static_cast<std::size_t>(velmora::ArmFigure::Cardinal)] = 30.0;
-    form->Document().SetWheelChoices(choices);
-    form->Wheel()->ZoomAt(2.5, QRectF(form->Wheel()->rect()).center());
+    form->Module<WheelModule>().Part().SetChoices(choices);
+    form->Module<WheelModule>().View()->ZoomAt(2.5, QRectF(form->Module<WheelModule>().View()->rect()).center());
     const std::uint64_t underArm = velmora::NumberAtAngle(1, 30);
     const QColor armBlue(0, 90, 255);
-    QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, armBlue);
+    QCOMPARE(form->Module<WheelModule>().WheelCellLooks()(underArm, false)->frame->colour, armBlue);
     const QString shown = dir.filePath("shown.velmora");
     form->SaveWorkspace(shown);
     form->Action(Command::Wheel)->trigger();
@@ -128,13 +128,13 @@ class TestWorkspace : public WindowFixture {
     form->SaveWorkspace(hidden);
 
     OpenWindow();
-    QVERIFY(!form->WheelControls()->isVisible());
+    QVERIFY(!form->Module<WheelModule>().Panel()->isVisible());
     form->OpenWorkspace(shown);
-    QVERIFY(form->WheelControls()->isVisible());
-    QCOMPARE(form->Wheel()->Zoom(), 2.5);
-    QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, armBlue);
+    QVERIFY(form->Module<WheelModule>().Panel()->isVisible());
+    QCOMPARE(form->Module<WheelModule>().View()->Zoom(), 2.5);
+    QCOMPARE(form->Module<WheelModule>().WheelCellLooks()(underArm, false)->frame->colour, armBlue);
     form->OpenWorkspace(hidden);
-    QVERIFY(!form->WheelControls()->isVisible());
+    QVERIFY(!form->Module<WheelModule>().Panel()->isVisible());
     // A workspace of version 4 kept no views: those shown stay.
     QJsonObject root = QJsonDocument::fromJson(Read(hidden)).object();
     root.remove("views");
@@ -143,7 +143,7 @@ class TestWorkspace : public WindowFixture {
     Write(older, QJsonDocument(root).toJson());
     form->Action(Command::Wheel)->trigger();
     form->OpenWorkspace(older);
-    QVERIFY(form->WheelControls()->isVisible());
+    QVERIFY(form->Module<WheelModule>().Panel()->isVisible());
   }
 
   // At start the window opens the workspace named, else the last one where the choice is
@@ -162,7 +162,7 @@ class TestWorkspace : public WindowFixture {
     OpenWindow();
     form->OpenAtStart({});
     QCOMPARE(form->Document().Path(), last);
-    QCOMPARE(Grid()->ColCount(), 21);
+    QCOMPARE(Grid().ColCount(), 21);
     QFile::remove(last);
     OpenWindow();
     form->OpenAtStart({});
@@ -197,12 +197,12 @@ class TestWorkspace : public WindowFixture {
     QCOMPARE(steps[0].action, GridAction::Centre);
     QCOMPARE(steps[1].action, GridAction::Bonds);
     QCOMPARE(steps[1].repeat, 3);
-    const QStringList cells = AllCells(*Grid());
+    const QStringList cells = AllCells(Grid());
     const QString path = dir.filePath("bonds.velmora");
     form->SaveWorkspace(path);
     OpenWindow();
     form->OpenWorkspace(path);
-    QCOMPARE(AllCells(*Grid()), cells);
+    QCOMPARE(AllCells(Grid()), cells);
     Start();
     QCOMPARE(form->CurrentWorkspace().steps.size(), 1u);
   }
@@ -289,7 +289,7 @@ class TestWorkspace : public WindowFixture {
     Edit(Control::CentreNumberEdit)->setText("55");
     Click(Control::CentreButton);
     const Workspace before = form->CurrentWorkspace();
-    const QStringList cells = AllCells(*Grid());
+    const QStringList cells = AllCells(Grid());
     const QString title = form->windowTitle();
     try {
       form->OpenWorkspace(path);
@@ -298,7 +298,7 @@ class TestWorkspace : public WindowFixture {
       QCOMPARE(QString(error.what()), QString("Cannot open \"%1\": %2").arg(path, reason));
     }
     QCOMPARE(form->CurrentWorkspace(), before);
-    QCOMPARE(AllCells(*Grid()), cells);
+    QCOMPARE(AllCells(Grid()), cells);
     QCOMPARE(form->windowTitle(), title);
     QVERIFY(!Settings::RecentWorkspaces().contains(QFileInfo(path).absoluteFilePath()));
   }
@@ -314,7 +314,7 @@ class TestWorkspace : public WindowFixture {
     Edit(Control::CentreNumberEdit)->setText("55");
     Click(Control::CentreButton);
     const Workspace before = form->Document().ToWorkspace();
-    const QStringList cells = AllCells(*Grid());
+    const QStringList cells = AllCells(Grid());
     int asked = 0;
     const std::optional<Workspace> opened =
         form->Document().Open(path, [&asked](std::int64_t done, std::int64_t total) {
@@ -324,7 +324,7 @@ class TestWorkspace : public WindowFixture {
     QVERIFY(!opened);
     QCOMPARE(asked, 4);  // presses 0, 1 and 2 ran; the fourth asked and was cancelled
     QCOMPARE(form->Document().ToWorkspace(), before);
-    QCOMPARE(AllCells(*Grid()), cells);
+    QCOMPARE(AllCells(Grid()), cells);
   }
 
   void aMissingFileIsRefusedByName() {
@@ -341,12 +341,12 @@ class TestWorkspace : public WindowFixture {
   // What a workspace keeps marks the window changed; taking the square elsewhere does not.
   void onlyChangesMarkTheWindowChanged() {
     form->Action(Command::CopySquare)->trigger();
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_Right);  // moves the current cell: a mark
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_Right);  // moves the current cell: a mark
     QVERIFY(form->Document().IsModified());
     form->SaveWorkspace(dir.filePath("changes.velmora"));
     form->Action(Command::CopySquare)->trigger();
-    form->ExportSquare(dir.filePath("square.tsv"));
+    form->Module<SquareExportModule>().ExportSquare(dir.filePath("square.tsv"));
     QVERIFY(!form->Document().IsModified());
     QTest::keyClicks(Edit(Control::FirstPriceEdit), "7");
     QVERIFY(form->Document().IsModified());

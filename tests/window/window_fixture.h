@@ -26,7 +26,14 @@
 
 #include "test_application.h"
 #include "engine/cell_style.h"
+#include "chart/chart_module.h"
+#include "dialogs/levels_dialog.h"
+#include "dialogs/sky_events_dialog.h"
+#include "dialogs/squaring_dialog.h"
+#include "export/square_export_module.h"
 #include "main/main_window.h"
+#include "tools/tools_module.h"
+#include "wheel/wheel_module.h"
 #include "support/settings.h"
 #include "strip/spin_button.h"
 #include "test_application.h"
@@ -122,26 +129,26 @@ class WindowFixture : public QObject {
   QCheckBox* CheckBox(Control role) const { return form->ControlAs<QCheckBox>(role); }
   QLabel* Label(Control role) const { return form->ControlAs<QLabel>(role); }
   SpinButton* Spin(Control role) const { return form->ControlAs<SpinButton>(role); }
-  StringGrid* Grid() const { return form->Grid(); }
+  StringGrid& Grid() const { return form->Grid(); }
 
   void Click(Control button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
   void Start() { Click(Control::StartButton); }
   QString Cell(std::int32_t col, std::int32_t row) const {
-    return QString::fromStdString(std::string(Grid()->Cells().CellText(col, row)));
+    return QString::fromStdString(std::string(Grid().Cells().CellText(col, row)));
   }
-  QPoint CellCentre(std::int32_t col, std::int32_t row) const { return Grid()->Geometry().CellRect({col, row}).center(); }
+  QPoint CellCentre(std::int32_t col, std::int32_t row) const { return Grid().Geometry().CellRect({col, row}).center(); }
   // The tool tip a resting pointer shows over a cell; empty for none.
   QString ToolTipAt(GridCell cell) {
     const QPoint centre = CellCentre(cell.col, cell.row);
-    QHelpEvent help(QEvent::ToolTip, centre, Grid()->viewport()->mapToGlobal(centre));
-    QApplication::sendEvent(Grid()->viewport(), &help);
+    QHelpEvent help(QEvent::ToolTip, centre, Grid().viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(Grid().viewport(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
   void ClickCell(std::int32_t col, std::int32_t row) {
-    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(col, row));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(col, row));
   }
   // How the colouring rules style a cell with the fields, marks and day count as they are.
   velmora::CellStyle RuleStyle(std::int32_t col, std::int32_t row) const {
-    return form->Document().StyleSnapshot().Style(col, row, Grid()->Cells().CellText(col, row)).style;
+    return form->Document().StyleSnapshot().Style(col, row, Grid().Cells().CellText(col, row)).style;
   }
 };

@@ -180,27 +180,6 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent&
   }
 }
 
-void PaintLine(QPainter& painter, const ChartLayout& layout, const ChartLine& line, const QColor& colour, qreal width) {
-  const QRect& plot = layout.Plot();
-  QPen pen(colour, width, width > 1 ? Qt::SolidLine : Qt::DashLine);
-  painter.setPen(pen);
-  if (line.kind == ChartLine::Kind::Price) {
-    const double y = layout.Y(line.price);
-    if (y < plot.top() || y > plot.bottom()) return;
-    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    painter.drawText(QPointF(plot.left() + 4, y - 3), line.label);
-  } else {
-    const double x = layout.X(layout.BarOfDay(line.day) + 0.5);
-    if (x < plot.left() || x > plot.right()) return;
-    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    painter.save();
-    painter.translate(x - 3, plot.top() + 4);
-    painter.rotate(90);
-    painter.drawText(QPointF(0, 0), line.label);
-    painter.restore();
-  }
-}
-
 void PaintMarker(QPainter& painter, double x, double y, bool high) {
   const double tip = high ? y - 3 : y + 3, base = high ? y - 10 : y + 10;
   const QPointF triangle[] = {{x, tip}, {x - 4, base}, {x + 4, base}};
@@ -274,9 +253,12 @@ ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent&
   PaintAxes(painter, layout, content, colours);
   painter.setClipRect(layout.Plot());
   PaintBars(painter, layout, content, view, colours);
-  for (const ChartLine& line : content.lines)
-    PaintLine(painter, layout, line, line.kind == ChartLine::Kind::Price ? colours.level : colours.time, 1);
-  if (content.highlight) PaintLine(painter, layout, *content.highlight, colours.highlight, 2.5);
+  for (const auto& drawing : content.derived) drawing->Draw(painter, layout, drawing->ColourOf(colours), 1);
+  for (std::size_t i = 0; i < content.drawings.size(); ++i) {
+    const ChartDrawing& drawing = *content.drawings[i];
+    drawing.Draw(painter, layout, drawing.ColourOf(colours), content.chosenDrawing == i ? 3 : 1.5);
+  }
+  if (content.highlight) content.highlight->Draw(painter, layout, colours.highlight, 2.5);
   PaintPivots(painter, layout, content, colours);
   painter.restore();
   return layout;

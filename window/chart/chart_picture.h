@@ -1,7 +1,7 @@
 #pragma once
 // The price chart as a picture: bars (OHLC or candles) on an axis of bar places, so that
 // weekends and holidays leave no gaps; the pivots marked with their prices; the chosen
-// pivot's level lines and time lines; a highlighted line; the price axis in the file's
+// pivot's level lines and time lines, the user's drawings; a highlighted line; the price axis in the file's
 // notation and the date axis. The dock, the PNG and PDF files and the printout all draw
 // it with PaintChart.
 
@@ -13,27 +13,20 @@
 #include <optional>
 #include <vector>
 
-#include "document/workspace.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_texts.h"
 #include "engine/pivots.h"
 #include "engine/price_map.h"
 #include "engine/price_history.h"
-
-// A line drawn from the chosen pivot: a price level (horizontal) or a date (vertical).
-struct ChartLine {
-  enum class Kind { Price, Time };
-  Kind kind = Kind::Price;
-  double price = 0;            // in points
-  std::chrono::sys_days day{};
-  QString label;
-  friend bool operator==(const ChartLine&, const ChartLine&) = default;
-};
 
 struct ChartContent {
   std::shared_ptr<const velmora::PriceHistory> history;
   std::vector<velmora::Pivot> pivots;
   std::optional<ChosenPivot> chosen;
-  std::vector<ChartLine> lines;
-  std::optional<ChartLine> highlight;
+  ChartDrawings derived;   // the chosen pivot's levels and time lines
+  ChartDrawings drawings;  // the user's, as the chart's part keeps them
+  std::optional<std::size_t> chosenDrawing;  // of the user's, chosen by a click
+  std::shared_ptr<const ChartDrawing> highlight;
   // The price axis's notation: the price map's where there is one, else the file's.
   std::optional<velmora::PriceNotation> axisNotation;
 };
@@ -75,6 +68,7 @@ struct ChartColours {
   QColor level{230, 120, 0};
   QColor time{0, 150, 150};
   QColor highlight{255, 0, 255};
+  QColor drawing{110, 40, 170};  // the user's drawings
 };
 
 // The width of the price axis and the height of the date axis.

@@ -117,6 +117,9 @@ bool PriceChartView::event(QEvent* event) {
 }
 
 void PriceChartView::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && content_.chosenDrawing) {
+    return emit DeleteRequested(*content_.chosenDrawing);
+  }
   if (!IsZoomKey(event)) return QWidget::keyPressEvent(event);
   const double right = PlotOf(rect()).right();
   if (event->key() == Qt::Key_0)
@@ -193,7 +196,25 @@ void PriceChartView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !dragFrom_) return QWidget::mouseReleaseEvent(event);
   dragFrom_.reset();
   if (dragged_) return;
+  // Shift places a drawing; a plain click goes to the user's drawing under it first, then
+  // to a pivot or a bar's high or low.
+  if (event->modifiers() & Qt::ShiftModifier) {
+    if (content_.history && !content_.history->bars.empty()) {
+      const ChartLayout layout = Layout();
+      emit PlaceClicked(layout.BarAt(event->position().x()), layout.PriceAt(event->position().y()));
+    }
+    return;
+  }
+  if (const std::optional<std::size_t> drawing = DrawingAt(event->pos())) return emit DrawingClicked(*drawing);
   if (const std::optional<ChosenPivot> pivot = PivotAt(event->pos())) emit PivotClicked(*pivot);
+}
+
+std::optional<std::size_t> PriceChartView::DrawingAt(QPoint point) const {
+  if (!content_.history || content_.history->bars.empty()) return std::nullopt;
+  const ChartLayout layout = Layout();
+  for (std::size_t i = content_.drawings.size(); i-- > 0;)
+    if (content_.drawings[i]->Hits(point, layout)) return i;  // the last drawn lies on top
+  return std::nullopt;
 }
 
 void PriceChartView::resizeEvent(QResizeEvent*) {

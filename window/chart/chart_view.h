@@ -1,7 +1,9 @@
 #pragma once
 // The chart in the window: zoomed with the mouse wheel (or Ctrl++, Ctrl+- and Ctrl+0
 // while it has the focus), panned by dragging, with a crosshair reading the date and the
-// price under the pointer. A click on a pivot, or on a bar's high or low, chooses it.
+// price under the pointer. A click on one of the user's drawings chooses it (Delete then
+// removes it); elsewhere a click on a pivot, or on a bar's high or low, chooses that; a
+// Shift-click places a drawing.
 
 #include <QPixmap>
 #include <QWidget>
@@ -25,12 +27,19 @@ class PriceChartView : public QWidget {
   // The high or low a point lies on: a pivot within a few pixels first, else the high or
   // low of the bar under it.
   std::optional<ChosenPivot> PivotAt(QPoint point) const;
+  // The user's drawing a point lies on, the last drawn first.
+  std::optional<std::size_t> DrawingAt(QPoint point) const;
   // The zoom steps: wider or narrower bars about the plot's right edge, or the default.
   void Zoom(double factor, double aboutX);
   void DefaultZoom();
 
  signals:
   void PivotClicked(const ChosenPivot& pivot);
+  void DrawingClicked(std::size_t drawing);
+  // Delete or Backspace while one of the user's drawings is chosen.
+  void DeleteRequested(std::size_t drawing);
+  // A Shift-click: the bar place and the price in points under it.
+  void PlaceClicked(double bar, double price);
   void ViewChanged();
 
  protected:

@@ -1,5 +1,7 @@
 #include "chart/pivot_lines.h"
 
+#include "chart/level_drawing.h"
+#include "chart/time_line_drawing.h"
 #include "engine/numeric_text.h"
 #include "engine/price_rotation.h"
 #include "engine/squaring.h"
@@ -20,9 +22,9 @@ std::string PivotPriceForMap(const velmora::PriceHistory& history, const ChosenP
   return history.PriceForMap(bar.price[column], bar.form[column]);
 }
 
-std::vector<ChartLine> PivotLines(const velmora::PriceHistory& history, const ChosenPivot& pivot,
+ChartDrawings PivotLines(const velmora::PriceHistory& history, const ChosenPivot& pivot,
                                   const std::optional<velmora::PriceMap>& map, const velmora::TradingCalendar& calendar) {
-  std::vector<ChartLine> lines;
+  ChartDrawings lines;
   const velmora::Bar& bar = history.bars[static_cast<std::size_t>(pivot.bar)];
   const std::string price = PivotPriceForMap(history, pivot);
   const velmora::PriceMap onMap = map ? *map : velmora::PriceMap("1", "1");
@@ -32,18 +34,18 @@ std::vector<ChartLine> PivotLines(const velmora::PriceHistory& history, const Ch
   const velmora::Real turned = map ? velmora::RatioToReal(number) : value;
   for (const velmora::Level& level : velmora::PriceLevels(turned, 45, 8)) {
     const velmora::Real at = map ? map->PriceValue(level.price) : level.price;
-    lines.push_back({ChartLine::Kind::Price, static_cast<double>(at), {}, AngleLabel(QString::fromStdString(velmora::RealToText(level.angle)))});
+    lines.push_back(std::make_shared<LevelDrawing>(static_cast<double>(at), AngleLabel(QString::fromStdString(velmora::RealToText(level.angle)))));
   }
   velmora::SquaringQuery query;
   query.priceCell = static_cast<std::uint64_t>(velmora::NearestWhole(number));
   query.pivot = bar.Day();
   query.aspects = velmora::ReadAspects("0,90,180,270");
   for (const velmora::SquaringRow& row : velmora::SquaringRows(query, calendar)) {
-    lines.push_back({ChartLine::Kind::Time, 0, row.date,
-                     QString("%1: %2").arg(row.count).arg(QString::fromStdString(velmora::DegreesText(row.aspect))) +
-                         QString::fromUtf8("°")});
+    lines.push_back(std::make_shared<TimeLineDrawing>(
+        row.date, QString("%1: %2").arg(row.count).arg(QString::fromStdString(velmora::DegreesText(row.aspect))) +
+                      QString::fromUtf8("°")));
   }
   for (const int days : kTimeCounts)
-    lines.push_back({ChartLine::Kind::Time, 0, bar.Day() + std::chrono::days{days}, QString("%1 days").arg(days)});
+    lines.push_back(std::make_shared<TimeLineDrawing>(bar.Day() + std::chrono::days{days}, QString("%1 days").arg(days)));
   return lines;
 }

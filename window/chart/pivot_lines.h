@@ -1,5 +1,5 @@
 #pragma once
-// The lines a chosen pivot draws on the chart: its price turned around the square as the
+// The lines a chosen pivot draws on the chart (levels and time lines): its price turned around the square as the
 // levels window turns it (by 45 degrees, 8 steps each way; on a price map the price's
 // number is turned and written back as a price), the days after it that the squaring
 // window lists (aspects 0, 90, 180 and 270 within 365 days, in the calendar Dates steps
@@ -19,5 +19,5 @@ std::string PivotPriceForMap(const velmora::PriceHistory& history, const ChosenP
 // A level line's label from its angle as written ("45", "-22.5", "0"): "+45°", "-22.5°", "0°".
 QString AngleLabel(const QString& degrees);
 
-std::vector<ChartLine> PivotLines(const velmora::PriceHistory& history, const ChosenPivot& pivot,
+ChartDrawings PivotLines(const velmora::PriceHistory& history, const ChosenPivot& pivot,
                                   const std::optional<velmora::PriceMap>& map, const velmora::TradingCalendar& calendar);

@@ -21,8 +21,7 @@ namespace {
 
 // Merge ids of the steps that take in the next of their kind.
 constexpr int kFindNumberMergeId = 1;
-constexpr int kFirstFigureMergeId = 10;  // + the figure's place
-constexpr int kFirstFieldMergeId = 100;  // + the control's place in the table
+constexpr int kFirstFieldMergeId = 100;  // + the entry's place in the strip's entries
 
 QString FromText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -110,6 +109,11 @@ std::optional<GridCell> SquareDocument::CellShowing(std::uint64_t number) const 
   const std::vector<velmora::CellPlace> found = velmora::CellsShowing(cells_, text);
   if (found.empty()) return std::nullopt;
   return GridCell{found.front().col, found.front().row};
+}
+
+void SquareDocument::AddPart(WorkspacePart* part) {
+  parts_.push_back(part);
+  connect(part, &QObject::destroyed, this, [this, part] { std::erase(parts_, part); });
 }
 
 // The user's changes.
@@ -238,78 +242,6 @@ void SquareDocument::SetTradingDays(const std::optional<TradingDaysTexts>& days)
     tradingDays_ = days;
     emit TradingDaysChanged();
   });
-}
-
-void SquareDocument::SetWheelChoices(const WheelChoices& choices) {
-  Change("Wheel", [this, &choices] {
-    wheel_ = choices;
-    emit WheelChanged();
-  });
-}
-
-void SquareDocument::ImportHistory(const QString& path, velmora::SlashedDates slashed) {
-  const PriceHistories::Read read = histories_.ReadFile(path, slashed);
-  ChartTexts chart = chart_;
-  chart.dataPath = path;
-  chart.dataSize = read.size;
-  chart.dataChecksum = read.checksum;
-  chart.slashedDates = slashed == velmora::SlashedDates::MonthFirst ? "mdy"
-                       : slashed == velmora::SlashedDates::DayFirst ? "dmy"
-                                                                     : "";
-  chart.chosenPivot.reset();
-  Change("Import " + QFileInfo(path).fileName(), [this, &chart] {
-    chart_ = chart;
-    FindChartData();
-    emit ChartChanged();
-  });
-}
-
-void SquareDocument::SetPivotRule(const QString& rule) {
-  const QString text = QString::fromStdString(velmora::PivotRuleText(velmora::ReadPivotRule(rule.toStdString())));
-  Change("Pivot rule " + text, [this, &text] {
-    chart_.rule = text;
-    FindChartData();
-    emit ChartChanged();
-  });
-}
-
-void SquareDocument::ChoosePivot(const std::optional<ChosenPivot>& pivot) {
-  QString what = "Clear pivot";
-  if (pivot && history_ && pivot->bar >= 0 && pivot->bar < static_cast<std::int64_t>(history_->bars.size())) {
-    const velmora::Bar& bar = history_->bars[static_cast<std::size_t>(pivot->bar)];
-    what = QString("Choose %1 %2 of %3")
-               .arg(pivot->high ? "high" : "low",
-                    QString::fromStdString(history_->PriceText(bar, pivot->high ? velmora::Bar::kHigh : velmora::Bar::kLow)),
-                    QString::fromStdString(velmora::BarDateText(bar)));
-  } else if (pivot) {
-    throw velmora::Error("There is no such bar on the chart");
-  }
-  Change(what, [this, &pivot] {
-    chart_.chosenPivot = pivot;
-    emit ChartChanged();
-  });
-}
-
-void SquareDocument::FindChartData() {
-  history_ = histories_.Find(chart_, chartProblem_);
-  pivots_.clear();
-  if (!history_) return;
-  pivots_ = velmora::FindPivots(*history_, velmora::ReadPivotRule(chart_.rule.toStdString()));
-  if (chart_.chosenPivot && chart_.chosenPivot->bar >= static_cast<std::int64_t>(history_->bars.size())) {
-    chartProblem_ = QString("The chosen pivot is not a bar of %1: no pivot is chosen.").arg(chart_.dataPath);
-    chart_.chosenPivot.reset();
-  }
-}
-
-void SquareDocument::TurnWheelFigure(velmora::ArmFigure figure, double turn) {
-  const auto place = static_cast<std::size_t>(figure);
-  Change(
-      "Turn " + QString::fromUtf8(velmora::ArmFigureName(figure).data()),
-      [this, place, turn] {
-        wheel_.turns[place] = turn;
-        emit WheelChanged();
-      },
-      kFirstFigureMergeId + static_cast<int>(place));
 }
 
 void SquareDocument::UseCellPixels(const QString& what, std::int64_t pixels) {
@@ -457,15 +389,63 @@ void SquareDocument::Restore(const Workspace& state) {
   if (state.priceMap != was.priceMap) emit PriceMapChanged();
   tradingDays_ = state.tradingDays;
   if (state.tradingDays != was.tradingDays) emit TradingDaysChanged();
-  wheel_ = state.wheel;
-  if (state.wheel != was.wheel) emit WheelChanged();
-  if (state.chart != was.chart) {
-    const bool sameData = state.chart.dataChecksum == chart_.dataChecksum && state.chart.slashedDates == chart_.slashedDates &&
-                          state.chart.rule == chart_.rule && state.chart.dataPath == chart_.dataPath;
-    chart_ = state.chart;
-    if (!sameData) FindChartData();
-    emit ChartChanged();
+  // A state the parts saved loads as it was saved.
+  for (WorkspacePart* part : parts_) {
+    const QJsonValue value = state.parts.value(part->Key(), QJsonValue::Undefined);
+    if (value != was.parts.value(part->Key(), QJsonValue::Undefined)) part->Load(value, state.version);
   }
+}
+
+void SquareDocument::LoadParts(const Workspace& state, int version) {
+  std::vector<std::pair<WorkspacePart*, QJsonValue>> loaded;
+  try {
+    for (WorkspacePart* part : parts_) {
+      const QJsonValue was = part->Save();
+      part->Load(state.parts.value(part->Key(), QJsonValue::Undefined), version);
+      loaded.emplace_back(part, was);
+    }
+  } catch (...) {
+    for (auto& [part, was] : loaded) part->Load(was, kWorkspaceVersion);
+    throw;
+  }
+}
+
+// What the square shows.
+
+QString SquareDocument::Title() const {
+  // What the cells show, from the actions since the last Start and the inputs they read.
+  const auto text = [](const GridStep& step, velmora::Field field) { return step.inputs.texts.value(KeyOf(field)); };
+  const auto checked = [](const GridStep& step, velmora::Box box) { return step.inputs.checked.value(KeyOf(box)); };
+  QString shows = "the spiral's numbers";
+  std::int64_t bondsPresses = 0;
+  const GridStep* bonds = nullptr;
+  for (const GridStep& step : steps_) {
+    switch (step.action) {
+      case GridAction::Start: shows = "the spiral's numbers"; break;
+      case GridAction::Centre:
+        shows = QString("Center # %1, counting %2")
+                    .arg(text(step, velmora::Field::CentreNumber), checked(step, velmora::Box::CentreDown) ? "down" : "up");
+        break;
+      case GridAction::Dates:
+        shows = QString("dates from %1, a %2 a number")
+                    .arg(text(step, velmora::Field::FirstDate), checked(step, velmora::Box::Weeks) ? "week" : "day");
+        break;
+      case GridAction::Prices:
+        shows = QString("prices from %1, %2 a number").arg(step.map->start, step.map->increment);
+        break;
+      case GridAction::Bonds:
+        bondsPresses += step.repeat;
+        bonds = &step;
+        break;
+    }
+  }
+  if (bonds) {
+    shows += QString(", then Bonds from %1 counting %2 (%3 %4)")
+                 .arg(text(*bonds, velmora::Field::BondQuote), checked(*bonds, velmora::Box::BondsDown) ? "down" : "up")
+                 .arg(bondsPresses)
+                 .arg(bondsPresses == 1 ? "press" : "presses");
+  }
+  return QString("Velmora square %1 x %2, %3").arg(cells_.ColCount()).arg(cells_.RowCount()).arg(shows);
 }
 
 // Workspaces.
@@ -482,8 +462,9 @@ Workspace SquareDocument::ToWorkspace() const {
   workspace.chosenLevel = overlay_.chosenLevel;
   workspace.priceMap = priceMap_;
   workspace.tradingDays = tradingDays_;
-  workspace.wheel = wheel_;
-  workspace.chart = chart_;
+  workspace.version = kWorkspaceVersion;
+  for (const WorkspacePart* part : parts_)
+    if (const QJsonValue state = part->Save(); !state.isUndefined()) workspace.parts[part->Key()] = state;
   return workspace;
 }
 
@@ -493,8 +474,8 @@ void SquareDocument::Save(const QString& path, const Workspace& view) {
   workspace.extent = view.extent;
   workspace.current = view.current;
   workspace.firstVisible = view.firstVisible;
-  workspace.chartView = view.chartView;
   workspace.views = view.views;
+  for (const WorkspacePart* part : parts_) workspace.parts[part->Key()] = part->SaveToFile();  // undefined: not written
   const QByteArray json = WorkspaceToJson(workspace);
   WriteFileAtomically(path, [&](QIODevice& file) { return file.write(json) == json.size(); });
   path_ = path;
@@ -507,7 +488,9 @@ std::optional<Workspace> SquareDocument::Open(const QString& path, const ReplayP
   if (!file.open(QIODevice::ReadOnly)) throw velmora::Error(CannotOpen(path, file.errorString()).toStdString());
   Workspace workspace;
   try {
-    workspace = WorkspaceFromJson(file.readAll());
+    QStringList keys;
+    for (const WorkspacePart* part : parts_) keys << part->Key();
+    workspace = WorkspaceFromJson(file.readAll(), keys);
   } catch (const velmora::Error& error) {
     throw velmora::Error(CannotOpen(path, error.what()).toStdString());
   }
@@ -534,6 +517,8 @@ std::optional<Workspace> SquareDocument::Open(const QString& path, const ReplayP
       return std::nullopt;
     }
     CheckOnSquare(workspace);
+    for (WorkspacePart* part : parts_) part->BeforeOpening();
+    LoadParts(workspace, workspace.version);
   } catch (const velmora::Error& error) {
     PutBack(was, std::move(shown));
     throw velmora::Error(CannotOpen(path, error.what()).toStdString());
@@ -542,12 +527,8 @@ std::optional<Workspace> SquareDocument::Open(const QString& path, const ReplayP
     throw;
   }
   shown = velmora::CellMatrix();  // the old square's memory goes before the rest is read
-  // The file is read again as it is now: what was read before may have changed since.
-  histories_ = PriceHistories();
-  chart_ = ChartTexts();
-  history_.reset();
-  pivots_.clear();
-  chartProblem_.clear();
+  // The parts hold the file's states already: Restore leaves them as they are.
+  workspace.parts = ToWorkspace().parts;
   Restore(workspace);
   path_ = path;
   undo_.clear();

@@ -1,13 +1,15 @@
 #pragma once
 // The square's document: everything a workspace holds (the strip's fields and boxes, the
 // cell store and the actions since the last Start that made it, the marks, the overlay,
-// the price map, the trading days, the wheel's choices, the cell size), the file it was
-// last saved to, and its undo history. The grid, the wheel and the strip are views of it:
-// they repaint on its signals and hand the user's changes back to it.
+// the price map, the trading days, the cell size), the parts the features keep in the
+// workspace (workspace_part.h), the file it was last saved to, and its undo history. The
+// grid, the wheel and the strip are views of it: they repaint on its signals and hand the
+// user's changes back to it.
 //
 // Every change the user makes goes through Change, which records it as one step of the
-// undo stack: the state before and after it (a few kilobytes, never the cells), restored
-// by replaying the recorded actions when the cells differ. The document is modified
+// undo stack: the state before and after it, each part's included (a few kilobytes, never
+// the cells), restored by replaying the recorded actions when the cells differ and by
+// loading each part whose state differs. The document is modified
 // exactly while the stack is away from its clean index.
 //
 // The document is also the FormControls the engine's actions run on, so the window and
@@ -26,9 +28,8 @@
 #include "engine/form_actions.h"
 #include "document/overlay.h"
 #include "engine/selection_marks.h"
-#include "document/price_histories.h"
+#include "document/workspace_part.h"
 #include "document/workspace.h"
-#include "engine/pivots.h"
 
 class SquareDocument : public QObject, public velmora::FormControls {
   Q_OBJECT
@@ -52,20 +53,20 @@ class SquareDocument : public QObject, public velmora::FormControls {
   std::optional<velmora::PriceMap> CurrentPriceMap() const;
   // Dates in trading days: none while Dates steps by calendar days.
   const std::optional<TradingDaysTexts>& TradingDaysSet() const { return tradingDays_; }
-  const WheelChoices& Wheel() const { return wheel_; }
-  // The chart: its file, rule and chosen pivot; the history read from the file (none
-  // without one, or where it could not be read again) and its pivots by the rule.
-  const ChartTexts& Chart() const { return chart_; }
-  const std::shared_ptr<const velmora::PriceHistory>& History() const { return history_; }
-  const std::vector<velmora::Pivot>& Pivots() const { return pivots_; }
-  // Why the chart's file was not read when the workspace was opened (empty when it was).
-  const QString& ChartProblem() const { return chartProblem_; }
+  // The features' parts, in the order they joined. A part joins once, before the window's
+  // activation, and stays as long as the document.
+  void AddPart(WorkspacePart* part);
+  const std::vector<WorkspacePart*>& Parts() const { return parts_; }
   const QString& Path() const { return path_; }
   bool IsModified() const { return !undo_.isClean(); }
   QUndoStack* UndoStack() { return &undo_; }
 
   // What the cells show, from the actions since the last Start and the inputs they read.
   velmora::CellReading CellsReading() const;
+  // The heading of a page of the square, saying what it shows: "Velmora square 37 x 37,
+  // dates from 2000.0324, a week a number", "..., Center # 100, counting down, then Bonds
+  // from 10503 counting up (2 presses)".
+  QString Title() const;
   // The spiral number Start gives a cell, and the cell of a number (none off the square).
   std::uint64_t SpiralNumberAt(GridCell cell) const;
   std::optional<GridCell> CellOfSpiralNumber(std::uint64_t number) const;
@@ -98,28 +99,20 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void SetChosenLevel(std::optional<std::uint64_t> number);
   void SetPriceMap(const std::optional<PriceMapTexts>& map);
   void SetTradingDays(const std::optional<TradingDaysTexts>& days);
-  void SetWheelChoices(const WheelChoices& choices);
-  // A figure of arms turned by dragging: the turns of one figure in a row are one step.
-  void TurnWheelFigure(velmora::ArmFigure figure, double turn);
-  // File > Import price history: the file's bars on the chart, with no pivot chosen.
-  // Raises the reader's Error, AmbiguousDates included, and then changes nothing.
-  void ImportHistory(const QString& path, velmora::SlashedDates slashed);
-  // A rule that does not read raises its Error and changes nothing.
-  void SetPivotRule(const QString& rule);
-  // A bar's high or low (a pivot's, or any bar's the user clicked), or none.
-  void ChoosePivot(const std::optional<ChosenPivot>& pivot);
   // Writes a cell size into "Grid Size" and uses it, without a Start.
   void UseCellPixels(const QString& what, std::int64_t pixels);
-  // Runs any other change as one step named `what`.
+  // Runs any other change as one step named `what`; a part's changes run through here.
+  // Merge ids 1 to 99 are the parts' own: the wheel's from 10.
   void Change(const QString& what, const std::function<void()>& change, int mergeId = -1);
 
   // The window's activation: its Start, today's date and the boxes; no undo step.
   void Activate();
 
   // Workspaces: the document's part of one (the selection, the scroll and the views shown
-  // are the window's). Saving writes the document's part with view's, whole or not at
-  // all, and marks the stack clean; opening reads and checks the whole file first
-  // and changes nothing when it is refused. Both raise an Error naming the file and the
+  // are the window's). Saving writes the document's part and each part's SaveToFile with
+  // view's, whole or not at all, and marks the stack clean; opening reads and checks the
+  // whole file first and changes nothing when it is refused (a part that refuses its entry
+  // included). Both raise an Error naming the file and the
   // reason. Opening clears the undo history.
   // A long replay reports its presses to progress(done, total) before each one, which
   // answers false to cancel the opening: the document is then as it was, and Open
@@ -150,8 +143,6 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void OverlayChanged();
   void PriceMapChanged();
   void TradingDaysChanged();
-  void WheelChanged();
-  void ChartChanged();
   void PathChanged();
   void ModifiedChanged(bool modified);
 
@@ -173,8 +164,9 @@ class SquareDocument : public QObject, public velmora::FormControls {
   // Whether steps are the recorded ones with more presses after them.
   bool GoesOnFromRecorded(const std::vector<GridStep>& steps) const;
   QString FieldText(velmora::Field field) const;
-  // The history and pivots of chart_, from those read or its file.
-  void FindChartData();
+  // Loads each part's state of a workspace, all or none: a part that refuses its entry
+  // raises its Error with the parts loaded before it put back.
+  void LoadParts(const Workspace& state, int version);
 
   velmora::CellMatrix cells_{19, 19};  // as the grid is created
   std::uint64_t cellsRevision_ = 0;
@@ -189,12 +181,7 @@ class SquareDocument : public QObject, public velmora::FormControls {
   Overlay overlay_;
   std::optional<PriceMapTexts> priceMap_;
   std::optional<TradingDaysTexts> tradingDays_;
-  WheelChoices wheel_;
-  ChartTexts chart_;
-  PriceHistories histories_;
-  std::shared_ptr<const velmora::PriceHistory> history_;
-  std::vector<velmora::Pivot> pivots_;
-  QString chartProblem_;
+  std::vector<WorkspacePart*> parts_;
   QString path_;
   QUndoStack undo_;
   // While a change runs or a state is restored, the changes inside it are part of it.

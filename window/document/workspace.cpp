@@ -61,22 +61,12 @@ QJsonObject StripToJson(const StripState& strip) {
 
 QJsonArray CellToJson(GridCell cell) { return {cell.col, cell.row}; }
 
-// Readers that refuse what is missing or of the wrong type, naming the entry.
 QJsonValue Entry(const QJsonObject& object, const QString& key, QJsonValue::Type type, const QString& where) {
-  const QJsonValue value = object.value(key);
-  if (value.type() != type) Damaged(QString("the entry \"%1\" of %2 is missing or of the wrong type").arg(key, where));
-  return value;
+  return WorkspaceEntry(object, key, type, where);
 }
 
 std::int64_t WholeNumber(const QJsonValue& value, std::int64_t least, std::int64_t most, const QString& what) {
-  // The range is checked before the conversion, which is defined only inside it (most + 1
-  // as a double: 2^63 for the largest, which no 64-bit integer reaches).
-  const double number = value.toDouble(-1.5);
-  const bool inRange = number >= static_cast<double>(least) && number < static_cast<double>(most) + 1.0;
-  if (!value.isDouble() || !inRange || number != std::trunc(number)) {
-    Damaged(QString("%1 is not a whole number from %2 to %3").arg(what).arg(least).arg(most));
-  }
-  return static_cast<std::int64_t>(number);
+  return WorkspaceWholeNumber(value, least, most, what);
 }
 
 GridCell CellFromJson(const QJsonObject& object, const QString& key) {
@@ -153,124 +143,6 @@ std::optional<TradingDaysTexts> TradingDaysFromJson(const QJsonValue& value, con
   return days;
 }
 
-QJsonObject PlanetRingToJson(const PlanetRingChoices& planets) {
-  return {{"day", QString::fromStdString(velmora::DateTextOfDay(planets.day))},
-          {"atChosenPivot", planets.atChosenPivot},
-          {"heliocentric", planets.heliocentric}};
-}
-
-// A workspace written before the planet ring has none.
-std::optional<PlanetRingChoices> PlanetRingFromJson(const QJsonValue& value) {
-  if (value.isUndefined() || value.isNull()) return std::nullopt;
-  if (!value.isObject()) Damaged("the wheel's planet ring is not an object");
-  const QJsonObject object = value.toObject();
-  PlanetRingChoices planets;
-  const QString day = Entry(object, "day", QJsonValue::String, "the planet ring").toString();
-  try {
-    planets.day = velmora::DayOfDateText(day.toStdString());
-  } catch (const velmora::Error& error) {
-    Damaged(QString("the planet ring's day does not read: %1").arg(error.what()));
-  }
-  planets.atChosenPivot = Entry(object, "atChosenPivot", QJsonValue::Bool, "the planet ring").toBool();
-  planets.heliocentric = Entry(object, "heliocentric", QJsonValue::Bool, "the planet ring").toBool();
-  return planets;
-}
-
-QJsonObject WheelToJson(const WheelChoices& wheel) {
-  QJsonObject arms;
-  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
-    const std::optional<double> turn = wheel.turns[static_cast<std::size_t>(figure)];
-    arms[QString::fromUtf8(velmora::ArmFigureName(figure).data())] = turn ? QJsonValue(*turn) : QJsonValue();
-  }
-  return {{"rings", wheel.rings},
-          {"zero", QString::fromUtf8(velmora::WheelZeroName(wheel.orientation.zero).data())},
-          {"clockwise", wheel.orientation.clockwise},
-          {"dateRingYear", wheel.dateRingYear ? QJsonValue(*wheel.dateRingYear) : QJsonValue()},
-          {"dateRingOffset", wheel.dateRingOffset},
-          {"planets", wheel.planets ? QJsonValue(PlanetRingToJson(*wheel.planets)) : QJsonValue()},
-          {"arms", arms}};
-}
-
-// A workspace written before the wheel keeps the wheel's defaults.
-WheelChoices WheelFromJson(const QJsonValue& value) {
-  WheelChoices wheel;
-  if (value.isUndefined()) return wheel;
-  if (!value.isObject()) Damaged("the wheel of the workspace is not an object");
-  const QJsonObject object = value.toObject();
-  wheel.rings = static_cast<int>(WholeNumber(object.value("rings"), 1, kMostWheelRings, "the wheel's rings"));
-  try {
-    wheel.orientation.zero =
-        velmora::WheelZeroNamed(Entry(object, "zero", QJsonValue::String, "the wheel").toString().toStdString());
-  } catch (const velmora::Error& error) {
-    Damaged(QString("the wheel's zero does not read: %1").arg(error.what()));
-  }
-  wheel.orientation.clockwise = Entry(object, "clockwise", QJsonValue::Bool, "the wheel").toBool();
-  if (!object.value("dateRingYear").isNull()) {
-    wheel.dateRingYear = static_cast<int>(WholeNumber(object.value("dateRingYear"), 1, 9999, "the date ring's year"));
-  }
-  wheel.dateRingOffset = static_cast<int>(WholeNumber(object.value("dateRingOffset"), 0, 359, "the date ring's place"));
-  wheel.planets = PlanetRingFromJson(object.value("planets"));
-  const QJsonObject arms = Entry(object, "arms", QJsonValue::Object, "the wheel").toObject();
-  for (const velmora::ArmFigure figure : velmora::kArmFigures) {
-    const QJsonValue turn = arms.value(QString::fromUtf8(velmora::ArmFigureName(figure).data()));
-    if (turn.isNull() || turn.isUndefined()) continue;
-    if (!turn.isDouble() || turn.toDouble() < 0 || turn.toDouble() >= 360) Damaged("an arm's turn is not 0 to 360 degrees");
-    wheel.turns[static_cast<std::size_t>(figure)] = turn.toDouble();
-  }
-  return wheel;
-}
-
-QJsonObject ChartToJson(const ChartTexts& chart, const ChartView& view) {
-  const QJsonValue pivot = chart.chosenPivot ? QJsonValue(QJsonObject{{"bar", static_cast<double>(chart.chosenPivot->bar)},
-                                                                      {"high", chart.chosenPivot->high}})
-                                             : QJsonValue();
-  return {{"dataPath", chart.dataPath},
-          {"dataSize", static_cast<double>(chart.dataSize)},
-          {"dataChecksum", chart.dataChecksum},
-          {"slashedDates", chart.slashedDates},
-          {"rule", chart.rule},
-          {"chosenPivot", pivot},
-          {"view", QJsonObject{{"firstBar", view.firstBar}, {"barPixels", view.barPixels}, {"candles", view.candles}}}};
-}
-
-// A workspace written before the chart has none. The rule and the dates' order are
-// checked here; whether the pivot is one of the file's is checked once the file is read.
-void ChartFromJson(const QJsonValue& value, Workspace& workspace) {
-  if (value.isUndefined()) return;
-  if (!value.isObject()) Damaged("the chart of the workspace is not an object");
-  const QJsonObject object = value.toObject();
-  ChartTexts& chart = workspace.chart;
-  chart.dataPath = Entry(object, "dataPath", QJsonValue::String, "the chart").toString();
-  chart.dataSize = WholeNumber(object.value("dataSize"), 0, velmora::kLargestPriceFile, "the chart's data size");
-  chart.dataChecksum = Entry(object, "dataChecksum", QJsonValue::String, "the chart").toString();
-  chart.slashedDates = Entry(object, "slashedDates", QJsonValue::String, "the chart").toString();
-  if (!chart.slashedDates.isEmpty() && chart.slashedDates != "mdy" && chart.slashedDates != "dmy")
-    Damaged("the chart's order of slashed dates is not mdy or dmy");
-  chart.rule = Entry(object, "rule", QJsonValue::String, "the chart").toString();
-  try {
-    velmora::ReadPivotRule(chart.rule.toStdString());
-  } catch (const velmora::Error& error) {
-    Damaged(QString("the chart's pivot rule does not read: %1").arg(error.what()));
-  }
-  const QJsonValue pivot = object.value("chosenPivot");
-  if (!pivot.isNull() && !pivot.isUndefined()) {
-    if (!pivot.isObject()) Damaged("the chart's pivot is not an object");
-    const QJsonObject entry = pivot.toObject();
-    chart.chosenPivot = ChosenPivot{WholeNumber(entry.value("bar"), 0, INT32_MAX, "the chart's pivot"),
-                                    Entry(entry, "high", QJsonValue::Bool, "the chart's pivot").toBool()};
-  }
-  const QJsonObject view = Entry(object, "view", QJsonValue::Object, "the chart").toObject();
-  const auto finite = [&](const char* key, double least, double most) {
-    const QJsonValue number = Entry(view, key, QJsonValue::Double, "the chart's view");
-    if (!std::isfinite(number.toDouble()) || number.toDouble() < least || number.toDouble() > most)
-      Damaged(QString("the chart's %1 is not %2 to %3").arg(key).arg(least).arg(most));
-    return number.toDouble();
-  };
-  workspace.chartView.firstBar = finite("firstBar", -1e9, 1e9);
-  workspace.chartView.barPixels = finite("barPixels", 1e-6, 1000);
-  workspace.chartView.candles = Entry(view, "candles", QJsonValue::Bool, "the chart's view").toBool();
-}
-
 // Bonds presses replay as the command line bounds them, by the square the first action
 // builds (a size that does not read fails that action when it is replayed).
 void CheckPresses(const std::vector<GridStep>& steps) {
@@ -318,6 +190,23 @@ GridAction ActionFromJson(const QString& name) {
 
 }  // namespace
 
+QJsonValue WorkspaceEntry(const QJsonObject& object, const QString& key, QJsonValue::Type type, const QString& where) {
+  const QJsonValue value = object.value(key);
+  if (value.type() != type) Damaged(QString("the entry \"%1\" of %2 is missing or of the wrong type").arg(key, where));
+  return value;
+}
+
+std::int64_t WorkspaceWholeNumber(const QJsonValue& value, std::int64_t least, std::int64_t most, const QString& what) {
+  // The range is checked before the conversion, which is defined only inside it (most + 1
+  // as a double: 2^63 for the largest, which no 64-bit integer reaches).
+  const double number = value.toDouble(-1.5);
+  const bool inRange = number >= static_cast<double>(least) && number < static_cast<double>(most) + 1.0;
+  if (!value.isDouble() || !inRange || number != std::trunc(number)) {
+    Damaged(QString("%1 is not a whole number from %2 to %3").arg(what).arg(least).arg(most));
+  }
+  return static_cast<std::int64_t>(number);
+}
+
 velmora::PriceMap PriceMapOf(const PriceMapTexts& map, char decimalSeparator) {
   return velmora::PriceMap(map.start.toStdString(), map.increment.toStdString(), map.notation, decimalSeparator);
 }
@@ -354,8 +243,9 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   root["chosenLevel"] = workspace.chosenLevel ? QJsonValue(static_cast<double>(*workspace.chosenLevel)) : QJsonValue();
   root["priceMap"] = MapToJson(workspace.priceMap);
   root["tradingDays"] = TradingDaysToJson(workspace.tradingDays);
-  root["wheel"] = WheelToJson(workspace.wheel);
-  if (!workspace.chart.dataPath.isEmpty()) root["chart"] = ChartToJson(workspace.chart, workspace.chartView);
+  for (auto part = workspace.parts.begin(); part != workspace.parts.end(); ++part) {
+    if (!part.value().isUndefined()) root[part.key()] = part.value();
+  }
   root["views"] = ViewsToJson(workspace.views);
   root["anchor"] = CellToJson(workspace.anchor);
   root["extent"] = CellToJson(workspace.extent);
@@ -364,7 +254,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-Workspace WorkspaceFromJson(const QByteArray& json) {
+Workspace WorkspaceFromJson(const QByteArray& json, const QStringList& partKeys) {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError) {
@@ -380,6 +270,7 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
   }
 
   Workspace workspace;
+  workspace.version = static_cast<int>(version);
   workspace.strip = StripFromJson(root, "the workspace");
   workspace.dayCount = Entry(root, "dayCount", QJsonValue::String, "the workspace").toString();
   workspace.cellPixels = static_cast<int>(WholeNumber(root.value("cellPixels"), 1, kLargestCellPixels, "cellPixels"));
@@ -429,8 +320,8 @@ Workspace WorkspaceFromJson(const QByteArray& json) {
   }
   workspace.priceMap = MapFromJson(root.value("priceMap"), "the workspace");
   workspace.tradingDays = TradingDaysFromJson(root.value("tradingDays"), "the workspace");
-  workspace.wheel = WheelFromJson(root.value("wheel"));
-  ChartFromJson(root.value("chart"), workspace);
+  for (const QString& key : partKeys)
+    if (root.contains(key)) workspace.parts[key] = root.value(key);
   workspace.views = ViewsFromJson(root.value("views"));
   workspace.anchor = CellFromJson(root, "anchor");
   workspace.current = CellFromJson(root, "current");

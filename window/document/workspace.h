@@ -2,8 +2,12 @@
 // A workspace: what brings the main window back exactly as it was, as a small versioned
 // JSON file. The grid's content is kept as the actions since the last Start with the
 // inputs each one read, replayed on opening, so a 10001 square takes a few kilobytes.
+// Beside the square, each feature keeps its part under a key of its own (the chart's,
+// the wheel's: see workspace_part.h), read here as it stands and checked by the part.
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,12 +16,11 @@
 #include <optional>
 #include <vector>
 
-#include "grid/grid_geometry.h"
 #include "engine/cell_reading.h"
+#include "engine/grid_cell.h"
 #include "engine/price_map.h"
 #include "engine/selection_marks.h"
 #include "engine/trading_calendar.h"
-#include "wheel/wheel_choices.h"
 
 // Every edit field's text and check box's state, by the control's key.
 struct StripState {
@@ -61,29 +64,7 @@ struct GridStep {
   friend bool operator==(const GridStep&, const GridStep&) = default;
 };
 
-// The chart's part: the price history's file with its size and checksum (SHA-256, hex), so
-// that a changed file is noticed; which part of a slashed date is the month ("mdy",
-// "dmy", or empty where the file said); the pivot rule; the chosen pivot; and the view.
-struct ChosenPivot {
-  std::int64_t bar = 0;
-  bool high = true;
-  friend bool operator==(const ChosenPivot&, const ChosenPivot&) = default;
-};
-struct ChartView {
-  double firstBar = 0;   // the bar at the left edge (a fraction scrolls part of a bar)
-  double barPixels = 6;  // the width of one bar
-  bool candles = false;
-  friend bool operator==(const ChartView&, const ChartView&) = default;
-};
-struct ChartTexts {
-  QString dataPath;
-  std::int64_t dataSize = 0;
-  QString dataChecksum;
-  QString slashedDates;
-  QString rule = "bars:2,2";
-  std::optional<ChosenPivot> chosenPivot;
-  friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
-};
+using velmora::GridCell;
 
 // Which views are shown beside the grid, their places and sizes (the main window's saved
 // state of its docks), and the wheel's zoom.
@@ -94,6 +75,9 @@ struct ViewsShown {
   QByteArray layout;  // QMainWindow::saveState; empty: as the window lays them out
   friend bool operator==(const ViewsShown&, const ViewsShown&) = default;
 };
+
+// The most the wheel's view zooms in: 1 fits the wheel to the view.
+inline constexpr double kMostWheelZoom = 64;
 
 // The largest cell a workspace may size the grid's cells to, in pixels.
 inline constexpr int kLargestCellPixels = 1000;
@@ -108,10 +92,12 @@ struct Workspace {
   std::optional<std::uint64_t> chosenLevel;
   std::optional<PriceMapTexts> priceMap;
   std::optional<TradingDaysTexts> tradingDays;  // Dates steps by these trading days
-  WheelChoices wheel;
-  ChartTexts chart;
-  ChartView chartView;  // the view's part, as the selection and the scroll
-  ViewsShown views;     // the window's part too
+  // The features' parts by their keys, as their Save wrote them or the file holds them
+  // (none where a part wrote nothing or a file has none), and the version of the file they
+  // were read from.
+  QMap<QString, QJsonValue> parts;
+  int version = 0;
+  ViewsShown views;  // the window's part, as the selection and the scroll
   GridCell anchor;  // the selection runs from anchor to extent
   GridCell extent;
   GridCell current;
@@ -119,12 +105,20 @@ struct Workspace {
   friend bool operator==(const Workspace&, const Workspace&) = default;
 };
 
-// 2 added the price map, 3 the trading days and the wheel, 4 the chart, 5 the views shown
+// 2 added the price map, 3 the trading days and the wheel, 4 the chart, 5 the views shown.
+// A part's new optional entry needs no new version: an older file simply has none.
 inline constexpr int kWorkspaceVersion = 5;
 inline constexpr const char* kWorkspaceSuffix = ".velmora";
 
 QByteArray WorkspaceToJson(const Workspace& workspace);
-// Reads a workspace written by this or an earlier version; raises an Error saying why a
-// text is not one (not JSON, not a workspace, a newer version, a missing or wrong entry).
-// The keys of the strip must be exactly those of the window's edit fields and check boxes.
-Workspace WorkspaceFromJson(const QByteArray& json);
+// Reads a workspace written by this or an earlier version, with the entries of the parts
+// named; raises an Error saying why a text is not one (not JSON, not a workspace, a newer
+// version, a missing or wrong entry of the square). The keys of the strip must be exactly
+// those of the document's strip entries.
+Workspace WorkspaceFromJson(const QByteArray& json, const QStringList& partKeys = {});
+
+// Readers of an entry that refuse what is missing or of the wrong type, naming the entry
+// and where it stands; and a whole number in a range, naming what it is. For the parts'
+// readers too.
+QJsonValue WorkspaceEntry(const QJsonObject& object, const QString& key, QJsonValue::Type type, const QString& where);
+std::int64_t WorkspaceWholeNumber(const QJsonValue& value, std::int64_t least, std::int64_t most, const QString& what);

@@ -10,11 +10,9 @@
 #include <cstdint>
 #include <optional>
 
-struct GridCell {
-  std::int32_t col = 0;
-  std::int32_t row = 0;
-  friend bool operator==(const GridCell&, const GridCell&) = default;
-};
+#include "engine/grid_cell.h"
+
+using velmora::GridCell;
 
 struct GridGeometry {
   std::int32_t colWidth = 0;   // as set; a size below 0 is drawn as 0 pixels

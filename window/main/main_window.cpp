@@ -10,15 +10,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/application.h"
-#include "support/busy_cursor.h"
+#include "chart/chart_module.h"
 #include "engine/cell_style.h"
-#include "paint/square_colours.h"
 #include "engine/error.h"
-#include "support/handler_guard.h"
 #include "engine/numeric_text.h"
+#include "export/square_export_module.h"
+#include "find/find_module.h"
+#include "main/application.h"
+#include "paint/square_colours.h"
 #include "strip/spin_button.h"
-#include "dialogs/squaring_dialog.h"
+#include "support/busy_cursor.h"
+#include "support/handler_guard.h"
+#include "tools/tools_module.h"
+#include "wheel/wheel_module.h"
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), document_(new SquareDocument(this)), strip_(new ControlStrip(*document_, this)),
@@ -26,8 +30,7 @@ MainWindow::MainWindow(QWidget* parent)
   setCentralWidget(strip_);
   grid_->SetClient(this);
   grid_->ShowCells(document_->Cells());
-  CreateWheelDock();
-  CreateChartDock();
+  AttachModules();
   FollowDocument();
   ConnectHandlers();
   CreateActions();
@@ -41,10 +44,20 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
   // The children go after this window's own part: none may call back into it then (the
-  // document's undo stack, for one, says it was cleared as it goes).
-  const std::array<QObject*, 7> callers{document_, document_->UndoStack(), grid_, wheelDock_, wheelPanel_, chartDock_,
-                                        chartPanel_};
-  for (QObject* caller : callers) caller->disconnect(this);
+  // document's undo stack, for one, says it was cleared as it goes). The modules' docks
+  // and views go before the modules they call.
+  for (QObject* caller : std::initializer_list<QObject*>{document_, document_->UndoStack(), grid_}) caller->disconnect(this);
+  for (const auto& module : modules_) delete module->Dock();
+  modules_.clear();
+}
+
+void MainWindow::AttachModules() {
+  // The wheel's dock first: a saved layout names the docks in the order they were made.
+  modules_.push_back(std::make_unique<WheelModule>(*this));
+  modules_.push_back(std::make_unique<ChartModule>(*this));
+  modules_.push_back(std::make_unique<FindModule>(*this));
+  modules_.push_back(std::make_unique<ToolsModule>(*this));
+  modules_.push_back(std::make_unique<SquareExportModule>(*this));
 }
 
 void MainWindow::FollowDocument() {
@@ -69,17 +82,6 @@ void MainWindow::FollowDocument() {
   for (const auto changed : {&SquareDocument::MarksChanged, &SquareDocument::OverlayChanged}) {
     connect(document_, changed, grid_->viewport(), qOverload<>(&QWidget::update));
   }
-  for (const auto changed : {&SquareDocument::MarksChanged, &SquareDocument::OverlayChanged,
-                             &SquareDocument::CellsChanged, &SquareDocument::CountsChanged}) {
-    connect(document_, changed, Wheel(), qOverload<>(&QWidget::update));
-  }
-  connect(document_, &SquareDocument::PriceMapChanged, this, [this] {
-    if (levels_) levels_->SetPriceMap(document_->CurrentPriceMap());
-    if (squaring_) squaring_->SetPriceMap(document_->PriceMapSet());
-  });
-  connect(document_, &SquareDocument::TradingDaysChanged, this, [this] {
-    if (squaring_) squaring_->SetTradingDays(document_->TradingDaysSet());
-  });
   connect(document_, &SquareDocument::PathChanged, this, &MainWindow::UpdateTitle);
   connect(document_, &SquareDocument::ModifiedChanged, this, &QWidget::setWindowModified);
 }
@@ -166,13 +168,27 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::CellSelected(GridCell cell) {
   document_->RecordMark(cell);
-  HighlightCellOnChart(cell);
+  emit signals_.CellChosen(cell);
 }
 
 void MainWindow::BeginPaintPass() {
   TakePaintSnapshot();
-  if (!Wheel()->TurnedFigures().empty() && armsRevision_ != document_->CellsRevision()) ListArmCells();
+  for (const auto& module : modules_) module->BeginPaintPass();
 }
+
+std::optional<CellFrame> MainWindow::FrameOf(GridCell cell) const {
+  // Asked for every painted cell: without an overlay, no spiral number is worked out.
+  std::optional<RankedFrame> first;
+  const Overlay& overlay = document_->CurrentOverlay();
+  if (!overlay.IsEmpty() && overlay.Frames(document_->SpiralNumberAt(cell))) first = RankedFrame{FrameRank::Overlay, kOverlayFrame};
+  for (const auto& module : modules_) {
+    const std::optional<RankedFrame> frame = module->FrameOf(cell);
+    if (frame && (!first || frame->rank < first->rank)) first = frame;
+  }
+  return first ? std::optional(first->frame) : std::nullopt;
+}
+
+void MainWindow::Say(const QString& message) { statusBar()->showMessage(message); }
 
 void MainWindow::TakePaintSnapshot() {
   snapshot_ = {document_->StyleSnapshot(), document_->CellsRevision(),

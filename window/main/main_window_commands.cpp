@@ -41,126 +41,66 @@ const char* const kConventions =
 
 }  // namespace
 
-const std::vector<CommandRow>& MainWindow::CommandTable() {
-  using W = MainWindow;
+std::vector<CommandRow> MainWindow::OwnCommands() {
   using C = Command;
+  using W = MainWindow;
   // A handler that changes or reads the square, under the wait cursor when it is large;
   // and one that opens a window or a dialog, reported but never under the wait cursor.
-  const auto busy = [](void (W::*handler)()) { return [handler](W& w) { w.RunAction([&] { (w.*handler)(); }); }; };
-  const auto guarded = [](void (W::*handler)()) { return [handler](W& w) { RunHandler([&] { (w.*handler)(); }); }; };
-  const auto overlay = [](int degrees) {
-    return [degrees](W& w) { w.RunAction([&] { w.OverlayOfTarget(degrees); }); };
-  };
-  const auto theme = [](Theme chosen) {
+  const auto busy = [this](void (W::*handler)()) { return [this, handler] { RunAction([&] { (this->*handler)(); }); }; };
+  const auto guarded = [this](void (W::*handler)()) { return [this, handler] { RunHandler([&] { (this->*handler)(); }); }; };
+  const auto overlay = [this](int degrees) { return [this, degrees] { RunAction([&] { OverlayOfTarget(degrees); }); }; };
+  const auto theme = [this](Theme chosen) {
     return CommandRow{C::ThemeSystem, "&View/&Theme", false, "", "The window's colours; the square keeps its own", {}, 0,
-                      {}, {}, [chosen](const W&) { return Settings::ChosenTheme() == chosen; },
-                      [chosen](W& w) { w.SetTheme(chosen); }};
+                      {}, {}, [chosen] { return Settings::ChosenTheme() == chosen; }, [this, chosen] { SetTheme(chosen); }};
   };
   const auto named = [](CommandRow row, C id, const char* text) {
     row.id = id;
     row.text = text;
     return row;
   };
-  static const std::vector<CommandRow> table = {
+  return {
       // id, menu, separator before, text, tip, shortcuts, context place, enabled, current text, checked, handler
       {C::OpenWorkspace, "&File", false, "&Open workspace...", "Open a saved workspace", {QKeySequence::Open}, 0, {}, {},
-       {}, [](W& w) { w.OpenWorkspaceAsk(); }},
+       {}, [this] { OpenWorkspaceAsk(); }},
       {C::SaveWorkspace, "&File", false, "&Save workspace", "Save the fields, the square and its marks to the workspace file",
-       {QKeySequence::Save}, 0, {}, {}, {}, [](W& w) { w.SaveWorkspaceOrAsk(); }},
+       {QKeySequence::Save}, 0, {}, {}, {}, [this] { SaveWorkspaceOrAsk(); }},
       {C::SaveWorkspaceAs, "&File", false, "Save workspace &as...", "Save the workspace to a new file",
-       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, 0, {}, {}, {}, [](W& w) { w.SaveWorkspaceAs(); }},
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, 0, {}, {}, {}, [this] { SaveWorkspaceAs(); }},
       {C::RecentWorkspaces, "&File", false, "&Recent workspaces", "The workspaces opened or saved last", {}, 0,
-       [](const W&) { return !Settings::RecentWorkspaces().isEmpty(); }, {}, {}, {}},
+       [] { return !Settings::RecentWorkspaces().isEmpty(); }, {}, {}, {}},
       {C::ReopenAtStart, "&File", false, "Reope&n the last workspace at start",
        "Open the workspace opened or saved last when Velmora starts without a file", {}, 0, {}, {},
-       [](const W&) { return Settings::ReopensLastWorkspace(); },
-       [](W& w) { Settings::SetReopensLastWorkspace(w.Action(C::ReopenAtStart)->isChecked()); }},
-      {C::ImportHistory, "&File", true, "I&mport price history...",
-       "Read your market's bars from a CSV or text file and show them on the chart", {}, 0, {}, {}, {},
-       guarded(&W::ImportHistoryAsk)},
-      {C::ExportSquare, "&File", true, "&Export square as TSV/CSV...", "Write every cell as tab- or comma-separated text",
-       {QKeySequence(Qt::CTRL | Qt::Key_E)}, 41, {}, {}, {}, busy(&W::ExportSquareAs)},
-      {C::SaveVisiblePicture, "&File", false, "Save picture of the &visible part...",
-       "Write the visible cells as a PNG picture", {}, 42, {}, {}, {}, busy(&W::SaveVisiblePictureAs)},
-      {C::SaveWholePicture, "&File", false, "Save &picture of the square...", "Write the whole square as a PNG picture",
-       {}, 43, [](const W& w) { return WholePictureFits(*w.grid_); },
-       [](const W& w) {
-         return WholePictureFits(*w.grid_) ? QString("Save &picture of the square...")
-                                           : QString("Save &picture of the square (over %1 pixels a side)").arg(kLargestPictureSide);
-       },
-       {}, busy(&W::SaveWholePictureAs)},
-      {C::SavePdf, "&File", false, "Save square as P&DF...", "Lay the whole square over A4 pages of a PDF", {}, 44, {},
-       {}, {}, busy(&W::SaveSquarePdfAs)},
-      {C::SaveWheel, "&File", false, "Save &wheel as PNG/PDF...", "Write the whole wheel as a PNG picture or a PDF page",
-       {}, 0, {}, {}, {}, busy(&W::SaveWheelAs)},
-      {C::SaveChart, "&File", false, "Save &chart as PNG/PDF...", "Write the chart as it is shown as a PNG picture or a PDF page",
-       {}, 0, [](const W& w) { return w.document_->History() != nullptr; }, {}, {}, busy(&W::SaveChartAs)},
-      {C::FitToPage, "&File", true, "&Fit square to one page",
-       "Scale the square to one page of the PDF or printout while its text stays readable (4 points); a larger "
-       "square is laid over many pages",
-       {}, 0, {}, {}, [](const W&) { return Settings::FitsToPage(); },
-       [](W& w) {
-         Settings::SetFitsToPage(w.Action(C::FitToPage)->isChecked());
-       }},
-      {C::Print, "&File", false, "Pr&int...", "Preview and print the square's pages", {QKeySequence::Print}, 45,
-       [](const W& w) { return w.PreviewFits(); },
-       [](const W& w) {
-         return w.PreviewFits() ? QString("Pr&int...")
-                                : QString("Pr&int (over %1 cells: save a PDF and print that)").arg(kMostCellsToPrint);
-       },
-       {},
-       busy(&W::PrintSquare)},
-      {C::PrintWheel, "&File", false, "Print w&heel...", "Preview and print the whole wheel on one page", {}, 0, {}, {},
-       {}, busy(&W::PrintWheel)},
-      {C::PrintChart, "&File", false, "Print char&t...", "Preview and print the chart on one page", {}, 0,
-       [](const W& w) { return w.document_->History() != nullptr; }, {}, {}, busy(&W::PrintChart)},
+       [] { return Settings::ReopensLastWorkspace(); },
+       [this] { Settings::SetReopensLastWorkspace(Action(C::ReopenAtStart)->isChecked()); }},
       {C::Quit, "&File", true, "&Quit", "Close Velmora", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, 0, {}, {}, {},
-       [](W& w) { w.close(); }},
+       [this] { close(); }},
 
       {C::Undo, "&Edit", false, "&Undo", "Take back the last change to the square, its marks or its settings",
-       {QKeySequence::Undo}, 0, [](const W& w) { return w.document_->UndoStack()->canUndo(); },
-       [](const W& w) { return w.document_->UndoStack()->canUndo() ? "&Undo " + w.document_->UndoStack()->undoText() : "&Undo"; },
+       {QKeySequence::Undo}, 0, [this] { return document_->UndoStack()->canUndo(); },
+       [this] { return document_->UndoStack()->canUndo() ? "&Undo " + document_->UndoStack()->undoText() : "&Undo"; },
        {},
-       [](W& w) { w.RunAction([&] { w.document_->UndoStack()->undo(); }); }},
+       [this] { RunAction([&] { document_->UndoStack()->undo(); }); }},
       {C::Redo, "&Edit", false, "&Redo", "Make the change taken back again",
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, 0,
-       [](const W& w) { return w.document_->UndoStack()->canRedo(); },
-       [](const W& w) { return w.document_->UndoStack()->canRedo() ? "&Redo " + w.document_->UndoStack()->redoText() : "&Redo"; },
+       [this] { return document_->UndoStack()->canRedo(); },
+       [this] { return document_->UndoStack()->canRedo() ? "&Redo " + document_->UndoStack()->redoText() : "&Redo"; },
        {},
-       [](W& w) { w.RunAction([&] { w.document_->UndoStack()->redo(); }); }},
-      {C::Copy, "&Edit", true, "&Copy", "Copy the selected cells as tab-separated rows",
-       QKeySequence::keyBindings(QKeySequence::Copy), 31, {}, {}, {}, busy(&W::CopySelection)},
-      {C::CopySquare, "&Edit", false, "Copy s&quare", "Copy every cell as tab-separated rows", {}, 32,
-       [](const W& w) { return w.CopyFits(); },
-       [](const W& w) { return QString(w.CopyFits() ? "Copy s&quare" : "Copy s&quare (too large for the clipboard)"); }, {},
-       busy(&W::CopySquare)},
-      {C::Find, "&Edit", true, "&Find...", "Find the cells that show a text, without changing any", {QKeySequence::Find},
-       0, {}, {}, {}, [](W& w) { w.OpenFind(); }},
-      {C::FindNext, "&Edit", false, "Find &next", "Go to the next cell that shows the text searched for",
-       {QKeySequence::FindNext}, 0, {}, {}, {}, [](W& w) { w.RunAction([&] { w.FindStep(true); }); }},
-      {C::FindPrevious, "&Edit", false, "Find pre&vious", "Go to the previous cell that shows the text searched for",
-       {QKeySequence::FindPrevious}, 0, {}, {}, {}, [](W& w) { w.RunAction([&] { w.FindStep(false); }); }},
+       [this] { RunAction([&] { document_->UndoStack()->redo(); }); }},
       {C::ClearSelection, "&Edit", false, "C&lear selection", "Select the current cell alone",
-       {QKeySequence(Qt::Key_Escape)}, 0, {}, {}, {}, [](W& w) { w.grid_->CollapseSelection(); }},
+       {QKeySequence(Qt::Key_Escape)}, 0, {}, {}, {}, [this] { grid_->CollapseSelection(); }},
 
       {C::BiggerCells, "&View", false, "&Bigger cells", "Make the cells bigger", {QKeySequence::ZoomIn}, 0, {}, {}, {},
-       [](W& w) { w.RunAction([&] { w.ChangeCellSize(1); }); }},
+       [this] { RunAction([&] { ChangeCellSize(1); }); }},
       {C::SmallerCells, "&View", false, "&Smaller cells", "Make the cells smaller", {QKeySequence::ZoomOut}, 0, {}, {},
-       {}, [](W& w) { w.RunAction([&] { w.ChangeCellSize(-1); }); }},
+       {}, [this] { RunAction([&] { ChangeCellSize(-1); }); }},
       {C::DefaultCells, "&View", false, "&Default cell size", "Cells of the default size",
        {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0, {}, {}, {}, busy(&W::DefaultCellSize)},
       {C::FitCells, "&View", false, "&Fit cells to text", "Cells just wide enough for the square's longest text",
        {kFitCellsKey}, 0, {}, {}, {}, busy(&W::FitCellsToText)},
       {C::FitCellsAfterRelabel, "&View", false, "Fit cells &after a relabel",
        "After Center, Dates, Bonds or Prices, widen the cells where their texts would be cut", {}, 0, {}, {},
-       [](const W&) { return Settings::FitsCellsAfterRelabel(); },
-       [](W& w) { Settings::SetFitsCellsAfterRelabel(w.Action(C::FitCellsAfterRelabel)->isChecked()); }},
-      {C::Wheel, "&View", true, "&Wheel", "Show the square as a wheel beside the grid", {}, 0, {}, {},
-       [](const W& w) { return w.wheelDock_->isVisible(); },
-       [](W& w) { w.wheelDock_->setVisible(w.Action(C::Wheel)->isChecked()); }},
-      {C::Chart, "&View", false, "&Chart", "Show the imported price history's bars and pivots beside the grid", {}, 0, {},
-       {}, [](const W& w) { return w.chartDock_->isVisible(); },
-       [](W& w) { w.chartDock_->setVisible(w.Action(C::Chart)->isChecked()); }},
+       [] { return Settings::FitsCellsAfterRelabel(); },
+       [this] { Settings::SetFitsCellsAfterRelabel(Action(C::FitCellsAfterRelabel)->isChecked()); }},
       named(theme(Theme::System), C::ThemeSystem, "&System"),
       named(theme(Theme::Light), C::ThemeLight, "&Light"),
       named(theme(Theme::Dark), C::ThemeDark, "&Dark"),
@@ -174,39 +114,29 @@ const std::vector<CommandRow>& MainWindow::CommandTable() {
       {C::Set180, "&Tools/&Overlay of the current cell", false, "18&0° set",
        "Frame the cells 180° apart on this cell's ring", {}, 14, {}, {}, {}, overlay(180)},
       {C::ClearOverlay, "&Tools/&Overlay of the current cell", false, "&Clear overlay", "Remove the frames", {}, 15, {},
-       {}, {}, [](W& w) { w.RunAction([&] { w.document_->SetOverlay({}); }); }},
+       {}, {}, [this] { RunAction([&] { document_->SetOverlay({}); }); }},
       {C::PriceMap, "&Tools", false, "Price &map...", "Set the start, increment and notation of the prices on the square",
-       {}, 0, {}, {}, {}, [](W& w) { w.EditPriceMap(); }},
+       {}, 0, {}, {}, {}, [this] { EditPriceMap(); }},
       {C::Prices, "&Tools", false, "Relabel as &prices", "Start, then show every cell's price on the price map", {}, 0,
-       {}, {}, {}, [](W& w) { w.RunAction([&] { w.Relabel(GridAction::Prices); }); }},
+       {}, {}, {}, [this] { RunAction([&] { Relabel(GridAction::Prices); }); }},
       {C::TradingDays, "&Tools", true, "&Trading days...",
        "Let Dates step one trading day a number, in a calendar you choose", {}, 0, {}, {}, {},
-       [](W& w) { w.EditTradingDays(); }},
-      {C::Levels, "&Tools", true, "&Levels from this number...", "Open the levels window on this cell's price", {}, 21,
-       {}, {}, {}, guarded(&W::ShowLevelsOfTarget)},
-      {C::Squaring, "&Tools", false, "S&quaring...",
-       "The days after a pivot whose count stands at an aspect to the pivot price", {}, 0, {}, {}, {},
-       guarded(&W::ShowSquaring)},
-      {C::SkyEvents, "&Tools", false, "&Aspects and stations...",
-       "The exact aspects between the planets over a span of days, and their stations", {}, 0, {}, {}, {},
-       guarded(&W::ShowSkyEvents)},
-      {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
-       "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
-       "where there is a map",
-       {}, 0, [](const W& w) { return w.document_->Chart().chosenPivot.has_value() && w.document_->History(); }, {}, {},
-       busy(&W::CentreOnPivot)},
+       [this] { EditTradingDays(); }},
       {C::InspectCell, "&Tools", false, "Cell &inspector", "Show the current cell's tool tip",
        {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, 0, {}, {}, {}, guarded(&W::InspectCurrentCell)},
 
       {C::Conventions, "&Help", false, "&Conventions", "How Velmora counts rings, angles and levels",
-       {QKeySequence::HelpContents}, 0, {}, {}, {}, [](W& w) { w.ShowConventions(); }},
-      {C::About, "&Help", false, "&About Velmora", "Velmora's version", {}, 0, {}, {}, {}, [](W& w) { w.ShowAbout(); }},
+       {QKeySequence::HelpContents}, 0, {}, {}, {}, [this] { ShowConventions(); }},
+      {C::About, "&Help", false, "&About Velmora", "Velmora's version", {}, 0, {}, {}, {}, [this] { ShowAbout(); }},
   };
-  return table;
 }
 
 void MainWindow::CreateActions() {
-  for (const CommandRow& row : CommandTable()) {
+  // One table, in the order of Command, which is the order of the menus.
+  commands_ = OwnCommands();
+  for (const auto& module : modules_) std::ranges::move(module->Commands(), std::back_inserter(commands_));
+  std::ranges::sort(commands_, {}, &CommandRow::id);
+  for (const CommandRow& row : commands_) {
     // A disabled action swallows its shortcut: where the menu says why it is disabled,
     // the shortcut says it too, in the status bar.
     if (!row.keys.isEmpty() && row.enabled && row.currentText) {
@@ -222,7 +152,7 @@ void MainWindow::CreateActions() {
     action->setToolTip(row.tip);
     action->setShortcuts(row.keys);
     action->setCheckable(static_cast<bool>(row.checked));
-    if (row.run) connect(action, &QAction::triggered, this, [this, run = row.run] { run(*this); });
+    if (row.run) connect(action, &QAction::triggered, this, row.run);
     addAction(action);  // its shortcut works wherever the focus is in the window
     actions_[static_cast<std::size_t>(row.id)] = action;
   }
@@ -248,7 +178,8 @@ void MainWindow::CreateMenus() {
   // What enables a command follows the square's size, the undo history and the dock.
   connect(grid_, &StringGrid::CountsChanged, this, &MainWindow::UpdateCommandStates);
   connect(document_->UndoStack(), &QUndoStack::indexChanged, this, &MainWindow::UpdateCommandStates);
-  connect(wheelDock_, &QDockWidget::visibilityChanged, this, &MainWindow::UpdateCommandStates);
+  for (const auto& module : modules_)
+    if (QDockWidget* dock = module->Dock()) connect(dock, &QDockWidget::visibilityChanged, this, &MainWindow::UpdateCommandStates);
   UpdateRecentMenu();
   UpdateCommandStates();
 }
@@ -256,11 +187,11 @@ void MainWindow::CreateMenus() {
 void MainWindow::UpdateCommandStates() {
   for (const CommandRow& row : CommandTable()) {
     QAction* action = Action(row.id);
-    const bool enabled = !row.enabled || row.enabled(*this);
+    const bool enabled = !row.enabled || row.enabled();
     action->setEnabled(enabled);
     if (QShortcut* refused = refusedShortcuts_[static_cast<std::size_t>(row.id)]) refused->setEnabled(!enabled);
-    if (row.currentText) action->setText(row.currentText(*this));
-    if (row.checked) action->setChecked(row.checked(*this));
+    if (row.currentText) action->setText(row.currentText());
+    if (row.checked) action->setChecked(row.checked());
   }
 }
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QScopeGuard>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -34,8 +33,8 @@ Workspace MainWindow::CurrentWorkspace() const {
   std::tie(workspace.anchor, workspace.extent) = grid_->SelectionEnds();
   workspace.current = grid_->CurrentCell();
   workspace.firstVisible = grid_->FirstVisibleCell();
-  workspace.chartView = chartPanel_->View()->ViewState();
-  workspace.views = {wheelDock_->isVisible(), chartDock_->isVisible(), Wheel()->Zoom(), saveState()};
+  workspace.views.layout = saveState();
+  for (const auto& module : modules_) module->SaveView(workspace.views);
   return workspace;
 }
 
@@ -60,10 +59,8 @@ void MainWindow::OpenWorkspace(const QString& path) {
     grid_->Select(anchor, extent, current);
     grid_->ScrollTo(firstVisible);
   };
-  opening_ = true;
   std::optional<Workspace> workspace;
   try {
-    const auto opened = qScopeGuard([this] { opening_ = false; });
     workspace = document_->Open(path, [&progress](std::int64_t done, std::int64_t total) {
       progress.setMaximum(static_cast<int>(total));
       progress.setValue(static_cast<int>(done));
@@ -81,27 +78,21 @@ void MainWindow::OpenWorkspace(const QString& path) {
   progress.reset();
   grid_->Select(workspace->anchor, workspace->extent, workspace->current);
   grid_->ScrollTo(workspace->firstVisible);
-  chartPanel_->View()->SetViewState(workspace->chartView);
-  chartPanel_->CandlesBox()->setChecked(workspace->chartView.candles);
   ShowViews(workspace->views);
   RememberRecent(path);
-  // Everything else is open: the chart's file that could not be read again is said once.
-  if (!document_->ChartProblem().isEmpty()) throw velmora::Error(document_->ChartProblem().toStdString());
+  // Everything else is open: what a part could not bring back (a file it could not read
+  // again) is said once.
+  QStringList notes;
+  for (const WorkspacePart* part : document_->Parts())
+    if (!part->OpenedNote().isEmpty()) notes << part->OpenedNote();
+  if (!notes.isEmpty()) throw velmora::Error(notes.join(' ').toStdString());
 }
 
 void MainWindow::ShowViews(const ViewsShown& views) {
-  // A workspace written before the views were kept leaves them as they are, and shows the
-  // chart it has.
-  if (views.layout.isEmpty()) {
-    if (document_->History()) chartDock_->show();
-    return;
-  }
   // A layout of another version of the window is not taken (restoreState says so): the
-  // views then keep their places.
-  restoreState(views.layout);
-  wheelDock_->setVisible(views.wheel);
-  chartDock_->setVisible(views.chart && document_->History());
-  Wheel()->ZoomAt(views.wheelZoom, QRectF(Wheel()->rect()).center());
+  // views then keep their places. A workspace written before the views were kept has none.
+  if (!views.layout.isEmpty()) restoreState(views.layout);
+  for (const auto& module : modules_) module->ShowView(views);
 }
 
 void MainWindow::OpenAtStart(const QStringList& arguments) {
@@ -120,7 +111,7 @@ bool MainWindow::SaveWorkspaceOrAsk() {
 }
 
 bool MainWindow::SaveWorkspaceAs() {
-  const QString path = AskForFile("Save workspace as", "workspace", {{kWorkspaceFiles, kWorkspaceSuffix}});
+  const QString path = AskForFile(this, "Save workspace as", "workspace", {{kWorkspaceFiles, kWorkspaceSuffix}});
   if (path.isEmpty()) return false;
   return RunHandler([this, path] { SaveWorkspace(path); });
 }

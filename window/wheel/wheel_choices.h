@@ -8,11 +8,10 @@
 
 #include "engine/wheel_arms.h"
 #include "engine/wheel_geometry.h"
+#include "document/workspace.h"  // kMostWheelZoom, which the file checks
 
 // The most rings the wheel draws: past a few hundred a ring is thinner than a pixel.
 inline constexpr int kMostWheelRings = 500;
-// The most the wheel's view zooms in: 1 fits the wheel to the view.
-inline constexpr double kMostWheelZoom = 64;
 
 // The planet ring: the bodies' places at 0h UT of a day, seen from the Earth or the Sun.
 struct PlanetRingChoices {

@@ -16,9 +16,11 @@
 
 #include "chart/chart_panel.h"
 #include "chart/chart_picture.h"
+#include "chart/level_drawing.h"
+#include "chart/time_line_drawing.h"
 #include "dialogs/squaring_dialog.h"
 #include "support/handler_guard.h"
-#include "main/cell_frames.h"
+#include "module/cell_frames.h"
 #include "main/main_window.h"
 #include "window_fixture.h"
 
@@ -55,21 +57,21 @@ class TestChart : public WindowFixture {
     file.write(text);
     return path;
   }
-  PriceChartView* View() const { return form->Chart()->View(); }
+  PriceChartView* View() const { return form->Module<ChartModule>().Panel()->View(); }
   ChartLayout Layout() const { return ChartLayout(View()->Content(), View()->ViewState(), PlotOf(View()->rect())); }
   // The point of a bar's high or low on the chart.
   QPoint PointOf(std::int64_t bar, bool high) const {
     const ChartLayout layout = Layout();
-    const velmora::Bar& shown = form->Document().History()->bars[static_cast<std::size_t>(bar)];
+    const velmora::Bar& shown = form->Module<ChartModule>().Part().History()->bars[static_cast<std::size_t>(bar)];
     return QPointF(layout.X(static_cast<double>(bar) + 0.5), layout.Y(layout.Value(high ? shown.High() : shown.Low())))
         .toPoint();
   }
   // The chart imported with the pivots of bars:1,1, in view whole.
   void ImportBars() {
-    form->ImportHistory(WriteFile("bars.csv", kBars), velmora::SlashedDates::Unknown);
+    form->Module<ChartModule>().ImportHistory(WriteFile("bars.csv", kBars), velmora::SlashedDates::Unknown);
     QVERIFY(QTest::qWaitForWindowExposed(View()));
-    form->Chart()->RuleField()->setText("bars:1,1");
-    QTest::keyClick(form->Chart()->RuleField(), Qt::Key_Return);
+    form->Module<ChartModule>().Panel()->RuleField()->setText("bars:1,1");
+    QTest::keyClick(form->Module<ChartModule>().Panel()->RuleField(), Qt::Key_Return);
     ChartView view = View()->ViewState();
     view.firstBar = 0;
     view.barPixels = PlotOf(View()->rect()).width() / 8.0;
@@ -81,9 +83,9 @@ class TestChart : public WindowFixture {
     return form->Document().CellShowing(QString(text).toULongLong());
   }
   QColor GridFrameColour(GridCell cell) const {
-    Grid()->ScrollIntoView(cell);
-    const QImage image = Grid()->viewport()->grab().toImage();
-    return image.pixelColor(Grid()->Geometry().CellRect(cell).topLeft() + QPoint(1, 1));
+    Grid().ScrollIntoView(cell);
+    const QImage image = Grid().viewport()->grab().toImage();
+    return image.pixelColor(Grid().Geometry().CellRect(cell).topLeft() + QPoint(1, 1));
   }
 
  private slots:
@@ -96,18 +98,19 @@ class TestChart : public WindowFixture {
   void importedBarsShowTheirPivotsAndAClickChoosesOne() {
     ImportBars();
     QVERIFY(form->findChild<QDockWidget*>("chartDock")->isVisible());
-    QCOMPARE(form->Document().Pivots().size(), std::size_t{4});
+    QCOMPARE(form->Module<ChartModule>().Part().Pivots().size(), std::size_t{4});
     // The high 20 of the 8th is marked above its bar.
     const QImage before = View()->grab().toImage();
     QVERIFY(SameColour(before.pixelColor(PointOf(4, true) - QPoint(0, 6)), ChartColours{}.pivot));
     ClickPivot(4, true);
-    QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{4, true}));
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::optional(ChosenPivot{4, true}));
     QCOMPARE(form->Document().UndoStack()->undoText(), QString("Choose high 20 of 2024.0108"));
     // Its level turned by -45 degrees, (sqrt 20 - 1/4)^2, is drawn across the plot.
     const double level = std::pow(std::sqrt(20.0) - 0.25, 2);
-    const auto line = std::ranges::find_if(View()->Content().lines, [](const ChartLine& l) { return l.label == "-45°"; });
-    QVERIFY(line != View()->Content().lines.end());
-    QVERIFY(std::abs(line->price - level) < 1e-9);
+    const ChartDrawings& derived = View()->Content().derived;
+    const auto line = std::ranges::find_if(derived, [](const auto& l) { return l->Label() == "-45°"; });
+    QVERIFY(line != derived.end());
+    QVERIFY(std::abs(dynamic_cast<const LevelDrawing&>(**line).Price() - level) < 1e-9);
     const QImage after = View()->grab().toImage();
     const int y = static_cast<int>(std::floor(Layout().Y(level)));
     int levelPixels = 0;
@@ -118,9 +121,9 @@ class TestChart : public WindowFixture {
     }
     QVERIFY2(levelPixels > Layout().Plot().width() / 3, qPrintable(QString::number(levelPixels)));
     // Time lines: the counts of days, labelled.
-    QVERIFY(std::ranges::any_of(View()->Content().lines, [](const ChartLine& l) {
-      return l.kind == ChartLine::Kind::Time && l.label == "90 days" &&
-             l.day == std::chrono::sys_days{std::chrono::year{2024} / 4 / 7};
+    QVERIFY(std::ranges::any_of(View()->Content().derived, [](const auto& l) {
+      const auto* time = dynamic_cast<const TimeLineDrawing*>(l.get());
+      return time && time->Label() == "90 days" && time->Day() == std::chrono::sys_days{std::chrono::year{2024} / 4 / 7};
     }));
     // The price axis reads in the file's decimals, or in the price map's ticks.
     QCOMPARE(ChartPriceText(View()->Content(), 12.4), QString("12"));  // whole prices in the file
@@ -129,7 +132,7 @@ class TestChart : public WindowFixture {
     QCOMPARE(ChartPriceText(View()->Content(), 12.51), QString("12-16"));
     // A click beside every bar chooses nothing.
     QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(Layout().Plot().left() + 2, Layout().Plot().top() + 2));
-    QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{4, true}));
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::optional(ChosenPivot{4, true}));
   }
 
   void zoomKeysAndDragsMoveTheChartAlone() {
@@ -151,7 +154,7 @@ class TestChart : public WindowFixture {
     QTest::mouseRelease(View(), Qt::LeftButton, {}, from - QPoint(4000, 0));
     QVERIFY(Layout().LastBar() >= Layout().FirstBar());
     QCOMPARE(Layout().LastBar(), std::int64_t{6});
-    QCOMPARE(form->Document().Chart().chosenPivot, std::nullopt);  // a drag chooses nothing
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::nullopt);  // a drag chooses nothing
   }
 
   void thePivotsCellsAreFramedOnTheSquareAndTheWheel() {
@@ -164,7 +167,7 @@ class TestChart : public WindowFixture {
     QVERIFY(SameColour(GridFrameColour(*CellShowing("15")), kPivotFrame.colour));
     QVERIFY(SameColour(GridFrameColour(*CellShowing("8")), kPivotFrame.colour));
     QVERIFY(!SameColour(GridFrameColour(*CellShowing("9")), kPivotFrame.colour));
-    const std::optional<WheelCellLook> look = form->WheelCellLooks()(20, false);
+    const std::optional<WheelCellLook> look = form->Module<WheelModule>().WheelCellLooks()(20, false);
     QVERIFY(look && look->frame);
     QCOMPARE(look->frame->colour, kChosenPivotFrame.colour);
     // Re-centred, the square's texts are searched for the pivots' prices.
@@ -186,27 +189,29 @@ class TestChart : public WindowFixture {
     form->Action(Command::Levels)->trigger();
     form->Action(Command::Squaring)->trigger();
     ClickPivot(4, true);
-    QTableWidget* levels = form->Levels()->Table();
-    QCOMPARE(form->Levels()->windowTitle().contains("20"), true);
+    QTableWidget* levels = form->Module<ToolsModule>().Levels()->Table();
+    QCOMPARE(form->Module<ToolsModule>().Levels()->windowTitle().contains("20"), true);
     int row45 = -1;
     for (int row = 0; row < levels->rowCount(); ++row)
       if (levels->item(row, 0)->text() == "45") row45 = row;
     QVERIFY(row45 >= 0);
     levels->selectRow(row45);
     QVERIFY(View()->Content().highlight);
-    QCOMPARE(View()->Content().highlight->label, QString("+45°"));
+    QCOMPARE(View()->Content().highlight->Label(), QString("+45°"));
     // The squaring window counts from the pivot's date.
-    form->Squaring()->Compute();
-    const std::vector<velmora::SquaringRow>& rows = form->Squaring()->Rows();
+    form->Module<ToolsModule>().Squaring()->Compute();
+    const std::vector<velmora::SquaringRow>& rows = form->Module<ToolsModule>().Squaring()->Rows();
     QVERIFY(!rows.empty());
     QCOMPARE(rows.front().date, std::chrono::sys_days{std::chrono::year{2024} / 1 / 8} + std::chrono::days{rows.front().count});
-    form->Squaring()->Table()->selectRow(0);
-    QCOMPARE(View()->Content().highlight->kind, ChartLine::Kind::Time);
-    QCOMPARE(View()->Content().highlight->day, rows.front().date);
+    form->Module<ToolsModule>().Squaring()->Table()->selectRow(0);
+    const auto* highlightedDay = dynamic_cast<const TimeLineDrawing*>(View()->Content().highlight.get());
+    QVERIFY(highlightedDay);
+    QCOMPARE(highlightedDay->Day(), rows.front().date);
     // A cell chosen on the square highlights its price.
-    ClickCell(Grid()->ColCount() / 2 + 1, Grid()->RowCount() / 2);
-    QCOMPARE(View()->Content().highlight->kind, ChartLine::Kind::Price);
-    QCOMPARE(View()->Content().highlight->price, 6.0);
+    ClickCell(Grid().ColCount() / 2 + 1, Grid().RowCount() / 2);
+    const auto* highlightedPrice = dynamic_cast<const LevelDrawing*>(View()->Content().highlight.get());
+    QVERIFY(highlightedPrice);
+    QCOMPARE(highlightedPrice->Price(), 6.0);
     QCOMPARE(TakeReports(), QStringList());
   }
 
@@ -214,48 +219,48 @@ class TestChart : public WindowFixture {
   // while none is chosen.
   void thePlanetRingFollowsTheChosenPivot() {
     form->Action(Command::Wheel)->trigger();
-    WheelChoices choices = form->Document().Wheel();
+    WheelChoices choices = form->Module<WheelModule>().Part().Choices();
     const std::chrono::sys_days own{std::chrono::year{2000} / 1 / 1};
     choices.planets = PlanetRingChoices{own, true, false};
-    form->Document().SetWheelChoices(choices);
-    QCOMPARE(form->Wheel()->PlanetDay(), std::optional(own));
+    form->Module<WheelModule>().Part().SetChoices(choices);
+    QCOMPARE(form->Module<WheelModule>().View()->PlanetDay(), std::optional(own));
     ImportBars();
     ClickPivot(4, true);
     const std::chrono::sys_days pivot{std::chrono::year{2024} / 1 / 8};
-    QCOMPARE(form->Wheel()->PlanetDay(), std::optional(pivot));
-    const double sun = form->Wheel()->Planets().front().place.longitude;
+    QCOMPARE(form->Module<WheelModule>().View()->PlanetDay(), std::optional(pivot));
+    const double sun = form->Module<WheelModule>().View()->Planets().front().place.longitude;
     QVERIFY2(std::abs(sun - 287.17) < 0.01, qPrintable(QString::number(sun)));  // its 0h UT of 8 January 2024
     form->Action(Command::Undo)->trigger();
-    QCOMPARE(form->Wheel()->PlanetDay(), std::optional(own));
+    QCOMPARE(form->Module<WheelModule>().View()->PlanetDay(), std::optional(own));
     QCOMPARE(TakeReports(), QStringList());
   }
 
   void choosingAPivotAndTheRuleAreUndone() {
     ImportBars();
     ClickPivot(2, false);
-    QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{2, false}));
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::optional(ChosenPivot{2, false}));
     form->Action(Command::Undo)->trigger();
-    QCOMPARE(form->Document().Chart().chosenPivot, std::nullopt);
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::nullopt);
     form->Action(Command::Undo)->trigger();
-    QCOMPARE(form->Document().Chart().rule, QString("bars:2,2"));
-    QCOMPARE(form->Chart()->RuleField()->text(), QString("bars:2,2"));
-    QCOMPARE(form->Document().Pivots().size(), std::size_t{2});  // the low 8 and the high 20 by bars:2,2
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().rule, QString("bars:2,2"));
+    QCOMPARE(form->Module<ChartModule>().Panel()->RuleField()->text(), QString("bars:2,2"));
+    QCOMPARE(form->Module<ChartModule>().Part().Pivots().size(), std::size_t{2});  // the low 8 and the high 20 by bars:2,2
     form->Action(Command::Redo)->trigger();
-    QCOMPARE(form->Document().Pivots().size(), std::size_t{4});
+    QCOMPARE(form->Module<ChartModule>().Part().Pivots().size(), std::size_t{4});
     // A rule that does not read is one box, and nothing changes.
     const int steps = form->Document().UndoStack()->count();
-    form->Chart()->RuleField()->setText("zigzag:");
-    QTest::keyClick(form->Chart()->RuleField(), Qt::Key_Return);
+    form->Module<ChartModule>().Panel()->RuleField()->setText("zigzag:");
+    QTest::keyClick(form->Module<ChartModule>().Panel()->RuleField(), Qt::Key_Return);
     QCOMPARE(TakeReports(), QStringList{"'zigzag:' is not a pivot rule: bars:L,R, zigzag:P%, zigzag:X or swing:N."});
     QCOMPARE(form->Document().UndoStack()->count(), steps);
-    QCOMPARE(form->Document().Chart().rule, QString("bars:1,1"));
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().rule, QString("bars:1,1"));
   }
 
   void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {
     const QString bad = WriteFile("bad.csv", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1,2,3,1\n");
-    RunHandler([&] { form->ImportHistory(bad, velmora::SlashedDates::Unknown); });
+    RunHandler([&] { form->Module<ChartModule>().ImportHistory(bad, velmora::SlashedDates::Unknown); });
     QCOMPARE(TakeReports(), QStringList{bad + ":3: the high '2' is below the low '3'"});
-    QVERIFY(!form->Document().History());
+    QVERIFY(!form->Module<ChartModule>().Part().History());
     QCOMPARE(form->Document().UndoStack()->count(), 0);
     // A file whose slashed dates read both ways asks which part is the month.
     const QString slashed = WriteFile("slashed.csv", "Date,Open,High,Low,Close\n02/01/2024,1,2,1,1\n03/01/2024,1,2,1,1\n");
@@ -266,11 +271,11 @@ class TestChart : public WindowFixture {
       for (QAbstractButton* button : box->buttons())
         if (button->text() == "&Day first") button->click();
     }});
-    form->ImportHistory(slashed, velmora::SlashedDates::Unknown);
+    form->Module<ChartModule>().ImportHistory(slashed, velmora::SlashedDates::Unknown);
     QVERIFY(answer.Done());
     QVERIFY2(asked.contains("slashed.csv reads month first and day first alike"), qPrintable(asked));
-    QCOMPARE(form->Document().History()->bars.back().Day(), std::chrono::sys_days{std::chrono::year{2024} / 1 / 3});
-    QCOMPARE(form->Document().Chart().slashedDates, QString("dmy"));
+    QCOMPARE(form->Module<ChartModule>().Part().History()->bars.back().Day(), std::chrono::sys_days{std::chrono::year{2024} / 1 / 3});
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().slashedDates, QString("dmy"));
   }
 
   void centringOnThePivotIsOneStep() {
@@ -302,10 +307,10 @@ class TestChart : public WindowFixture {
     form.reset();
     OpenWindow();
     form->OpenWorkspace(workspace);
-    QVERIFY(form->Document().History());
-    QCOMPARE(form->Document().Chart().chosenPivot, std::optional(ChosenPivot{4, true}));
+    QVERIFY(form->Module<ChartModule>().Part().History());
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::optional(ChosenPivot{4, true}));
     QCOMPARE(View()->ViewState(), view);
-    QCOMPARE(form->Document().Pivots().size(), std::size_t{4});
+    QCOMPARE(form->Module<ChartModule>().Part().Pivots().size(), std::size_t{4});
     // The file changed since: one box naming it, and the rest of the workspace opens.
     WriteFile("bars.csv", QByteArray(kBars) + "2024-01-11,17,18,16,17\n");
     Edit(Control::CentreNumberEdit)->setText("5");
@@ -313,7 +318,7 @@ class TestChart : public WindowFixture {
     const QStringList reports = TakeReports();
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports.front().contains(dir.filePath("bars.csv") + " has changed"), qPrintable(reports.front()));
-    QVERIFY(!form->Document().History());
+    QVERIFY(!form->Module<ChartModule>().Part().History());
     QCOMPARE(form->Document().Path(), workspace);
     QCOMPARE(Edit(Control::CentreNumberEdit)->text(), QString("0"));
   }

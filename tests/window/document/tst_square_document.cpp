@@ -8,11 +8,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/error.h"
 #include "engine/form_actions.h"
+#include "chart/chart_part.h"
 #include "document/square_document.h"
+#include "wheel/wheel_part.h"
 
 namespace {
 
@@ -29,6 +32,19 @@ std::string AllTexts(const SquareDocument& document) {
     }
   }
   return texts;
+}
+
+// The parts the window gives a document: the wheel's and the chart's.
+struct Parts {
+  explicit Parts(SquareDocument& document) : wheel(document), chart(document) {}
+  WheelPart wheel;
+  ChartPart chart;
+};
+
+WheelPart& WheelOf(const SquareDocument& document) {
+  for (WorkspacePart* part : document.Parts())
+    if (auto* wheel = dynamic_cast<WheelPart*>(part)) return *wheel;
+  throw std::logic_error("a document without a wheel");
 }
 
 void Type(SquareDocument& document, const char* key, const QString& text) { document.EditField(key, text); }
@@ -92,15 +108,15 @@ const std::vector<UndoCase>& UndoCases() {
       {"The wheel's rings",
        {},
        [](SquareDocument& d) {
-         WheelChoices choices = d.Wheel();
+         WheelChoices choices = WheelOf(d).Choices();
          choices.rings = 5;
-         d.SetWheelChoices(choices);
+         WheelOf(d).SetChoices(choices);
        },
        "Wheel"},
       {"A drag of an arm, one step however long",
-       [](SquareDocument& d) { d.TurnWheelFigure(velmora::ArmFigure::Ordinal, 10); },
+       [](SquareDocument& d) { WheelOf(d).TurnFigure(velmora::ArmFigure::Ordinal, 10); },
        [](SquareDocument& d) {
-         for (const double turn : {3.75, 7.5, 11.25}) d.TurnWheelFigure(velmora::ArmFigure::Cardinal, turn);
+         for (const double turn : {3.75, 7.5, 11.25}) WheelOf(d).TurnFigure(velmora::ArmFigure::Cardinal, turn);
        },
        "Turn cardinal"},
       {"Fit cells", [](SquareDocument& d) { d.Press(GridAction::Dates); },
@@ -134,6 +150,7 @@ class TestSquareDocument : public QObject {
     QFETCH(QString, size);
     const UndoCase& test = UndoCases()[static_cast<std::size_t>(index)];
     SquareDocument document;
+    const Parts documentParts(document);
     document.Activate();
     Type(document, "squareSize", size);
     document.PressStart();
@@ -160,6 +177,7 @@ class TestSquareDocument : public QObject {
   // A press refused before it changes anything leaves no step to undo.
   void aRefusedActionLeavesNoStep() {
     SquareDocument document;
+    const Parts documentParts(document);
     document.Activate();
     document.Press(GridAction::Dates);
     const int steps = document.UndoStack()->count();
@@ -174,6 +192,7 @@ class TestSquareDocument : public QObject {
   // Typing into one field is one step however many keys it takes.
   void typingIntoAFieldMergesIntoOneStep() {
     SquareDocument document;
+    const Parts documentParts(document);
     document.Activate();
     for (const QString text : {"1", "10", "100"}) Type(document, "centreNumber", text);
     QCOMPARE(document.UndoStack()->count(), 1);
@@ -187,12 +206,13 @@ class TestSquareDocument : public QObject {
   void theModifiedStateFollowsTheUndoStack() {
     QTemporaryDir folder;
     SquareDocument document;
+    const Parts documentParts(document);
     document.Activate();
     QSignalSpy modified(&document, &SquareDocument::ModifiedChanged);
     QVERIFY(!document.IsModified());
-    WheelChoices choices = document.Wheel();
+    WheelChoices choices = WheelOf(document).Choices();
     choices.rings = 7;
-    document.SetWheelChoices(choices);
+    WheelOf(document).SetChoices(choices);
     QVERIFY(document.IsModified());
     document.UndoStack()->undo();
     QVERIFY(!document.IsModified());
@@ -203,18 +223,19 @@ class TestSquareDocument : public QObject {
     QVERIFY(!document.IsModified());
     QCOMPARE(modified.count(), 4);
     // A turn after saving is not merged into a turn saved: undoing it is clean again.
-    document.TurnWheelFigure(velmora::ArmFigure::Square, 30);
+    WheelOf(document).TurnFigure(velmora::ArmFigure::Square, 30);
     document.Save(path, {});
-    document.TurnWheelFigure(velmora::ArmFigure::Square, 60);
+    WheelOf(document).TurnFigure(velmora::ArmFigure::Square, 60);
     QVERIFY(document.IsModified());
     document.UndoStack()->undo();
     QVERIFY(!document.IsModified());
-    QCOMPARE(document.Wheel().turns[static_cast<std::size_t>(velmora::ArmFigure::Square)], 30.0);
+    QCOMPARE(WheelOf(document).Choices().turns[static_cast<std::size_t>(velmora::ArmFigure::Square)], 30.0);
 
     SquareDocument reopened;
+    const Parts reopenedParts(reopened);
     reopened.Activate();
     reopened.Open(path);
-    QCOMPARE(reopened.Wheel(), document.Wheel());
+    QCOMPARE(WheelOf(reopened).Choices(), WheelOf(document).Choices());
     QVERIFY(!reopened.IsModified());
     QCOMPARE(reopened.UndoStack()->count(), 0);
     QCOMPARE(reopened.Path(), path);

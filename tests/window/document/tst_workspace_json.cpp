@@ -1,5 +1,6 @@
 // The workspace file without a window: what is written reads back the same, the files of
-// every earlier version still read, and a damaged file is refused with its reason.
+// every earlier version still read, and a damaged file is refused with its reason (the
+// wheel's and the chart's entries by their parts' readers, as the window reads them).
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,22 +9,37 @@
 #include <QTest>
 #include <functional>
 
+#include "chart/chart_json.h"
 #include "document/square_document.h"
 #include "document/workspace.h"
 #include "engine/error.h"
+#include "wheel/wheel_json.h"
+#include "wheel/wheel_part.h"
 
 namespace {
+
+const QStringList kPartKeys{"wheel", "chart"};
 
 // A workspace of a fresh square, as the window's activation leaves it.
 Workspace Fresh() {
   SquareDocument document;
+  const WheelPart wheel(document);
   document.Activate();
   return document.ToWorkspace();
+}
+
+// The file as the window reads it: the square's entries, then each part's.
+Workspace ReadAll(const QByteArray& json) {
+  Workspace workspace = WorkspaceFromJson(json, kPartKeys);
+  WheelFromJson(workspace.parts.value("wheel", QJsonValue::Undefined));
+  ChartFromJson(workspace.parts.value("chart", QJsonValue::Undefined));
+  return workspace;
 }
 
 // A workspace that holds one of everything a workspace keeps.
 Workspace Rich() {
   SquareDocument document;
+  WheelPart wheelPart(document);
   document.Activate();
   document.SetTradingDays(TradingDaysTexts{"weekdays", "/home/x/closed.txt", {"2000-04-21", "2000-12-25"}});
   document.Press(GridAction::Dates);
@@ -40,10 +56,10 @@ Workspace Rich() {
   wheel.dateRingOffset = 45;
   wheel.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 7.5;
   wheel.planets = PlanetRingChoices{std::chrono::sys_days{std::chrono::year{1500} / 3 / 10}, true, true};
-  document.SetWheelChoices(wheel);
+  wheelPart.SetChoices(wheel);
   Workspace workspace = document.ToWorkspace();
-  workspace.chart = ChartTexts{"/home/x/es.csv", 1234, "ab12", "dmy", "zigzag:5%", ChosenPivot{3, false}};
-  workspace.chartView = ChartView{12.5, 3.25, true};
+  workspace.parts["chart"] = ChartToJson(
+      {ChartTexts{"/home/x/es.csv", 1234, "ab12", "dmy", "zigzag:5%", ChosenPivot{3, false}}, ChartView{12.5, 3.25, true}, {}});
   workspace.views = ViewsShown{true, true, 2.5, QByteArray("\x00\xff layout", 9)};
   workspace.anchor = {3, 5};
   workspace.extent = {9, 12};
@@ -179,7 +195,7 @@ class TestWorkspaceJson : public QObject {
   void whatIsWrittenReadsBackTheSame() {
     QFETCH(int, which);
     const Workspace workspace = which == 0 ? Fresh() : Rich();
-    QCOMPARE(WorkspaceFromJson(WorkspaceToJson(workspace)), workspace);
+    QCOMPARE(ReadAll(WorkspaceToJson(workspace)), workspace);
   }
 
   // Files as earlier versions wrote them: what they did not keep takes its default.
@@ -199,10 +215,10 @@ class TestWorkspaceJson : public QObject {
     expected.tradingDays.reset();
     expected.steps = {expected.steps.front()};
     expected.steps.front().tradingDays.reset();
-    if (version < 3) expected.wheel = {};
-    expected.chart = {};
-    expected.chartView = {};
+    if (version < 3) expected.parts.remove("wheel");
+    expected.parts.remove("chart");
     expected.views = {};
+    expected.version = version;
     if (version == 1) expected.priceMap.reset();
     QJsonObject root = JsonOf(expected);
     root["version"] = version;
@@ -215,7 +231,7 @@ class TestWorkspaceJson : public QObject {
       expected.extent = expected.current = {4, 6};
       root["current"] = QJsonArray{4, 6};
     }
-    QCOMPARE(WorkspaceFromJson(BytesOf(root)), expected);
+    QCOMPARE(ReadAll(BytesOf(root)), expected);
   }
 
   void aDamagedFileIsRefusedWithItsReason_data() {
@@ -228,7 +244,7 @@ class TestWorkspaceJson : public QObject {
     QJsonObject root = JsonOf(Rich());
     test.damage(root);
     try {
-      WorkspaceFromJson(BytesOf(root));
+      ReadAll(BytesOf(root));
       QFAIL("a damaged workspace was read");
     } catch (const velmora::Error& error) {
       QCOMPARE(QString(error.what()), QString(test.reason));

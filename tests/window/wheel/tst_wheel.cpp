@@ -45,18 +45,18 @@ class TestWheel : public WindowFixture {
   // View > Wheel; false when its dock never showed.
   bool ShowWheel() {
     form->Action(Command::Wheel)->trigger();
-    return QTest::qWaitForWindowExposed(form->Wheel());
+    return QTest::qWaitForWindowExposed(form->Module<WheelModule>().View());
   }
   // The wheel's choices changed as the user changes them.
   void SetRings(std::int64_t rings) {
-    WheelChoices choices = form->Document().Wheel();
+    WheelChoices choices = form->Module<WheelModule>().Part().Choices();
     choices.rings = static_cast<int>(rings);
-    form->Document().SetWheelChoices(choices);
+    form->Module<WheelModule>().Part().SetChoices(choices);
   }
   void SetTurn(velmora::ArmFigure figure, std::optional<double> turn) {
-    WheelChoices choices = form->Document().Wheel();
+    WheelChoices choices = form->Module<WheelModule>().Part().Choices();
     choices.turns[static_cast<std::size_t>(figure)] = turn;
-    form->Document().SetWheelChoices(choices);
+    form->Module<WheelModule>().Part().SetChoices(choices);
   }
   // The wheel shown beside a freshly started square of a size, with some rings.
   bool ShowWheelOf(const char* size, std::int64_t rings) {
@@ -147,7 +147,7 @@ class TestWheel : public WindowFixture {
   // the thinnest drawn: the outer ones then run past the view's edges.
   void theWheelZoomsAndPans() {
     QVERIFY(ShowWheelOf("201", 20));
-    WheelView* wheel = form->Wheel();
+    WheelView* wheel = form->Module<WheelModule>().View();
     const QPointF pointer = wheel->Layout().PointAt(7, 100, wheel->Orientation());
     const std::optional<std::uint64_t> under = wheel->NumberAt(pointer);
     const double ringWidth = wheel->Layout().ringWidth;
@@ -185,24 +185,24 @@ class TestWheel : public WindowFixture {
 
   void theWheelShowsTheGridsCellsAndAClickChoosesOne() {
     QVERIFY(ShowWheel());
-    WheelView* wheel = form->Wheel();
+    WheelView* wheel = form->Module<WheelModule>().View();
     const GridCell of25 = *form->Document().CellOfSpiralNumber(25);
-    Grid()->Select(of25, of25, of25);
+    Grid().Select(of25, of25, of25);
     form->Action(Command::Set90)->trigger();  // 25, 13, 17 and 21 framed
     Edit(Control::FirstDateEdit)->setText("2000.0324");
     Click(Control::DatesButton);
     for (const std::uint64_t number : {1, 2, 13, 25, 40, 81}) {
       const GridCell cell = *form->Document().CellOfSpiralNumber(number);
-      const std::optional<WheelCellLook> look = form->WheelCellLooks()(number, true);
+      const std::optional<WheelCellLook> look = form->Module<WheelModule>().WheelCellLooks()(number, true);
       QVERIFY(look);
       QCOMPARE(QString::fromStdString(look->text), Cell(cell.col, cell.row));
       const velmora::CellStyle style = RuleStyle(cell.col, cell.row);
       if (style.DrawAnew && style.Background != velmora::Colour::None) {
         QCOMPARE(look->background, ToQColor(style.Background, CellPalette()));
       }
-      QCOMPARE(look->frame.has_value(), form->Document().CurrentOverlay().Frames(number) || cell == Grid()->CurrentCell());
+      QCOMPARE(look->frame.has_value(), form->Document().CurrentOverlay().Frames(number) || cell == Grid().CurrentCell());
     }
-    QVERIFY(!form->WheelCellLooks()(82, false));  // past the square: not drawn
+    QVERIFY(!form->Module<WheelModule>().WheelCellLooks()(82, false));  // past the square: not drawn
 
     // A click on number 40's sector makes its cell current, and marks it, as a grid click does.
     const WheelLayout layout = wheel->Layout();
@@ -210,7 +210,7 @@ class TestWheel : public WindowFixture {
                                       static_cast<double>(velmora::CellAngle(40)), wheel->Orientation());
     QCOMPARE(wheel->NumberAt(at), std::optional<std::uint64_t>(40));
     QTest::mouseClick(wheel, Qt::LeftButton, {}, at.toPoint());
-    QCOMPARE(Grid()->CurrentCell(), *form->Document().CellOfSpiralNumber(40));
+    QCOMPARE(Grid().CurrentCell(), *form->Document().CellOfSpiralNumber(40));
     QCOMPARE(form->Document().Marks().marks[0].col, form->Document().CellOfSpiralNumber(40)->col);
   }
 
@@ -218,10 +218,10 @@ class TestWheel : public WindowFixture {
   // ring; the cells under its arms are framed in both views and listed with their texts.
   void aDraggedArmTurnsItsFigureAndFramesTheCellsUnderIt() {
     QVERIFY(ShowWheelOf("37", 12));
-    WheelView* wheel = form->Wheel();
+    WheelView* wheel = form->Module<WheelModule>().View();
     SetTurn(velmora::ArmFigure::Cardinal, 0.0);
-    QCOMPARE(form->WheelCellLooks()(2, false)->frame->colour, QColor(0, 90, 255));
-    QVERIFY(!form->WheelCellLooks()(3, false)->frame || form->WheelCellLooks()(3, false)->frame->colour != QColor(0, 90, 255));
+    QCOMPARE(form->Module<WheelModule>().WheelCellLooks()(2, false)->frame->colour, QColor(0, 90, 255));
+    QVERIFY(!form->Module<WheelModule>().WheelCellLooks()(3, false)->frame || form->Module<WheelModule>().WheelCellLooks()(3, false)->frame->colour != QColor(0, 90, 255));
 
     const WheelLayout layout = wheel->Layout();
     const auto at = [&](double angle) { return layout.PointAt(6, angle, wheel->Orientation()).toPoint(); };
@@ -229,7 +229,7 @@ class TestWheel : public WindowFixture {
     QTest::mouseMove(wheel, at(31));  // 31 degrees snaps to 30, a cell of ring 12 (8 x 3.75)
     QTest::mouseRelease(wheel, Qt::LeftButton, {}, at(31));
     QCOMPARE(wheel->TurnOf(velmora::ArmFigure::Cardinal), std::optional<double>(30));
-    const QStringList lines = form->WheelControls()->ArmCells().split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = form->Module<WheelModule>().Panel()->ArmCells().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1 + 4 * 12);
     QCOMPARE(lines[0], "arm\tangle\tring\tnumber\ttext");
     for (const QString& line : lines.mid(1)) {
@@ -238,18 +238,18 @@ class TestWheel : public WindowFixture {
       QCOMPARE(velmora::NumberAtAngle(cells[2].toLongLong(), cells[1].toDouble()), number);
       const GridCell cell = *form->Document().CellOfSpiralNumber(number);
       QCOMPARE(cells[4], Cell(cell.col, cell.row));
-      QCOMPARE(form->WheelCellLooks()(number, false)->frame->colour, QColor(0, 90, 255));
+      QCOMPARE(form->Module<WheelModule>().WheelCellLooks()(number, false)->frame->colour, QColor(0, 90, 255));
     }
     QCOMPARE(lines[1].section('\t', 0, 3), "cardinal\t30\t1\t" + QString::number(velmora::NumberAtAngle(1, 30)));
     // With the wheel closed its arms frame no cell of the grid.
     const std::uint64_t underArm = velmora::NumberAtAngle(1, 30);
     form->Action(Command::Wheel)->trigger();
-    QVERIFY(!form->WheelCellLooks()(underArm, false)->frame || form->WheelCellLooks()(underArm, false)->frame->colour != QColor(0, 90, 255));
+    QVERIFY(!form->Module<WheelModule>().WheelCellLooks()(underArm, false)->frame || form->Module<WheelModule>().WheelCellLooks()(underArm, false)->frame->colour != QColor(0, 90, 255));
     form->Action(Command::Wheel)->trigger();
-    QCOMPARE(form->WheelCellLooks()(underArm, false)->frame->colour, QColor(0, 90, 255));
+    QCOMPARE(form->Module<WheelModule>().WheelCellLooks()(underArm, false)->frame->colour, QColor(0, 90, 255));
     // Hidden, the figure frames and lists nothing.
     SetTurn(velmora::ArmFigure::Cardinal, std::nullopt);
-    QCOMPARE(form->WheelControls()->ArmCells(), QString());
+    QCOMPARE(form->Module<WheelModule>().Panel()->ArmCells(), QString());
   }
 
   // File > Save wheel: a PNG of the whole wheel in the grid's colours, or a PDF page headed
@@ -257,16 +257,16 @@ class TestWheel : public WindowFixture {
   // An angle typed into a figure's box keeps its decimals, as the box shows them.
   void aTypedArmAngleKeepsItsDecimals() {
     QVERIFY(ShowWheel());
-    QList<QDoubleSpinBox*> boxes = form->WheelControls()->findChildren<QDoubleSpinBox*>();
+    QList<QDoubleSpinBox*> boxes = form->Module<WheelModule>().Panel()->findChildren<QDoubleSpinBox*>();
     QVERIFY(!boxes.isEmpty());
     QDoubleSpinBox* turn = boxes.front();
-    for (QCheckBox* box : form->WheelControls()->findChildren<QCheckBox*>())
+    for (QCheckBox* box : form->Module<WheelModule>().Panel()->findChildren<QCheckBox*>())
       if (box->text() == "C&ardinal") box->setChecked(true);
     turn->setFocus();
     turn->selectAll();
     QTest::keyClicks(turn, "22.5");
     QTest::keyClick(turn, Qt::Key_Return);
-    QCOMPARE(form->Document().Wheel().turns[static_cast<std::size_t>(velmora::ArmFigure::Cardinal)], std::optional(22.5));
+    QCOMPARE(form->Module<WheelModule>().Part().Choices().turns[static_cast<std::size_t>(velmora::ArmFigure::Cardinal)], std::optional(22.5));
     QCOMPARE(turn->value(), 22.5);
   }
 
@@ -275,22 +275,22 @@ class TestWheel : public WindowFixture {
   void theRingsFollowTheSquare() {
     QVERIFY(ShowWheelOf("201", 100));
     SetTurn(velmora::ArmFigure::Cardinal, 0.0);
-    QCOMPARE(form->Wheel()->Rings(), 100);
+    QCOMPARE(form->Module<WheelModule>().View()->Rings(), 100);
     Edit(Control::SquareSizeEdit)->setText("25");
     Start();
-    QCOMPARE(form->Wheel()->Rings(), 12);
-    QCOMPARE(form->Wheel()->Picture().rings, 12);
-    auto* rings = form->WheelControls()->findChild<QSpinBox*>("rings");
+    QCOMPARE(form->Module<WheelModule>().View()->Rings(), 12);
+    QCOMPARE(form->Module<WheelModule>().View()->Picture().rings, 12);
+    auto* rings = form->Module<WheelModule>().Panel()->findChild<QSpinBox*>("rings");
     QCOMPARE(rings->maximum(), 12);
     QCOMPARE(rings->value(), 12);
-    const QList<QLabel*> labels = form->WheelControls()->findChildren<QLabel*>();
+    const QList<QLabel*> labels = form->Module<WheelModule>().Panel()->findChildren<QLabel*>();
     QVERIFY(std::ranges::any_of(labels, [](QLabel* label) { return label->text() == "of 12"; }));
     // Four arms, one cell a ring out to the twelfth: the heading and 48 rows.
-    QCOMPARE(form->WheelControls()->ArmCells().split('\n', Qt::SkipEmptyParts).size(), 1 + 4 * 12);
-    QCOMPARE(form->Document().Wheel().rings, 100);  // the choice stays for a larger square
+    QCOMPARE(form->Module<WheelModule>().Panel()->ArmCells().split('\n', Qt::SkipEmptyParts).size(), 1 + 4 * 12);
+    QCOMPARE(form->Module<WheelModule>().Part().Choices().rings, 100);  // the choice stays for a larger square
     Edit(Control::SquareSizeEdit)->setText("201");
     Start();
-    QCOMPARE(form->Wheel()->Rings(), 100);
+    QCOMPARE(form->Module<WheelModule>().View()->Rings(), 100);
     QCOMPARE(rings->value(), 100);
   }
 
@@ -307,14 +307,14 @@ class TestWheel : public WindowFixture {
     Click(button);
     QTemporaryDir dir;
     const QString png = dir.filePath("wheel.png");
-    form->SaveWheel(png);
+    form->Module<WheelModule>().SaveWheel(png);
     const QImage image(png);
-    const WheelPicture picture = form->Wheel()->Picture();
+    const WheelPicture picture = form->Module<WheelModule>().View()->Picture();
     const WheelLayout layout = WheelLayout::In(QRectF(image.rect()), picture);
     // Text pixels (of the text's colour, not the sector's) in the middle of cells of the
     // outer ring and the first.
     const auto textPixels = [&](const WheelLayout& at, const QImage& shown, std::uint64_t number) {
-      const WheelCellLook look = *form->WheelCellLooks()(number, false);
+      const WheelCellLook look = *form->Module<WheelModule>().WheelCellLooks()(number, false);
       const QPointF middle = at.PointAt(static_cast<double>(velmora::SpiralRing(number)),
                                         static_cast<double>(velmora::CellAngle(number)), {});
       const double half = at.ringWidth * 0.3;
@@ -334,8 +334,8 @@ class TestWheel : public WindowFixture {
     // numbers of the first ring (a date's six characters need a wider ring).
     if (button != Control::StartButton) return;
     SetRings(12);
-    const QImage screen = form->Wheel()->grab().toImage();
-    QVERIFY(textPixels(form->Wheel()->Layout(), screen, 3) > 5);
+    const QImage screen = form->Module<WheelModule>().View()->grab().toImage();
+    QVERIFY(textPixels(form->Module<WheelModule>().View()->Layout(), screen, 3) > 5);
   }
 
   // The scale's and the date ring's labels stand clear of each other and inside the area,
@@ -387,11 +387,11 @@ class TestWheel : public WindowFixture {
   // named in the inspector; seen from the Sun, the planets alone and none retrograde.
   void thePlanetRingShowsEachBodyAtItsLongitude() {
     QVERIFY(ShowWheelOf("37", 12));
-    WheelChoices choices = form->Document().Wheel();
+    WheelChoices choices = form->Module<WheelModule>().Part().Choices();
     choices.dateRingOffset = 90;
     choices.planets = PlanetRingChoices{velmora::DayOfDateText("2020.1221"), false, false};
-    form->Document().SetWheelChoices(choices);
-    WheelView* wheel = form->Wheel();
+    form->Module<WheelModule>().Part().SetChoices(choices);
+    WheelView* wheel = form->Module<WheelModule>().View();
     QCOMPARE(wheel->PlanetDay(), std::optional(velmora::DayOfDateText("2020.1221")));
     const std::vector<velmora::PlacedBody> planets = wheel->Planets();
     QCOMPARE(planets.size(), velmora::kBodies.size());
@@ -410,13 +410,13 @@ class TestWheel : public WindowFixture {
     QVERIFY(placeOf(velmora::Body::Node).Retrograde());
     // Jupiter, listed before Saturn, frames their cells; the inspector names both.
     const std::uint64_t conjunction = velmora::NumberAtAngle(12, jupiter + 90);
-    QCOMPARE(form->WheelCellLooks()(conjunction, false)->frame->colour, BodyColour(velmora::Body::Jupiter));
+    QCOMPARE(form->Module<WheelModule>().WheelCellLooks()(conjunction, false)->frame->colour, BodyColour(velmora::Body::Jupiter));
     const QString tip = form->CellToolTip(*form->Document().CellOfSpiralNumber(conjunction));
     QVERIFY2(tip.contains("Planets of 2020.1221: Jupiter 300.") && tip.contains(", Saturn 300."), qPrintable(tip));
     // The Sun's cells are the Sun's, on every ring.
     for (std::int64_t ring = 1; ring <= 12; ring += 11) {
       const std::uint64_t sun = velmora::NumberAtAngle(ring, placeOf(velmora::Body::Sun).longitude + 90);
-      QCOMPARE(form->WheelCellLooks()(sun, false)->frame->colour, BodyColour(velmora::Body::Sun));
+      QCOMPARE(form->Module<WheelModule>().WheelCellLooks()(sun, false)->frame->colour, BodyColour(velmora::Body::Sun));
     }
     // Red is drawn for the retrograde bodies (the node, Uranus) and for none from the Sun.
     const auto redPixels = [&] {
@@ -433,7 +433,7 @@ class TestWheel : public WindowFixture {
     };
     QVERIFY(redPixels() > 0);
     choices.planets->heliocentric = true;
-    form->Document().SetWheelChoices(choices);
+    form->Module<WheelModule>().Part().SetChoices(choices);
     QCOMPARE(wheel->Planets().size(), velmora::kPlanets.size());
     QCOMPARE(redPixels(), 0);
     // Undo takes the ring back to the Earth's view, and then away.
@@ -449,45 +449,45 @@ class TestWheel : public WindowFixture {
   void aTypedPlanetDayIsReadWhenWhole() {
     QVERIFY(ShowWheel());
     QCheckBox* planets = nullptr;
-    for (QCheckBox* box : form->WheelControls()->findChildren<QCheckBox*>()) {
+    for (QCheckBox* box : form->Module<WheelModule>().Panel()->findChildren<QCheckBox*>()) {
       if (box->text() == "&Planets") planets = box;
     }
     QVERIFY(planets);
     planets->click();
-    QVERIFY(form->Document().Wheel().planets.has_value());
-    auto* day = form->WheelControls()->findChild<QLineEdit*>("planetDay");
+    QVERIFY(form->Module<WheelModule>().Part().Choices().planets.has_value());
+    auto* day = form->Module<WheelModule>().Panel()->findChild<QLineEdit*>("planetDay");
     day->setText("1500.0229");  // a Julian leap day
     QTest::keyClick(day, Qt::Key_Return);
-    QCOMPARE(form->Document().Wheel().planets->day, velmora::DayOfDateText("1500.0229"));
-    QCOMPARE(form->Wheel()->PlanetDay(), form->Document().Wheel().planets->day);
-    QCOMPARE(form->Wheel()->Planets().size(), velmora::kBodies.size() - 1);  // Pluto's series starts in 1885
+    QCOMPARE(form->Module<WheelModule>().Part().Choices().planets->day, velmora::DayOfDateText("1500.0229"));
+    QCOMPARE(form->Module<WheelModule>().View()->PlanetDay(), form->Module<WheelModule>().Part().Choices().planets->day);
+    QCOMPARE(form->Module<WheelModule>().View()->Planets().size(), velmora::kBodies.size() - 1);  // Pluto's series starts in 1885
     day->setText("1582.1010");
     QTest::keyClick(day, Qt::Key_Return);
     QCOMPARE(TakeReports(), QStringList({"'1582.1010' is not a valid date."}));
     QCOMPARE(day->text(), QString("1500.0229"));
-    QCOMPARE(form->Document().Wheel().planets->day, velmora::DayOfDateText("1500.0229"));
+    QCOMPARE(form->Module<WheelModule>().Part().Choices().planets->day, velmora::DayOfDateText("1500.0229"));
   }
 
   void theWheelIsSavedAsAPictureOrAPdfPage() {
-    form->Wheel()->ZoomAt(4, {0, 0});  // the file has the whole wheel whatever the view shows
+    form->Module<WheelModule>().View()->ZoomAt(4, {0, 0});  // the file has the whole wheel whatever the view shows
     QTemporaryDir dir;
     const QString png = dir.filePath("wheel.png");
-    form->SaveWheel(png);
+    form->Module<WheelModule>().SaveWheel(png);
     const QImage image(png);
     QCOMPARE(image.size(), QSize(kSmallestWheelPicture, kSmallestWheelPicture));
-    const WheelLayout layout = WheelLayout::In(QRectF(image.rect()), form->Wheel()->Picture());
+    const WheelLayout layout = WheelLayout::In(QRectF(image.rect()), form->Module<WheelModule>().View()->Picture());
     // Each cell's colour, read off its text towards the outer edge of its sector.
     for (const std::uint64_t number : {1, 2, 40, 81}) {
       const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(number)) + 0.4,
                                         static_cast<double>(velmora::CellAngle(number)), {});
-      QCOMPARE(image.pixelColor(at.toPoint()), form->WheelCellLooks()(number, false)->background);
+      QCOMPARE(image.pixelColor(at.toPoint()), form->Module<WheelModule>().WheelCellLooks()(number, false)->background);
     }
-    QCOMPARE(form->Wheel()->Picture().rings, 4);  // the 9 square's rings, however many were chosen
+    QCOMPARE(form->Module<WheelModule>().View()->Picture().rings, 4);  // the 9 square's rings, however many were chosen
 
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) QSKIP("poppler-utils is not installed");
     const QString pdf = dir.filePath("wheel.pdf");
-    form->SaveWheel(pdf);
+    form->Module<WheelModule>().SaveWheel(pdf);
     QProcess reader;
     reader.start(pdftotext, {pdf, "-"});
     reader.waitForFinished();
@@ -501,17 +501,17 @@ class TestWheel : public WindowFixture {
     WheelChoices choices{20, {velmora::WheelZero::Top, false}, 2025, 15, {}};
     choices.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 37.5;
     choices.planets = PlanetRingChoices{velmora::DayOfDateText("1999.0811"), true, true};
-    form->Document().SetWheelChoices(choices);
-    QCOMPARE(form->Document().Wheel(), choices);
-    QCOMPARE(form->Wheel()->Picture().dateRing.has_value(), true);
+    form->Module<WheelModule>().Part().SetChoices(choices);
+    QCOMPARE(form->Module<WheelModule>().Part().Choices(), choices);
+    QCOMPARE(form->Module<WheelModule>().View()->Picture().dateRing.has_value(), true);
     QTemporaryDir dir;
     const QString path = dir.filePath("wheel.velmora");
     form->SaveWorkspace(path);
     OpenWindow(false);
-    QVERIFY(form->Document().Wheel() != choices);  // no date ring, no planets, no arms
+    QVERIFY(form->Module<WheelModule>().Part().Choices() != choices);  // no date ring, no planets, no arms
     form->OpenWorkspace(path);
-    QCOMPARE(form->Document().Wheel(), choices);
-    QCOMPARE(form->Wheel()->TurnOf(velmora::ArmFigure::Triangle), std::optional<double>(37.5));
+    QCOMPARE(form->Module<WheelModule>().Part().Choices(), choices);
+    QCOMPARE(form->Module<WheelModule>().View()->TurnOf(velmora::ArmFigure::Triangle), std::optional<double>(37.5));
   }
 };
 

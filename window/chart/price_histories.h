@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "document/workspace.h"
+#include "chart/chart_texts.h"
 #include "engine/price_file.h"
 
 class PriceHistories {

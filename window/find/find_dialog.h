@@ -1,6 +1,6 @@
 #pragma once
 // Edit > Find: a small window that stays open beside the square while the user goes from
-// match to match. It only asks; the main window searches the cells' texts.
+// match to match. It only asks; the find module searches the cells' texts.
 
 #include <QDialog>
 

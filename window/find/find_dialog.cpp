@@ -1,4 +1,4 @@
-#include "dialogs/find_dialog.h"
+#include "find/find_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

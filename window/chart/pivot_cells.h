@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "chart/chart_part.h"
 #include "document/square_document.h"
 
 inline constexpr std::int64_t kMostSearchedCells = std::int64_t{2001} * 2001;
@@ -19,4 +20,4 @@ struct PivotCells {
 };
 
 // The chosen pivot's cell and those of the latest `most` pivots.
-PivotCells FindPivotCells(const SquareDocument& document, std::size_t most);
+PivotCells FindPivotCells(const SquareDocument& document, const ChartPart& chart, std::size_t most);

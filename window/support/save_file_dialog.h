@@ -21,3 +21,7 @@ struct FileKind {
 
 // The path to save to, or empty when the user cancelled.
 QString AskForSaveFile(QWidget* parent, const QString& caption, const QString& folder, const QList<FileKind>& kinds);
+
+// The same, starting in the folder this kind of dialog ("export", "picture" ...) last
+// used, which it then remembers.
+QString AskForFile(QWidget* parent, const QString& caption, const QString& folderKind, const QList<FileKind>& kinds);

@@ -1,4 +1,4 @@
-#include "main/pivot_cells.h"
+#include "chart/pivot_cells.h"
 
 #include <cmath>
 #include <map>
@@ -17,9 +17,8 @@ struct Wanted {
   std::string text;
 };
 
-Wanted WantedOf(const SquareDocument& document, const velmora::CellReading& reading,
+Wanted WantedOf(const SquareDocument& document, const velmora::PriceHistory& history, const velmora::CellReading& reading,
                 const std::optional<velmora::PriceMap>& map, const ChosenPivot& pivot) {
-  const velmora::PriceHistory& history = *document.History();
   const velmora::Bar& bar = history.bars[static_cast<std::size_t>(pivot.bar)];
   if (reading.kind == velmora::CellReading::Kind::Dates) {
     const double day = static_cast<double>(velmora::JulianDayNumberOf(bar.Day()));
@@ -45,21 +44,22 @@ Wanted WantedOf(const SquareDocument& document, const velmora::CellReading& read
 
 }  // namespace
 
-PivotCells FindPivotCells(const SquareDocument& document, std::size_t most) {
+PivotCells FindPivotCells(const SquareDocument& document, const ChartPart& chart, std::size_t most) {
   PivotCells found;
-  if (!document.History()) return found;
+  if (!chart.History()) return found;
+  const velmora::PriceHistory& history = *chart.History();
   const velmora::CellReading reading = document.CellsReading();
   const std::optional<velmora::PriceMap> map = document.CurrentPriceMap();
-  const std::optional<ChosenPivot>& chosen = document.Chart().chosenPivot;
-  const std::vector<velmora::Pivot>& pivots = document.Pivots();
+  const std::optional<ChosenPivot>& chosen = chart.Chosen();
+  const std::vector<velmora::Pivot>& pivots = chart.Pivots();
   const auto onSquare = [&](std::uint64_t number) { return document.CellOfSpiralNumber(number).has_value(); };
 
-  const std::optional<Wanted> chosenWanted = chosen ? std::optional(WantedOf(document, reading, map, *chosen)) : std::nullopt;
+  const std::optional<Wanted> chosenWanted = chosen ? std::optional(WantedOf(document, history, reading, map, *chosen)) : std::nullopt;
   std::map<std::string, std::optional<std::uint64_t>, std::less<>> texts;  // text -> the first cell showing it
   std::vector<std::string> otherTexts;
   for (std::size_t i = pivots.size() > most ? pivots.size() - most : 0; i < pivots.size(); ++i) {
     const Wanted wanted =
-        WantedOf(document, reading, map, ChosenPivot{static_cast<std::int64_t>(pivots[i].bar), pivots[i].high});
+        WantedOf(document, history, reading, map, ChosenPivot{static_cast<std::int64_t>(pivots[i].bar), pivots[i].high});
     if (wanted.number && onSquare(*wanted.number)) found.others.insert(*wanted.number);
     if (!wanted.text.empty()) otherTexts.push_back(wanted.text);
   }

@@ -1,4 +1,4 @@
-#include "dialogs/save_file_dialog.h"
+#include "support/save_file_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <algorithm>
+
+#include "support/settings.h"
 
 namespace {
 
@@ -62,4 +64,10 @@ QString AskForSaveFile(QWidget* parent, const QString& caption, const QString& f
     return path;
   }
   return {};
+}
+
+QString AskForFile(QWidget* parent, const QString& caption, const QString& folderKind, const QList<FileKind>& kinds) {
+  const QString path = AskForSaveFile(parent, caption, Settings::Folder(folderKind), kinds);
+  if (!path.isEmpty()) Settings::SetFolder(folderKind, QFileInfo(path).absolutePath());
+  return path;
 }

@@ -1,15 +1,14 @@
 #pragma once
 // The window's commands, one row each: what the menus, the grid's context menu, the
-// shortcuts and the menu tests are built from. Adding a command is a row in
-// MainWindow::CommandTable and its handler.
+// shortcuts and the menu tests are built from. The main window's own rows and each
+// module's make one table; the order of Command is the order of the menus. Adding a
+// command is its id here and a row in the table of the one who runs it.
 
 #include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <cstddef>
 #include <functional>
-
-class MainWindow;
 
 enum class Command {
   OpenWorkspace, SaveWorkspace, SaveWorkspaceAs, RecentWorkspaces, ReopenAtStart, ImportHistory, ExportSquare, SaveVisiblePicture,
@@ -36,8 +35,8 @@ struct CommandRow {
   int contextPlace = 0;
   // When it is enabled (none: always), what it says meanwhile (none: its text), whether
   // it is ticked (none: it is not checkable), and what it does (none: it opens a submenu).
-  std::function<bool(const MainWindow&)> enabled;
-  std::function<QString(const MainWindow&)> currentText;
-  std::function<bool(const MainWindow&)> checked;
-  std::function<void(MainWindow&)> run;
+  std::function<bool()> enabled;
+  std::function<QString()> currentText;
+  std::function<bool()> checked;
+  std::function<void()> run;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The frames drawn over cells, each kind in a colour that no colouring rule uses, so that
-// a framed cell still shows its own colours and a found cell never looks like a mark.
+// a framed cell still shows its own colours and a found cell never looks like a mark; and
+// which wins where a cell has several: the lowest rank.
 
 #include <QColor>
 
@@ -18,3 +19,11 @@ inline const CellFrame kArmFrame{QColor(0, 90, 255), 2};
 // The chart's chosen pivot's cell, and the other pivots' cells.
 inline const CellFrame kChosenPivotFrame{QColor(255, 200, 0), 3};
 inline const CellFrame kPivotFrame{QColor(0, 170, 170), 2};
+
+// The ranks of the frames, the first winning.
+enum class FrameRank { CurrentFound, Overlay, Found, Arm, Body, Pivot };
+
+struct RankedFrame {
+  FrameRank rank;
+  CellFrame frame;
+};

@@ -1,4 +1,4 @@
-#include "document/price_histories.h"
+#include "chart/price_histories.h"
 
 #include <QCryptographicHash>
 #include <QFile>

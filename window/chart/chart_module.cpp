@@ -1,0 +1,259 @@
+#include "chart/chart_module.h"
+
+#include <QCheckBox>
+#include <QAction>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "chart/level_drawing.h"
+#include "chart/pivot_lines.h"
+#include "chart/time_line_drawing.h"
+#include "document/square_document.h"
+#include "engine/cell_answers.h"
+#include "engine/cell_tool_tip.h"
+#include "engine/numeric_text.h"
+#include "grid/string_grid.h"
+#include "support/busy_cursor.h"
+#include "support/handler_guard.h"
+#include "support/settings.h"
+
+namespace {
+
+// Other pivots framed on the square at most: the latest ones, as a day's work looks at.
+constexpr std::size_t kMostFramedPivots = 5000;
+
+}  // namespace
+
+ChartModule::ChartModule(ModuleContext& context)
+    : context_(context), part_(context.Document()), dock_(new QDockWidget("Chart", &context.Window())),
+      panel_(new ChartPanel(dock_)) {
+  dock_->setObjectName("chartDock");
+  dock_->setWidget(panel_);
+  context.Window().addDockWidget(Qt::RightDockWidgetArea, dock_);
+  dock_->hide();
+  SquareDocument& document = context.Document();
+  connect(panel_, &ChartPanel::RuleEntered, this, [this](const QString& rule) { RunHandler([&] { part_.SetPivotRule(rule); }); });
+  connect(View(), &PriceChartView::PivotClicked, this,
+          [this](const ChosenPivot& pivot) { RunHandler([&] { part_.ChoosePivot(pivot); }); });
+  connect(View(), &PriceChartView::DrawingClicked, this, [this](std::size_t drawing) { ChooseDrawing(drawing); });
+  connect(View(), &PriceChartView::DeleteRequested, this,
+          [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
+  part_.SetViewSource([this] { return View()->ViewState(); });
+  connect(&part_, &WorkspacePart::Changed, this, &ChartModule::UpdateChart);
+  connect(&part_, &ChartPart::ViewLoaded, this, [this](const ChartView& view) {
+    View()->SetViewState(view);
+    panel_->CandlesBox()->setChecked(view.candles);
+  });
+  // The pivot's lines read the price map and the calendar; the cells change only which
+  // cells are framed, which FramePivots works out again as the views repaint.
+  for (const auto changed : {&SquareDocument::PriceMapChanged, &SquareDocument::TradingDaysChanged})
+    connect(&document, changed, this, &ChartModule::UpdateChart);
+  connect(dock_, &QDockWidget::visibilityChanged, context.Grid().viewport(), qOverload<>(&QWidget::update));
+  ModuleSignals& told = context.Signals();
+  connect(&told, &ModuleSignals::CellChosen, this, &ChartModule::HighlightCell);
+  connect(&told, &ModuleSignals::DayChosen, this, &ChartModule::HighlightDay);
+  connect(&told, &ModuleSignals::LevelChosen, this, &ChartModule::HighlightLevel);
+}
+
+std::vector<CommandRow> ChartModule::Commands() {
+  using C = Command;
+  const auto hasHistory = [this] { return part_.History() != nullptr; };
+  const auto busy = [this](void (ChartModule::*handler)()) { return [this, handler] { context_.RunAction([&] { (this->*handler)(); }); }; };
+  return {
+      {C::ImportHistory, "&File", true, "I&mport price history...",
+       "Read your market's bars from a CSV or text file and show them on the chart", {}, 0, {}, {}, {},
+       [this] { RunHandler([this] { ImportHistoryAsk(); }); }},
+      {C::SaveChart, "&File", false, "Save &chart as PNG/PDF...", "Write the chart as it is shown as a PNG picture or a PDF page",
+       {}, 0, hasHistory, {}, {}, busy(&ChartModule::SaveChartAs)},
+      {C::PrintChart, "&File", false, "Print char&t...", "Preview and print the chart on one page", {}, 0, hasHistory, {}, {},
+       busy(&ChartModule::PrintChart)},
+      {C::Chart, "&View", false, "&Chart", "Show the imported price history's bars and pivots beside the grid", {}, 0, {},
+       {}, [this] { return dock_->isVisible(); }, [this] { dock_->setVisible(context_.Action(C::Chart)->isChecked()); }},
+      {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
+       "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
+       "where there is a map",
+       {}, 0, [this] { return part_.Chosen().has_value() && part_.History(); }, {}, {}, busy(&ChartModule::CentreOnPivot)},
+  };
+}
+
+void ChartModule::SaveView(ViewsShown& views) const { views.chart = dock_->isVisible(); }
+
+void ChartModule::ShowView(const ViewsShown& views) {
+  // A workspace from before the views were kept shows the chart it has.
+  if (views.layout.isEmpty()) {
+    if (part_.History()) dock_->show();
+    return;
+  }
+  dock_->setVisible(views.chart && part_.History());
+}
+
+void ChartModule::UpdateChart() {
+  const SquareDocument& document = context_.Document();
+  const std::shared_ptr<const velmora::PriceHistory>& history = part_.History();
+  ChartContent content;
+  content.history = history;
+  content.pivots = part_.Pivots();
+  content.chosen = part_.Chosen();
+  content.drawings = part_.Drawings();
+  const ChartContent& shown = View()->Content();
+  content.highlight = shown.highlight;
+  if (shown.chosenDrawing && *shown.chosenDrawing < content.drawings.size() &&
+      SameDrawing(shown.drawings[*shown.chosenDrawing].get(), content.drawings[*shown.chosenDrawing].get()))
+    content.chosenDrawing = shown.chosenDrawing;
+  if (const std::optional<PriceMapTexts>& map = document.PriceMapSet()) content.axisNotation = map->notation;
+  if (history && content.chosen) {
+    // A pivot whose price is not on the map (below its first cell) draws no lines.
+    try {
+      content.derived = PivotLines(*history, *content.chosen, document.CurrentPriceMap(), DatesCalendar());
+    } catch (const velmora::Error& error) {
+      context_.Say(QString("The pivot's levels: %1").arg(error.what()));
+    }
+  }
+  const bool newHistory = history.get() != shownHistory_;
+  shownHistory_ = history.get();
+  panel_->ShowRule(part_.Texts().rule);
+  View()->SetContent(std::move(content));
+  if (newHistory && history) View()->ShowLastBars();
+  ++chartRevision_;
+  context_.Grid().viewport()->update();
+  if (part_.Chosen() == chosenSent_) return;
+  chosenSent_ = part_.Chosen();
+  std::optional<PivotFacts> facts;
+  if (chosenSent_ && history) {
+    const velmora::Bar& bar = history->bars[static_cast<std::size_t>(chosenSent_->bar)];
+    const QString price = QString::fromStdString(PivotPriceForMap(*history, *chosenSent_));
+    QString shownPrice = price;
+    if (!history->ticks) shownPrice.replace('.', QChar(document.DecimalSeparator()));
+    facts = PivotFacts{price, shownPrice, bar.Day()};
+    FramePivots();
+    if (const std::optional<std::uint64_t> number = pivotCells_.chosen)
+      if (const std::optional<GridCell> cell = document.CellOfSpiralNumber(*number)) context_.Grid().ScrollIntoView(*cell);
+  }
+  emit context_.Signals().PivotChosen(facts);
+}
+
+velmora::TradingCalendar ChartModule::DatesCalendar() const {
+  const std::optional<TradingDaysTexts>& days = context_.Document().TradingDaysSet();
+  return days ? TradingCalendarOf(*days) : velmora::TradingCalendar(velmora::TradingCalendarKind::EveryDay);
+}
+
+void ChartModule::FramePivots() const {
+  const std::pair revisions{context_.Document().CellsRevision(), chartRevision_};
+  if (pivotFramesFor_ == revisions) return;
+  pivotFramesFor_ = revisions;
+  pivotCells_ = FindPivotCells(context_.Document(), part_, kMostFramedPivots);
+}
+
+std::optional<RankedFrame> ChartModule::FrameOf(GridCell cell) const {
+  if (!part_.History()) return std::nullopt;
+  FramePivots();
+  const std::uint64_t number = context_.Document().SpiralNumberAt(cell);
+  if (pivotCells_.chosen == number) return RankedFrame{FrameRank::Pivot, kChosenPivotFrame};
+  if (pivotCells_.others.contains(number)) return RankedFrame{FrameRank::Pivot, kPivotFrame};
+  return std::nullopt;
+}
+
+void ChartModule::HighlightOnChart(std::shared_ptr<const ChartDrawing> line) {
+  ChartContent content = View()->Content();
+  if (SameDrawing(content.highlight.get(), line.get())) return;
+  content.highlight = std::move(line);
+  View()->SetContent(std::move(content));
+}
+
+void ChartModule::HighlightCell(GridCell cell) {
+  if (!part_.History()) return;
+  const SquareDocument& document = context_.Document();
+  const std::uint64_t number = document.SpiralNumberAt(cell);
+  const velmora::CellReading reading = document.CellsReading();
+  if (const std::optional<std::chrono::sys_days> day = velmora::DateOfCellNumber(reading, number)) return HighlightDay(*day);
+  if (reading.kind == velmora::CellReading::Kind::Bonds) return HighlightOnChart(nullptr);
+  const std::optional<velmora::PriceMap> map = document.CurrentPriceMap();
+  const std::string_view text = document.Cells().CellText(cell.col, cell.row);
+  const double price = map ? static_cast<double>(map->PriceValue(static_cast<velmora::Real>(number)))
+                           : static_cast<double>(velmora::CellPrice(text, number, document.DecimalSeparator()));
+  HighlightOnChart(std::make_shared<LevelDrawing>(
+      price, QString::fromStdString(velmora::CellPriceText(text, number, map, document.DecimalSeparator()))));
+}
+
+void ChartModule::HighlightLevel(const QString& angle, std::uint64_t number) {
+  // The chart's line of that angle when it draws one (the levels window may step otherwise).
+  const QString label = AngleLabel(QString(angle).replace(',', '.'));
+  for (const auto& line : View()->Content().derived)
+    if (line->Kind() == "level" && line->Label() == label) return HighlightOnChart(line);
+  const std::optional<velmora::PriceMap> map = context_.Document().CurrentPriceMap();
+  const double price = map ? static_cast<double>(map->PriceValue(static_cast<velmora::Real>(number))) : static_cast<double>(number);
+  HighlightOnChart(std::make_shared<LevelDrawing>(price, label));
+}
+
+void ChartModule::HighlightDay(std::chrono::sys_days day) {
+  HighlightOnChart(std::make_shared<TimeLineDrawing>(day, QString::fromStdString(velmora::DateTextOfDay(day))));
+}
+
+void ChartModule::ChooseDrawing(std::optional<std::size_t> drawing) {
+  ChartContent content = View()->Content();
+  content.chosenDrawing = drawing;
+  View()->SetContent(std::move(content));
+  if (drawing) context_.Say(QString("%1: Delete removes it").arg(part_.Drawings()[*drawing]->Label()));
+}
+
+void ChartModule::ImportHistoryAsk() {
+  const QString path = QFileDialog::getOpenFileName(&context_.Window(), "Import price history", Settings::Folder("prices"),
+                                                    "Price files (*.csv *.txt *.tsv *.prn);;All files (*)");
+  if (path.isEmpty()) return;
+  Settings::SetFolder("prices", QFileInfo(path).absolutePath());
+  ImportHistory(path, velmora::SlashedDates::Unknown);
+}
+
+void ChartModule::ImportHistory(const QString& path, velmora::SlashedDates slashed) {
+  try {
+    const BusyCursor busy(1);
+    part_.ImportHistory(path, slashed);
+  } catch (const velmora::AmbiguousDates&) {
+    QMessageBox ask(QMessageBox::Question, "Velmora",
+                    QString("Every date of %1 reads month first and day first alike (01/02/2024 is 2 January "
+                            "or 1 February). Which comes first?")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Cancel, &context_.Window());
+    QPushButton* month = ask.addButton("&Month first", QMessageBox::AcceptRole);
+    QPushButton* day = ask.addButton("&Day first", QMessageBox::AcceptRole);
+    ask.exec();
+    if (ask.clickedButton() != month && ask.clickedButton() != day) return;
+    return ImportHistory(path, ask.clickedButton() == month ? velmora::SlashedDates::MonthFirst : velmora::SlashedDates::DayFirst);
+  }
+  dock_->show();
+  const velmora::PriceHistory& history = *part_.History();
+  context_.Say(QString("%1 bars read from %2%3")
+                   .arg(history.bars.size())
+                   .arg(QFileInfo(path).fileName())
+                   .arg(history.skippedRows ? QString(", %1 rows without prices skipped").arg(history.skippedRows) : QString()));
+}
+
+void ChartModule::CentreOnPivot() {
+  const std::optional<ChosenPivot>& chosen = part_.Chosen();
+  if (!chosen || !part_.History()) return;
+  SquareDocument& document = context_.Document();
+  const std::string price = PivotPriceForMap(*part_.History(), *chosen);
+  const QString shown = QString::fromStdString(price);
+  if (const std::optional<PriceMapTexts>& map = document.PriceMapSet()) {
+    // The map starts at the pivot's price, so that it stands in the centre cell.
+    PriceMapTexts centred = *map;
+    centred.start = shown;
+    document.Change("Centre on " + shown, [&] {
+      document.SetPriceMap(centred);
+      context_.Relabel(GridAction::Prices);
+    });
+    return;
+  }
+  const std::optional<std::int64_t> whole = velmora::ParseInteger(price);
+  if (!whole || *whole < 1)
+    throw velmora::Error("The pivot's price " + price +
+                         " is not a whole number of the square: set a price map (Tools > Price map) to centre on it");
+  document.Change("Centre on " + shown, [&] {
+    document.SetText(velmora::Field::CentreNumber, price);
+    context_.Relabel(GridAction::Centre);
+  });
+}

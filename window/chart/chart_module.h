@@ -1,0 +1,75 @@
+#pragma once
+// The chart as a module of the window: a dock with the price history's bars and pivots,
+// linked both ways with the square. The chosen pivot draws its levels and time lines,
+// frames its cell (and every other pivot's in a second colour) on the square and the
+// wheel, and is told to the other modules; a cell, a day or a level they choose is
+// highlighted on the chart. Its commands: File > Import price history, Save chart, Print
+// chart, View > Chart and Tools > Centre the square on this pivot.
+
+#include <QObject>
+#include <optional>
+#include <utility>
+
+#include "chart/chart_panel.h"
+#include "chart/chart_part.h"
+#include "chart/pivot_cells.h"
+#include "module/module_context.h"
+#include "module/window_module.h"
+
+class QDockWidget;
+class QPainter;
+
+class ChartModule : public QObject, public WindowModule {
+  Q_OBJECT
+
+ public:
+  explicit ChartModule(ModuleContext& context);
+
+  ChartPart& Part() { return part_; }
+  const ChartPart& Part() const { return part_; }
+  ChartPanel* Panel() const { return panel_; }
+  PriceChartView* View() const { return panel_->View(); }
+
+  std::vector<CommandRow> Commands() override;
+  std::optional<RankedFrame> FrameOf(velmora::GridCell cell) const override;
+  QDockWidget* Dock() const override { return dock_; }
+  void SaveView(ViewsShown& views) const override;
+  void ShowView(const ViewsShown& views) override;
+
+  // Reads a price file onto the chart, asking which part of a slashed date is the month
+  // where the file cannot tell.
+  void ImportHistory(const QString& path, velmora::SlashedDates slashed);
+  // The chart's picture: a PDF page when the name ends in ".pdf", else a PNG picture.
+  void SaveChart(const QString& path) const;
+  // The square centred on the chosen pivot's price (Center # on a square of numbers, the
+  // price map's start where there is one), as one step.
+  void CentreOnPivot();
+
+ private:
+  void UpdateChart();
+  velmora::TradingCalendar DatesCalendar() const;
+  // Works the pivots' cells out again when the cells or the chart changed since.
+  void FramePivots() const;
+  void HighlightOnChart(std::shared_ptr<const ChartDrawing> line);
+  void HighlightCell(velmora::GridCell cell);
+  void HighlightLevel(const QString& angle, std::uint64_t number);
+  void HighlightDay(std::chrono::sys_days day);
+  void ChooseDrawing(std::optional<std::size_t> drawing);
+  void ImportHistoryAsk();
+  void SaveChartAs();
+  void PrintChart();
+  ChartView ViewForPicture(int width) const;
+  QString Title() const;
+  void PaintPage(QPainter& painter, const QRect& page, const ChartContent& content) const;
+
+  ModuleContext& context_;
+  ChartPart part_;
+  QDockWidget* dock_;
+  ChartPanel* panel_;
+  const velmora::PriceHistory* shownHistory_ = nullptr;  // the history the chart last showed
+  std::optional<ChosenPivot> chosenSent_;                 // the pivot last told to the others
+  // The pivots' cells, worked out for a revision of the cells and of the chart.
+  mutable PivotCells pivotCells_;
+  mutable std::pair<std::uint64_t, std::uint64_t> pivotFramesFor_{~std::uint64_t{0}, 0};
+  std::uint64_t chartRevision_ = 0;
+};

@@ -1,0 +1,120 @@
+#include "chart/chart_part.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include "chart/drawing_kinds.h"
+#include "document/square_document.h"
+#include "engine/error.h"
+
+ChartPart::ChartPart(SquareDocument& document) : WorkspacePart("chart"), document_(document) { document.AddPart(this); }
+
+ChartRecord ChartPart::Record() const {
+  ChartRecord record{texts_, std::nullopt, {}};
+  for (const auto& drawing : drawings_) record.drawings.append(drawing->Save());
+  return record;
+}
+
+QJsonValue ChartPart::Save() const { return ChartToJson(Record()); }
+
+QJsonValue ChartPart::SaveToFile() const {
+  ChartRecord record = Record();
+  record.view = viewSource_ ? viewSource_() : loadedView_.value_or(ChartView{});
+  return ChartToJson(record);
+}
+
+void ChartPart::Load(const QJsonValue& value, int /*version*/) {
+  // Everything is read before anything changes.
+  const ChartRecord record = ChartFromJson(value);
+  ChartDrawings drawings;
+  for (const QJsonValue saved : record.drawings) drawings.push_back(LoadDrawing(saved.toObject()));
+  const bool sameData = record.texts.dataChecksum == texts_.dataChecksum &&
+                        record.texts.slashedDates == texts_.slashedDates && record.texts.rule == texts_.rule &&
+                        record.texts.dataPath == texts_.dataPath;
+  texts_ = record.texts;
+  drawings_ = std::move(drawings);
+  if (!sameData) FindData();
+  emit Changed();
+  if (record.view) {
+    loadedView_ = record.view;
+    emit ViewLoaded(*record.view);
+  }
+}
+
+void ChartPart::BeforeOpening() {
+  // The file is read again as it is now: what was read before may have changed since.
+  histories_ = PriceHistories();
+  texts_ = ChartTexts();
+  history_.reset();
+  pivots_.clear();
+  problem_.clear();
+}
+
+void ChartPart::ImportHistory(const QString& path, velmora::SlashedDates slashed) {
+  const PriceHistories::Read read = histories_.ReadFile(path, slashed);
+  ChartTexts texts = texts_;
+  texts.dataPath = path;
+  texts.dataSize = read.size;
+  texts.dataChecksum = read.checksum;
+  texts.slashedDates = slashed == velmora::SlashedDates::MonthFirst ? "mdy"
+                       : slashed == velmora::SlashedDates::DayFirst ? "dmy"
+                                                                     : "";
+  texts.chosenPivot.reset();
+  document_.Change("Import " + QFileInfo(path).fileName(), [this, &texts] {
+    texts_ = texts;
+    FindData();
+    emit Changed();
+  });
+}
+
+void ChartPart::SetPivotRule(const QString& rule) {
+  const QString text = QString::fromStdString(velmora::PivotRuleText(velmora::ReadPivotRule(rule.toStdString())));
+  document_.Change("Pivot rule " + text, [this, &text] {
+    texts_.rule = text;
+    FindData();
+    emit Changed();
+  });
+}
+
+void ChartPart::ChoosePivot(const std::optional<ChosenPivot>& pivot) {
+  QString what = "Clear pivot";
+  if (pivot && history_ && pivot->bar >= 0 && pivot->bar < static_cast<std::int64_t>(history_->bars.size())) {
+    const velmora::Bar& bar = history_->bars[static_cast<std::size_t>(pivot->bar)];
+    what = QString("Choose %1 %2 of %3")
+               .arg(pivot->high ? "high" : "low",
+                    QString::fromStdString(history_->PriceText(bar, pivot->high ? velmora::Bar::kHigh : velmora::Bar::kLow)),
+                    QString::fromStdString(velmora::BarDateText(bar)));
+  } else if (pivot) {
+    throw velmora::Error("There is no such bar on the chart");
+  }
+  document_.Change(what, [this, &pivot] {
+    texts_.chosenPivot = pivot;
+    emit Changed();
+  });
+}
+
+void ChartPart::AddDrawing(std::shared_ptr<const ChartDrawing> drawing) {
+  document_.Change(drawing->Label(), [this, &drawing] {
+    drawings_.push_back(std::move(drawing));
+    emit Changed();
+  });
+}
+
+void ChartPart::RemoveDrawing(std::size_t index) {
+  if (index >= drawings_.size()) return;
+  document_.Change("Remove " + drawings_[index]->Label(), [this, index] {
+    drawings_.erase(drawings_.begin() + static_cast<std::ptrdiff_t>(index));
+    emit Changed();
+  });
+}
+
+void ChartPart::FindData() {
+  history_ = histories_.Find(texts_, problem_);
+  pivots_.clear();
+  if (!history_) return;
+  pivots_ = velmora::FindPivots(*history_, velmora::ReadPivotRule(texts_.rule.toStdString()));
+  if (texts_.chosenPivot && texts_.chosenPivot->bar >= static_cast<std::int64_t>(history_->bars.size())) {
+    problem_ = QString("The chosen pivot is not a bar of %1: no pivot is chosen.").arg(texts_.dataPath);
+    texts_.chosenPivot.reset();
+  }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The chart's part of the workspace: the price history's file, the pivot rule, the chosen
+// pivot and the user's drawings, with what they give (the history read from the file and
+// its pivots by the rule). Every change is one step of the square's document; the view
+// (where the chart was scrolled and zoomed to) is kept by the file but not undone.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "chart/chart_drawing.h"
+#include "chart/chart_json.h"
+#include "chart/price_histories.h"
+#include "document/workspace_part.h"
+#include "engine/pivots.h"
+#include "engine/price_file.h"
+
+class SquareDocument;
+
+class ChartPart : public WorkspacePart {
+  Q_OBJECT
+
+ public:
+  // Joins the document's parts.
+  explicit ChartPart(SquareDocument& document);
+
+  const ChartTexts& Texts() const { return texts_; }
+  const std::optional<ChosenPivot>& Chosen() const { return texts_.chosenPivot; }
+  // The history read from the file (none without one, or where it could not be read
+  // again) and its pivots by the rule.
+  const std::shared_ptr<const velmora::PriceHistory>& History() const { return history_; }
+  const std::vector<velmora::Pivot>& Pivots() const { return pivots_; }
+  const ChartDrawings& Drawings() const { return drawings_; }
+  // Where the view the file keeps comes from: the chart as it is shown. Without one, the
+  // view last loaded.
+  void SetViewSource(std::function<ChartView()> source) { viewSource_ = std::move(source); }
+
+  // File > Import price history: the file's bars, with no pivot chosen. Raises the
+  // reader's Error (AmbiguousDates included) and then changes nothing.
+  void ImportHistory(const QString& path, velmora::SlashedDates slashed);
+  // A rule that does not read raises its Error and changes nothing.
+  void SetPivotRule(const QString& rule);
+  // A bar's high or low (a pivot's, or any bar's the user clicked), or none.
+  void ChoosePivot(const std::optional<ChosenPivot>& pivot);
+  // One of the user's drawings added or removed, as a step named by its label.
+  void AddDrawing(std::shared_ptr<const ChartDrawing> drawing);
+  void RemoveDrawing(std::size_t index);
+
+  QJsonValue Save() const override;
+  QJsonValue SaveToFile() const override;
+  void Load(const QJsonValue& value, int version) override;
+  void BeforeOpening() override;
+  QString OpenedNote() const override { return problem_; }
+
+ signals:
+  // Load took a view from a workspace file.
+  void ViewLoaded(const ChartView& view);
+
+ private:
+  ChartRecord Record() const;
+  // The history and pivots of texts_, from those read or its file.
+  void FindData();
+
+  SquareDocument& document_;
+  ChartTexts texts_;
+  ChartDrawings drawings_;
+  std::optional<ChartView> loadedView_;
+  std::function<ChartView()> viewSource_;
+  PriceHistories histories_;
+  std::shared_ptr<const velmora::PriceHistory> history_;
+  std::vector<velmora::Pivot> pivots_;
+  QString problem_;  // why the file was not read when the workspace was opened
+};

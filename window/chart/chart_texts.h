@@ -1,0 +1,32 @@
+#pragma once
+// The chart's state as its part keeps it: the price history's file with its size and
+// checksum (SHA-256, hex), so that a changed file is noticed; which part of a slashed date
+// is the month ("mdy", "dmy", or empty where the file said); the pivot rule; the chosen
+// pivot. And the view, which the file keeps but undo does not.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+struct ChosenPivot {
+  std::int64_t bar = 0;
+  bool high = true;
+  friend bool operator==(const ChosenPivot&, const ChosenPivot&) = default;
+};
+
+struct ChartView {
+  double firstBar = 0;   // the bar at the left edge (a fraction scrolls part of a bar)
+  double barPixels = 6;  // the width of one bar
+  bool candles = false;
+  friend bool operator==(const ChartView&, const ChartView&) = default;
+};
+
+struct ChartTexts {
+  QString dataPath;
+  std::int64_t dataSize = 0;
+  QString dataChecksum;
+  QString slashedDates;
+  QString rule = "bars:2,2";
+  std::optional<ChosenPivot> chosenPivot;
+  friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
+};

@@ -1,0 +1,27 @@
+#include "chart/drawing_kinds.h"
+
+#include <array>
+#include <utility>
+
+#include "chart/level_drawing.h"
+#include "chart/time_line_drawing.h"
+#include "engine/error.h"
+
+namespace {
+
+using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
+
+// One row a kind: its name and its loader.
+const std::array<std::pair<const char*, Loader>, 2> kKinds = {{
+    {"level", &LevelDrawing::Load},
+    {"timeLine", &TimeLineDrawing::Load},
+}};
+
+}  // namespace
+
+std::shared_ptr<const ChartDrawing> LoadDrawing(const QJsonObject& saved) {
+  const QString kind = saved.value("kind").toString();
+  for (const auto& [name, load] : kKinds)
+    if (kind == name) return load(saved);
+  throw velmora::Error(QString("\"%1\" is not a kind of drawing of the chart").arg(kind).toStdString());
+}

@@ -1,0 +1,43 @@
+#include "chart/time_line_drawing.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "chart/chart_picture.h"
+#include "document/workspace.h"
+#include "engine/trading_calendar.h"
+
+namespace {
+
+double XOf(const ChartLayout& layout, std::chrono::sys_days day) { return layout.X(layout.BarOfDay(day) + 0.5); }
+
+}  // namespace
+
+QColor TimeLineDrawing::ColourOf(const ChartColours& colours) const { return colours.time; }
+
+void TimeLineDrawing::Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
+  const QRect& plot = layout.Plot();
+  const double x = XOf(layout, day_);
+  if (x < plot.left() || x > plot.right()) return;
+  painter.setPen(QPen(colour, width, width > 1 ? Qt::SolidLine : Qt::DashLine));
+  painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+  painter.save();
+  painter.translate(x - 3, plot.top() + 4);
+  painter.rotate(90);
+  painter.drawText(QPointF(0, 0), label_);
+  painter.restore();
+}
+
+bool TimeLineDrawing::Hits(QPointF point, const ChartLayout& layout) const {
+  return std::abs(point.x() - XOf(layout, day_)) <= kHitPixels;
+}
+
+QJsonObject TimeLineDrawing::Save() const {
+  return {{"kind", Kind()}, {"day", QString::fromStdString(velmora::DateTextOfDay(day_))}, {"label", label_}};
+}
+
+std::shared_ptr<const ChartDrawing> TimeLineDrawing::Load(const QJsonObject& saved) {
+  const QString day = WorkspaceEntry(saved, "day", QJsonValue::String, "a time line").toString();
+  return std::make_shared<TimeLineDrawing>(velmora::DayOfDateText(day.toStdString()),
+                                           WorkspaceEntry(saved, "label", QJsonValue::String, "a time line").toString());
+}

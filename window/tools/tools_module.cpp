@@ -1,0 +1,166 @@
+#include "tools/tools_module.h"
+
+#include <QMainWindow>
+
+#include "dialogs/levels_dialog.h"
+#include "dialogs/sky_events_dialog.h"
+#include "dialogs/squaring_dialog.h"
+#include "document/square_document.h"
+#include "engine/cell_answers.h"
+#include "engine/trading_calendar.h"
+#include "grid/string_grid.h"
+#include "support/handler_guard.h"
+
+namespace {
+
+// The note of a tool's window whose chosen row's number or date no cell shows.
+QString NoCellShows(const QString& what) { return QString("No cell of the square shows %1.").arg(what); }
+
+// Shows a tool's window in front.
+void Raise(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+ToolsModule::ToolsModule(ModuleContext& context) : context_(context) {
+  SquareDocument& document = context.Document();
+  connect(&document, &SquareDocument::PriceMapChanged, this, [this, &document] {
+    if (levels_) levels_->SetPriceMap(document.CurrentPriceMap());
+    if (squaring_) squaring_->SetPriceMap(document.PriceMapSet());
+  });
+  connect(&document, &SquareDocument::TradingDaysChanged, this, [this, &document] {
+    if (squaring_) squaring_->SetTradingDays(document.TradingDaysSet());
+  });
+  connect(&context.Signals(), &ModuleSignals::PivotChosen, this, &ToolsModule::FollowPivot);
+}
+
+std::vector<CommandRow> ToolsModule::Commands() {
+  using C = Command;
+  const auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
+  return {
+      {C::Levels, "&Tools", true, "&Levels from this number...", "Open the levels window on this cell's price", {}, 21, {},
+       {}, {}, guarded([this] { ShowLevelsOfTarget(); })},
+      {C::Squaring, "&Tools", false, "S&quaring...",
+       "The days after a pivot whose count stands at an aspect to the pivot price", {}, 0, {}, {}, {},
+       guarded([this] { ShowSquaring(); })},
+      {C::SkyEvents, "&Tools", false, "&Aspects and stations...",
+       "The exact aspects between the planets over a span of days, and their stations", {}, 0, {}, {}, {},
+       guarded([this] { ShowSkyEvents(); })},
+  };
+}
+
+QString ToolsModule::PriceOfTarget() const {
+  const SquareDocument& document = context_.Document();
+  const GridCell cell = context_.TargetCell();
+  return QString::fromStdString(velmora::CellPriceText(document.Cells().CellText(cell.col, cell.row),
+                                                       document.SpiralNumberAt(cell), document.CurrentPriceMap(),
+                                                       document.DecimalSeparator()));
+}
+
+std::optional<std::chrono::sys_days> ToolsModule::DateOfTarget() const {
+  const SquareDocument& document = context_.Document();
+  return velmora::DateOfCellNumber(document.CellsReading(), document.SpiralNumberAt(context_.TargetCell()));
+}
+
+void ToolsModule::FollowPivot(const std::optional<PivotFacts>& pivot) {
+  if (!pivot) return;
+  if (levels_) levels_->SetPrice(pivot->shownPrice);
+  if (squaring_) {
+    squaring_->SetPivot(pivot->shownPrice,
+                        QString::fromStdString(velmora::DateTextOfDay(pivot->day, context_.Document().DecimalSeparator())));
+  }
+}
+
+void ToolsModule::ShowLevelsOfTarget() { ShowLevels(PriceOfTarget()); }
+
+void ToolsModule::ShowLevels(const QString& price) {
+  if (!levels_) {
+    const SquareDocument& document = context_.Document();
+    levels_ = new LevelsDialog(document.DecimalSeparator(), &context_.Window());
+    levels_->SetPriceMap(document.CurrentPriceMap());
+    connect(levels_, &LevelsDialog::NumberChosen, this, [this](std::uint64_t number) {
+      RunHandler([&] { FrameCellShowing(number); });
+    });
+    connect(levels_, &LevelsDialog::LevelChosen, this, [this](const QString& angle, std::uint64_t number) {
+      RunHandler([&] { emit context_.Signals().LevelChosen(angle, number); });
+    });
+  }
+  levels_->SetPrice(price);
+  Raise(levels_);
+}
+
+void ToolsModule::FrameCellShowing(std::uint64_t number) {
+  const std::optional<GridCell> cell = context_.Document().CellShowing(number);
+  context_.FrameChosenCell(cell);
+  levels_->SetNote(cell ? QString() : NoCellShows(QString::number(number)));
+}
+
+std::optional<GridCell> ToolsModule::CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const {
+  const SquareDocument& document = context_.Document();
+  const velmora::CellReading reading = document.CellsReading();
+  if (reading.kind == velmora::CellReading::Kind::Dates) {
+    const std::optional<velmora::CellPlace> place = velmora::CellShowingDay(document.Cells(), reading, date);
+    return place ? std::optional(GridCell{place->col, place->row}) : std::nullopt;
+  }
+  return document.CellOfSpiralNumber(static_cast<std::uint64_t>(count));
+}
+
+void ToolsModule::FrameSquaringRow(std::int64_t count, std::chrono::sys_days date) {
+  const std::optional<GridCell> cell = CellOfSquaringRow(count, date);
+  context_.FrameChosenCell(cell);
+  squaring_->SetNote(cell ? QString()
+                          : context_.Document().CellsReading().kind == velmora::CellReading::Kind::Dates
+                                ? NoCellShows(QString::fromStdString(velmora::DateTextOfDay(date)))
+                                : QString("Count %1 lies outside the square.").arg(count));
+}
+
+void ToolsModule::ShowSquaring() {
+  const SquareDocument& document = context_.Document();
+  if (!squaring_) {
+    squaring_ = new SquaringDialog(document.DecimalSeparator(), &context_.Window());
+    connect(squaring_, &SquaringDialog::RowChosen, this, [this](std::int64_t count, std::chrono::sys_days date) {
+      RunHandler([&] {
+        FrameSquaringRow(count, date);
+        emit context_.Signals().DayChosen(date);
+      });
+    });
+    squaring_->SetPriceMap(document.PriceMapSet());
+    squaring_->SetTradingDays(document.TradingDaysSet());
+  }
+  // On a square of dates the pivot's date is the cell's own.
+  const std::optional<std::chrono::sys_days> cellDate = DateOfTarget();
+  const std::string date = cellDate ? velmora::DateTextOfDay(*cellDate, document.DecimalSeparator())
+                                    : document.Text(velmora::Field::FirstDate);
+  squaring_->SetPivot(PriceOfTarget(), QString::fromStdString(date));
+  Raise(squaring_);
+}
+
+void ToolsModule::FrameDay(std::chrono::sys_days day) {
+  const SquareDocument& document = context_.Document();
+  const velmora::CellReading reading = document.CellsReading();
+  const std::optional<velmora::CellPlace> place = velmora::CellShowingDay(document.Cells(), reading, day);
+  context_.FrameChosenCell(place ? std::optional(GridCell{place->col, place->row}) : std::nullopt);
+  const bool dates = reading.kind == velmora::CellReading::Kind::Dates;
+  skyEvents_->SetNote(place || !dates ? QString() : NoCellShows(QString::fromStdString(velmora::DateTextOfDay(day))));
+}
+
+void ToolsModule::ShowSkyEvents() {
+  if (!skyEvents_) {
+    const char separator = context_.Document().DecimalSeparator();
+    skyEvents_ = new SkyEventsDialog(separator, &context_.Window());
+    connect(skyEvents_, &SkyEventsDialog::RowChosen, this, [this](std::chrono::sys_days day) {
+      RunHandler([&] {
+        FrameDay(day);
+        emit context_.Signals().DayChosen(day);
+      });
+    });
+    const std::chrono::sys_days from =
+        DateOfTarget().value_or(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    skyEvents_->SetSpan(QString::fromStdString(velmora::DateTextOfDay(from, separator)),
+                        QString::fromStdString(velmora::DateTextOfDay(from + std::chrono::days{365}, separator)));
+  }
+  Raise(skyEvents_);
+}

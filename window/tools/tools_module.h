@@ -1,0 +1,59 @@
+#pragma once
+// The tool windows as a module: Tools > Levels from this number, Squaring, and Aspects and
+// stations. Each opens on the target cell (the levels and squaring windows on the chart's
+// chosen pivot once one is chosen, following it), frames the cell of a chosen row on the
+// square, and tells the other modules the row's day or level.
+
+#include <QObject>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "module/module_context.h"
+#include "module/window_module.h"
+
+class LevelsDialog;
+class SkyEventsDialog;
+class SquaringDialog;
+
+class ToolsModule : public QObject, public WindowModule {
+  Q_OBJECT
+
+ public:
+  explicit ToolsModule(ModuleContext& context);
+
+  std::vector<CommandRow> Commands() override;
+
+  // The windows, made the first time they open, then shown again.
+  LevelsDialog* Levels() const { return levels_; }
+  SquaringDialog* Squaring() const { return squaring_; }
+  SkyEventsDialog* SkyEvents() const { return skyEvents_; }
+  // The levels window for a price.
+  void ShowLevels(const QString& price);
+  // The cell of a squaring row: on a square of dates the cell that shows the row's date,
+  // elsewhere the cell of spiral number count.
+  std::optional<velmora::GridCell> CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const;
+
+ private:
+  void ShowLevelsOfTarget();
+  // Opens the squaring window on the target cell's price and, on a square of dates, the
+  // cell's date (else the 1st date), counting in the window's trading days.
+  void ShowSquaring();
+  // Opens the aspects window, on a year from the target cell's date on a square of dates
+  // (else from today) the first time.
+  void ShowSkyEvents();
+  // Frames the cell that shows a chosen level's number, a squaring row's cell, or the
+  // cell of a day; where none does, the window says so.
+  void FrameCellShowing(std::uint64_t number);
+  void FrameSquaringRow(std::int64_t count, std::chrono::sys_days date);
+  void FrameDay(std::chrono::sys_days day);
+  // The chosen pivot's price and date to the levels and squaring windows that are open.
+  void FollowPivot(const std::optional<PivotFacts>& pivot);
+  QString PriceOfTarget() const;
+  std::optional<std::chrono::sys_days> DateOfTarget() const;
+
+  ModuleContext& context_;
+  LevelsDialog* levels_ = nullptr;
+  SquaringDialog* squaring_ = nullptr;
+  SkyEventsDialog* skyEvents_ = nullptr;
+};
