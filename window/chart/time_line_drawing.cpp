@@ -5,6 +5,7 @@
 
 #include "chart/chart_picture.h"
 #include "document/workspace.h"
+#include "engine/error.h"
 #include "engine/trading_calendar.h"
 
 namespace {
@@ -38,6 +39,10 @@ QJsonObject TimeLineDrawing::Save() const {
 
 std::shared_ptr<const ChartDrawing> TimeLineDrawing::Load(const QJsonObject& saved) {
   const QString day = WorkspaceEntry(saved, "day", QJsonValue::String, "a time line").toString();
-  return std::make_shared<TimeLineDrawing>(velmora::DayOfDateText(day.toStdString()),
-                                           WorkspaceEntry(saved, "label", QJsonValue::String, "a time line").toString());
+  const QString label = WorkspaceEntry(saved, "label", QJsonValue::String, "a time line").toString();
+  try {
+    return std::make_shared<TimeLineDrawing>(velmora::DayOfDateText(day.toStdString()), label);
+  } catch (const velmora::Error& error) {
+    throw velmora::Error(std::string("a time line's day does not read: ") + error.what());
+  }
 }

@@ -1,0 +1,131 @@
+// The wheel's part of the workspace without a window: what it saves loads back the same,
+// a workspace from before the wheel loads its defaults, a damaged entry is refused with
+// its reason and changes nothing, and each change is one undo step.
+
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+#include <functional>
+
+#include "document/square_document.h"
+#include "engine/error.h"
+#include "wheel/wheel_part.h"
+
+namespace {
+
+WheelChoices Rich() {
+  WheelChoices wheel;
+  wheel.rings = 30;
+  wheel.orientation = {velmora::WheelZero::Top, false};
+  wheel.dateRingYear = 2024;
+  wheel.dateRingOffset = 45;
+  wheel.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 7.5;
+  wheel.planets = PlanetRingChoices{std::chrono::sys_days{std::chrono::year{1500} / 3 / 10}, true, true};
+  return wheel;
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(QJsonObject&)> damage;
+  const char* reason;
+};
+
+void SetIn(QJsonObject& object, const QString& inner, const QString& key, const QJsonValue& value) {
+  QJsonObject entry = object[inner].toObject();
+  entry[key] = value;
+  object[inner] = entry;
+}
+
+const std::vector<DamageCase>& DamageCases() {
+  static const std::vector<DamageCase> cases = {
+      {"no rings", [](QJsonObject& w) { w["rings"] = 0; }, "the wheel's rings is not a whole number from 1 to 500"},
+      {"an arm turned a whole turn", [](QJsonObject& w) { SetIn(w, "arms", "cardinal", 360); },
+       "an arm's turn is not 0 to 360 degrees"},
+      {"a planet ring on a day that never was", [](QJsonObject& w) { SetIn(w, "planets", "day", "1582.1010"); },
+       "the planet ring's day does not read: '1582.1010' is not a valid date"},
+      {"a zero of no side", [](QJsonObject& w) { w["zero"] = "middle"; },
+       "the wheel's zero does not read: 'middle' is not a place for zero: left, top, right or bottom"},
+      {"a direction as a text", [](QJsonObject& w) { w["clockwise"] = "yes"; },
+       "the entry \"clockwise\" of the wheel is missing or of the wrong type"},
+  };
+  return cases;
+}
+
+}  // namespace
+
+class TestWheelPart : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void whatItSavesLoadsBackTheSame() {
+    SquareDocument document;
+    WheelPart part(document);
+    part.SetChoices(Rich());
+    SquareDocument other;
+    WheelPart loaded(other);
+    QSignalSpy changed(&loaded, &WorkspacePart::Changed);
+    loaded.Load(part.Save(), kWorkspaceVersion);
+    QCOMPARE(loaded.Choices(), Rich());
+    QCOMPARE(changed.count(), 1);
+  }
+
+  // A workspace from before the wheel (version 2) keeps the wheel's defaults, and one
+  // from before the planet ring has none.
+  void earlierWorkspacesLoadTheirDefaults() {
+    SquareDocument document;
+    WheelPart part(document);
+    part.SetChoices(Rich());
+    part.Load(QJsonValue::Undefined, 2);
+    QCOMPARE(part.Choices(), WheelChoices{});
+    QJsonObject beforePlanets = WheelPart(document).Save().toObject();
+    beforePlanets.remove("planets");
+    part.Load(beforePlanets, 4);
+    QCOMPARE(part.Choices().planets, std::nullopt);
+  }
+
+  void aDamagedEntryIsRefusedAndChangesNothing_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < DamageCases().size(); ++i) QTest::newRow(DamageCases()[i].name) << static_cast<int>(i);
+  }
+  void aDamagedEntryIsRefusedAndChangesNothing() {
+    QFETCH(int, index);
+    const DamageCase& test = DamageCases()[static_cast<std::size_t>(index)];
+    SquareDocument document;
+    WheelPart part(document);
+    part.SetChoices(Rich());
+    QJsonObject saved = part.Save().toObject();
+    test.damage(saved);
+    QSignalSpy changed(&part, &WorkspacePart::Changed);
+    try {
+      part.Load(saved, kWorkspaceVersion);
+      QFAIL("a damaged wheel was loaded");
+    } catch (const velmora::Error& error) {
+      QCOMPARE(QString(error.what()), QString(test.reason));
+    }
+    QCOMPARE(part.Choices(), Rich());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY_THROWS_EXCEPTION(velmora::Error, part.Load(QJsonValue(12), kWorkspaceVersion));
+  }
+
+  // Each choice is one step; the turns of one figure dragged in a row are one.
+  void eachChangeIsOneStepAndADragIsOne() {
+    SquareDocument document;
+    WheelPart part(document);
+    document.Activate();
+    part.SetChoices(Rich());
+    for (const double turn : {3.75, 7.5, 11.25}) part.TurnFigure(velmora::ArmFigure::Cardinal, turn);
+    QCOMPARE(document.UndoStack()->count(), 2);
+    QCOMPARE(document.UndoStack()->undoText(), QString("Turn cardinal"));
+    document.UndoStack()->undo();
+    QCOMPARE(part.Choices(), Rich());
+    document.UndoStack()->undo();
+    QCOMPARE(part.Choices(), WheelChoices{});
+    document.UndoStack()->redo();
+    document.UndoStack()->redo();
+    QCOMPARE(part.Choices().turns[static_cast<std::size_t>(velmora::ArmFigure::Cardinal)], 11.25);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestWheelPart)
+#include "tst_wheel_part.moc"
