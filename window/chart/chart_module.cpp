@@ -11,11 +11,13 @@
 
 #include "chart/level_drawing.h"
 #include "chart/pivot_lines.h"
+#include "chart/price_line_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "document/square_document.h"
 #include "engine/cell_answers.h"
 #include "engine/cell_tool_tip.h"
 #include "engine/numeric_text.h"
+#include "engine/price_line.h"
 #include "grid/string_grid.h"
 #include "support/busy_cursor.h"
 #include "support/handler_guard.h"
@@ -39,6 +41,14 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(panel_, &ChartPanel::RuleEntered, this, [this](const QString& rule) { RunHandler([&] { part_.SetPivotRule(rule); }); });
   connect(View(), &PriceChartView::PivotClicked, this,
           [this](const ChosenPivot& pivot) { RunHandler([&] { part_.ChoosePivot(pivot); }); });
+  // A price line at a typed price, or at the grain nearest a Shift-click.
+  connect(panel_, &ChartPanel::PriceLineEntered, this, [this](const QString& typed) {
+    const std::string price = typed.trimmed().toStdString();
+    RunHandler([&] { AddPriceLine([&](const velmora::PriceHistory& history) { return velmora::PriceLineGrains(history, price); }); });
+  });
+  connect(View(), &PriceChartView::PlaceClicked, this, [this](double, double price) {
+    RunHandler([&] { AddPriceLine([&](const velmora::PriceHistory& history) { return velmora::NearestPriceGrains(history, price); }); });
+  });
   connect(View(), &PriceChartView::DrawingClicked, this, [this](std::size_t drawing) { ChooseDrawing(drawing); });
   connect(View(), &PriceChartView::DeleteRequested, this,
           [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
@@ -198,6 +208,11 @@ void ChartModule::ChooseDrawing(std::optional<std::size_t> drawing) {
   content.chosenDrawing = drawing;
   View()->SetContent(std::move(content));
   if (drawing) context_.Say(QString("%1: Delete removes it").arg(part_.Drawings()[*drawing]->Label()));
+}
+
+void ChartModule::AddPriceLine(const std::function<std::int64_t(const velmora::PriceHistory&)>& grainsOf) {
+  if (!part_.History()) throw velmora::Error("A price line is drawn on a chart: import a price history first");
+  part_.AddDrawing(std::make_shared<PriceLineDrawing>(*part_.History(), grainsOf(*part_.History())));
 }
 
 void ChartModule::ImportHistoryAsk() {

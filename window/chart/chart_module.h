@@ -4,9 +4,11 @@
 // frames its cell (and every other pivot's in a second colour) on the square and the
 // wheel, and is told to the other modules; a cell, a day or a level they choose is
 // highlighted on the chart. Its commands: File > Import price history, Save chart, Print
-// chart, View > Chart and Tools > Centre the square on this pivot.
+// chart, View > Chart and Tools > Centre the square on this pivot. The user's price lines
+// are placed from its panel and by a Shift-click.
 
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -55,6 +57,8 @@ class ChartModule : public QObject, public WindowModule {
   void HighlightLevel(const QString& angle, std::uint64_t number);
   void HighlightDay(std::chrono::sys_days day);
   void ChooseDrawing(std::optional<std::size_t> drawing);
+  // A price line at the grains a reading of the chart's history gives, as one step.
+  void AddPriceLine(const std::function<std::int64_t(const velmora::PriceHistory&)>& grainsOf);
   void ImportHistoryAsk();
   void SaveChartAs();
   void PrintChart();

@@ -16,17 +16,24 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   candles_ = new QCheckBox("Candles", this);
   candles_->setObjectName("candles");
   candles_->setToolTip("Draw the bars as candles instead of open-high-low-close bars");
+  priceLine_ = new QLineEdit(this);
+  priceLine_->setObjectName("priceLine");
+  priceLine_->setPlaceholderText("Price line at");
+  priceLine_->setToolTip("A price, then Enter: a line across the chart at that price (Shift-click the chart for one at "
+                         "the pointer; click a line, then Delete, to remove it)");
   view_ = new PriceChartView(this);
   view_->setObjectName("priceChart");
   auto* controls = new QHBoxLayout;
   controls->addWidget(new QLabel("Pivot rule:", this));
   controls->addWidget(rule_, 1);
   controls->addWidget(candles_);
+  controls->addWidget(priceLine_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(controls);
   layout->addWidget(view_, 1);
   connect(rule_, &QLineEdit::returnPressed, this, [this] { emit RuleEntered(rule_->text()); });
+  connect(priceLine_, &QLineEdit::returnPressed, this, [this] { emit PriceLineEntered(priceLine_->text()); });
   connect(candles_, &QCheckBox::toggled, this, [this](bool on) {
     ChartView view = view_->ViewState();
     view.candles = on;

@@ -1,5 +1,5 @@
 #pragma once
-// The chart's dock: the pivot rule and the bars' look above the chart.
+// The chart's dock: the pivot rule, the bars' look and a price line's price above the chart.
 
 #include <QWidget>
 
@@ -16,14 +16,18 @@ class ChartPanel : public QWidget {
   PriceChartView* View() const { return view_; }
   QLineEdit* RuleField() const { return rule_; }
   QCheckBox* CandlesBox() const { return candles_; }
+  QLineEdit* PriceLineField() const { return priceLine_; }
   void ShowRule(const QString& rule);
 
  signals:
   // Enter in the rule's field.
   void RuleEntered(const QString& rule);
+  // Enter in the price line's field: a price line at the price typed.
+  void PriceLineEntered(const QString& price);
 
  private:
   QLineEdit* rule_;
   QCheckBox* candles_;
+  QLineEdit* priceLine_;
   PriceChartView* view_;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "chart/level_drawing.h"
+#include "chart/price_line_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "engine/error.h"
 
@@ -12,9 +13,10 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 2> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 3> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
+    {"priceLine", &PriceLineDrawing::Load},
 }};
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "chart/chart_panel.h"
 #include "chart/chart_picture.h"
 #include "chart/level_drawing.h"
+#include "chart/price_line_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "dialogs/squaring_dialog.h"
 #include "support/handler_guard.h"
@@ -94,6 +95,59 @@ class TestChart : public WindowFixture {
     OpenWindow();
   }
   void cleanup() { form.reset(); }
+
+  // A price line at a typed price or a Shift-click, drawn across the plot in its colour and
+  // labelled with its price; a click chooses it and Delete removes it, each one step; the
+  // workspace keeps it.
+  void aPriceLineIsPlacedChosenRemovedAndKept() {
+    ImportBars();
+    QLineEdit* field = form->Module<ChartModule>().Panel()->PriceLineField();
+    field->setText("16.5");  // the file's prices are whole
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList{"'16.5' lies between two prices of the chart: its prices go in steps of 1."});
+    field->setText("16");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Price line 16"));
+    const ChartDrawings& drawings = form->Module<ChartModule>().Part().Drawings();
+    QCOMPARE(drawings.size(), std::size_t{1});
+    QCOMPARE(dynamic_cast<const PriceLineDrawing&>(*drawings.front()).Grains(), 16);
+    const int y = static_cast<int>(std::round(Layout().Y(16)));
+    const QImage shown = View()->grab().toImage();
+    int linePixels = 0;
+    for (int x = Layout().Plot().left(); x < Layout().Plot().right(); ++x) {
+      bool onLine = false;
+      for (int row = y - 1; row <= y + 1; ++row) onLine |= SameColour(shown.pixelColor(x, row), ChartColours{}.drawing);
+      linePixels += onLine ? 1 : 0;
+    }
+    QVERIFY2(linePixels > Layout().Plot().width() / 2, qPrintable(QString::number(linePixels)));
+    // Shift-click: the grain nearest the pointer, 18.
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(Layout().Plot().left() + 5, static_cast<int>(std::round(Layout().Y(18.2)))));
+    QCOMPARE(drawings.size(), std::size_t{2});
+    QCOMPARE(drawings.back()->Label(), QString("Price line 18"));
+    // A click on the line chooses it, not a pivot; Delete removes it.
+    const std::optional<ChosenPivot> chosenBefore = form->Module<ChartModule>().Part().Chosen();
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(Layout().Plot().left() + 5, y));
+    QCOMPARE(View()->Content().chosenDrawing, std::optional<std::size_t>(0));
+    QCOMPARE(form->Module<ChartModule>().Part().Chosen(), chosenBefore);
+    QTest::keyClick(View(), Qt::Key_Delete);
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Remove Price line 16"));
+    QCOMPARE(drawings.size(), std::size_t{1});
+    form->Action(Command::Undo)->trigger();
+    QCOMPARE(drawings.size(), std::size_t{2});
+    QCOMPARE(drawings.front()->Label(), QString("Price line 16"));
+    // The workspace keeps both, exactly.
+    const QString workspace = dir.filePath("lines.velmora");
+    form->SaveWorkspace(workspace);
+    form.reset();
+    OpenWindow();
+    form->OpenWorkspace(workspace);
+    const ChartDrawings& reopened = form->Module<ChartModule>().Part().Drawings();
+    QCOMPARE(reopened.size(), std::size_t{2});
+    QCOMPARE(dynamic_cast<const PriceLineDrawing&>(*reopened.back()).Grains(), 18);
+    QCOMPARE(dynamic_cast<const PriceLineDrawing&>(*reopened.back()).PriceText(), QString("18"));
+    QCOMPARE(TakeReports(), QStringList());
+  }
 
   void importedBarsShowTheirPivotsAndAClickChoosesOne() {
     ImportBars();

@@ -55,6 +55,11 @@ const std::vector<DamageCase>& DamageCases() {
          c["drawings"] = QJsonArray{QJsonObject{{"kind", "timeLine"}, {"day", "2023.0229"}, {"label", "x"}}};
        },
        "a time line's day does not read: '2023.0229' is not a valid date"},
+      {"a price line between two grains",
+       [](QJsonObject& c) {
+         c["drawings"] = QJsonArray{QJsonObject{{"kind", "priceLine"}, {"grains", 1.5}, {"grainsPerPoint", 1}, {"price", "1.5"}}};
+       },
+       "a price line's grains is not a whole number from -9007199254740992 to 9007199254740992"},
   };
   return cases;
 }
