@@ -79,6 +79,19 @@ class TestChart : public WindowFixture {
     View()->SetViewState(view);
     QCOMPARE(TakeReports(), QStringList());
   }
+  // The columns of the plot where a line of a colour is drawn at a price, give or take a
+  // pixel.
+  int PixelsAcross(double price, const QColor& colour) const {
+    const QImage shown = View()->grab().toImage();
+    const int y = static_cast<int>(std::floor(Layout().Y(price)));
+    int pixels = 0;
+    for (int x = Layout().Plot().left(); x < Layout().Plot().right(); ++x) {
+      bool onLine = false;
+      for (int row = y - 1; row <= y + 1; ++row) onLine |= SameColour(shown.pixelColor(x, row), colour);
+      pixels += onLine ? 1 : 0;
+    }
+    return pixels;
+  }
   void ClickPivot(std::int64_t bar, bool high) { QTest::mouseClick(View(), Qt::LeftButton, {}, PointOf(bar, high)); }
   std::optional<GridCell> CellShowing(const char* text) const {
     return form->Document().CellShowing(QString(text).toULongLong());
@@ -112,13 +125,7 @@ class TestChart : public WindowFixture {
     QCOMPARE(drawings.size(), std::size_t{1});
     QCOMPARE(dynamic_cast<const PriceLineDrawing&>(*drawings.front()).Grains(), 16);
     const int y = static_cast<int>(std::round(Layout().Y(16)));
-    const QImage shown = View()->grab().toImage();
-    int linePixels = 0;
-    for (int x = Layout().Plot().left(); x < Layout().Plot().right(); ++x) {
-      bool onLine = false;
-      for (int row = y - 1; row <= y + 1; ++row) onLine |= SameColour(shown.pixelColor(x, row), ChartColours{}.drawing);
-      linePixels += onLine ? 1 : 0;
-    }
+    const int linePixels = PixelsAcross(16, ChartColours{}.drawing);
     QVERIFY2(linePixels > Layout().Plot().width() / 2, qPrintable(QString::number(linePixels)));
     // Shift-click: the grain nearest the pointer, 18.
     QTest::mouseClick(View(), Qt::LeftButton, Qt::ShiftModifier,
@@ -165,14 +172,7 @@ class TestChart : public WindowFixture {
     const auto line = std::ranges::find_if(derived, [](const auto& l) { return l->Label() == "-45°"; });
     QVERIFY(line != derived.end());
     QVERIFY(std::abs(dynamic_cast<const LevelDrawing&>(**line).Price() - level) < 1e-9);
-    const QImage after = View()->grab().toImage();
-    const int y = static_cast<int>(std::floor(Layout().Y(level)));
-    int levelPixels = 0;
-    for (int x = Layout().Plot().left(); x < Layout().Plot().right(); ++x) {
-      bool onLine = false;
-      for (int row = y - 1; row <= y + 1; ++row) onLine |= SameColour(after.pixelColor(x, row), ChartColours{}.level);
-      levelPixels += onLine ? 1 : 0;
-    }
+    const int levelPixels = PixelsAcross(level, ChartColours{}.level);
     QVERIFY2(levelPixels > Layout().Plot().width() / 3, qPrintable(QString::number(levelPixels)));
     // Time lines: the counts of days, labelled.
     QVERIFY(std::ranges::any_of(View()->Content().derived, [](const auto& l) {
