@@ -40,7 +40,7 @@ class MainWindow : public QMainWindow, private StringGridClient, public ModuleCo
 
   SquareDocument& Document() const override { return *document_; }
   StringGrid& Grid() const override { return *grid_; }
-  QMainWindow& Window() const override { return const_cast<MainWindow&>(*this); }
+  QMainWindow& Window() override { return *this; }
   ModuleSignals& Signals() override { return signals_; }
   // A module by its type (every window has one of each).
   template <typename M>

@@ -50,7 +50,7 @@ class ModuleContext {
 
   virtual SquareDocument& Document() const = 0;
   virtual StringGrid& Grid() const = 0;
-  virtual QMainWindow& Window() const = 0;
+  virtual QMainWindow& Window() = 0;
   virtual ModuleSignals& Signals() = 0;
   // A command's action, shared by the menu bar, the grid's menu and the shortcuts (a
   // checkable command's handler reads whether it is now ticked).
