@@ -159,7 +159,6 @@ void ChartModule::FramePivots() const {
 }
 
 std::optional<RankedFrame> ChartModule::FrameOf(GridCell cell) const {
-  if (!part_.History()) return std::nullopt;
   FramePivots();
   const std::uint64_t number = context_.Document().SpiralNumberAt(cell);
   if (pivotCells_.chosen == number) return RankedFrame{FrameRank::Pivot, kChosenPivotFrame};

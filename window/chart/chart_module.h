@@ -33,6 +33,7 @@ class ChartModule : public QObject, public WindowModule {
   PriceChartView* View() const { return panel_->View(); }
 
   std::vector<CommandRow> Commands() override;
+  bool FramesCellsNow() const override { return part_.History() != nullptr; }
   std::optional<RankedFrame> FrameOf(velmora::GridCell cell) const override;
   QDockWidget* Dock() const override { return dock_; }
   void SaveView(ViewsShown& views) const override;

@@ -55,7 +55,6 @@ void FindModule::Step(bool forward) {
 }
 
 std::optional<RankedFrame> FindModule::FrameOf(GridCell cell) const {
-  if (!IsCurrent()) return std::nullopt;
   const velmora::CellPlace place{cell.col, cell.row};
   if (current_ && matches_[*current_] == place) return RankedFrame{FrameRank::CurrentFound, kCurrentFoundFrame};
   if (std::ranges::binary_search(matches_, place)) return RankedFrame{FrameRank::Found, kFoundFrame};

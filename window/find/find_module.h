@@ -21,6 +21,7 @@ class FindModule : public QObject, public WindowModule {
   explicit FindModule(ModuleContext& context) : context_(context) {}
 
   std::vector<CommandRow> Commands() override;
+  bool FramesCellsNow() const override { return IsCurrent(); }
   std::optional<RankedFrame> FrameOf(velmora::GridCell cell) const override;
 
  private:

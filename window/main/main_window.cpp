@@ -48,6 +48,7 @@ MainWindow::~MainWindow() {
   // and views go before the modules they call.
   for (QObject* caller : std::initializer_list<QObject*>{document_, document_->UndoStack(), grid_}) caller->disconnect(this);
   for (const auto& module : modules_) delete module->Dock();
+  framing_.clear();
   modules_.clear();
 }
 
@@ -174,6 +175,13 @@ void MainWindow::CellSelected(GridCell cell) {
 void MainWindow::BeginPaintPass() {
   TakePaintSnapshot();
   for (const auto& module : modules_) module->BeginPaintPass();
+  BeginFramePass();
+}
+
+void MainWindow::BeginFramePass() {
+  framing_.clear();
+  for (const auto& module : modules_)
+    if (module->FramesCellsNow()) framing_.push_back(module.get());
 }
 
 std::optional<CellFrame> MainWindow::FrameOf(GridCell cell) const {
@@ -181,7 +189,7 @@ std::optional<CellFrame> MainWindow::FrameOf(GridCell cell) const {
   std::optional<RankedFrame> first;
   const Overlay& overlay = document_->CurrentOverlay();
   if (!overlay.IsEmpty() && overlay.Frames(document_->SpiralNumberAt(cell))) first = RankedFrame{FrameRank::Overlay, kOverlayFrame};
-  for (const auto& module : modules_) {
+  for (const WindowModule* module : framing_) {
     const std::optional<RankedFrame> frame = module->FrameOf(cell);
     if (frame && (!first || frame->rank < first->rank)) first = frame;
   }

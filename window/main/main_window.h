@@ -62,6 +62,7 @@ class MainWindow : public QMainWindow, private StringGridClient, public ModuleCo
   // The module's context.
   QString CellToolTip(GridCell cell) const override;
   GridCell TargetCell() const override { return menuCell_.value_or(grid_->CurrentCell()); }
+  void BeginFramePass() override;
   std::optional<CellFrame> FrameOf(GridCell cell) const override;
   void FrameChosenCell(const std::optional<GridCell>& cell) override;
   bool RunAction(const std::function<void()>& handler) override;
@@ -164,6 +165,7 @@ class MainWindow : public QMainWindow, private StringGridClient, public ModuleCo
 
   ModuleSignals signals_;
   std::vector<std::unique_ptr<WindowModule>> modules_;
+  std::vector<const WindowModule*> framing_;  // the modules that framed cells as a paint began
   std::vector<CommandRow> commands_;
   std::array<QAction*, kCommandCount> actions_{};
   // The shortcuts that say why a disabled command does nothing (none for most commands).

@@ -65,7 +65,10 @@ class ModuleContext {
   virtual void Relabel(velmora::GridAction action) = 0;
   // The cell the cell commands act on: the one right-clicked, else the current cell.
   virtual velmora::GridCell TargetCell() const = 0;
-  // Every module's frame of a cell, the winning one; and a cell's whole tool tip.
+  // Every module's frame of a cell, the winning one, as the modules framed cells when a
+  // paint last began (BeginFramePass: the grid's paint begins one itself); and a cell's
+  // whole tool tip.
+  virtual void BeginFramePass() = 0;
   virtual std::optional<CellFrame> FrameOf(velmora::GridCell cell) const = 0;
   virtual QString CellToolTip(velmora::GridCell cell) const = 0;
   // Frames a chosen cell (none clears the frame) and scrolls it into view.

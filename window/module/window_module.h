@@ -23,7 +23,10 @@ class WindowModule {
 
   // The module's rows of the command table.
   virtual std::vector<CommandRow> Commands() { return {}; }
-  // Its frame of a cell, asked for every cell painted: cheap when it frames none.
+  // Whether it frames any cell now, asked once a paint: only a module that does is asked
+  // for the frame of every cell painted.
+  virtual bool FramesCellsNow() const { return false; }
+  // Its frame of a cell.
   virtual std::optional<RankedFrame> FrameOf(velmora::GridCell /*cell*/) const { return std::nullopt; }
   // A line of a cell's tool tip and of the inspector, empty for none.
   virtual QString NoteOf(velmora::GridCell /*cell*/) const { return {}; }

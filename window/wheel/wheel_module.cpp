@@ -85,9 +85,9 @@ void WheelModule::BeginPaintPass() {
   if (!View()->TurnedFigures().empty() && armsRevision_ != context_.Document().CellsRevision()) ListArmCells();
 }
 
+bool WheelModule::FramesCellsNow() const { return (!armCells_.empty() || !bodyCells_.empty()) && View()->isVisible(); }
+
 std::optional<RankedFrame> WheelModule::FrameOf(GridCell cell) const {
-  // The arms and the bodies frame their cells while the wheel they are drawn on is shown.
-  if ((armCells_.empty() && bodyCells_.empty()) || !View()->isVisible()) return std::nullopt;
   const std::uint64_t number = context_.Document().SpiralNumberAt(cell);
   if (armCells_.contains(number)) return RankedFrame{FrameRank::Arm, kArmFrame};
   // The first of the bodies at the cell gives the frame its colour.
@@ -131,7 +131,9 @@ QString WheelModule::NoteOf(GridCell cell) const {
 WheelLooks WheelModule::WheelCellLooks() const {
   const SquareDocument& document = context_.Document();
   const StringGrid& grid = context_.Grid();
-  // The colouring rules' inputs, read once for all the cells of a paint.
+  // The colouring rules' inputs and the modules that frame cells, read once for all the
+  // cells of a paint.
+  context_.BeginFramePass();
   auto rules = std::make_shared<const velmora::CellStyleSnapshot>(document.StyleSnapshot());
   const auto [selectionStart, selectionEnd] = grid.SelectionEnds();
   const bool selection = selectionStart != selectionEnd;

@@ -32,6 +32,8 @@ class WheelModule : public QObject, public WindowModule, public WheelClient {
   WheelPanel* Panel() const { return panel_; }
 
   std::vector<CommandRow> Commands() override;
+  // The arms and the bodies frame their cells while the wheel they are drawn on is shown.
+  bool FramesCellsNow() const override;
   std::optional<RankedFrame> FrameOf(velmora::GridCell cell) const override;
   QString NoteOf(velmora::GridCell cell) const override;
   QDockWidget* Dock() const override { return dock_; }
