@@ -112,8 +112,6 @@ class MainWindow : public QMainWindow, private StringGridClient, public ModuleCo
 
   // Center, saying in the status bar where a price with decimals goes instead.
   void PressCentre();
-  void EditPriceMap();
-  void EditTradingDays();
   // A spin button's step, as a handler: a step that fails also ends the button's repeat.
   void ConnectSpin(Control role, const QString& what, void (*step)(velmora::FormControls&, bool));
 

@@ -115,13 +115,8 @@ std::vector<CommandRow> MainWindow::OwnCommands() {
        "Frame the cells 180° apart on this cell's ring", {}, 14, {}, {}, {}, overlay(180)},
       {C::ClearOverlay, "&Tools/&Overlay of the current cell", false, "&Clear overlay", "Remove the frames", {}, 15, {},
        {}, {}, [this] { RunAction([&] { document_->SetOverlay({}); }); }},
-      {C::PriceMap, "&Tools", false, "Price &map...", "Set the start, increment and notation of the prices on the square",
-       {}, 0, {}, {}, {}, [this] { EditPriceMap(); }},
       {C::Prices, "&Tools", false, "Relabel as &prices", "Start, then show every cell's price on the price map", {}, 0,
        {}, {}, {}, [this] { RunAction([&] { Relabel(GridAction::Prices); }); }},
-      {C::TradingDays, "&Tools", true, "&Trading days...",
-       "Let Dates step one trading day a number, in a calendar you choose", {}, 0, {}, {}, {},
-       [this] { EditTradingDays(); }},
       {C::InspectCell, "&Tools", false, "Cell &inspector", "Show the current cell's tool tip",
        {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, 0, {}, {}, {}, guarded(&W::InspectCurrentCell)},
 

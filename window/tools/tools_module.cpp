@@ -1,12 +1,16 @@
 #include "tools/tools_module.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 
 #include "dialogs/levels_dialog.h"
+#include "dialogs/price_map_dialog.h"
 #include "dialogs/sky_events_dialog.h"
 #include "dialogs/squaring_dialog.h"
+#include "dialogs/trading_days_dialog.h"
 #include "document/square_document.h"
 #include "engine/cell_answers.h"
+#include "engine/numeric_text.h"
 #include "engine/trading_calendar.h"
 #include "grid/string_grid.h"
 #include "support/handler_guard.h"
@@ -41,6 +45,11 @@ std::vector<CommandRow> ToolsModule::Commands() {
   using C = Command;
   const auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
   return {
+      {C::PriceMap, "&Tools", false, "Price &map...", "Set the start, increment and notation of the prices on the square",
+       {}, 0, {}, {}, {}, [this] { EditPriceMap(); }},
+      {C::TradingDays, "&Tools", true, "&Trading days...",
+       "Let Dates step one trading day a number, in a calendar you choose", {}, 0, {}, {}, {},
+       [this] { EditTradingDays(); }},
       {C::Levels, "&Tools", true, "&Levels from this number...", "Open the levels window on this cell's price", {}, 21, {},
        {}, {}, guarded([this] { ShowLevelsOfTarget(); })},
       {C::Squaring, "&Tools", false, "S&quaring...",
@@ -163,4 +172,29 @@ void ToolsModule::ShowSkyEvents() {
                         QString::fromStdString(velmora::DateTextOfDay(from + std::chrono::days{365}, separator)));
   }
   Raise(skyEvents_);
+}
+
+void ToolsModule::EditTradingDays() {
+  SquareDocument& document = context_.Document();
+  TradingDaysDialog dialog(document.TradingDaysSet(), &context_.Window());
+  if (dialog.exec() == QDialog::Accepted) RunHandler([&] { document.SetTradingDays(dialog.Days()); });
+}
+
+void ToolsModule::EditPriceMap() {
+  SquareDocument& document = context_.Document();
+  PriceMapDialog dialog(document.PriceMapSet(), document.DecimalSeparator(), context_.Grid().ColCount(), &context_.Window());
+  if (dialog.exec() != QDialog::Accepted) return;
+  // A square of prices takes the new map at once; another is relabelled if the user says so.
+  const bool showsPrices = document.CellsReading().kind == velmora::CellReading::Kind::Prices;
+  const bool relabel = showsPrices || QMessageBox::question(&context_.Window(), "Velmora", "Relabel the square as prices on this map now?",
+                                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  context_.RunAction([&] {
+    document.Change("Price map", [&] {
+      document.SetPriceMap(dialog.Map());
+      if (const std::optional<std::int32_t> size = dialog.SquareSizeChosen()) {
+        document.SetText(velmora::Field::SquareSize, velmora::IntegerToText(*size));
+      }
+      if (relabel) context_.Relabel(GridAction::Prices);
+    });
+  });
 }

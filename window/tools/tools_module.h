@@ -1,6 +1,7 @@
 #pragma once
-// The tool windows as a module: Tools > Levels from this number, Squaring, and Aspects and
-// stations. Each opens on the target cell (the levels and squaring windows on the chart's
+// The tool windows as a module: Tools > Price map and Trading days (the dialogs of the
+// square's map and the calendar Dates steps by), Levels from this number, Squaring, and
+// Aspects and stations. Each opens on the target cell (the levels and squaring windows on the chart's
 // chosen pivot once one is chosen, following it), frames the cell of a chosen row on the
 // square, and tells the other modules the row's day or level.
 
@@ -35,6 +36,10 @@ class ToolsModule : public QObject, public WindowModule {
   std::optional<velmora::GridCell> CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const;
 
  private:
+  // The price map's dialog; a square of prices takes the new map at once, another is
+  // relabelled as prices if the user says so.
+  void EditPriceMap();
+  void EditTradingDays();
   void ShowLevelsOfTarget();
   // Opens the squaring window on the target cell's price and, on a square of dates, the
   // cell's date (else the 1st date), counting in the window's trading days.
