@@ -49,7 +49,7 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(View(), &PriceChartView::PlaceClicked, this, [this](double, double price) {
     RunHandler([&] { AddPriceLine([&](const velmora::PriceHistory& history) { return velmora::NearestPriceGrains(history, price); }); });
   });
-  connect(View(), &PriceChartView::DrawingClicked, this, [this](std::size_t drawing) { ChooseDrawing(drawing); });
+  connect(View(), &PriceChartView::DrawingClicked, this, &ChartModule::ChooseDrawing);
   connect(View(), &PriceChartView::DeleteRequested, this,
           [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
   part_.SetViewSource([this] { return View()->ViewState(); });
@@ -203,6 +203,7 @@ void ChartModule::HighlightDay(std::chrono::sys_days day) {
 }
 
 void ChartModule::ChooseDrawing(std::optional<std::size_t> drawing) {
+  if (View()->Content().chosenDrawing == drawing) return;
   ChartContent content = View()->Content();
   content.chosenDrawing = drawing;
   View()->SetContent(std::move(content));

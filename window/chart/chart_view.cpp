@@ -205,7 +205,9 @@ void PriceChartView::mouseReleaseEvent(QMouseEvent* event) {
     }
     return;
   }
-  if (const std::optional<std::size_t> drawing = DrawingAt(event->pos())) return emit DrawingClicked(*drawing);
+  const std::optional<std::size_t> drawing = DrawingAt(event->pos());
+  emit DrawingClicked(drawing);
+  if (drawing) return;
   if (const std::optional<ChosenPivot> pivot = PivotAt(event->pos())) emit PivotClicked(*pivot);
 }
 

@@ -35,7 +35,8 @@ class PriceChartView : public QWidget {
 
  signals:
   void PivotClicked(const ChosenPivot& pivot);
-  void DrawingClicked(std::size_t drawing);
+  // A plain click: the user's drawing it chose, or none where it missed them all.
+  void DrawingClicked(std::optional<std::size_t> drawing);
   // Delete or Backspace while one of the user's drawings is chosen.
   void DeleteRequested(std::size_t drawing);
   // A Shift-click: the bar place and the price in points under it.

@@ -53,7 +53,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::AttachModules() {
-  // The wheel's dock first: a saved layout names the docks in the order they were made.
+  // The wheel's dock first, above the chart's, as the window has always laid them out.
   modules_.push_back(std::make_unique<WheelModule>(*this));
   modules_.push_back(std::make_unique<ChartModule>(*this));
   modules_.push_back(std::make_unique<FindModule>(*this));

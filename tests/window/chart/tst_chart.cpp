@@ -137,6 +137,12 @@ class TestChart : public WindowFixture {
     QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(Layout().Plot().left() + 5, y));
     QCOMPARE(View()->Content().chosenDrawing, std::optional<std::size_t>(0));
     QCOMPARE(form->Module<ChartModule>().Part().Chosen(), chosenBefore);
+    // A click that misses every line leaves none chosen; Delete then removes nothing.
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(Layout().Plot().left() + 5, y + 40));
+    QCOMPARE(View()->Content().chosenDrawing, std::nullopt);
+    QTest::keyClick(View(), Qt::Key_Delete);
+    QCOMPARE(drawings.size(), std::size_t{2});
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(Layout().Plot().left() + 5, y));
     QTest::keyClick(View(), Qt::Key_Delete);
     QCOMPARE(form->Document().UndoStack()->undoText(), QString("Remove Price line 16"));
     QCOMPARE(drawings.size(), std::size_t{1});
