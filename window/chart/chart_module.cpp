@@ -263,12 +263,16 @@ void ChartModule::CentreOnPivot() {
     });
     return;
   }
-  const std::optional<std::int64_t> whole = velmora::ParseInteger(price);
-  if (!whole || *whole < 1)
+  // A price is whole by its value, however the file writes it: 360.00 is 360.
+  const velmora::PriceHistory& history = *part_.History();
+  const velmora::Bar& bar = history.bars[static_cast<std::size_t>(chosen->bar)];
+  const std::int64_t grains = bar.price[chosen->high ? velmora::Bar::kHigh : velmora::Bar::kLow];
+  if (grains % history.GrainsPerPoint() != 0 || grains / history.GrainsPerPoint() < 1)
     throw velmora::Error("The pivot's price " + price +
                          " is not a whole number of the square: set a price map (Tools > Price map) to centre on it");
+  const std::string whole = velmora::IntegerToText(grains / history.GrainsPerPoint());
   document.Change("Centre on " + shown, [&] {
-    document.SetText(velmora::Field::CentreNumber, price);
+    document.SetText(velmora::Field::CentreNumber, whole);
     context_.Relabel(GridAction::Centre);
   });
 }

@@ -356,6 +356,27 @@ class TestChart : public WindowFixture {
     QCOMPARE(TakeReports(), QStringList());
   }
 
+  // A whole price written with decimals is whole; one between whole numbers is refused.
+  void centringOnAPivotWrittenWithDecimals() {
+    Edit(Control::SquareSizeEdit)->setText("9");
+    Start();
+    form->Module<ChartModule>().ImportHistory(
+        WriteFile("decimals.csv", "Date,Open,High,Low,Close\n2024-01-02,10.00,12.00,9.00,11.00\n"
+                                  "2024-01-03,11.00,20.50,10.00,14.00\n2024-01-04,12.00,13.00,8.00,9.00\n"),
+        velmora::SlashedDates::Unknown);
+    form->Module<ChartModule>().Part().ChoosePivot(ChosenPivot{2, false});  // the low 8.00
+    form->Action(Command::CentreOnPivot)->trigger();
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(Edit(Control::CentreNumberEdit)->text(), QString("8"));
+    QCOMPARE(Cell(4, 4), QString("8"));
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Centre on 8.00"));
+    form->Module<ChartModule>().Part().ChoosePivot(ChosenPivot{1, true});  // the high 20.50
+    form->Action(Command::CentreOnPivot)->trigger();
+    QCOMPARE(TakeReports(), QStringList{"The pivot's price 20.50 is not a whole number of the square: set a price map "
+                                        "(Tools > Price map) to centre on it."});
+    QCOMPARE(Cell(4, 4), QString("8"));
+  }
+
   void aWorkspaceReopensItsChartOrSaysWhatBecameOfTheFile() {
     ImportBars();
     ClickPivot(4, true);
