@@ -158,7 +158,13 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent&
         step = ticks;
         break;
       }
-  for (double price = std::ceil(bottom / step) * step; price <= top; price += step) {
+  // Counted in whole steps, at most one every few pixels: where a step is finer than a
+  // double's spacing at the price (a grain of 43000.123456789012), adding it would not
+  // move the price and the lines would never end.
+  const double firstLine = std::ceil(bottom / step);
+  const double lines = std::min(std::floor(top / step) - firstLine + 1, plot.height() / 4.0 + 1);
+  for (double line = 0; line < lines; ++line) {
+    const double price = (firstLine + line) * step;
     const double y = layout.Y(price);
     painter.setPen(colours.grid);
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
