@@ -51,6 +51,11 @@ std::shared_ptr<const velmora::PriceHistory> PriceHistories::Find(const ChartTex
     problem = QString("The price history %1 is missing: the chart is empty.").arg(chart.dataPath);
     return nullptr;
   }
+  // Its checksum is read before the file: a device or a pipe would block or never end.
+  if (!info.isFile()) {
+    problem = QString("The price history %1 is not a file: the chart is empty.").arg(chart.dataPath);
+    return nullptr;
+  }
   if (info.size() != chart.dataSize || ChecksumOf(chart.dataPath) != chart.dataChecksum) {
     problem = QString("The price history %1 has changed since the workspace was saved: the chart is empty. "
                       "Import it again with File > Import price history.")

@@ -484,13 +484,22 @@ void SquareDocument::Save(const QString& path, const Workspace& view) {
 }
 
 std::optional<Workspace> SquareDocument::Open(const QString& path, const ReplayProgress& progress) {
+  // What is not a regular file (a device, a pipe, a folder) is never opened: reading one
+  // could block or run on without end.
+  if (const QFileInfo info(path); info.exists() && !info.isFile())
+    throw velmora::Error(CannotOpen(path, "it is not a file").toStdString());
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw velmora::Error(CannotOpen(path, file.errorString()).toStdString());
+  const QByteArray json = file.read(kLargestWorkspaceFile + 1);
+  if (json.size() > kLargestWorkspaceFile) {
+    throw velmora::Error(
+        CannotOpen(path, QString("it is over %1 MB, more than any workspace holds").arg(kLargestWorkspaceFile >> 20)).toStdString());
+  }
   Workspace workspace;
   try {
     QStringList keys;
     for (const WorkspacePart* part : parts_) keys << part->Key();
-    workspace = WorkspaceFromJson(file.readAll(), keys);
+    workspace = WorkspaceFromJson(json, keys);
   } catch (const velmora::Error& error) {
     throw velmora::Error(CannotOpen(path, error.what()).toStdString());
   }

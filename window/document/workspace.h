@@ -79,6 +79,9 @@ struct ViewsShown {
 // The most the wheel's view zooms in: 1 fits the wheel to the view.
 inline constexpr double kMostWheelZoom = 64;
 
+// The largest workspace file read: a workspace of the largest square takes kilobytes.
+inline constexpr qint64 kLargestWorkspaceFile = qint64{16} << 20;
+
 // The largest cell a workspace may size the grid's cells to, in pixels.
 inline constexpr int kLargestCellPixels = 1000;
 

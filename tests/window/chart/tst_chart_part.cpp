@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QUndoStack>
 #include <functional>
+#include <sys/stat.h>
 
 #include "chart/chart_part.h"
 #include "chart/level_drawing.h"
@@ -116,6 +117,22 @@ class TestChartPart : public QObject {
     part.Load(part.SaveToFile(), kWorkspaceVersion);
     QCOMPARE(viewLoaded.count(), 1);
     QCOMPARE(viewLoaded.front().front().value<ChartView>(), shown);
+  }
+
+  // A chart that names a device or a pipe is not read (nor is its checksum): the rest of
+  // the workspace opens, and the note says what the chart names.
+  void aChartOfADeviceOrAPipeIsNotRead() {
+    const QString pipe = dir.filePath("pipe.csv");
+    QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& path : {QString("/dev/zero"), pipe}) {
+      SquareDocument document;
+      ChartPart part(document);
+      part.Load(QJsonObject{{"dataPath", path}, {"dataSize", 0}, {"dataChecksum", ""}, {"slashedDates", ""},
+                            {"rule", "bars:2,2"}, {"chosenPivot", QJsonValue()}},
+                kWorkspaceVersion);
+      QVERIFY(!part.History());
+      QCOMPARE(part.OpenedNote(), QString("The price history %1 is not a file: the chart is empty.").arg(path));
+    }
   }
 
   void aWorkspaceFromBeforeTheChartHasNone() {

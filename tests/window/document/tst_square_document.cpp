@@ -3,6 +3,7 @@
 // action leaves no step, and the modified state is the stack's distance from its clean
 // index.
 
+#include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 #include "engine/error.h"
 #include "engine/form_actions.h"
@@ -203,6 +205,38 @@ class TestSquareDocument : public QObject {
 
   // Modified is exactly "away from the saved state": a change of the wheel marks it, undoing
   // the change clears it, saving clears it, and the file keeps the change.
+  // What is not a regular file, or is larger than any workspace, is refused at once with
+  // its name, and the document stays as it was.
+  void aFileThatIsNoWorkspaceIsRefusedWithoutReadingIt() {
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath("pipe.velmora");
+    QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString large = folder.filePath("large.velmora");
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(kLargestWorkspaceFile + 1));
+    file.close();
+    const std::vector<std::pair<QString, QString>> refused = {
+        {"/dev/zero", "Cannot open \"/dev/zero\": it is not a file"},
+        {pipe, QString("Cannot open \"%1\": it is not a file").arg(pipe)},
+        {folder.path(), QString("Cannot open \"%1\": it is not a file").arg(folder.path())},
+        {large, QString("Cannot open \"%1\": it is over 16 MB, more than any workspace holds").arg(large)},
+    };
+    SquareDocument document;
+    document.Activate();
+    const Workspace before = document.ToWorkspace();
+    for (const auto& [path, reason] : refused) {
+      try {
+        document.Open(path);
+        QFAIL(qPrintable(path + " was opened"));
+      } catch (const velmora::Error& error) {
+        QCOMPARE(QString(error.what()), reason);
+      }
+    }
+    QCOMPARE(document.ToWorkspace(), before);
+    QCOMPARE(document.Path(), QString());
+  }
+
   void theModifiedStateFollowsTheUndoStack() {
     QTemporaryDir folder;
     SquareDocument document;
