@@ -39,8 +39,11 @@ ChartModule::ChartModule(ModuleContext& context)
   dock_->hide();
   SquareDocument& document = context.Document();
   connect(panel_, &ChartPanel::RuleEntered, this, [this](const QString& rule) { RunHandler([&] { part_.SetPivotRule(rule); }); });
-  connect(View(), &PriceChartView::PivotClicked, this,
-          [this](const ChosenPivot& pivot) { RunHandler([&] { part_.ChoosePivot(pivot); }); });
+  // The chosen pivot clicked again is told again: the tool windows take it back.
+  connect(View(), &PriceChartView::PivotClicked, this, [this](const ChosenPivot& pivot) {
+    if (pivot == part_.Chosen()) return TellChosenPivot();
+    RunHandler([&] { part_.ChoosePivot(pivot); });
+  });
   // A price line at a typed price, or at the grain nearest a Shift-click.
   connect(panel_, &ChartPanel::PriceLineEntered, this, [this](const QString& typed) {
     const std::string price = typed.trimmed().toStdString();
@@ -130,7 +133,12 @@ void ChartModule::UpdateChart() {
   if (newHistory && history) View()->ShowLastBars();
   ++chartRevision_;
   context_.Grid().viewport()->update();
-  if (part_.Chosen() == chosenSent_) return;
+  if (part_.Chosen() != chosenSent_) TellChosenPivot();
+}
+
+void ChartModule::TellChosenPivot() {
+  const SquareDocument& document = context_.Document();
+  const std::shared_ptr<const velmora::PriceHistory>& history = part_.History();
   chosenSent_ = part_.Chosen();
   std::optional<PivotFacts> facts;
   if (chosenSent_ && history) {

@@ -50,6 +50,8 @@ class ChartModule : public QObject, public WindowModule {
 
  private:
   void UpdateChart();
+  // The chosen pivot (or none) to the other modules, its cell scrolled into view.
+  void TellChosenPivot();
   velmora::TradingCalendar DatesCalendar() const;
   // Works the pivots' cells out again when the cells or the chart changed since.
   void FramePivots() const;

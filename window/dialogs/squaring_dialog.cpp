@@ -113,8 +113,14 @@ SquaringDialog::SquaringDialog(char decimalSeparator, QWidget* parent)
 }
 
 void SquaringDialog::SetPivot(const QString& price, const QString& date) {
+  if (price_->text() == price && date_->text() == date) return;
   price_->setText(price);
   date_->setText(date);
+  // The rows and the title are those of the pivot computed: never under another's fields.
+  model_->SetRows({});
+  summary_->clear();
+  note_->clear();
+  setWindowTitle("Squaring");
 }
 
 void SquaringDialog::SetPriceMap(const std::optional<PriceMapTexts>& map) { map_ = map; }

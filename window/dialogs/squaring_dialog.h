@@ -31,7 +31,8 @@ class SquaringDialog : public QDialog {
  public:
   explicit SquaringDialog(char decimalSeparator, QWidget* parent = nullptr);
 
-  // The pivot as the main window offers it: a price and a date text.
+  // The pivot as the window offers it: a price and a date text. A new pivot clears the
+  // rows and the title of the last Compute.
   void SetPivot(const QString& price, const QString& date);
   // The pivot price is read on the map where there is one (default start 1, increment 1).
   void SetPriceMap(const std::optional<PriceMapTexts>& map);

@@ -62,6 +62,7 @@ class MainWindow : public QMainWindow, private StringGridClient, public ModuleCo
   // The module's context.
   QString CellToolTip(GridCell cell) const override;
   GridCell TargetCell() const override { return menuCell_.value_or(grid_->CurrentCell()); }
+  std::optional<GridCell> RightClickedCell() const override { return menuCell_; }
   void BeginFramePass() override;
   std::optional<CellFrame> FrameOf(GridCell cell) const override;
   void FrameChosenCell(const std::optional<GridCell>& cell) override;

@@ -65,6 +65,8 @@ class ModuleContext {
   virtual void Relabel(velmora::GridAction action) = 0;
   // The cell the cell commands act on: the one right-clicked, else the current cell.
   virtual velmora::GridCell TargetCell() const = 0;
+  // The cell whose menu is open, none for a command from the menu bar or a key.
+  virtual std::optional<velmora::GridCell> RightClickedCell() const = 0;
   // Every module's frame of a cell, the winning one, as the modules framed cells when a
   // paint last began (BeginFramePass: the grid's paint begins one itself); and a cell's
   // whole tool tip.

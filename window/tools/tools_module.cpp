@@ -74,16 +74,29 @@ std::optional<std::chrono::sys_days> ToolsModule::DateOfTarget() const {
   return velmora::DateOfCellNumber(document.CellsReading(), document.SpiralNumberAt(context_.TargetCell()));
 }
 
+QString ToolsModule::PriceToOpenOn() const {
+  return pivot_ && !context_.RightClickedCell() ? pivot_->shownPrice : PriceOfTarget();
+}
+
+QString ToolsModule::DateToOpenOn() const {
+  const char separator = context_.Document().DecimalSeparator();
+  if (pivot_ && !context_.RightClickedCell()) return QString::fromStdString(velmora::DateTextOfDay(pivot_->day, separator));
+  // On a square of dates the pivot's date is the cell's own, elsewhere the 1st date.
+  const std::optional<std::chrono::sys_days> cellDate = DateOfTarget();
+  return QString::fromStdString(cellDate ? velmora::DateTextOfDay(*cellDate, separator)
+                                         : context_.Document().Text(velmora::Field::FirstDate));
+}
+
 void ToolsModule::FollowPivot(const std::optional<PivotFacts>& pivot) {
-  if (!pivot) return;
-  if (levels_) levels_->SetPrice(pivot->shownPrice);
+  pivot_ = pivot;
+  if (levels_) levels_->SetPrice(PriceToOpenOn());
   if (squaring_) {
-    squaring_->SetPivot(pivot->shownPrice,
-                        QString::fromStdString(velmora::DateTextOfDay(pivot->day, context_.Document().DecimalSeparator())));
+    squaring_->SetPivot(PriceToOpenOn(), DateToOpenOn());
+    if (pivot && squaring_->isVisible()) RunHandler([this] { squaring_->Compute(); });
   }
 }
 
-void ToolsModule::ShowLevelsOfTarget() { ShowLevels(PriceOfTarget()); }
+void ToolsModule::ShowLevelsOfTarget() { ShowLevels(PriceToOpenOn()); }
 
 void ToolsModule::ShowLevels(const QString& price) {
   if (!levels_) {
@@ -139,11 +152,9 @@ void ToolsModule::ShowSquaring() {
     squaring_->SetPriceMap(document.PriceMapSet());
     squaring_->SetTradingDays(document.TradingDaysSet());
   }
-  // On a square of dates the pivot's date is the cell's own.
-  const std::optional<std::chrono::sys_days> cellDate = DateOfTarget();
-  const std::string date = cellDate ? velmora::DateTextOfDay(*cellDate, document.DecimalSeparator())
-                                    : document.Text(velmora::Field::FirstDate);
-  squaring_->SetPivot(PriceOfTarget(), QString::fromStdString(date));
+  squaring_->SetPivot(PriceToOpenOn(), DateToOpenOn());
+  // On the chosen pivot its rows show at once.
+  if (pivot_ && !context_.RightClickedCell()) RunHandler([this] { squaring_->Compute(); });
   Raise(squaring_);
 }
 

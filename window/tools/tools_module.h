@@ -1,9 +1,11 @@
 #pragma once
 // The tool windows as a module: Tools > Price map and Trading days (the dialogs of the
 // square's map and the calendar Dates steps by), Levels from this number, Squaring, and
-// Aspects and stations. Each opens on the target cell (the levels and squaring windows on the chart's
-// chosen pivot once one is chosen, following it), frames the cell of a chosen row on the
-// square, and tells the other modules the row's day or level.
+// Aspects and stations. The levels and squaring windows open on the chart's chosen pivot
+// while there is one (on a right-clicked cell, that cell), and follow a new choice, a
+// click on the chosen pivot again and its Undo (back to the target cell when no pivot is
+// left), never showing the fields of one pivot over the rows of another. Each frames the
+// cell of a chosen row on the square and tells the other modules the row's day or level.
 
 #include <QObject>
 #include <chrono>
@@ -52,8 +54,13 @@ class ToolsModule : public QObject, public WindowModule {
   void FrameCellShowing(std::uint64_t number);
   void FrameSquaringRow(std::int64_t count, std::chrono::sys_days date);
   void FrameDay(std::chrono::sys_days day);
-  // The chosen pivot's price and date to the levels and squaring windows that are open.
+  // The chosen pivot's price and date (the target cell's without one) to the levels and
+  // squaring windows that are open; the squaring rows are computed for it.
   void FollowPivot(const std::optional<PivotFacts>& pivot);
+  // The price and date the windows open on: the chosen pivot's, unless a cell's menu is
+  // open or there is none.
+  QString PriceToOpenOn() const;
+  QString DateToOpenOn() const;
   QString PriceOfTarget() const;
   std::optional<std::chrono::sys_days> DateOfTarget() const;
 
@@ -61,4 +68,5 @@ class ToolsModule : public QObject, public WindowModule {
   LevelsDialog* levels_ = nullptr;
   SquaringDialog* squaring_ = nullptr;
   SkyEventsDialog* skyEvents_ = nullptr;
+  std::optional<PivotFacts> pivot_;  // the chart's chosen pivot, as last told
 };

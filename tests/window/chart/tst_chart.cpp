@@ -19,6 +19,7 @@
 #include "chart/level_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/time_line_drawing.h"
+#include "dialogs/levels_dialog.h"
 #include "dialogs/squaring_dialog.h"
 #include "support/handler_guard.h"
 #include "module/cell_frames.h"
@@ -242,6 +243,41 @@ class TestChart : public WindowFixture {
     const std::optional<GridCell> dated = form->Document().CellOfSpiralNumber(8);  // 8 January
     QCOMPARE(Cell(dated->col, dated->row), QString("010824"));
     QVERIFY(SameColour(GridFrameColour(*dated), kChosenPivotFrame.colour));
+  }
+
+  // The levels and squaring windows open on the chosen pivot, follow a new choice, the
+  // chosen pivot clicked again and Undo, and never show one pivot's fields over another's
+  // rows.
+  void theToolWindowsOpenOnAndFollowTheChosenPivot() {
+    ImportBars();
+    ClickPivot(4, true);  // the high 20 of 8 January
+    form->Action(Command::Levels)->trigger();
+    form->Action(Command::Squaring)->trigger();
+    LevelsDialog* levels = form->Module<ToolsModule>().Levels();
+    SquaringDialog* squaring = form->Module<ToolsModule>().Squaring();
+    QCOMPARE(levels->windowTitle(), QString("Levels of 20"));
+    QCOMPARE(squaring->windowTitle(), QString("Squaring 20 from 2024.0108"));
+    QVERIFY(!squaring->Rows().empty());
+    ClickPivot(2, false);  // the low 8 of 4 January
+    QCOMPARE(levels->windowTitle(), QString("Levels of 8"));
+    QCOMPARE(squaring->windowTitle(), QString("Squaring 8 from 2024.0104"));
+    QCOMPARE(squaring->Rows().front().date, std::chrono::sys_days{std::chrono::year{2024} / 1 / 4} +
+                                                std::chrono::days{squaring->Rows().front().count});
+    // Typed over, the fields come back with a click on the chosen pivot.
+    squaring->findChild<QLineEdit*>("pivotPrice")->setText("99");
+    ClickPivot(2, false);
+    QCOMPARE(squaring->findChild<QLineEdit*>("pivotPrice")->text(), QString("8"));
+    form->Action(Command::Undo)->trigger();
+    QCOMPARE(squaring->windowTitle(), QString("Squaring 20 from 2024.0108"));
+    // With no pivot left the windows go back to the current cell, with no rows of a pivot.
+    form->Action(Command::Undo)->trigger();
+    QCOMPARE(form->Module<ChartModule>().Part().Chosen(), std::nullopt);
+    const QString cellPrice = Cell(Grid().CurrentCell().col, Grid().CurrentCell().row);
+    QCOMPARE(levels->windowTitle(), QString("Levels of %1").arg(cellPrice));
+    QCOMPARE(squaring->findChild<QLineEdit*>("pivotPrice")->text(), cellPrice);
+    QVERIFY(squaring->Rows().empty());
+    QCOMPARE(squaring->windowTitle(), QString("Squaring"));
+    QCOMPARE(TakeReports(), QStringList());
   }
 
   void theLevelsAndSquaringWindowsTakeThePivotAndHighlightTheirRows() {

@@ -30,11 +30,18 @@ class TestTimeSquaring : public WindowFixture {
   }
   static TradingDaysTexts UsEquities() { return {"us-equities", {}, {}}; }
   // Tools > Squaring, filled in and computed.
+  // Opens the squaring window, types its fields as the user does and computes.
   SquaringDialog* Squaring(const QString& price, const QString& date, int horizon, const QString& calendar,
                            const QString& orb, std::initializer_list<int> aspects) {
     form->Action(Command::Squaring)->trigger();
+    return Compute(price, date, horizon, calendar, orb, aspects);
+  }
+  // The same in the window as it is open.
+  SquaringDialog* Compute(const QString& price, const QString& date, int horizon, const QString& calendar,
+                          const QString& orb, std::initializer_list<int> aspects) {
     SquaringDialog* dialog = form->Module<ToolsModule>().Squaring();
-    dialog->SetPivot(price, date);
+    dialog->findChild<QLineEdit*>("pivotPrice")->setText(price);
+    dialog->findChild<QLineEdit*>("pivotDate")->setText(date);
     auto* calendars = dialog->findChild<QComboBox*>();
     calendars->setCurrentIndex(calendars->findData(calendar));
     dialog->findChild<QSpinBox*>()->setValue(horizon);
@@ -233,11 +240,11 @@ class TestTimeSquaring : public WindowFixture {
   void aSquaringThatCannotBeComputedGivesOneBoxAndKeepsTheTable() {
     SquaringDialog* dialog = Squaring("100", "2024.0102", 20, "us-equities", "9", {45, 90});
     const QString table = dialog->TableText();
-    Squaring("100", "2024.0102", 20, "us-equities", "181", {45, 90});
+    Compute("100", "2024.0102", 20, "us-equities", "181", {45, 90});
     QCOMPARE(TakeReports(), QStringList{"'181' is not an orb: it runs from 0 to 180 degrees, with at most 9 decimals."});
-    Squaring("100", "1970.1231", 20, "us-equities", "9", {45, 90});
+    Compute("100", "1970.1231", 20, "us-equities", "9", {45, 90});
     QCOMPARE(TakeReports(), QStringList{"The us-equities calendar begins in 1971: 1970.1231 is earlier."});
-    Squaring("100", "2024.0102", 20, "us-equities", "9", {});
+    Compute("100", "2024.0102", 20, "us-equities", "9", {});
     QCOMPARE(TakeReports(), QStringList{"Choose at least one aspect."});
     QCOMPARE(dialog->TableText(), table);
   }
