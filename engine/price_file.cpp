@@ -57,6 +57,8 @@ std::string Quoted(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsWholeNumber(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit); }
+
 // Exactly `count` digits from `at`, as a number.
 std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t count) {
   if (at + count > text.size()) return std::nullopt;
@@ -175,11 +177,11 @@ std::optional<DateAndClock> ReadWholeTime(std::string_view text, SlashedDates sl
   if (!text.empty() && text.size() <= 12 && std::all_of(text.begin(), text.end(), IsDigit)) {
     std::int64_t seconds = 0;
     for (char c : text) seconds = seconds * 10 + (c - '0');
+    // The range is checked on the days: past 32767 a year wraps round and would pass.
+    constexpr std::int64_t kLastDay = 2932896;  // 9999-12-31
     const std::int64_t days = seconds / 86400;
-    const sys_days day{std::chrono::days{days}};
-    const int year = static_cast<int>(std::chrono::year_month_day{day}.year());
-    if (year > 9999) return std::nullopt;
-    return DateAndClock{day, static_cast<std::int32_t>(seconds % 86400)};
+    if (days > kLastDay) return std::nullopt;
+    return DateAndClock{sys_days{std::chrono::days{days}}, static_cast<std::int32_t>(seconds % 86400)};
   }
   return ReadDate(text, slashed);
 }
@@ -426,6 +428,9 @@ class Reader {
     Bar bar;
     const std::string_view dateText = fields[layout_.date];
     const auto date = layout_.timeHoldsDate ? ReadWholeTime(dateText, slashed_) : ReadDate(dateText, slashed_);
+    if (!date && layout_.timeHoldsDate && IsWholeNumber(dateText))
+      return Refuse(lineNumber, Quoted(dateText) + " is not a date: as Unix seconds it lies past the year 9999 (Unix "
+                                                  "milliseconds are not read: divide them by 1000)");
     if (!date) return Refuse(lineNumber, Quoted(dateText) + " is not a date");
     bar.day = static_cast<std::int32_t>(date->day.time_since_epoch().count());
     if (date->second) bar.second = *date->second;

@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ChartExportUnixSecondsInUtc",
                    "time,open,high,low,close\n1704205800,1,2,0.5,1.5\n1704292200,1,2,0.5,1.5\n",
                    "2024.0102 - 1 2 0.5 1.5 -\n2024.0103 - 1 2 0.5 1.5 -\n"},
+        LayoutCase{"ChartExportUnixSecondsToTheLastOfTheYear9999", "time,open,high,low,close\n253402300799,1,2,1,1\n",
+                   "9999.1231 - 1 2 1 1 -\n"},
         LayoutCase{"ChartExportIsoReadOnTheOffsetsClock",
                    "time,open,high,low,close\n2024-01-02T09:30:00-05:00,1,2,0.5,1.5\n2024-01-02T16:00:00-05:00,1,2,1,1\n",
                    "2024.0102 09:30 1 2 0.5 1.5 -\n2024.0102 16:00 1 2 1 1 -\n"},
@@ -115,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"HighBelowLow", "Date,Open,High,Low,Close\n2024-01-02,1,2,3,1\n",
                     "p.csv:2: the high '2' is below the low '3'"},
+        // 971,891,005,245 seconds wrapped round to the year 32768 and passed as a date.
+        RefusalCase{"UnixSecondsPastTheYear9999", "time,open,high,low,close\n971891005245,1,2,1,1\n",
+                    "p.csv:2: '971891005245' is not a date: as Unix seconds it lies past the year 9999 (Unix "
+                    "milliseconds are not read: divide them by 1000)"},
+        RefusalCase{"UnixSecondsOfTheYear10000", "time,open,high,low,close\n253402300800,1,2,1,1\n",
+                    "p.csv:2: '253402300800' is not a date: as Unix seconds it lies past the year 9999 (Unix "
+                    "milliseconds are not read: divide them by 1000)"},
         RefusalCase{"OpenOutsideTheRange", "Date,Open,High,Low,Close\n2024-01-02,0.5,2,1,1\n",
                     "p.csv:2: the open '0.5' is outside the low '1' to the high '2'"},
         RefusalCase{"CloseOutsideTheRange", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,2.01\n",
