@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUndoStack>
 
 #include "chart/level_drawing.h"
 #include "chart/pivot_lines.h"
@@ -66,6 +67,11 @@ ChartModule::ChartModule(ModuleContext& context)
   for (const auto changed : {&SquareDocument::PriceMapChanged, &SquareDocument::TradingDaysChanged})
     connect(&document, changed, this, &ChartModule::UpdateChart);
   connect(dock_, &QDockWidget::visibilityChanged, context.Grid().viewport(), qOverload<>(&QWidget::update));
+  // An Undo takes the chart's highlight with it: the choice it showed is gone.
+  connect(document.UndoStack(), &QUndoStack::indexChanged, this, [this](int index) {
+    if (index < undoIndex_) HighlightOnChart(nullptr);
+    undoIndex_ = index;
+  });
   ModuleSignals& told = context.Signals();
   connect(&told, &ModuleSignals::CellChosen, this, &ChartModule::HighlightCell);
   connect(&told, &ModuleSignals::DayChosen, this, &ChartModule::HighlightDay);

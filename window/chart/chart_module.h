@@ -79,4 +79,5 @@ class ChartModule : public QObject, public WindowModule {
   mutable PivotCells pivotCells_;
   mutable std::pair<std::uint64_t, std::uint64_t> pivotFramesFor_{~std::uint64_t{0}, 0};
   std::uint64_t chartRevision_ = 0;
+  int undoIndex_ = 0;  // the undo stack's index when last seen
 };

@@ -223,8 +223,8 @@ void SquareDocument::SetOverlay(const std::vector<std::uint64_t>& numbers) {
   });
 }
 
-void SquareDocument::SetChosenLevel(std::optional<std::uint64_t> number) {
-  Change("Choose a level", [this, number] {
+void SquareDocument::SetChosenLevel(const QString& what, std::optional<std::uint64_t> number) {
+  Change(what, [this, number] {
     overlay_.chosenLevel = number;
     emit OverlayChanged();
   });

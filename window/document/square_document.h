@@ -96,7 +96,8 @@ class SquareDocument : public QObject, public velmora::FormControls {
   void SetBox(const QString& key, bool checked);
   void RecordMark(GridCell cell);
   void SetOverlay(const std::vector<std::uint64_t>& numbers);
-  void SetChosenLevel(std::optional<std::uint64_t> number);
+  // The cell framed as the one a tool's row chose, as a step named by the tool's row.
+  void SetChosenLevel(const QString& what, std::optional<std::uint64_t> number);
   void SetPriceMap(const std::optional<PriceMapTexts>& map);
   void SetTradingDays(const std::optional<TradingDaysTexts>& days);
   // Writes a cell size into "Grid Size" and uses it, without a Start.

@@ -65,7 +65,7 @@ class MainWindow : public QMainWindow, private StringGridClient, public ModuleCo
   std::optional<GridCell> RightClickedCell() const override { return menuCell_; }
   void BeginFramePass() override;
   std::optional<CellFrame> FrameOf(GridCell cell) const override;
-  void FrameChosenCell(const std::optional<GridCell>& cell) override;
+  void FrameChosenCell(const QString& what, const std::optional<GridCell>& cell) override;
   bool RunAction(const std::function<void()>& handler) override;
   void Say(const QString& message) override;
   void Relabel(GridAction action) override;

@@ -27,9 +27,9 @@ QString MainWindow::CellToolTip(GridCell cell) const {
   return tip;
 }
 
-void MainWindow::FrameChosenCell(const std::optional<GridCell>& cell) {
+void MainWindow::FrameChosenCell(const QString& what, const std::optional<GridCell>& cell) {
   // The frame follows the cell's spiral number, as an overlay's do.
-  document_->SetChosenLevel(cell ? std::optional(document_->SpiralNumberAt(*cell)) : std::nullopt);
+  document_->SetChosenLevel(what, cell ? std::optional(document_->SpiralNumberAt(*cell)) : std::nullopt);
   if (cell) grid_->ScrollIntoView(*cell);
 }
 

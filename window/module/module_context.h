@@ -73,6 +73,7 @@ class ModuleContext {
   virtual void BeginFramePass() = 0;
   virtual std::optional<CellFrame> FrameOf(velmora::GridCell cell) const = 0;
   virtual QString CellToolTip(velmora::GridCell cell) const = 0;
-  // Frames a chosen cell (none clears the frame) and scrolls it into view.
-  virtual void FrameChosenCell(const std::optional<velmora::GridCell>& cell) = 0;
+  // Frames a chosen cell (none clears the frame) and scrolls it into view, as one step
+  // named by what chose it ("Choose a level").
+  virtual void FrameChosenCell(const QString& what, const std::optional<velmora::GridCell>& cell) = 0;
 };

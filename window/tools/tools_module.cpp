@@ -116,7 +116,7 @@ void ToolsModule::ShowLevels(const QString& price) {
 
 void ToolsModule::FrameCellShowing(std::uint64_t number) {
   const std::optional<GridCell> cell = context_.Document().CellShowing(number);
-  context_.FrameChosenCell(cell);
+  context_.FrameChosenCell("Choose a level", cell);
   levels_->SetNote(cell ? QString() : NoCellShows(QString::number(number)));
 }
 
@@ -132,7 +132,7 @@ std::optional<GridCell> ToolsModule::CellOfSquaringRow(std::int64_t count, std::
 
 void ToolsModule::FrameSquaringRow(std::int64_t count, std::chrono::sys_days date) {
   const std::optional<GridCell> cell = CellOfSquaringRow(count, date);
-  context_.FrameChosenCell(cell);
+  context_.FrameChosenCell("Choose a squaring row", cell);
   squaring_->SetNote(cell ? QString()
                           : context_.Document().CellsReading().kind == velmora::CellReading::Kind::Dates
                                 ? NoCellShows(QString::fromStdString(velmora::DateTextOfDay(date)))
@@ -162,7 +162,8 @@ void ToolsModule::FrameDay(std::chrono::sys_days day) {
   const SquareDocument& document = context_.Document();
   const velmora::CellReading reading = document.CellsReading();
   const std::optional<velmora::CellPlace> place = velmora::CellShowingDay(document.Cells(), reading, day);
-  context_.FrameChosenCell(place ? std::optional(GridCell{place->col, place->row}) : std::nullopt);
+  context_.FrameChosenCell("Choose an aspect or station",
+                           place ? std::optional(GridCell{place->col, place->row}) : std::nullopt);
   const bool dates = reading.kind == velmora::CellReading::Kind::Dates;
   skyEvents_->SetNote(place || !dates ? QString() : NoCellShows(QString::fromStdString(velmora::DateTextOfDay(day))));
 }

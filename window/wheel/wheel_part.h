@@ -16,6 +16,7 @@ class WheelPart : public WorkspacePart {
   explicit WheelPart(SquareDocument& document);
 
   const WheelChoices& Choices() const { return choices_; }
+  // A step named by the choice that changed ("Heliocentric"), or "Wheel" for several.
   void SetChoices(const WheelChoices& choices);
   void TurnFigure(velmora::ArmFigure figure, double turn);
 

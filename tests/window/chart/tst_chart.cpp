@@ -300,6 +300,7 @@ class TestChart : public WindowFixture {
     QVERIFY(!rows.empty());
     QCOMPARE(rows.front().date, std::chrono::sys_days{std::chrono::year{2024} / 1 / 8} + std::chrono::days{rows.front().count});
     form->Module<ToolsModule>().Squaring()->Table()->selectRow(0);
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Choose a squaring row"));
     const auto* highlightedDay = dynamic_cast<const TimeLineDrawing*>(View()->Content().highlight.get());
     QVERIFY(highlightedDay);
     QCOMPARE(highlightedDay->Day(), rows.front().date);
@@ -308,6 +309,10 @@ class TestChart : public WindowFixture {
     const auto* highlightedPrice = dynamic_cast<const LevelDrawing*>(View()->Content().highlight.get());
     QVERIFY(highlightedPrice);
     QCOMPARE(highlightedPrice->Price(), 6.0);
+    // Undo takes the mark of the chosen cell back, and the highlight with it.
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Mark"));
+    form->Action(Command::Undo)->trigger();
+    QVERIFY(!View()->Content().highlight);
     QCOMPARE(TakeReports(), QStringList());
   }
 

@@ -114,7 +114,7 @@ const std::vector<UndoCase>& UndoCases() {
          choices.rings = 5;
          WheelOf(d).SetChoices(choices);
        },
-       "Wheel"},
+       "Wheel rings"},
       {"A drag of an arm, one step however long",
        [](SquareDocument& d) { WheelOf(d).TurnFigure(velmora::ArmFigure::Ordinal, 10); },
        [](SquareDocument& d) {

@@ -46,7 +46,7 @@ Workspace Rich() {
   for (int press = 0; press < 3; ++press) document.Press(GridAction::Bonds);
   document.SetPriceMap(PriceMapTexts{"99", "1/32", velmora::PriceNotation::ThirtySeconds});
   document.SetOverlay({2, 11, 28});
-  document.SetChosenLevel(49);
+  document.SetChosenLevel("Choose a level", 49);
   document.RecordMark({3, 4});
   document.RecordMark({17, 2});
   WheelChoices wheel;

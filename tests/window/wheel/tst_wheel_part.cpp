@@ -108,6 +108,38 @@ class TestWheelPart : public QObject {
     QVERIFY_THROWS_EXCEPTION(velmora::Error, part.Load(QJsonValue(12), kWorkspaceVersion));
   }
 
+  // A step is named by the choice that changed, "Wheel" where several did.
+  void aStepIsNamedByTheChoiceThatChanged_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("rings") << 0 << "Wheel rings";
+    QTest::newRow("the planet ring hidden") << 1 << "Planet ring";
+    QTest::newRow("heliocentric") << 2 << "Heliocentric";
+    QTest::newRow("at the chart's pivot") << 3 << "Chart's pivot";
+    QTest::newRow("a figure shown") << 4 << "Show triangle";
+    QTest::newRow("the date ring and its place") << 5 << "Wheel";
+  }
+  void aStepIsNamedByTheChoiceThatChanged() {
+    QFETCH(int, change);
+    QFETCH(QString, name);
+    SquareDocument document;
+    WheelPart part(document);
+    WheelChoices choices;
+    choices.planets = PlanetRingChoices{std::chrono::sys_days{std::chrono::year{2024} / 1 / 1}, false, false};
+    part.SetChoices(choices);
+    document.Activate();
+    switch (change) {
+      case 0: choices.rings = 20; break;
+      case 1: choices.planets.reset(); break;
+      case 2: choices.planets->heliocentric = true; break;
+      case 3: choices.planets->atChosenPivot = true; break;
+      case 4: choices.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 0; break;
+      default: choices.dateRingYear = 2024, choices.dateRingOffset = 30;
+    }
+    part.SetChoices(choices);
+    QCOMPARE(document.UndoStack()->undoText(), name);
+  }
+
   // Each choice is one step; the turns of one figure dragged in a row are one.
   void eachChangeIsOneStepAndADragIsOne() {
     SquareDocument document;
