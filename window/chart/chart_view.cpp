@@ -24,7 +24,9 @@ bool IsZoomKey(const QKeyEvent* key) {
 
 PriceChartView::PriceChartView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // The wheel and a click or drag take the focus, so that the zoom keys that follow zoom
+  // the chart rather than the grid's cells.
+  setFocusPolicy(Qt::WheelFocus);
   setMinimumSize(240, 160);
   setToolTip("Wheel or Ctrl++ / Ctrl+- / Ctrl+0 zoom, a drag pans, a click on a pivot or a bar's high or low chooses it");
 }
@@ -164,6 +166,8 @@ void PriceChartView::paintEvent(QPaintEvent*) {
 }
 
 void PriceChartView::wheelEvent(QWheelEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  pointer_ = event->position().toPoint();  // the readout is of the zoomed chart under the pointer
   const double steps = event->angleDelta().y() / 120.0;
   if (steps != 0) Zoom(std::pow(kZoomStep, steps), event->position().x());
   event->accept();
@@ -171,6 +175,7 @@ void PriceChartView::wheelEvent(QWheelEvent* event) {
 
 void PriceChartView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  setFocus(Qt::MouseFocusReason);
   dragFrom_ = event->pos();
   dragFirstBar_ = view_.firstBar;
   dragged_ = false;

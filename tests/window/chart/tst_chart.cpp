@@ -4,6 +4,7 @@
 
 #include <QDockWidget>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -216,6 +217,32 @@ class TestChart : public WindowFixture {
     QVERIFY(Layout().LastBar() >= Layout().FirstBar());
     QCOMPARE(Layout().LastBar(), std::int64_t{6});
     QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::nullopt);  // a drag chooses nothing
+  }
+
+  // The mouse wheel and a drag give the chart the focus, so that the zoom keys that follow
+  // zoom it, not the grid's cells.
+  void theWheelAndADragGiveTheChartTheFocus() {
+    ImportBars();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    for (const bool byWheel : {true, false}) {
+      Grid().setFocus();
+      QVERIFY(Grid().hasFocus());
+      const QPoint at = View()->rect().center();
+      if (byWheel) {
+        QWheelEvent wheel(at, View()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View(), &wheel);
+      } else {
+        QTest::mousePress(View(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(View(), Qt::LeftButton, {}, at + QPoint(30, 0));
+      }
+      QVERIFY2(View()->hasFocus(), byWheel ? "by the wheel" : "by a drag");
+      const std::int32_t cellPixels = form->Document().CellPixels();
+      const double barPixels = View()->ViewState().barPixels;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
+      QCOMPARE(form->Document().CellPixels(), cellPixels);
+      QVERIFY(View()->ViewState().barPixels < barPixels);
+    }
   }
 
   void thePivotsCellsAreFramedOnTheSquareAndTheWheel() {
