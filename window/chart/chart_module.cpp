@@ -54,6 +54,9 @@ ChartModule::ChartModule(ModuleContext& context)
     RunHandler([&] { AddPriceLine([&](const velmora::PriceHistory& history) { return velmora::NearestPriceGrains(history, price); }); });
   });
   connect(View(), &PriceChartView::DrawingClicked, this, &ChartModule::ChooseDrawing);
+  connect(View(), &PriceChartView::NothingClicked, this, [this] {
+    if (part_.History()) context_.Say("No pivot, bar's high or low or line there: click on one to choose it");
+  });
   connect(View(), &PriceChartView::DeleteRequested, this,
           [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
   part_.SetViewSource([this] { return View()->ViewState(); });

@@ -187,7 +187,7 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent&
 }
 
 void PaintMarker(QPainter& painter, double x, double y, bool high) {
-  const double tip = high ? y - 3 : y + 3, base = high ? y - 10 : y + 10;
+  const double tip = high ? y - kMarkerTip : y + kMarkerTip, base = high ? y - kMarkerBase : y + kMarkerBase;
   const QPointF triangle[] = {{x, tip}, {x - 4, base}, {x + 4, base}};
   painter.drawPolygon(triangle, 3);
 }

@@ -71,6 +71,11 @@ struct ChartColours {
   QColor drawing{110, 40, 170};  // the user's drawings
 };
 
+// A pivot's marker: a triangle from kMarkerTip to kMarkerBase pixels above a high (below
+// a low), which is also where a click chooses it.
+inline constexpr double kMarkerTip = 3;
+inline constexpr double kMarkerBase = 10;
+
 // The width of the price axis and the height of the date axis.
 inline constexpr int kPriceAxisWidth = 80;
 inline constexpr int kDateAxisHeight = 22;

@@ -95,8 +95,11 @@ std::optional<ChosenPivot> PriceChartView::PivotAt(QPoint point) const {
   for (const velmora::Pivot& pivot : content_.pivots) {
     const double x = layout.X(static_cast<double>(pivot.bar) + 0.5);
     if (std::abs(x - point.x()) > best) continue;
+    // From the pivot's price to its marker's base: the whole triangle is its own.
     const double y = layout.Y(layout.Value(pivot.grains));
-    const double distance = std::hypot(x - point.x(), y - point.y());
+    const double base = pivot.high ? y - kMarkerBase : y + kMarkerBase;
+    const double nearestY = std::clamp<double>(point.y(), std::min(y, base), std::max(y, base));
+    const double distance = std::hypot(x - point.x(), nearestY - point.y());
     if (distance <= best) best = distance, nearest = ChosenPivot{static_cast<std::int64_t>(pivot.bar), pivot.high};
   }
   if (nearest) return nearest;
@@ -213,7 +216,8 @@ void PriceChartView::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<std::size_t> drawing = DrawingAt(event->pos());
   emit DrawingClicked(drawing);
   if (drawing) return;
-  if (const std::optional<ChosenPivot> pivot = PivotAt(event->pos())) emit PivotClicked(*pivot);
+  if (const std::optional<ChosenPivot> pivot = PivotAt(event->pos())) return emit PivotClicked(*pivot);
+  emit NothingClicked();
 }
 
 std::optional<std::size_t> PriceChartView::DrawingAt(QPoint point) const {

@@ -37,6 +37,8 @@ class PriceChartView : public QWidget {
   void PivotClicked(const ChosenPivot& pivot);
   // A plain click: the user's drawing it chose, or none where it missed them all.
   void DrawingClicked(std::optional<std::size_t> drawing);
+  // A plain click on no drawing, pivot or bar's high or low.
+  void NothingClicked();
   // Delete or Backspace while one of the user's drawings is chosen.
   void DeleteRequested(std::size_t drawing);
   // A Shift-click: the bar place and the price in points under it.

@@ -4,6 +4,7 @@
 
 #include <QDockWidget>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QWheelEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -243,6 +244,19 @@ class TestChart : public WindowFixture {
       QCOMPARE(form->Document().CellPixels(), cellPixels);
       QVERIFY(View()->ViewState().barPixels < barPixels);
     }
+  }
+
+  // The whole of a pivot's triangle chooses it, 9 pixels below a low too; a click on
+  // nothing says so.
+  void aPivotsMarkerIsWhereAClickChoosesIt() {
+    ImportBars();
+    QTest::mouseClick(View(), Qt::LeftButton, {}, PointOf(2, false) + QPoint(0, 9));
+    QCOMPARE(form->Module<ChartModule>().Part().Chosen(), std::optional(ChosenPivot{2, false}));
+    QTest::mouseClick(View(), Qt::LeftButton, {}, PointOf(4, true) - QPoint(1, 9));
+    QCOMPARE(form->Module<ChartModule>().Part().Chosen(), std::optional(ChosenPivot{4, true}));
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(PointOf(3, true).x(), Layout().Plot().top() + 2));
+    QCOMPARE(form->Module<ChartModule>().Part().Chosen(), std::optional(ChosenPivot{4, true}));
+    QCOMPARE(form->statusBar()->currentMessage(), QString("No pivot, bar's high or low or line there: click on one to choose it"));
   }
 
   void thePivotsCellsAreFramedOnTheSquareAndTheWheel() {
