@@ -270,6 +270,7 @@ void ChartRepaint(benchmark::State& state) {
     QPainter painter(&image);
     PaintChart(painter, image.rect(), content, WholeHistory());
   }
+  state.counters["pivots"] = static_cast<double>(content.pivots.size());
 }
 
 void FloorChartRepaint(benchmark::State& state) {
