@@ -81,13 +81,15 @@ double DayFractionOf(std::string_view text) {
   return static_cast<double>(*hours * 60 + *minutes) / 1440.0;
 }
 
-// The bodies of --bodies (names with commas between), else all of them.
+// The bodies of --bodies (names with commas between, each once however often named),
+// else all of them.
 std::vector<velmora::Body> BodiesOf(const Arguments& args, bool heliocentric) {
   std::vector<velmora::Body> bodies;
   if (const std::optional<std::string_view> list = args.Value("--bodies")) {
     for (std::size_t from = 0; from <= list->size();) {
       const std::size_t comma = std::min(list->find(',', from), list->size());
-      bodies.push_back(velmora::BodyNamed(list->substr(from, comma - from)));
+      const velmora::Body body = velmora::BodyNamed(list->substr(from, comma - from));
+      if (std::ranges::find(bodies, body) == bodies.end()) bodies.push_back(body);
       from = comma + 1;
     }
   } else if (heliocentric) {

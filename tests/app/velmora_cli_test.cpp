@@ -532,6 +532,8 @@ TEST(VelmoraCli, AspectsListsExactAspectsAndStations) {
   EXPECT_EQ(RunCli("aspects 2020.1201 2021.0101 --bodies Jupiter,Saturn --aspects 0").out,
             "2020.1221\t18:21\tJupiter\tSaturn\t0\n");
   const std::string month = RunCli("aspects 2024.0101 2024.0201 --bodies Sun,Moon,Mercury").out;
+  // A body named twice is one body: its stations and aspects are listed once.
+  EXPECT_EQ(RunCli("aspects 2024.0101 2024.0201 --bodies Sun,Moon,Mercury,Moon,sun").out, month);
   const std::size_t station = month.find("\tMercury\t-\tD\n");  // published at 03:08
   ASSERT_NE(station, std::string::npos) << month;
   EXPECT_TRUE(month.substr(station - 15, 15) == "2024.0102\t03:07" || month.substr(station - 15, 15) == "2024.0102\t03:08")
