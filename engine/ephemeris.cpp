@@ -21,6 +21,7 @@
 #include "engine/error.h"
 #include "engine/nutation.h"
 #include "engine/precession.h"
+#include "engine/trading_calendar.h"
 
 namespace velmora {
 namespace {
@@ -206,6 +207,10 @@ void CheckBodyDate(Body body, double julianDayUt) {
   if (body == Body::Pluto && !WithinPlutosSeries(julianDayUt)) {
     throw Error("Pluto's place is worked out for the years 1885 to 2099 only, the span of its series");
   }
+}
+
+void CheckPlanetsDay(std::chrono::sys_days day) {
+  CheckBodyDate(Body::Sun, static_cast<double>(JulianDayNumberOf(day)) - 0.5);
 }
 
 BodyPlace GeocentricPlace(Body body, double julianDayUt) { return WithSpeed(GeocentricPlaceAt, body, julianDayUt); }

@@ -8,6 +8,7 @@
 // Times are universal (UT); ΔT carries them to the theories' dynamical time.
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ struct BodyPlace {
 // CheckBodyDate raises an Error saying so for an instant outside them.
 bool PlaceIsKnown(Body body, double julianDayUt);
 void CheckBodyDate(Body body, double julianDayUt);
+// The same for the planets at 0h UT of a day (a planet ring's, a chart pivot's).
+void CheckPlanetsDay(std::chrono::sys_days day);
 
 // The apparent place seen from the Earth's centre at a universal instant (a Julian Day).
 BodyPlace GeocentricPlace(Body body, double julianDayUt);

@@ -5,6 +5,7 @@
 
 #include "document/workspace.h"
 #include "engine/calendar.h"
+#include "engine/ephemeris.h"
 #include "engine/error.h"
 
 namespace {
@@ -28,6 +29,7 @@ static std::optional<PlanetRingChoices> PlanetRingFromJson(const QJsonValue& val
   const QString day = WorkspaceEntry(object, "day", QJsonValue::String, "the planet ring").toString();
   try {
     planets.day = velmora::DayOfDateText(day.toStdString());
+    velmora::CheckPlanetsDay(planets.day);
   } catch (const velmora::Error& error) {
     Damaged(QString("the planet ring's day does not read: %1").arg(error.what()));
   }

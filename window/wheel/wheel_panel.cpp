@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/ephemeris.h"
 #include "engine/sun.h"
 #include "engine/trading_calendar.h"
 #include "support/handler_guard.h"
@@ -190,7 +191,11 @@ void WheelPanel::SetChoices(const WheelChoices& choices) {
 void WheelPanel::ReadPlanetDay() {
   const QString typed = planetDayEdit_->text();
   if (typed == QString::fromStdString(velmora::DateTextOfDay(planetDay_, client_.DateSeparator()))) return;
-  const bool read = RunHandler([&] { planetDay_ = velmora::DayOfDateText(typed.trimmed().toStdString(), client_.DateSeparator()); });
+  const bool read = RunHandler([&] {
+    const std::chrono::sys_days day = velmora::DayOfDateText(typed.trimmed().toStdString(), client_.DateSeparator());
+    velmora::CheckPlanetsDay(day);
+    planetDay_ = day;
+  });
   planetDayEdit_->setText(QString::fromStdString(velmora::DateTextOfDay(planetDay_, client_.DateSeparator())));
   if (read && planets_->isChecked()) Announce();
 }

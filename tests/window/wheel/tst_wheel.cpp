@@ -465,6 +465,13 @@ class TestWheel : public WindowFixture {
     QTest::keyClick(day, Qt::Key_Return);
     QCOMPARE(TakeReports(), QStringList({"'1582.1010' is not a valid date."}));
     QCOMPARE(day->text(), QString("1500.0229"));
+    // A day outside the years the planets are worked out for is refused as well.
+    for (const char* outside : {"0000.0101", "10000.0101"}) {
+      day->setText(outside);
+      QTest::keyClick(day, Qt::Key_Return);
+      QCOMPARE(TakeReports(), QStringList({"The planets' places are worked out for the years 1 to 9999."}));
+      QCOMPARE(day->text(), QString("1500.0229"));
+    }
     QCOMPARE(form->Module<WheelModule>().Part().Choices().planets->day, velmora::DayOfDateText("1500.0229"));
   }
 
