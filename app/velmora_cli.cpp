@@ -16,10 +16,22 @@
 
 namespace {
 
+// A usage error of a known command, with the usage of that command.
+struct CommandUsageError {
+  cli::UsageError error;
+  std::string_view usage;
+};
+
 int Run(const std::vector<std::string_view>& words) {
   const auto command = std::ranges::find(cli::CliCommands(), words[0], &cli::CliCommand::name);
   if (command == cli::CliCommands().end()) throw cli::UsageError{"unknown command '" + std::string(words[0]) + "'"};
-  return command->run(cli::Arguments({words.begin() + 1, words.end()}, command->valueOptions));
+  try {
+    const cli::Arguments args({words.begin() + 1, words.end()}, command->valueOptions);
+    args.Check(command->flags, command->positionals);
+    return command->run(args);
+  } catch (const cli::UsageError& error) {
+    throw CommandUsageError{error, command->usage};
+  }
 }
 
 }  // namespace
@@ -39,6 +51,9 @@ int main(int argc, char** argv) {
   } catch (const velmora::Error& error) {
     std::cerr << EscapeControls(velmora::ReportText(error.what())) << '\n';
     return 1;
+  } catch (const CommandUsageError& error) {
+    std::cerr << "velmora-cli: " << EscapeControls(error.error.what) << "\n\nUsage:\n" << error.usage;
+    return 2;
   } catch (const cli::UsageError& error) {
     std::cerr << "velmora-cli: " << EscapeControls(error.what) << "\n\n" << cli::UsageText();
     return 2;

@@ -21,6 +21,20 @@ std::string_view Arguments::Positional(std::size_t index) const {
   throw UsageError{"missing argument"};
 }
 
+void Arguments::Check(const std::vector<std::string_view>& flags, std::size_t mostPositionals) const {
+  std::size_t positionals = 0;
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    const std::string_view word = words_[i];
+    if (TakesValue(word)) {
+      if (++i == words_.size()) throw UsageError{std::string(word) + " needs a value"};
+    } else if (word.starts_with("--")) {
+      if (std::ranges::find(flags, word) == flags.end()) throw UsageError{"unknown option '" + std::string(word) + "'"};
+    } else if (++positionals > mostPositionals) {
+      throw UsageError{"'" + std::string(word) + "' is one word too many"};
+    }
+  }
+}
+
 bool Arguments::Flag(std::string_view name) const { return std::ranges::find(words_, name) != words_.end(); }
 
 std::vector<std::string_view> Arguments::Values(std::string_view name) const {

@@ -20,6 +20,10 @@ class Arguments {
   Arguments(std::vector<std::string_view> words, std::vector<std::string_view> valueOptions)
       : words_(std::move(words)), valueOptions_(std::move(valueOptions)) {}
 
+  // Raises a UsageError for an option that is neither a flag nor one that takes a value,
+  // an option whose value is missing, and a word past the most positionals.
+  void Check(const std::vector<std::string_view>& flags, std::size_t mostPositionals) const;
+
   // The index-th word that is neither an option nor an option's value; a UsageError
   // where there is none.
   std::string_view Positional(std::size_t index) const;

@@ -42,13 +42,15 @@ const std::vector<CliCommand>& CliCommands() {
        R"(  spiral SIZE                       Start with that square size.
 )",
        {},
-       Spiral},
+       Spiral,
+       {}, 1},
       {"center",
        R"(  center SIZE NUMBER [--down]       Start, then Center with NUMBER in "Center #";
                                     --down counts down from the centre.
 )",
        {},
-       Center},
+       Center,
+       {"--down"}, 2},
       {"dates",
        R"(  dates SIZE DATE [--days] [--weeks] [--trading [--calendar NAME] [--holidays FILE]]
                                     Start, then Dates from DATE (as 2000.0324), one
@@ -58,7 +60,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     number n the (n - 1)-th trading day after it.
 )",
        {"--calendar", "--holidays"},
-       Dates},
+       Dates,
+       {"--days", "--weeks", "--trading"}, 2},
       {"bonds",
        R"(  bonds SIZE QUOTE [--down] [--presses N]
                                     Start, then N presses (default 1) of Bonds from the
@@ -68,12 +71,14 @@ const std::vector<CliCommand>& CliCommands() {
                                     presses of 10001), which bounds the time a run takes.
 )",
        {"--presses"},
-       Bonds},
+       Bonds,
+       {"--down"}, 2},
       {"days",
        R"(  days DATE1 DATE2                  The day count from DATE1 to DATE2.
 )",
        {},
-       Days},
+       Days,
+       {}, 2},
       {"tradingdays",
        R"(  tradingdays DATE1 DATE2 [--calendar NAME] [--holidays FILE]
                                     The trading days t with DATE1 < t <= DATE2 (negative
@@ -85,7 +90,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     blank lines and # comments.
 )",
        {"--calendar", "--holidays"},
-       TradingDays},
+       TradingDays,
+       {}, 2},
       {"squaring",
        R"(  squaring PRICE DATE [PRICE MAP] [--calendar NAME] [--holidays FILE] [--horizon N]
                                     [--aspects A,B,...] [--orb DEG] [--body BODY]
@@ -104,14 +110,16 @@ const std::vector<CliCommand>& CliCommands() {
                                     and a row per count, with its nearest aspect.
 )",
        {"--start", "--increment", "--ticks", "--calendar", "--holidays", "--horizon", "--aspects", "--orb", "--body"},
-       Squaring},
+       Squaring,
+       {}, 2},
       {"sun",
        R"(  sun DATE                          The Sun's apparent longitude at 0h UT of DATE:
                                     degrees from the March equinox, on the true equinox
                                     and ecliptic of date, to 0.001 degree.
 )",
        {},
-       Sun},
+       Sun,
+       {}, 1},
       {"season",
        R"(  season DEGREES YEAR               When the Sun's longitude first reaches DEGREES
                                     on or after 1 January of YEAR (Julian before 1582),
@@ -119,7 +127,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     is the March equinox).
 )",
        {},
-       Season},
+       Season,
+       {}, 2},
       {"planets",
        R"(  planets DATE [HH:MM] [--helio] [--bodies LIST]
                                     One row per body at 0h UT of DATE (or at HH:MM UT):
@@ -132,7 +141,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     Node); --helio gives the planets from the Sun.
 )",
        {"--bodies"},
-       Planets},
+       Planets,
+       {"--helio"}, 2},
       {"aspects",
        R"(  aspects FROM TO [--bodies LIST] [--aspects A,B,...] [--helio]
                                     Every exact aspect (default 0,60,90,120,180; 90
@@ -146,7 +156,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     span is at most 200 years.
 )",
        {"--bodies", "--aspects"},
-       Aspects},
+       Aspects,
+       {"--helio"}, 2},
       {"degrees",
        R"(  degrees DATE --body BODY --step DEG --count N [--helio]
                                     Each moment BODY has moved DEG, 2 DEG ... N DEG (N
@@ -156,7 +167,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     The node counts its degrees backward.
 )",
        {"--body", "--step", "--count"},
-       Degrees},
+       Degrees,
+       {"--helio"}, 1},
       {"wheel",
        R"(  wheel SIZE --png FILE [--pixels N] [--rings R] [--zero left|top|right|bottom]
                                     [--counter-clockwise] [--date-ring YEAR]
@@ -176,23 +188,27 @@ const std::vector<CliCommand>& CliCommands() {
                                     (default 1200).
 )",
        {"--png", "--pixels", "--rings", "--zero", "--date-ring", "--planets"},
-       Wheel},
+       Wheel,
+       {"--counter-clockwise", "--helio"}, 1},
       {"julian",
        R"(  julian DATE                       Julian day, date text and short date, tab-separated.
 )",
        {},
-       Julian},
+       Julian,
+       {}, 1},
       {"quote",
        R"(  quote COUNT                       The bond quote of a count of 32nds.
 )",
        {},
-       Quote},
+       Quote,
+       {}, 1},
       {"cell",
        R"(  cell N                            Where N sits: number, ring, column, row, angle,
                                     root angle and line, one "key<TAB>value" a line.
 )",
        {},
-       Cell},
+       Cell,
+       {}, 1},
       {"levels",
        R"(  levels PRICE [--step DEGREES] [--count K] [PRICE MAP]
                                     "angle<TAB>level" from -K*step to K*step degrees
@@ -202,12 +218,14 @@ const std::vector<CliCommand>& CliCommands() {
                                     each line is "angle<TAB>price<TAB>nearest cell".
 )",
        {"--step", "--count", "--start", "--increment", "--ticks"},
-       Levels},
+       Levels,
+       {}, 1},
       {"prices",
        R"(  prices SIZE PRICE MAP             The SIZE square with each cell's price on the map.
 )",
        {"--start", "--increment", "--ticks"},
-       Prices},
+       Prices,
+       {}, 1},
       {"price",
        R"(  price PRICE PRICE MAP             Where PRICE stands: price, number (exact, 15
                                     significant digits), cell (the nearest, halves up),
@@ -216,7 +234,8 @@ const std::vector<CliCommand>& CliCommands() {
 
 )",
        {"--start", "--increment", "--ticks"},
-       Price},
+       Price,
+       {}, 1},
       {"bars",
        R"(  bars FILE [--dates mdy|dmy]       The bars of a price history as read: "date<TAB>time
                                     <TAB>open<TAB>high<TAB>low<TAB>close<TAB>volume", oldest
@@ -227,7 +246,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     or 1 February (dmy) where every date reads both ways.
 )",
        {"--dates"},
-       Bars},
+       Bars,
+       {}, 1},
       {"pivots",
        R"(  pivots FILE --rule RULE [--outside close|next] [PRICE MAP] [--dates mdy|dmy]
                                     The pivots of a price history by RULE, in date order:
@@ -243,7 +263,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     direction of the bar after it).
 )",
        {"--rule", "--outside", "--start", "--increment", "--ticks", "--dates"},
-       Pivots},
+       Pivots,
+       {}, 1},
       {"colours",
        R"(  colours SIZE [--field TEXT] [--find TEXT] [--mark COL,ROW]... [--day-count TEXT]
                                     Start, then each cell's colours as BACKGROUND/TEXT,
@@ -254,7 +275,8 @@ const std::vector<CliCommand>& CliCommands() {
                                     day count (default 930).
 )",
        {"--field", "--find", "--mark", "--day-count"},
-       Colours},
+       Colours,
+       {}, 1},
   };
   return commands;
 }

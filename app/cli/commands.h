@@ -16,6 +16,10 @@ struct CliCommand {
   std::string_view usage;  // its lines of --help, each beginning "  name "
   std::vector<std::string_view> valueOptions;
   int (*run)(const Arguments& args);
+  // The options without a value, and the most words that are no option or value: any
+  // other word is a usage error before the command runs.
+  std::vector<std::string_view> flags = {};
+  std::size_t positionals = 1;
 };
 
 // In the order --help lists them.

@@ -198,6 +198,36 @@ TEST(VelmoraCli, HelpExplainsEveryCommandAndMisuseExitsWithTwo) {
   EXPECT_EQ(RunCli("center 7").status, 2);
 }
 
+// An option the command does not know, an option without its value and a word too many
+// are usage errors before the command runs: nothing on stdout, the reason and that
+// command's usage on stderr, exit status 2.
+TEST(VelmoraCli, AWordTheCommandDoesNotTakeIsAUsageError) {
+  struct Case {
+    const char* arguments;
+    const char* reason;
+    const char* usage;  // the first line of the command's usage
+  };
+  const Case cases[] = {
+      {"levels 100 --stepp 30", "unknown option '--stepp'", "  levels PRICE [--step DEGREES]"},
+      {"bars prices.csv --period week", "unknown option '--period'", "  bars FILE [--dates mdy|dmy]"},
+      {"levels 100 --step", "--step needs a value", "  levels PRICE [--step DEGREES]"},
+      {"spiral 3 4", "'4' is one word too many", "  spiral SIZE "},
+      {"center 9 5 --up", "unknown option '--up'", "  center SIZE NUMBER [--down]"},
+      {"planets 2024.0101 12:00 x", "'x' is one word too many", "  planets DATE [HH:MM]"},
+  };
+  for (const Case& c : cases) {
+    const CliResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.arguments;
+    EXPECT_EQ(result.out, "") << c.arguments;
+    EXPECT_EQ(result.err.rfind(std::string("velmora-cli: ") + c.reason + "\n\nUsage:\n" + c.usage, 0), 0u)
+        << c.arguments << ": " << result.err;
+    EXPECT_EQ(result.err.find("Commands ("), std::string::npos) << c.arguments;  // that command's usage alone
+  }
+  // Flags and repeated value options the command names are taken.
+  EXPECT_EQ(RunCli("center 9 5 --down").status, 0);
+  EXPECT_EQ(RunCli("colours 9 --mark 1,1 --mark 2,2").status, 0);
+}
+
 TEST(VelmoraCli, CenterDatesAndBondsRunTheButtonsSequences) {
   const auto up = RunCli("center 37 1553").Grid();
   EXPECT_EQ(up[18][18], "1553");
