@@ -52,6 +52,7 @@ WheelModule::WheelModule(ModuleContext& context)
   connect(dock_, &QDockWidget::visibilityChanged, grid.viewport(), qOverload<>(&QWidget::update));
   connect(&context.Signals(), &ModuleSignals::PivotChosen, this, [this](const std::optional<PivotFacts>& pivot) {
     pivotDay_ = pivot ? std::optional(pivot->day) : std::nullopt;
+    panel_->ShowPlanetDay();
     FollowWheel();  // a planet ring at the chosen pivot's day
   });
   // The window starts from the choices last made; its activation clears the undo history.

@@ -176,7 +176,6 @@ void WheelPanel::SetChoices(const WheelChoices& choices) {
   planets_->setChecked(choices.planets.has_value());
   if (choices.planets) {
     planetDay_ = choices.planets->day;
-    planetDayEdit_->setText(QString::fromStdString(velmora::DateTextOfDay(planetDay_, client_.DateSeparator())));
     atChosenPivot_->setChecked(choices.planets->atChosenPivot);
     heliocentric_->setChecked(choices.planets->heliocentric);
   }
@@ -186,9 +185,22 @@ void WheelPanel::SetChoices(const WheelChoices& choices) {
     if (const std::optional<double> turn = choices.turns[place]) turns_[place]->setValue(*turn);
     shown_[place]->setChecked(choices.turns[place].has_value());
   }
+  ShowPlanetDay();
+}
+
+void WheelPanel::ShowPlanetDay() {
+  // While the ring follows the chart's chosen pivot, the day field shows the pivot's day,
+  // which the ring is drawn for, and is not typed into.
+  const std::optional<std::chrono::sys_days> pivotDay =
+      planets_->isChecked() && atChosenPivot_->isChecked() ? client_.ChosenPivotDay() : std::nullopt;
+  planetDayEdit_->setReadOnly(pivotDay.has_value());
+  planetDayEdit_->setToolTip(pivotDay ? "The chart's chosen pivot's day, which the planet ring shows"
+                                      : "The planet ring's day, as 2024.0117");
+  planetDayEdit_->setText(QString::fromStdString(velmora::DateTextOfDay(pivotDay.value_or(planetDay_), client_.DateSeparator())));
 }
 
 void WheelPanel::ReadPlanetDay() {
+  if (planetDayEdit_->isReadOnly()) return;  // the pivot's day, not typed
   const QString typed = planetDayEdit_->text();
   if (typed == QString::fromStdString(velmora::DateTextOfDay(planetDay_, client_.DateSeparator()))) return;
   const bool read = RunHandler([&] {

@@ -31,6 +31,9 @@ class WheelPanel : public QWidget {
   WheelChoices Choices() const;
   // Shows choices in the controls, without saying they changed; the view follows them.
   void SetChoices(const WheelChoices& choices);
+  // The planet ring's day in its field: the chart's chosen pivot's while the ring follows
+  // it (and the field cannot be typed into), else the day typed.
+  void ShowPlanetDay();
   // The rings the square has: no more are offered, and the panel says so.
   void SetSquareRings(std::int64_t rings);
   // The cells under the arms, as tab-separated rows under a row of headings (empty for

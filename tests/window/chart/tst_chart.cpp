@@ -372,8 +372,14 @@ class TestChart : public WindowFixture {
     QCOMPARE(form->Module<WheelModule>().View()->PlanetDay(), std::optional(pivot));
     const double sun = form->Module<WheelModule>().View()->Planets().front().place.longitude;
     QVERIFY2(std::abs(sun - 287.17) < 0.01, qPrintable(QString::number(sun)));  // its 0h UT of 8 January 2024
+    // The day field names the day the ring is drawn for, and is not typed into meanwhile.
+    auto* day = form->Module<WheelModule>().Panel()->findChild<QLineEdit*>("planetDay");
+    QCOMPARE(day->text(), QString("2024.0108"));
+    QVERIFY(day->isReadOnly());
     form->Action(Command::Undo)->trigger();
     QCOMPARE(form->Module<WheelModule>().View()->PlanetDay(), std::optional(own));
+    QCOMPARE(day->text(), QString("2000.0101"));
+    QVERIFY(!day->isReadOnly());
     QCOMPARE(TakeReports(), QStringList());
   }
 
