@@ -241,6 +241,14 @@ void FloorPivotsBars(benchmark::State& state) {
     return state.SkipWithError("the floor finds other pivots");
   for (auto _ : state) benchmark::DoNotOptimize(PlainBarsPivots(History().bars, 5, 5).data());
 }
+// A wide window: linear in the bars, where the floor's plain loop costs bars x window.
+void PivotsBarsWide(benchmark::State& state) { PivotsOf(state, "bars:500,500"); }
+void FloorPivotsBarsWide(benchmark::State& state) {
+  if (!SamePivots(PlainBarsPivots(History().bars, 500, 500),
+                  velmora::FindPivots(History(), velmora::ReadPivotRule("bars:500,500"))))
+    return state.SkipWithError("the floor finds other pivots");
+  for (auto _ : state) benchmark::DoNotOptimize(PlainBarsPivots(History().bars, 500, 500).data());
+}
 void PivotsZigZag(benchmark::State& state) { PivotsOf(state, "zigzag:0.25%"); }
 void FloorPivotsZigZag(benchmark::State& state) {
   if (!SamePivots(PlainZigZag(History().bars, 25), velmora::FindPivots(History(), velmora::ReadPivotRule("zigzag:0.25%"))))
@@ -306,6 +314,8 @@ BENCHMARK(ImportPriceFile)->Apply(Timed)->Iterations(1);
 BENCHMARK(FloorImportPriceFile)->Apply(Timed)->Iterations(1);
 BENCHMARK(PivotsBars)->Apply(Timed);
 BENCHMARK(FloorPivotsBars)->Apply(Timed);
+BENCHMARK(PivotsBarsWide)->Apply(Timed);
+BENCHMARK(FloorPivotsBarsWide)->Apply(Timed);
 BENCHMARK(PivotsZigZag)->Apply(Timed);
 BENCHMARK(FloorPivotsZigZag)->Apply(Timed);
 BENCHMARK(PivotsSwing)->Apply(Timed);

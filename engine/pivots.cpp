@@ -1,6 +1,7 @@
 #include "engine/pivots.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "engine/error.h"
@@ -76,11 +77,69 @@ Pivot PivotAt(const std::vector<Bar>& bars, std::size_t bar, bool high, bool con
   return {bar, high, confirmed, high ? bars[bar].High() : bars[bar].Low()};
 }
 
+// The extremes of runs of w values (van Herk and Gil-Werman): in blocks of w, the extreme
+// so far from each block's start and to each block's end, so that a run, which spans the
+// end of one block and the start of the next, has its extreme in two lookups whatever w.
+class RunExtremes {
+ public:
+  RunExtremes(std::size_t n, std::size_t w) : w_(w), fromStart_(n), toEnd_(n) {}
+  template <typename Better>
+  void Of(const std::vector<std::int64_t>& values, Better better) {
+    const std::size_t n = values.size();
+    for (std::size_t start = 0; start < n; start += w_) {
+      const std::size_t end = std::min(start + w_, n);
+      fromStart_[start] = values[start];
+      for (std::size_t j = start + 1; j < end; ++j) fromStart_[j] = better(fromStart_[j - 1], values[j]);
+      toEnd_[end - 1] = values[end - 1];
+      for (std::size_t j = end - 1; j-- > start;) toEnd_[j] = better(toEnd_[j + 1], values[j]);
+    }
+  }
+  // The extreme of values[k .. k + w - 1].
+  template <typename Better>
+  std::int64_t From(std::size_t k, Better better) const { return better(toEnd_[k], fromStart_[k + w_ - 1]); }
+
+ private:
+  std::size_t w_;
+  std::vector<std::int64_t> fromStart_, toEnd_;
+};
+
+// Windows up to this many bars are checked bar by bar; longer ones by their runs'
+// extremes, linear in the bars whatever the window.
+constexpr int kShortWindows = 48;  // where the two cost alike on a million bars
+
+// Each bar against the extremes of the L bars before it and the R after it: the highs,
+// then the lows in the same memory, the pivots of a bar in the order high, low.
+std::vector<Pivot> LongWindowPivots(const std::vector<Bar>& bars, int left, int right) {
+  const auto l = static_cast<std::size_t>(left), r = static_cast<std::size_t>(right), n = bars.size();
+  if (l + r >= n) return {};
+  std::vector<std::int64_t> values(n);
+  RunExtremes before(n, l), after(n, r);
+  std::vector<char> kinds(n, 0);  // bit 1 a high, bit 2 a low
+  const auto mark = [&](auto price, auto better, auto beats, char bit) {
+    for (std::size_t i = 0; i < n; ++i) values[i] = price(bars[i]);
+    before.Of(values, better);
+    after.Of(values, better);
+    for (std::size_t i = l; i + r < n; ++i)
+      if (beats(values[i], before.From(i - l, better)) && !beats(after.From(i + 1, better), values[i])) kinds[i] |= bit;
+  };
+  mark([](const Bar& bar) { return bar.High(); }, [](std::int64_t a, std::int64_t b) { return std::max(a, b); },
+       std::greater<>(), 1);
+  mark([](const Bar& bar) { return bar.Low(); }, [](std::int64_t a, std::int64_t b) { return std::min(a, b); },
+       std::less<>(), 2);
+  std::vector<Pivot> pivots;
+  for (std::size_t i = l; i + r < n; ++i) {
+    if (kinds[i] & 1) pivots.push_back({i, true, true, bars[i].High()});
+    if (kinds[i] & 2) pivots.push_back({i, false, true, bars[i].Low()});
+  }
+  return pivots;
+}
+
 // Each bar checked against its whole window, both ways in one pass without branches, which
-// the compiler vectorises: faster on the usual small windows than stopping early, and
-// bounded on the largest (bars:1000,1000 on a million bars in about 1.5 s).
+// the compiler vectorises: faster on the usual small windows than stopping early or than
+// the runs' extremes; longer windows by those, linear in the bars.
 std::vector<Pivot> BarsPivots(const PriceHistory& history, int left, int right) {
   const std::vector<Bar>& bars = history.bars;
+  if (left + right > kShortWindows) return LongWindowPivots(bars, left, right);
   std::vector<Pivot> pivots;
   for (std::size_t i = static_cast<std::size_t>(left); i + static_cast<std::size_t>(right) < bars.size(); ++i) {
     const std::int64_t high = bars[i].High(), low = bars[i].Low();

@@ -57,7 +57,9 @@ TEST(BarsPivots, AgreeWithTheDefinitionOnLongWindows) {
     highLow.push_back({low + (seed >> 8) % 3, low});
   }
   const PriceHistory history = HighsAndLows(highLow);
-  for (const auto& [left, right] : {std::pair{1, 1}, {3, 5}, {10, 2}, {25, 25}}) {
+  // Short windows bar by bar, long ones by their runs' extremes: both as defined.
+  for (const auto& [left, right] : {std::pair{1, 1}, {3, 5}, {10, 2}, {24, 24}, {25, 24}, {25, 25}, {40, 7}, {1, 150}, {150, 150},
+                                    {399, 1}, {200, 199}}) {
     std::string expected;
     for (std::size_t i = left; i + right < highLow.size(); ++i) {
       bool high = true, low = true;
