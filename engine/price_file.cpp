@@ -18,6 +18,13 @@ using std::chrono::sys_days;
 enum class Role { Ignored, Date, Time, Open, High, Low, Close, Volume };
 
 constexpr int kMostColumns = 64;
+// The longest line read: a row of 64 columns of prices is a few hundred bytes.
+constexpr std::size_t kLongestLine = 65536;
+
+Error LineTooLong(std::string_view fileName, std::int64_t line) {
+  return Error(std::string(fileName) + ":" + std::to_string(line) + ": a line of more than " + std::to_string(kLongestLine) +
+               " bytes: no row of prices is so long");
+}
 constexpr int kMostVolumeDecimals = 8;
 
 struct Layout {
@@ -253,6 +260,7 @@ int Compare(const ReadPrice& a, const ReadPrice& b) {
 }
 
 Role RoleNamed(std::string_view field) {
+  if (field.size() > 16) return Role::Ignored;  // longer than any name a column goes by
   std::string name;
   for (char c : field)
     if (c != '<' && c != '>') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -280,6 +288,10 @@ Layout LayoutOf(std::string_view firstLine, std::string_view fileName) {
   const int count = SplitFields(firstLine, layout.separator, fields);
   layout.header = !fields[0].empty() && !IsDigit(fields[0][0]);
   if (layout.header) {
+    // Columns are read among the first kMostColumns: past them a name is said to be there.
+    const auto columns = std::count(firstLine.begin(), firstLine.end(), layout.separator) + 1;
+    const std::string among =
+        columns > kMostColumns ? " among its first " + std::to_string(kMostColumns) + " (of " + std::to_string(columns) + ")" : "";
     for (int i = 0; i < count; ++i) {
       int* column = nullptr;
       switch (RoleNamed(fields[i])) {
@@ -296,9 +308,10 @@ Layout LayoutOf(std::string_view firstLine, std::string_view fileName) {
     }
     if (layout.date < 0 && layout.time >= 0) std::swap(layout.date, layout.time), layout.timeHoldsDate = true;
     constexpr std::array<std::string_view, 4> kNames{"Open", "High", "Low", "Close"};
-    if (layout.date < 0) throw Error(AtLine(fileName, 1) + "the header names no Date or Time column");
+    if (layout.date < 0) throw Error(AtLine(fileName, 1) + "the header names no Date or Time column" + among);
     for (int i = 0; i < 4; ++i)
-      if (layout.price[i] < 0) throw Error(AtLine(fileName, 1) + "the header names no " + std::string(kNames[i]) + " column");
+      if (layout.price[i] < 0)
+        throw Error(AtLine(fileName, 1) + "the header names no " + std::string(kNames[i]) + " column" + among);
   } else {
     // date[,time],open,high,low,close[,volume]
     const bool withTime = count > 1 && (fields[1].find(':') != std::string_view::npos ||
@@ -584,7 +597,9 @@ PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
   Lines lines(text);
   std::string_view line;
   while (lines.Next(line) && IsBlank(line)) {
+    if (line.size() > kLongestLine) throw LineTooLong(fileName, lines.Number());
   }
+  if (line.size() > kLongestLine) throw LineTooLong(fileName, lines.Number());
   if (lines.Number() == 0 || IsBlank(line)) throw Error(std::string(fileName) + " holds no bars");
   const std::int64_t firstLineNumber = lines.Number();
   const Layout layout = LayoutOf(line, fileName);
@@ -594,6 +609,7 @@ PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
   Reader reader(fileName, layout, slashed, std::min(lineCount, text.size() / 16 + 1));
   if (!layout.header) reader.Row(line, firstLineNumber);
   while (lines.Next(line)) {
+    if (line.size() > kLongestLine) throw LineTooLong(fileName, lines.Number());
     if (IsBlank(line)) continue;
     reader.Row(line, lines.Number());
   }
@@ -614,7 +630,14 @@ PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
   const std::unique_ptr<char[]> text(new char[size]);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) throw Error(path + " cannot be read: " + std::strerror(errno));
-  const std::size_t read = std::fread(text.get(), 1, size, file);
+  // A first line too long for a price file is refused before the rest is read.
+  const std::size_t head = std::min<std::size_t>(size, kLongestLine + 1);
+  std::size_t read = std::fread(text.get(), 1, head, file);
+  if (read == kLongestLine + 1 && std::memchr(text.get(), '\n', read) == nullptr) {
+    std::fclose(file);
+    throw LineTooLong(path, 1);
+  }
+  if (read == head) read += std::fread(text.get() + head, 1, size - head, file);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) throw Error(path + " cannot be read: " + std::strerror(errno));

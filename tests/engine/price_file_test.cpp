@@ -108,6 +108,24 @@ struct RefusalCase {
 
 class PriceFileRefusals : public testing::TestWithParam<RefusalCase> {};
 
+// A header whose Close stands past the 64 columns read says so; a line longer than any
+// row of prices is refused at once, in text and on disk, before the rest is read.
+TEST(PriceFile, AHeaderPastItsColumnsOrALineTooLongIsRefusedSayingSo) {
+  std::string header = "Date,Open,High,Low";
+  for (int i = 0; i < 70; ++i) header += ",x" + std::to_string(i);
+  EXPECT_ERROR(ParsePriceHistory(header + ",Close\n2024-01-02,1,2,1,1\n", "p.csv"),
+               "p.csv:1: the header names no Close column among its first 64 (of 75)");
+  const std::string longLine = "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1" + std::string(70000, ' ') + "\n";
+  EXPECT_ERROR(ParsePriceHistory(longLine, "p.csv"), "p.csv:2: a line of more than 65536 bytes: no row of prices is so long");
+  const std::string path = testing::TempDir() + "one_long_line.csv";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << std::string(200000, 'D');
+  }
+  EXPECT_ERROR(ReadPriceHistory(path), path + ":1: a line of more than 65536 bytes: no row of prices is so long");
+  std::remove(path.c_str());
+}
+
 TEST_P(PriceFileRefusals, NameTheFirstLineAndCountTheOthers) {
   EXPECT_ERROR(ParsePriceHistory(GetParam().text, "p.csv"), GetParam().message);
 }
