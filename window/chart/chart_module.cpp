@@ -26,7 +26,7 @@
 
 namespace {
 
-// Other pivots framed on the square at most: the latest ones, as a day's work looks at.
+// Other pivots framed on the square at most: the latest in the chart's view.
 constexpr std::size_t kMostFramedPivots = 5000;
 
 }  // namespace
@@ -60,6 +60,10 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(View(), &PriceChartView::DeleteRequested, this,
           [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
   part_.SetViewSource([this] { return View()->ViewState(); });
+  connect(View(), &PriceChartView::ViewChanged, this, [this] {
+    ++chartRevision_;  // other pivots in view, framed on the square
+    context_.Grid().viewport()->update();
+  });
   connect(&part_, &WorkspacePart::Changed, this, &ChartModule::UpdateChart);
   connect(&part_, &ChartPart::ViewLoaded, this, [this](const ChartView& view) {
     View()->SetViewState(view);
@@ -172,7 +176,9 @@ void ChartModule::FramePivots() const {
   const std::pair revisions{context_.Document().CellsRevision(), chartRevision_};
   if (pivotFramesFor_ == revisions) return;
   pivotFramesFor_ = revisions;
-  pivotCells_ = FindPivotCells(context_.Document(), part_, kMostFramedPivots);
+  // The other pivots framed are those the chart shows: a pan or a zoom frames others.
+  const ChartLayout layout(View()->Content(), View()->ViewState(), PlotOf(View()->rect()));
+  pivotCells_ = FindPivotCells(context_.Document(), part_, layout.FirstBar(), layout.LastBar(), kMostFramedPivots);
 }
 
 std::optional<RankedFrame> ChartModule::FrameOf(GridCell cell) const {

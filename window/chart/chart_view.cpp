@@ -40,6 +40,7 @@ void PriceChartView::SetViewState(const ChartView& view) {
   view_ = view;
   followsLastBar_ = false;
   Redraw();
+  emit ViewChanged();
 }
 
 void PriceChartView::SetColours(const ChartColours& colours) {
@@ -231,6 +232,7 @@ std::optional<std::size_t> PriceChartView::DrawingAt(QPoint point) const {
 void PriceChartView::resizeEvent(QResizeEvent*) {
   if (followsLastBar_) KeepLastBarInView();
   pictureStale_ = true;
+  emit ViewChanged();  // more or fewer bars in view
 }
 
 void PriceChartView::leaveEvent(QEvent*) {

@@ -43,6 +43,7 @@ class PriceChartView : public QWidget {
   void DeleteRequested(std::size_t drawing);
   // A Shift-click: the bar place and the price in points under it.
   void PlaceClicked(double bar, double price);
+  // The bars in view changed: a zoom, a pan, a resize or a view set.
   void ViewChanged();
 
  protected:

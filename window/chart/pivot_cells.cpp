@@ -1,5 +1,6 @@
 #include "chart/pivot_cells.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -44,7 +45,8 @@ Wanted WantedOf(const SquareDocument& document, const velmora::PriceHistory& his
 
 }  // namespace
 
-PivotCells FindPivotCells(const SquareDocument& document, const ChartPart& chart, std::size_t most) {
+PivotCells FindPivotCells(const SquareDocument& document, const ChartPart& chart, std::int64_t first, std::int64_t last,
+                          std::size_t most) {
   PivotCells found;
   if (!chart.History()) return found;
   const velmora::PriceHistory& history = *chart.History();
@@ -57,7 +59,12 @@ PivotCells FindPivotCells(const SquareDocument& document, const ChartPart& chart
   const std::optional<Wanted> chosenWanted = chosen ? std::optional(WantedOf(document, history, reading, map, *chosen)) : std::nullopt;
   std::map<std::string, std::optional<std::uint64_t>, std::less<>> texts;  // text -> the first cell showing it
   std::vector<std::string> otherTexts;
-  for (std::size_t i = pivots.size() > most ? pivots.size() - most : 0; i < pivots.size(); ++i) {
+  // The pivots in view: they run in bar order.
+  const auto byBar = [](const velmora::Pivot& pivot, std::int64_t bar) { return static_cast<std::int64_t>(pivot.bar) < bar; };
+  const auto begin = std::lower_bound(pivots.begin(), pivots.end(), first, byBar);
+  const auto end = std::lower_bound(begin, pivots.end(), last + 1, byBar);
+  const std::size_t from = static_cast<std::size_t>(end - pivots.begin()) - std::min<std::size_t>(most, static_cast<std::size_t>(end - begin));
+  for (std::size_t i = from; i < static_cast<std::size_t>(end - pivots.begin()); ++i) {
     const Wanted wanted =
         WantedOf(document, history, reading, map, ChosenPivot{static_cast<std::int64_t>(pivots[i].bar), pivots[i].high});
     if (wanted.number && onSquare(*wanted.number)) found.others.insert(*wanted.number);

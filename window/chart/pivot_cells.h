@@ -19,5 +19,7 @@ struct PivotCells {
   std::unordered_set<std::uint64_t> others;
 };
 
-// The chosen pivot's cell and those of the latest `most` pivots.
-PivotCells FindPivotCells(const SquareDocument& document, const ChartPart& chart, std::size_t most);
+// The chosen pivot's cell and those of the pivots on the bars first to last (the chart's
+// view), at most `most` of them, the latest.
+PivotCells FindPivotCells(const SquareDocument& document, const ChartPart& chart, std::int64_t first, std::int64_t last,
+                          std::size_t most);

@@ -272,6 +272,16 @@ class TestChart : public WindowFixture {
     const std::optional<WheelCellLook> look = form->Module<WheelModule>().WheelCellLooks()(20, false);
     QVERIFY(look && look->frame);
     QCOMPARE(look->frame->colour, kChosenPivotFrame.colour);
+    // The other pivots framed are those the chart shows: panned past the low 8 of 4
+    // January (bar 2), its cell is framed no more; the chosen pivot's still is.
+    ChartView view = View()->ViewState();
+    view.firstBar = 3;
+    View()->SetViewState(view);
+    QVERIFY(!SameColour(GridFrameColour(*CellShowing("8")), kPivotFrame.colour));
+    QVERIFY(SameColour(GridFrameColour(chosen), kChosenPivotFrame.colour));
+    view.firstBar = 0;
+    View()->SetViewState(view);
+    QVERIFY(SameColour(GridFrameColour(*CellShowing("8")), kPivotFrame.colour));
     // Re-centred, the square's texts are searched for the pivots' prices.
     Edit(Control::CentreNumberEdit)->setText("5");
     Click(Control::CentreButton);

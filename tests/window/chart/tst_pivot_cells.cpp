@@ -57,10 +57,14 @@ class TestPivotCells : public QObject {
   void onTheSpiralAPivotsCellIsItsPrice() {
     SquareDocument& document = this->document();
     const ChartPart& chart = *chartOwned;
-    const PivotCells cells = FindPivotCells(document, chart, 100);
+    const PivotCells cells = FindPivotCells(document, chart, 0, 4, 100);
     QCOMPARE(cells.chosen, std::optional<std::uint64_t>(15));
     QVERIFY(cells.others.contains(8));
     QVERIFY(cells.others.contains(15));
+    // Only the pivots in view, the latest first: the low 8 stands on bar 1, the high 15 on 2.
+    QCOMPARE(FindPivotCells(document, chart, 2, 4, 100).others, (std::unordered_set<std::uint64_t>{15}));
+    QCOMPARE(FindPivotCells(document, chart, 0, 4, 1).others, (std::unordered_set<std::uint64_t>{15}));
+    QCOMPARE(FindPivotCells(document, chart, 0, 4, 1).chosen, std::optional<std::uint64_t>(15));
   }
 
   // On a square of prices the price stands at its number on the map; on a relabelled
@@ -70,18 +74,18 @@ class TestPivotCells : public QObject {
     const ChartPart& chart = *chartOwned;
     document.SetPriceMap(PriceMapTexts{"10", "0.5"});
     document.Press(GridAction::Prices);
-    QCOMPARE(FindPivotCells(document, chart, 100).chosen, std::optional<std::uint64_t>(11));  // 10 + 0.5 x 10
+    QCOMPARE(FindPivotCells(document, chart, 0, 4, 100).chosen, std::optional<std::uint64_t>(11));  // 10 + 0.5 x 10
     document.SetPriceMap(std::nullopt);
     document.SetText(velmora::Field::CentreNumber, "10");
     document.Press(GridAction::Centre);
-    const std::optional<std::uint64_t> chosen = FindPivotCells(document, chart, 100).chosen;
+    const std::optional<std::uint64_t> chosen = FindPivotCells(document, chart, 0, 4, 100).chosen;
     QVERIFY(chosen);
     const std::optional<GridCell> cell = document.CellOfSpiralNumber(*chosen);
     QCOMPARE(document.Cells().CellText(cell->col, cell->row), std::string_view("15"));
     // A price before the square's first cell has none.
     document.SetPriceMap(PriceMapTexts{"100", "1"});
     document.Press(GridAction::Prices);
-    QCOMPARE(FindPivotCells(document, chart, 100).chosen, std::nullopt);
+    QCOMPARE(FindPivotCells(document, chart, 0, 4, 100).chosen, std::nullopt);
   }
 
   // The chosen pivot draws 17 levels 45 degrees apart and the time counts after its day.
