@@ -60,8 +60,13 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(View(), &PriceChartView::DeleteRequested, this,
           [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
   part_.SetViewSource([this] { return View()->ViewState(); });
-  connect(View(), &PriceChartView::ViewChanged, this, [this] {
-    ++chartRevision_;  // other pivots in view, framed on the square
+  // The pivots in view are framed on the square once the view rests: on a relabelled
+  // square finding their cells reads every cell, too much for each step of a drag.
+  viewRests_.setSingleShot(true);
+  viewRests_.setInterval(150);
+  connect(View(), &PriceChartView::ViewChanged, &viewRests_, qOverload<>(&QTimer::start));
+  connect(&viewRests_, &QTimer::timeout, this, [this] {
+    ++chartRevision_;
     context_.Grid().viewport()->update();
   });
   connect(&part_, &WorkspacePart::Changed, this, &ChartModule::UpdateChart);

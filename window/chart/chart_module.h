@@ -8,6 +8,7 @@
 // are placed from its panel and by a Shift-click.
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -80,4 +81,5 @@ class ChartModule : public QObject, public WindowModule {
   mutable std::pair<std::uint64_t, std::uint64_t> pivotFramesFor_{~std::uint64_t{0}, 0};
   std::uint64_t chartRevision_ = 0;
   int undoIndex_ = 0;  // the undo stack's index when last seen
+  QTimer viewRests_;   // after the chart's view last changed
 };

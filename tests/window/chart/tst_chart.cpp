@@ -277,10 +277,12 @@ class TestChart : public WindowFixture {
     ChartView view = View()->ViewState();
     view.firstBar = 3;
     View()->SetViewState(view);
+    QTest::qWait(300);  // the frames follow the view once it rests
     QVERIFY(!SameColour(GridFrameColour(*CellShowing("8")), kPivotFrame.colour));
     QVERIFY(SameColour(GridFrameColour(chosen), kChosenPivotFrame.colour));
     view.firstBar = 0;
     View()->SetViewState(view);
+    QTest::qWait(300);
     QVERIFY(SameColour(GridFrameColour(*CellShowing("8")), kPivotFrame.colour));
     // Re-centred, the square's texts are searched for the pivots' prices.
     Edit(Control::CentreNumberEdit)->setText("5");
