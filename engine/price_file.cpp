@@ -278,6 +278,21 @@ std::string AtLine(std::string_view fileName, std::int64_t line) {
   return std::string(fileName) + ":" + std::to_string(line) + ": ";
 }
 
+// Whether four fields from `first` read as an open, a high, a low and a close, the open
+// and the close within the low to the high.
+bool ReadsAsBar(const std::array<std::string_view, kMostColumns>& fields, int count, int first, bool decimalComma) {
+  if (first + 4 > count) return false;
+  std::array<ReadPrice, 4> price;
+  char separatorSeen = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::optional<ReadPrice> read = ReadPriceText(fields[first + i], decimalComma, kMostPriceDecimals, separatorSeen);
+    if (!read) return false;
+    price[i] = *read;
+  }
+  const auto within = [&](const ReadPrice& p) { return Compare(p, price[Bar::kLow]) >= 0 && Compare(p, price[Bar::kHigh]) <= 0; };
+  return Compare(price[Bar::kHigh], price[Bar::kLow]) >= 0 && within(price[Bar::kOpen]) && within(price[Bar::kClose]);
+}
+
 Layout LayoutOf(std::string_view firstLine, std::string_view fileName) {
   Layout layout;
   layout.separator = firstLine.find('\t') != std::string_view::npos   ? '\t'
@@ -313,9 +328,13 @@ Layout LayoutOf(std::string_view firstLine, std::string_view fileName) {
       if (layout.price[i] < 0)
         throw Error(AtLine(fileName, 1) + "the header names no " + std::string(kNames[i]) + " column" + among);
   } else {
-    // date[,time],open,high,low,close[,volume]
+    // date[,time],open,high,low,close[,volume]: six digits after the date are a time
+    // (HHMMSS) unless only the whole line read as prices from there makes a bar, as a
+    // whole-dollar open of 104500 does.
+    const bool sixDigits = count > 1 && fields[1].size() == 6 && std::all_of(fields[1].begin(), fields[1].end(), IsDigit);
     const bool withTime = count > 1 && (fields[1].find(':') != std::string_view::npos ||
-                                        (fields[1].size() == 6 && std::all_of(fields[1].begin(), fields[1].end(), IsDigit)));
+                                        (sixDigits && (ReadsAsBar(fields, count, 2, layout.decimalComma) ||
+                                                       !ReadsAsBar(fields, count, 1, layout.decimalComma))));
     int next = 0;
     layout.date = next++;
     if (withTime) layout.time = next++;

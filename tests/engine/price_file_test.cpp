@@ -48,6 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "2024.0102 09:30 1.1000 1.1010 1.0990 1.1005 100\n2024.0102 09:31 1.1005 1.1020 1.1000 1.1015 120\n"},
         LayoutCase{"NoHeaderNoTimeSixCharacterPrices", "2024.01.02,100.50,101.25,99.75,100.00\n",
                    "2024.0102 - 100.50 101.25 99.75 100.00 -\n"},
+        // Six digits after the date are prices where only prices make a bar of the line.
+        LayoutCase{"NoHeaderSixDigitWholePrices", "2025.06.02,104500,105900,103800,105000\n",
+                   "2025.0602 - 104500 105900 103800 105000 -\n"},
+        LayoutCase{"NoHeaderSixDigitWholePricesAndVolume", "2025.06.02,104500,105900,103800,105000,12\n",
+                   "2025.0602 - 104500 105900 103800 105000 12\n"},
+        LayoutCase{"NoHeaderSixDigitTime", "2025.06.02,104500,1.10,1.20,1.00,1.15\n2025.06.02,104600,1.15,1.20,1.10,1.10\n",
+                   "2025.0602 10:45 1.10 1.20 1.00 1.15 -\n2025.0602 10:46 1.15 1.20 1.10 1.10 -\n"},
         LayoutCase{"AsciiIntradayTimes",
                    "<TICKER>\t<PER>\t<DTYYYYMMDD>\t<TIME>\t<OPEN>\t<HIGH>\t<LOW>\t<CLOSE>\t<VOL>\n"
                    "X\t5\t20240102\t093000\t1\t2\t1\t2\t0\nX\t5\t20240102\t093500\t2\t2\t1\t1\t0\n",
