@@ -9,6 +9,21 @@ function(velmora_warnings target)
   endif()
 endfunction()
 
+# A library of the window's parts: velmora_NAME (and its alias velmora::NAME) from
+# SOURCES, its headers named from window/, linked PUBLIC to LINKS, with Qt's moc where it
+# declares QObjects (AUTOMOC), built with the project's warnings.
+function(velmora_window_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 library "AUTOMOC" "" "SOURCES;LINKS")
+  add_library(velmora_${name} STATIC ${library_SOURCES})
+  add_library(velmora::${name} ALIAS velmora_${name})
+  target_include_directories(velmora_${name} PUBLIC ${PROJECT_SOURCE_DIR}/window)
+  target_link_libraries(velmora_${name} PUBLIC ${library_LINKS})
+  if(library_AUTOMOC)
+    set_target_properties(velmora_${name} PROPERTIES AUTOMOC ON)
+  endif()
+  velmora_warnings(velmora_${name})
+endfunction()
+
 # An engine test: GoogleTest, one executable, registered case by case with CTest.
 function(velmora_engine_test name)
   add_executable(${name} ${ARGN})
