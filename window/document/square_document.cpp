@@ -397,17 +397,7 @@ void SquareDocument::Restore(const Workspace& state) {
 }
 
 void SquareDocument::LoadParts(const Workspace& state, int version) {
-  std::vector<std::pair<WorkspacePart*, QJsonValue>> loaded;
-  try {
-    for (WorkspacePart* part : parts_) {
-      const QJsonValue was = part->Save();
-      part->Load(state.parts.value(part->Key(), QJsonValue::Undefined), version);
-      loaded.emplace_back(part, was);
-    }
-  } catch (...) {
-    for (auto& [part, was] : loaded) part->Load(was, kWorkspaceVersion);
-    throw;
-  }
+  for (WorkspacePart* part : parts_) part->Load(state.parts.value(part->Key(), QJsonValue::Undefined), version);
 }
 
 // What the square shows.
@@ -519,20 +509,27 @@ std::optional<Workspace> SquareDocument::Open(const QString& path, const ReplayP
   velmora::CellMatrix shown;
   std::swap(shown, cells_);
   steps_.clear();
+  bool partsOpened = false;
+  // The state shown comes back whole: the cells, and every part once any began opening.
+  const auto putBack = [&] {
+    PutBack(was, std::move(shown));
+    if (partsOpened) LoadParts(was, kWorkspaceVersion);
+  };
   try {
     const Inside inside(changeDepth_);
     if (!Replay(workspace.steps, ReplayOf::File, progress)) {
-      PutBack(was, std::move(shown));
+      putBack();
       return std::nullopt;
     }
     CheckOnSquare(workspace);
+    partsOpened = true;
     for (WorkspacePart* part : parts_) part->BeforeOpening();
     LoadParts(workspace, workspace.version);
   } catch (const velmora::Error& error) {
-    PutBack(was, std::move(shown));
+    putBack();
     throw velmora::Error(CannotOpen(path, error.what()).toStdString());
   } catch (...) {
-    PutBack(was, std::move(shown));
+    putBack();
     throw;
   }
   shown = velmora::CellMatrix();  // the old square's memory goes before the rest is read

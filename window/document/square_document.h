@@ -165,8 +165,8 @@ class SquareDocument : public QObject, public velmora::FormControls {
   // Whether steps are the recorded ones with more presses after them.
   bool GoesOnFromRecorded(const std::vector<GridStep>& steps) const;
   QString FieldText(velmora::Field field) const;
-  // Loads each part's state of a workspace, all or none: a part that refuses its entry
-  // raises its Error with the parts loaded before it put back.
+  // Loads each part's state of a workspace; a part that refuses its entry raises its
+  // Error (Open then puts every part back as it was).
   void LoadParts(const Workspace& state, int version);
 
   velmora::CellMatrix cells_{19, 19};  // as the grid is created

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "chart/level_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "document/square_document.h"
+#include "wheel/wheel_part.h"
 #include "engine/error.h"
 
 namespace {
@@ -133,6 +135,38 @@ class TestChartPart : public QObject {
       QVERIFY(!part.History());
       QCOMPARE(part.OpenedNote(), QString("The price history %1 is not a file: the chart is empty.").arg(path));
     }
+  }
+
+  // A workspace refused for its chart's entry leaves every part as it was: the chart its
+  // file, rule and pivot, the wheel its choices.
+  void aWorkspaceRefusedForItsChartChangesNoPart() {
+    SquareDocument document;
+    WheelPart wheel(document);
+    ChartPart part(document);
+    document.Activate();
+    part.ImportHistory(bars, velmora::SlashedDates::Unknown);
+    part.ChoosePivot(ChosenPivot{2, true});
+    const QString path = dir.filePath("damaged.velmora");
+    document.Save(path, {});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject chart = root["chart"].toObject();
+    chart["drawings"] = QJsonArray{QJsonObject{{"kind", "spiral"}}};
+    root["chart"] = chart;
+    QJsonObject choices = root["wheel"].toObject();
+    choices["rings"] = 7;
+    root["wheel"] = choices;
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(root).toJson());
+    file.close();
+    const QJsonValue chartBefore = part.Save(), wheelBefore = wheel.Save();
+    QVERIFY_THROWS_EXCEPTION(velmora::Error, document.Open(path));
+    QCOMPARE(part.Save(), chartBefore);
+    QVERIFY(part.History());
+    QCOMPARE(part.Chosen(), std::optional(ChosenPivot{2, true}));
+    QCOMPARE(wheel.Save(), wheelBefore);
   }
 
   void aWorkspaceFromBeforeTheChartHasNone() {
