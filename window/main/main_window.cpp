@@ -47,7 +47,12 @@ MainWindow::~MainWindow() {
   // document's undo stack, for one, says it was cleared as it goes). The modules' docks
   // and views go before the modules they call.
   for (QObject* caller : std::initializer_list<QObject*>{document_, document_->UndoStack(), grid_}) caller->disconnect(this);
-  for (const auto& module : modules_) delete module->Dock();
+  for (const auto& module : modules_) {
+    if (QDockWidget* dock = module->Dock()) {
+      dock->disconnect(this);
+      delete dock;
+    }
+  }
   framing_.clear();
   modules_.clear();
 }
