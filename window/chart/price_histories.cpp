@@ -48,7 +48,10 @@ std::shared_ptr<const velmora::PriceHistory> PriceHistories::Find(const ChartTex
     return *found;
   const QFileInfo info(chart.dataPath);
   if (!info.exists()) {
-    problem = QString("The price history %1 is missing: the chart is empty.").arg(chart.dataPath);
+    // A link that leads nowhere (or round in a loop) is there, but no file is.
+    problem = QString(info.isSymLink() ? "The price history %1 is a link that leads to no file: the chart is empty."
+                                       : "The price history %1 is missing: the chart is empty.")
+                  .arg(chart.dataPath);
     return nullptr;
   }
   // Its checksum is read before the file: a device or a pipe would block or never end.

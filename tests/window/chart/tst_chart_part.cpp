@@ -121,11 +121,21 @@ class TestChartPart : public QObject {
     QCOMPARE(viewLoaded.front().front().value<ChartView>(), shown);
   }
 
-  // A chart that names a device or a pipe is not read (nor is its checksum): the rest of
-  // the workspace opens, and the note says what the chart names.
-  void aChartOfADeviceOrAPipeIsNotRead() {
+  // A chart that names a device, a pipe or a link round in a loop is not read (nor is its
+  // checksum): the rest of the workspace opens, and the note says what the chart names.
+  void aChartOfADeviceAPipeOrALoopIsNotRead() {
     const QString pipe = dir.filePath("pipe.csv");
     QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString loop = dir.filePath("loop.csv");
+    QVERIFY(QFile::link(dir.filePath("round.csv"), loop) && QFile::link(loop, dir.filePath("round.csv")));
+    {
+      SquareDocument document;
+      ChartPart part(document);
+      part.Load(QJsonObject{{"dataPath", loop}, {"dataSize", 0}, {"dataChecksum", ""}, {"slashedDates", ""},
+                            {"rule", "bars:2,2"}, {"chosenPivot", QJsonValue()}},
+                kWorkspaceVersion);
+      QCOMPARE(part.OpenedNote(), QString("The price history %1 is a link that leads to no file: the chart is empty.").arg(loop));
+    }
     for (const QString& path : {QString("/dev/zero"), pipe}) {
       SquareDocument document;
       ChartPart part(document);
