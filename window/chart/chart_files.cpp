@@ -22,7 +22,6 @@ constexpr QSize kChartPictureSize{1600, 900};
 
 void ChartModule::SaveChart(const QString& path) const {
   const ChartContent& content = View()->Content();
-  const ChartView view = ViewForPicture(kChartPictureSize.width());
   if (path.endsWith(".pdf", Qt::CaseInsensitive)) {
     WriteFileAtomically(path, [&](QIODevice& file) {
       QPdfWriter pdf(&file);
@@ -36,9 +35,11 @@ void ChartModule::SaveChart(const QString& path) const {
     });
     return;
   }
+  // The picture is headed with what it shows, as the PDF page is.
   QImage image(kChartPictureSize, QImage::Format_RGB32);
+  image.fill(ChartColours{}.background);
   QPainter painter(&image);
-  PaintChart(painter, image.rect(), content, view);
+  PaintPage(painter, image.rect(), content);
   painter.end();
   SavePngAtomically(path, image);
 }

@@ -438,6 +438,26 @@ class TestChart : public WindowFixture {
     QCOMPARE(form->Module<ChartModule>().Part().Texts().slashedDates, QString("dmy"));
   }
 
+  // The chart's picture and page are headed with the file and the rule they show.
+  void theChartIsSavedAsAPictureOrAPageWithItsTitle() {
+    ImportBars();
+    const QString png = dir.filePath("chart.png"), pdf = dir.filePath("chart.pdf");
+    form->Module<ChartModule>().SaveChart(png);
+    form->Module<ChartModule>().SaveChart(pdf);
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(1600, 900));
+    int dark = 0;  // the title's black text in the heading (the chart draws no black there)
+    for (int x = 0; x < 600; ++x)
+      for (int y = 0; y < 30; ++y) {
+        const QColor pixel = image.pixelColor(x, y);
+        dark += std::max({pixel.red(), pixel.green(), pixel.blue()}) < 60 ? 1 : 0;
+      }
+    QVERIFY2(dark > 100, qPrintable(QString::number(dark)));
+    QFile page(pdf);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(page.readAll().startsWith("%PDF"));
+  }
+
   void centringOnThePivotIsOneStep() {
     Edit(Control::SquareSizeEdit)->setText("9");
     Start();
