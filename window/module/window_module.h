@@ -14,7 +14,6 @@
 #include "module/cell_frames.h"
 #include "module/command_table.h"
 
-class ModuleContext;
 class QDockWidget;
 
 class WindowModule {
