@@ -257,7 +257,7 @@ void SquareDocument::Activate() {
     const Inside inside(changeDepth_);
     PerformStart();
     SetText(velmora::Field::SecondDate, velmora::TodayDateText());
-    strip_.checked[KeyOf(*velmora::StripEntryNamed(velmora::kCentreUpKey))] = true;
+    strip_.checked[FromText(velmora::kCentreUpKey)] = true;
     strip_.checked[KeyOf(velmora::Box::Days)] = true;
     emit FieldsChanged();
     marks_.MarkCounter = 0;

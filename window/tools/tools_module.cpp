@@ -74,13 +74,13 @@ std::optional<std::chrono::sys_days> ToolsModule::DateOfTarget() const {
   return velmora::DateOfCellNumber(document.CellsReading(), document.SpiralNumberAt(context_.TargetCell()));
 }
 
-QString ToolsModule::PriceToOpenOn() const {
-  return pivot_ && !context_.RightClickedCell() ? pivot_->shownPrice : PriceOfTarget();
-}
+bool ToolsModule::OpensOnPivot() const { return pivot_ && !context_.RightClickedCell(); }
+
+QString ToolsModule::PriceToOpenOn() const { return OpensOnPivot() ? pivot_->shownPrice : PriceOfTarget(); }
 
 QString ToolsModule::DateToOpenOn() const {
   const char separator = context_.Document().DecimalSeparator();
-  if (pivot_ && !context_.RightClickedCell()) return QString::fromStdString(velmora::DateTextOfDay(pivot_->day, separator));
+  if (OpensOnPivot()) return QString::fromStdString(velmora::DateTextOfDay(pivot_->day, separator));
   // On a square of dates the pivot's date is the cell's own, elsewhere the 1st date.
   const std::optional<std::chrono::sys_days> cellDate = DateOfTarget();
   return QString::fromStdString(cellDate ? velmora::DateTextOfDay(*cellDate, separator)
@@ -120,13 +120,15 @@ void ToolsModule::FrameCellShowing(std::uint64_t number) {
   levels_->SetNote(cell ? QString() : NoCellShows(QString::number(number)));
 }
 
+std::optional<GridCell> ToolsModule::CellShowingDay(std::chrono::sys_days day) const {
+  const SquareDocument& document = context_.Document();
+  const std::optional<velmora::CellPlace> place = velmora::CellShowingDay(document.Cells(), document.CellsReading(), day);
+  return place ? std::optional(GridCell{place->col, place->row}) : std::nullopt;
+}
+
 std::optional<GridCell> ToolsModule::CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const {
   const SquareDocument& document = context_.Document();
-  const velmora::CellReading reading = document.CellsReading();
-  if (reading.kind == velmora::CellReading::Kind::Dates) {
-    const std::optional<velmora::CellPlace> place = velmora::CellShowingDay(document.Cells(), reading, date);
-    return place ? std::optional(GridCell{place->col, place->row}) : std::nullopt;
-  }
+  if (document.CellsReading().kind == velmora::CellReading::Kind::Dates) return CellShowingDay(date);
   return document.CellOfSpiralNumber(static_cast<std::uint64_t>(count));
 }
 
@@ -154,18 +156,15 @@ void ToolsModule::ShowSquaring() {
   }
   squaring_->SetPivot(PriceToOpenOn(), DateToOpenOn());
   // On the chosen pivot its rows show at once.
-  if (pivot_ && !context_.RightClickedCell()) RunHandler([this] { squaring_->Compute(); });
+  if (OpensOnPivot()) RunHandler([this] { squaring_->Compute(); });
   Raise(squaring_);
 }
 
 void ToolsModule::FrameDay(std::chrono::sys_days day) {
-  const SquareDocument& document = context_.Document();
-  const velmora::CellReading reading = document.CellsReading();
-  const std::optional<velmora::CellPlace> place = velmora::CellShowingDay(document.Cells(), reading, day);
-  context_.FrameChosenCell("Choose an aspect or station",
-                           place ? std::optional(GridCell{place->col, place->row}) : std::nullopt);
-  const bool dates = reading.kind == velmora::CellReading::Kind::Dates;
-  skyEvents_->SetNote(place || !dates ? QString() : NoCellShows(QString::fromStdString(velmora::DateTextOfDay(day))));
+  const std::optional<GridCell> cell = CellShowingDay(day);
+  context_.FrameChosenCell("Choose an aspect or station", cell);
+  const bool dates = context_.Document().CellsReading().kind == velmora::CellReading::Kind::Dates;
+  skyEvents_->SetNote(cell || !dates ? QString() : NoCellShows(QString::fromStdString(velmora::DateTextOfDay(day))));
 }
 
 void ToolsModule::ShowSkyEvents() {

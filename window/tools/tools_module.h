@@ -38,6 +38,8 @@ class ToolsModule : public QObject, public WindowModule {
   std::optional<velmora::GridCell> CellOfSquaringRow(std::int64_t count, std::chrono::sys_days date) const;
 
  private:
+  // The first cell of a square of dates that shows a day; none elsewhere.
+  std::optional<velmora::GridCell> CellShowingDay(std::chrono::sys_days day) const;
   // The price map's dialog; a square of prices takes the new map at once, another is
   // relabelled as prices if the user says so.
   void EditPriceMap();
@@ -59,6 +61,7 @@ class ToolsModule : public QObject, public WindowModule {
   void FollowPivot(const std::optional<PivotFacts>& pivot);
   // The price and date the windows open on: the chosen pivot's, unless a cell's menu is
   // open or there is none.
+  bool OpensOnPivot() const;
   QString PriceToOpenOn() const;
   QString DateToOpenOn() const;
   QString PriceOfTarget() const;

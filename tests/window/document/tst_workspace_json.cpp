@@ -15,6 +15,7 @@
 #include "engine/error.h"
 #include "wheel/wheel_json.h"
 #include "wheel/wheel_part.h"
+#include "workspace_entries.h"
 
 namespace {
 
@@ -49,14 +50,7 @@ Workspace Rich() {
   document.SetChosenLevel("Choose a level", 49);
   document.RecordMark({3, 4});
   document.RecordMark({17, 2});
-  WheelChoices wheel;
-  wheel.rings = 30;
-  wheel.orientation = {velmora::WheelZero::Top, false};
-  wheel.dateRingYear = 2024;
-  wheel.dateRingOffset = 45;
-  wheel.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 7.5;
-  wheel.planets = PlanetRingChoices{std::chrono::sys_days{std::chrono::year{1500} / 3 / 10}, true, true};
-  wheelPart.SetChoices(wheel);
+  wheelPart.SetChoices(RichWheel());
   Workspace workspace = document.ToWorkspace();
   workspace.parts["chart"] = ChartToJson(
       {ChartTexts{"/home/x/es.csv", 1234, "ab12", "dmy", "zigzag:5%", ChosenPivot{3, false}}, ChartView{12.5, 3.25, true}, {}});
@@ -78,12 +72,6 @@ struct DamageCase {
   Damage damage;
   const char* reason;
 };
-
-void SetIn(QJsonObject& root, const QString& object, const QString& key, const QJsonValue& value) {
-  QJsonObject inner = root[object].toObject();
-  inner[key] = value;
-  root[object] = inner;
-}
 
 void SetInStep(QJsonObject& root, int step, const QString& key, const QJsonValue& value) {
   QJsonArray steps = root["grid"].toArray();

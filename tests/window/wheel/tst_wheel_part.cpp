@@ -11,31 +11,15 @@
 #include "document/square_document.h"
 #include "engine/error.h"
 #include "wheel/wheel_part.h"
+#include "workspace_entries.h"
 
 namespace {
-
-WheelChoices Rich() {
-  WheelChoices wheel;
-  wheel.rings = 30;
-  wheel.orientation = {velmora::WheelZero::Top, false};
-  wheel.dateRingYear = 2024;
-  wheel.dateRingOffset = 45;
-  wheel.turns[static_cast<std::size_t>(velmora::ArmFigure::Triangle)] = 7.5;
-  wheel.planets = PlanetRingChoices{std::chrono::sys_days{std::chrono::year{1500} / 3 / 10}, true, true};
-  return wheel;
-}
 
 struct DamageCase {
   const char* name;
   std::function<void(QJsonObject&)> damage;
   const char* reason;
 };
-
-void SetIn(QJsonObject& object, const QString& inner, const QString& key, const QJsonValue& value) {
-  QJsonObject entry = object[inner].toObject();
-  entry[key] = value;
-  object[inner] = entry;
-}
 
 const std::vector<DamageCase>& DamageCases() {
   static const std::vector<DamageCase> cases = {
@@ -65,12 +49,12 @@ class TestWheelPart : public QObject {
   void whatItSavesLoadsBackTheSame() {
     SquareDocument document;
     WheelPart part(document);
-    part.SetChoices(Rich());
+    part.SetChoices(RichWheel());
     SquareDocument other;
     WheelPart loaded(other);
     QSignalSpy changed(&loaded, &WorkspacePart::Changed);
     loaded.Load(part.Save(), kWorkspaceVersion);
-    QCOMPARE(loaded.Choices(), Rich());
+    QCOMPARE(loaded.Choices(), RichWheel());
     QCOMPARE(changed.count(), 1);
   }
 
@@ -79,7 +63,7 @@ class TestWheelPart : public QObject {
   void earlierWorkspacesLoadTheirDefaults() {
     SquareDocument document;
     WheelPart part(document);
-    part.SetChoices(Rich());
+    part.SetChoices(RichWheel());
     part.Load(QJsonValue::Undefined, 2);
     QCOMPARE(part.Choices(), WheelChoices{});
     QJsonObject beforePlanets = WheelPart(document).Save().toObject();
@@ -97,7 +81,7 @@ class TestWheelPart : public QObject {
     const DamageCase& test = DamageCases()[static_cast<std::size_t>(index)];
     SquareDocument document;
     WheelPart part(document);
-    part.SetChoices(Rich());
+    part.SetChoices(RichWheel());
     QJsonObject saved = part.Save().toObject();
     test.damage(saved);
     QSignalSpy changed(&part, &WorkspacePart::Changed);
@@ -107,7 +91,7 @@ class TestWheelPart : public QObject {
     } catch (const velmora::Error& error) {
       QCOMPARE(QString(error.what()), QString(test.reason));
     }
-    QCOMPARE(part.Choices(), Rich());
+    QCOMPARE(part.Choices(), RichWheel());
     QCOMPARE(changed.count(), 0);
     QVERIFY_THROWS_EXCEPTION(velmora::Error, part.Load(QJsonValue(12), kWorkspaceVersion));
   }
@@ -149,12 +133,12 @@ class TestWheelPart : public QObject {
     SquareDocument document;
     WheelPart part(document);
     document.Activate();
-    part.SetChoices(Rich());
+    part.SetChoices(RichWheel());
     for (const double turn : {3.75, 7.5, 11.25}) part.TurnFigure(velmora::ArmFigure::Cardinal, turn);
     QCOMPARE(document.UndoStack()->count(), 2);
     QCOMPARE(document.UndoStack()->undoText(), QString("Turn cardinal"));
     document.UndoStack()->undo();
-    QCOMPARE(part.Choices(), Rich());
+    QCOMPARE(part.Choices(), RichWheel());
     document.UndoStack()->undo();
     QCOMPARE(part.Choices(), WheelChoices{});
     document.UndoStack()->redo();
