@@ -191,12 +191,15 @@ std::vector<velmora::Pivot> PlainZigZag(const std::vector<velmora::Bar>& bars, s
   return pivots;
 }
 
-// swing:N with outside bars counted by their close.
+// swing:N with outside bars counted by their close, each swing's extreme taken from the
+// bar that turned it.
 std::vector<velmora::Pivot> PlainSwing(const std::vector<velmora::Bar>& bars, int n) {
   std::vector<velmora::Pivot> pivots;
-  std::size_t reference = 0, since = 0;
+  std::size_t reference = 0, highest = 0, lowest = 0;
   int direction = 0, upRun = 0, downRun = 0;
   for (std::size_t i = 1; i < bars.size(); ++i) {
+    if (bars[i].High() > bars[highest].High()) highest = i;
+    if (bars[i].Low() < bars[lowest].Low()) lowest = i;
     const bool higher = bars[i].High() > bars[reference].High(), lower = bars[i].Low() < bars[reference].Low();
     if (!higher && !lower) continue;
     reference = i;
@@ -204,22 +207,42 @@ std::vector<velmora::Pivot> PlainSwing(const std::vector<velmora::Bar>& bars, in
                      : bars[i].Close() > bars[i].Open() ? 1 : bars[i].Close() < bars[i].Open() ? -1 : 0;
     upRun = move > 0 ? upRun + 1 : 0;
     downRun = move < 0 ? downRun + 1 : 0;
-    if ((upRun >= n && direction != 1) || (downRun >= n && direction != -1)) {
-      const bool turnsUp = upRun >= n;
-      std::size_t best = since;
-      for (std::size_t j = since + 1; j <= i; ++j)
-        if (turnsUp ? bars[j].Low() < bars[best].Low() : bars[j].High() > bars[best].High()) best = j;
-      pivots.push_back({best, !turnsUp, true});
-      direction = turnsUp ? 1 : -1, since = best + 1;
+    if (upRun >= n && direction != 1) {
+      pivots.push_back({lowest, false, true});
+      direction = 1, highest = i;
+    } else if (downRun >= n && direction != -1) {
+      pivots.push_back({highest, true, true});
+      direction = -1, lowest = i;
     }
   }
-  if (direction != 0 && since < bars.size()) {
-    std::size_t best = since;
-    for (std::size_t j = since + 1; j < bars.size(); ++j)
-      if (direction > 0 ? bars[j].High() > bars[best].High() : bars[j].Low() < bars[best].Low()) best = j;
-    pivots.push_back({best, direction > 0, false});
-  }
+  if (direction != 0) pivots.push_back({direction > 0 ? highest : lowest, direction > 0, false});
   return pivots;
+}
+
+// A million bars that alternate down and up inside a narrowing range, with a swing of two
+// bars down and two up every thousand bars: a swing chart whose extremes, taken since the
+// pivot before, walked back through the narrowing bars with a pass over them each.
+const velmora::PriceHistory& NarrowingHistory() {
+  static const velmora::PriceHistory history = [] {
+    velmora::PriceHistory made;
+    const auto add = [&](std::int64_t high, std::int64_t low) {
+      velmora::Bar bar;
+      bar.day = static_cast<std::int32_t>(made.bars.size());
+      bar.price[velmora::Bar::kOpen] = bar.price[velmora::Bar::kClose] = low;
+      bar.price[velmora::Bar::kHigh] = high, bar.price[velmora::Bar::kLow] = low;
+      made.bars.push_back(bar);
+    };
+    const std::int64_t top = 10'000'000;
+    for (std::int64_t j = 0; made.bars.size() < 1'000'000; ++j) {
+      add(top - 3 * j - 5, 3 * j);  // a lower low
+      add(top - 3 * j, 3 * j + 5);  // a higher high
+      if (j % 500 != 0) continue;
+      add(top - 3 * j - 1, 3 * j + 4), add(top - 3 * j - 2, 3 * j + 3);  // two down
+      add(top - 3 * j - 1, 3 * j + 4), add(top - 3 * j, 3 * j + 5);      // two up
+    }
+    return made;
+  }();
+  return history;
 }
 
 bool SamePivots(const std::vector<velmora::Pivot>& a, const std::vector<velmora::Pivot>& b) {
@@ -256,6 +279,15 @@ void FloorPivotsZigZag(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(PlainZigZag(History().bars, 25).data());
 }
 void PivotsSwing(benchmark::State& state) { PivotsOf(state, "swing:3"); }
+void PivotsSwingNarrowing(benchmark::State& state) {
+  const velmora::PivotRule rule = velmora::ReadPivotRule("swing:2");
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::FindPivots(NarrowingHistory(), rule).data());
+}
+void FloorPivotsSwingNarrowing(benchmark::State& state) {
+  if (!SamePivots(PlainSwing(NarrowingHistory().bars, 2), velmora::FindPivots(NarrowingHistory(), velmora::ReadPivotRule("swing:2"))))
+    return state.SkipWithError("the floor finds other pivots");
+  for (auto _ : state) benchmark::DoNotOptimize(PlainSwing(NarrowingHistory().bars, 2).data());
+}
 void FloorPivotsSwing(benchmark::State& state) {
   if (!SamePivots(PlainSwing(History().bars, 3), velmora::FindPivots(History(), velmora::ReadPivotRule("swing:3"))))
     return state.SkipWithError("the floor finds other pivots");
@@ -320,6 +352,8 @@ BENCHMARK(PivotsZigZag)->Apply(Timed);
 BENCHMARK(FloorPivotsZigZag)->Apply(Timed);
 BENCHMARK(PivotsSwing)->Apply(Timed);
 BENCHMARK(FloorPivotsSwing)->Apply(Timed);
+BENCHMARK(PivotsSwingNarrowing)->Apply(Timed);
+BENCHMARK(FloorPivotsSwingNarrowing)->Apply(Timed);
 BENCHMARK(ChartRepaint)->Apply(Timed);
 BENCHMARK(FloorChartRepaint)->Apply(Timed);
 

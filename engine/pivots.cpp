@@ -226,75 +226,86 @@ std::vector<Pivot> ZigZagPivots(const PriceHistory& history, const PivotRule& ru
   return ZigZagPivots(history.bars, AmountReversal(rule, history.GrainsPerPoint()));
 }
 
-// The direction of bars[i] against the bar it is compared with: +1, -1, 0 for none (an
-// outside bar closing at its open), or nullopt for an inside bar.
+// The direction of bars[i] against the bar it is compared with: +1, -1, 0 for neither (an
+// outside bar closing at its open, or with ",next" one no later bar leaves), or nullopt
+// for an inside bar.
 class SwingBars {
  public:
-  SwingBars(const std::vector<Bar>& bars, bool outsideNext) : bars_(bars), outsideNext_(outsideNext) {}
+  SwingBars(const std::vector<Bar>& bars, bool outsideNext)
+      : bars_(bars), outsideNext_(outsideNext), byNext_(outsideNext ? bars.size() : 0, kUnknown) {}
 
-  std::optional<int> Direction(std::size_t i, std::size_t reference) const {
-    const Bar& bar = bars_[i];
-    const bool higherHigh = bar.High() > bars_[reference].High();
-    const bool lowerLow = bar.Low() < bars_[reference].Low();
+  std::optional<int> Direction(std::size_t i, std::size_t reference) {
+    const bool higherHigh = bars_[i].High() > bars_[reference].High();
+    const bool lowerLow = bars_[i].Low() < bars_[reference].Low();
     if (!higherHigh && !lowerLow) return std::nullopt;
     if (higherHigh != lowerLow) return higherHigh ? 1 : -1;
-    if (outsideNext_) {
-      for (std::size_t next = i + 1; next < bars_.size(); ++next) {
-        const Bar& after = bars_[next];
-        const bool up = after.High() > bar.High(), down = after.Low() < bar.Low();
-        if (up || down) return up == down ? CloseAgainstOpen(after) : (up ? 1 : -1);
-      }
-      return 0;
-    }
-    return CloseAgainstOpen(bar);
+    return outsideNext_ ? ByNext(i) : CloseAgainstOpen(bars_[i]);
   }
 
  private:
+  static constexpr signed char kUnknown = 2;
   static int CloseAgainstOpen(const Bar& bar) { return bar.Close() > bar.Open() ? 1 : bar.Close() < bar.Open() ? -1 : 0; }
+
+  // An outside bar counts as the next bar that is not inside it counts; when that one is
+  // outside it too, as the one after it counts, and so on. Each chain of outside bars is
+  // followed once, over the inside bars the swing skips anyway, so that the whole file
+  // costs one pass.
+  int ByNext(std::size_t outside) {
+    if (byNext_[outside] != kUnknown) return byNext_[outside];
+    std::vector<std::size_t> chain{outside};
+    int direction = 0;
+    for (;;) {
+      const Bar& bar = bars_[chain.back()];
+      std::size_t next = chain.back() + 1;
+      while (next < bars_.size() && bars_[next].High() <= bar.High() && bars_[next].Low() >= bar.Low()) ++next;
+      if (next == bars_.size()) break;  // every later bar is inside: neither way
+      const bool up = bars_[next].High() > bar.High(), down = bars_[next].Low() < bar.Low();
+      if (up != down) {
+        direction = up ? 1 : -1;
+        break;
+      }
+      if (byNext_[next] != kUnknown) {
+        direction = byNext_[next];
+        break;
+      }
+      chain.push_back(next);
+    }
+    for (std::size_t bar : chain) byNext_[bar] = static_cast<signed char>(direction);
+    return direction;
+  }
+
   const std::vector<Bar>& bars_;
   bool outsideNext_;
+  std::vector<signed char> byNext_;  // with ",next": each outside bar's direction once known
 };
 
+// A swing runs from the bar that turned it to the bar that turns it the other way, both
+// included, and its pivot is its highest high (lowest low); before the first turn, the bars
+// from the first. Tracked as running extremes, in one pass.
 std::vector<Pivot> SwingPivots(const PriceHistory& history, const PivotRule& rule) {
   const std::vector<Bar>& bars = history.bars;
   std::vector<Pivot> pivots;
   if (bars.empty()) return pivots;
-  const SwingBars swing(bars, rule.outsideNext);
-  // The first bar with the highest high (lowest low) of bars from..to.
-  const auto highestOf = [&](std::size_t from, std::size_t to) {
-    std::size_t best = from;
-    for (std::size_t i = from + 1; i <= to; ++i)
-      if (bars[i].High() > bars[best].High()) best = i;
-    return best;
-  };
-  const auto lowestOf = [&](std::size_t from, std::size_t to) {
-    std::size_t best = from;
-    for (std::size_t i = from + 1; i <= to; ++i)
-      if (bars[i].Low() < bars[best].Low()) best = i;
-    return best;
-  };
-  std::size_t reference = 0, since = 0;  // since: the first bar after the last pivot
+  SwingBars swing(bars, rule.outsideNext);
+  std::size_t reference = 0, highest = 0, lowest = 0;
   int direction = 0, upRun = 0, downRun = 0;
   for (std::size_t i = 1; i < bars.size(); ++i) {
+    if (bars[i].High() > bars[highest].High()) highest = i;
+    if (bars[i].Low() < bars[lowest].Low()) lowest = i;
     const std::optional<int> move = swing.Direction(i, reference);
     if (!move) continue;
     reference = i;
     upRun = *move > 0 ? upRun + 1 : 0;
     downRun = *move < 0 ? downRun + 1 : 0;
     if (upRun >= rule.bars && direction != 1) {
-      const std::size_t pivot = lowestOf(since, i);
-      pivots.push_back(PivotAt(bars, pivot, false, true));
-      direction = 1, since = pivot + 1;
+      pivots.push_back(PivotAt(bars, lowest, false, true));
+      direction = 1, highest = i;
     } else if (downRun >= rule.bars && direction != -1) {
-      const std::size_t pivot = highestOf(since, i);
-      pivots.push_back(PivotAt(bars, pivot, true, true));
-      direction = -1, since = pivot + 1;
+      pivots.push_back(PivotAt(bars, highest, true, true));
+      direction = -1, lowest = i;
     }
   }
-  if (direction != 0 && since < bars.size()) {
-    const std::size_t last = bars.size() - 1;
-    pivots.push_back(PivotAt(bars, direction > 0 ? highestOf(since, last) : lowestOf(since, last), direction > 0, false));
-  }
+  if (direction != 0) pivots.push_back(PivotAt(bars, direction > 0 ? highest : lowest, direction > 0, false));
   return pivots;
 }
 

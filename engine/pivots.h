@@ -7,16 +7,20 @@
 //               first.
 // - zigzag:P%   swings that reverse by at least P percent of the swing's extreme
 //   zigzag:X    (or by X in price units); the last swing's running extreme is unconfirmed.
-// - swing:N     a Gann swing chart of N bars: the swing turns up after N bars in a row
-//   swing:N,next  each with a higher high than the bar before, and down after N bars in a
-//               row each with a lower low; the pivot is the highest high (lowest low)
-//               since the pivot before, the first bar on a tie. A bar with neither a
+// - swing:N     a Gann swing chart of N bars: the swing turns up at the Nth bar in a row
+//   swing:N,next  each with a higher high than the bar before, and down at the Nth bar in
+//               a row each with a lower low. A swing runs from the bar that turned it to
+//               the bar that turns it the other way, both included (the first from the
+//               first bar), and its pivot is its highest high (lowest low), the first bar
+//               on a tie; so an outside bar at a turn may give both. A bar with neither a
 //               higher high nor a lower low (an inside bar, equal highs and lows included)
 //               is skipped, and the next bar is compared with the bar before it. An
 //               outside bar (higher high and lower low) counts in the direction of its
-//               close against its open, or with ",next" in that of the next bar that is
-//               not inside; one that closes at its open counts in neither direction and
-//               breaks both runs. The last swing's running extreme is unconfirmed.
+//               close against its open; one that closes at its open counts in neither
+//               direction and breaks both runs. With ",next" it counts as the next bar that
+//               is not inside it counts (that bar's own rule when it is outside too), and
+//               in neither when every later bar is inside it. The last swing's running
+//               extreme is unconfirmed; a file that never turns has no pivot.
 
 #include <cstdint>
 #include <string>
@@ -56,7 +60,8 @@ struct Pivot {
   std::int64_t grains = 0;  // the bar's high or low, kept here for drawing many pivots
 };
 
-// The pivots in bar order (a bar's high before its low).
+// The pivots in bar order; of a bar that is both, bars:L,R gives the high first and the
+// swings give them in the order the swings reached them.
 std::vector<Pivot> FindPivots(const PriceHistory& history, const PivotRule& rule);
 
 // "high", "low", or "high?" / "low?" for the unconfirmed extreme.

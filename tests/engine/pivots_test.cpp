@@ -96,17 +96,68 @@ TEST(ZigZagPivots, ComparesExactlyInTheFilesGrain) {
 
 TEST(SwingPivots, SkipInsideBarsAndCountOutsideBarsByTheirClose) {
   // 1 up, 2 inside (skipped), 3 up: two in a row turn the swing up from the low of bar 0.
-  // 4 down, 5 an outside bar closing down: the swing turns down at 5's own high.
-  // 6 inside, 7 up: the down swing's lowest low since 5 is unconfirmed.
+  // 4 down, 5 an outside bar closing down: the swing turns down at 5's own high, and the
+  // down swing starts at 5, whose low stays the lowest (6 is inside, 7 one bar up).
   std::vector<Prices> bars{{90, 100, 80, 90},    {100, 110, 90, 100}, {100, 105, 95, 100}, {100, 115, 92, 100},
                            {100, 112, 85, 100},  {110, 120, 80, 90},  {100, 118, 82, 100}, {100, 125, 84, 100}};
-  EXPECT_EQ(Found(History(bars), "swing:2"), "0:low 5:high 6:low?");
+  EXPECT_EQ(Found(History(bars), "swing:2"), "0:low 5:high 5:low?");
   // Counted by the next bar that is not inside (7, up), bar 5 ends the down run.
   EXPECT_EQ(Found(History(bars), "swing:2,next"), "0:low 7:high?");
   // Closing at its open, the outside bar counts neither way and breaks both runs.
   bars[5].open = bars[5].close = 100;
   EXPECT_EQ(Found(History(bars), "swing:2"), "0:low 7:high?");
-  EXPECT_EQ(Found(History(bars), "swing:9"), "");
+}
+
+TEST(SwingPivots, TakeEachSwingsExtremeOverItsOwnBars) {
+  struct Case {
+    const char* what;
+    std::vector<Prices> bars;
+    const char* rule;
+    const char* pivots;
+  };
+  const std::vector<Case> cases{
+      // Prices in tenths: the outside bar 2 turns the swing down at its high 105 and is the
+      // down swing's low 96 too, where the inside bar 3 (97) is not.
+      {"an outside bar at a turn",
+       {{1000, 1010, 990, 1000}, {1010, 1030, 1005, 1020}, {1020, 1050, 960, 970},
+        {970, 1000, 970, 990}, {990, 1060, 980, 1050}, {1050, 1070, 1040, 1060}},
+       "swing:1", "0:low 2:high 2:low 5:high?"},
+      // An up swing's high is taken from the bar that turned it up: bar 3's 160, one higher
+      // high within the down swing, is not the high of the swing that bar 7 turns up.
+      {"a high before the turn",
+       {{100, 120, 100, 100}, {100, 110, 95, 100}, {100, 105, 90, 100}, {100, 160, 120, 100}, {100, 130, 110, 100},
+        {100, 140, 115, 100}, {100, 145, 116, 100}, {100, 150, 117, 100}, {100, 149, 100, 100},
+        {100, 148, 99, 100}, {100, 147, 98, 100}},
+       "swing:3", "2:low 7:high 10:low?"},
+      // With ",next" the outside bar 1 counts as bar 2 counts, itself outside bar 1: as
+      // bar 3 counts (a lower low), so bars 1 and 2 turn the swing down.
+      {"next bar outside too",
+       {{100, 110, 90, 100}, {100, 120, 80, 110}, {100, 130, 70, 120}, {100, 125, 60, 100}},
+       "swing:2,next", "2:high 3:low?"},
+      // The last bar is outside and no bar follows it: neither way, though it is the up
+      // swing's running high.
+      {"a last outside bar",
+       {{100, 110, 90, 100}, {100, 115, 95, 100}, {100, 120, 85, 100}}, "swing:1,next", "0:low 2:high?"},
+      // Inside bars only: the swing never turns.
+      {"no swing", {{100, 110, 90, 100}, {100, 105, 95, 100}, {100, 108, 92, 100}}, "swing:1", ""},
+      {"too few bars in a row", {{100, 110, 90, 100}, {100, 115, 95, 100}, {100, 120, 96, 100}}, "swing:9", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Found(History(c.bars), c.rule), c.pivots) << c.what;
+}
+
+TEST(SwingPivots, StayOnTheirSwingsAfterANarrowingStretch) {
+  // Up to 1200 at bar 2, then bars that alternate down and up inside a narrowing range
+  // (no two in a row the same way, so the swing does not turn), then two swings within it:
+  // their pivots are on their own bars, not walked back one by one into the narrowing
+  // stretch (which also cost a pass over it for every pivot).
+  std::vector<Prices> bars{{900, 1000, 900, 900}, {950, 1100, 950, 950}, {1000, 1200, 1000, 1000}};
+  for (std::int64_t j = 0; j < 4; ++j) {
+    bars.push_back({990, 1180 - j, 990 + j, 990});
+    bars.push_back({995, 1190 - j, 995 + j, 995});
+  }
+  for (const std::int64_t low : {997, 996}) bars.push_back({low, 1180 - (997 - low), low, low});  // bars 11, 12 down
+  for (const std::int64_t high : {1183, 1184}) bars.push_back({high, high, 998, high});          // bars 13, 14 up
+  EXPECT_EQ(Found(History(bars), "swing:2"), "0:low 2:high 12:low 14:high?");
 }
 
 TEST(PivotRules, ReadBackAsWrittenAndRefuseOtherTexts) {
