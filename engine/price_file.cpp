@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -423,8 +424,11 @@ bool FirstDateIsSlashed(std::string_view text, const Layout& layout) {
 class Refusals {
  public:
   explicit Refusals(std::string_view fileName) : fileName_(fileName) {}
+  // Lines come in order; a line refused for several prices counts once.
   void Add(std::int64_t line, const std::string& reason) {
+    if (count_ > 0 && line == lastLine_) return;
     if (count_++ == 0) first_ = AtLine(fileName_, line) + reason;
+    lastLine_ = line;
   }
   void ThrowIfAny() const {
     if (count_ == 0) return;
@@ -434,7 +438,7 @@ class Refusals {
  private:
   std::string_view fileName_;
   std::string first_;
-  std::int64_t count_ = 0;
+  std::int64_t count_ = 0, lastLine_ = 0;
 };
 
 class Reader {
@@ -635,6 +639,19 @@ PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
   return reader.Finish();
 }
 
+namespace {
+
+// Whether a file changed within the last kStillSeconds: a last line without its line end is
+// then the start of a row being written, not a row.
+bool StillBeingWritten(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_time_type changed = fs::last_write_time(path, error);
+  return !error && fs::file_time_type::clock::now() - changed < std::chrono::seconds(kStillSeconds);
+}
+
+}  // namespace
+
 PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -660,7 +677,9 @@ PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) throw Error(path + " cannot be read: " + std::strerror(errno));
-  return ParsePriceHistory(std::string_view(text.get(), read), path, slashed);
+  std::string_view whole(text.get(), read);
+  if (!whole.empty() && whole.back() != '\n' && StillBeingWritten(path)) whole = whole.substr(0, whole.rfind('\n') + 1);
+  return ParsePriceHistory(whole, path, slashed);
 }
 
 }  // namespace velmora

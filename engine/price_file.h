@@ -43,8 +43,12 @@ struct AmbiguousDates : Error {
 PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
                                SlashedDates slashed = SlashedDates::Unknown);
 
-// The same for a file on disk: a regular file of at most kLargestPriceFile bytes.
+// The same for a file on disk: a regular file of at most kLargestPriceFile bytes. A last
+// line without its line end is read as a row only when the file has been still for
+// kStillSeconds (changed no later than that before the read); a file changed since is
+// being written, and is read up to its last whole line.
 inline constexpr std::int64_t kLargestPriceFile = std::int64_t{1} << 30;
+inline constexpr int kStillSeconds = 2;
 PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed = SlashedDates::Unknown);
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "error_matchers.h"
@@ -160,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FirstOfManyWithTheirCount",
                     "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-13-02,1,2,1,1\n2024-01-04,1,x,1,1\n2024-01-05,1,2\n",
                     "p.csv:3: '2024-13-02' is not a date (and 2 more lines refused)"},
+        // Four prices too long on one line are one line refused.
+        RefusalCase{"OneLineOfManyLongPrices",
+                    "Date,Open,High,Low,Close\n2024-01-02,999999999999999999,999999999999999999,999999999999999999,"
+                    "999999999999999999\n2024-01-03,1.5,1.5,1.5,1.5\n",
+                    "p.csv:2: a price of more than 18 digits at the file's 1 decimals"},
         RefusalCase{"NotATime", "Date,Time,Open,High,Low,Close\n2024-01-02,25:00,1,2,1,1\n", "p.csv:2: '25:00' is not a time"},
         RefusalCase{"TicksAmongDecimals", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1-00,2,1,1\n",
                     "p.csv:3: '1-00' is in ticks in a file of decimals"},
@@ -170,6 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LongJunkCut", "Date,Open,High,Low,Close\n2024-01-02,1,2222222222222222222222222222222222222222222222,1,1\n",
                     "p.csv:2: '2222222222222222222222222222222222222222...' is not a price"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(PriceFile, ALastLineWithoutItsEndIsARowOnlyOnceTheFileIsStill) {
+  namespace fs = std::filesystem;
+  const std::string path = testing::TempDir() + "prices_being_written.csv";
+  // The last row's volume, 123456, is written as far as "12".
+  std::ofstream(path) << "Date,Open,High,Low,Close,Volume\n2024-01-02,1,2,1,1,123456\n2024-01-03,1,2,1,1,12";
+  EXPECT_EQ(Rows(ReadPriceHistory(path)), "2024.0102 - 1 2 1 1 123456\n");
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(kStillSeconds + 1));
+  EXPECT_EQ(Rows(ReadPriceHistory(path)), "2024.0102 - 1 2 1 1 123456\n2024.0103 - 1 2 1 1 12\n");
+  std::remove(path.c_str());
+}
 
 TEST(PriceFile, RefusesWhatIsNotARegularFile) {
   EXPECT_ERROR(ReadPriceHistory("/proc/self"), "/proc/self is not a file of prices");
