@@ -272,6 +272,10 @@ Workspace WorkspaceFromJson(const QByteArray& json, const QStringList& partKeys)
   Workspace workspace;
   workspace.version = static_cast<int>(version);
   workspace.strip = StripFromJson(root, "the workspace");
+  // Every repaint of the grid reads the square's size: one that is no number could only
+  // be reported at each paint, never opened.
+  const QString squareSize = workspace.strip.texts.value(QString::fromUtf8(velmora::StripEntryOf(velmora::Field::SquareSize).key.data()));
+  if (!velmora::ParseInteger(squareSize.toStdString())) Damaged(QString("its square size '%1' is not a whole number").arg(squareSize.left(40)));
   workspace.dayCount = Entry(root, "dayCount", QJsonValue::String, "the workspace").toString();
   workspace.cellPixels = static_cast<int>(WholeNumber(root.value("cellPixels"), 1, kLargestCellPixels, "cellPixels"));
   const QJsonArray steps = Entry(root, "grid", QJsonValue::Array, "the workspace").toArray();

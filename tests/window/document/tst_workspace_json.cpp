@@ -109,6 +109,9 @@ const std::vector<DamageCase>& DamageCases() {
       {"a chosen level of 2^63", [](QJsonObject& r) { r["chosenLevel"] = 9223372036854775808.0; },
        "chosenLevel is not a whole number from 1 to 9223372036854775807"},
       {"no actions", [](QJsonObject& r) { r["grid"] = QJsonArray(); }, "it holds no action of the grid"},
+      // The grid's every repaint reads it: it could only be reported at each paint.
+      {"a square size that is no number", [](QJsonObject& r) { SetIn(r, "fields", "squareSize", "abc"); },
+       "its square size 'abc' is not a whole number"},
       {"an unknown action",
        [](QJsonObject& r) {
          QJsonArray steps = r["grid"].toArray();
