@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 #include "grid/glyph_cache.h"
@@ -37,9 +38,24 @@ class GridCanvas {
   void BeginCell(const QRect& cellRect, std::string_view text, const QColor& brush, const QColor& font,
                  bool highlighted);
   void FinishCell();
+  // The cell's last text written again over a frame of that width drawn since, within the
+  // frame only, so that no frame hides a digit and no pixel is written twice.
+  void TextOverFrame(int frameWidth);
   void DrawOwn();
   void Draw(const QRect& rect, int x, int y, std::string_view text, const QColor& brush,
             const QColor& font);
+  // The text cut at rect's edges; Glyphs, uncut.
+  void Write(const QRect& rect, int x, int y, std::string_view text, const QColor& font);
+  // cachedWidth: the text's width in the glyph cache, which then draws it.
+  void Glyphs(int x, int y, std::string_view text, const QColor& font, const std::optional<qreal>& cachedWidth);
+
+  // The last text written, for TextOverFrame.
+  struct Written {
+    QRect rect;
+    int x = 0, y = 0;
+    std::string_view text;
+    QColor font;
+  };
 
   QPainter& painter_;
   const QFontMetrics& metrics_;
@@ -55,6 +71,7 @@ class GridCanvas {
   QColor ownFont_;
   bool ownPending_ = false;
   bool highlighted_ = false;
+  Written written_;
   // The brush and pen of the last colours used, kept so that a cell in the same colours
   // (most cells) costs no new ones.
   QBrush fillBrush_;

@@ -368,6 +368,7 @@ void StringGrid::Paint(QPainter& painter, const GridGeometry& geometry, QRect ar
         painter.setPen(QPen(frame->colour, frame->width));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect).adjusted(inset, inset, -inset, -inset));
+        canvas.TextOverFrame(frame->width);
       }
       if (isCurrent && rect.width() > 1 && rect.height() > 1) {
         painter.setPen(QPen(colours_.focus, 1, Qt::DotLine));

@@ -115,7 +115,7 @@ QPolygonF SectorPolygon(const WheelLayout& layout, const WheelPicture& picture, 
 
 // One ring: its cells in sight, each run of neighbours of one colour filled as one
 // sector, then the lines between the cells where the sectors are wide enough to show
-// them, the texts that fit and the frames.
+// them, the frames and the texts that fit.
 void PaintRing(QPainter& painter, const WheelLayout& layout, const WheelPicture& picture, std::int64_t ring,
                const QRectF& visible, const CellFonts* texts) {
   const double width = layout.ringWidth;
@@ -166,18 +166,19 @@ void PaintRing(QPainter& painter, const WheelLayout& layout, const WheelPicture&
       painter.drawArc(outerCircle, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(sweep * 16)));
     }
   }
+  // The frames under the texts, which they never hide.
+  for (const SeenCell& cell : cells) {
+    if (!cell.look.frame) continue;
+    painter.setPen(QPen(cell.look.frame->colour, cell.look.frame->width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(SectorPolygon(layout, picture, ring, cell.middle - cellDegrees / 2, cellDegrees));
+  }
   if (texts) {
     // Every sector's arc at its middle is the same length: pi/4 of a ring's width.
     for (const SeenCell& cell : cells) {
       PaintCellText(painter, *texts, layout.PointAt(static_cast<double>(ring), cell.middle, picture.orientation),
                     cell.look, width * kTextRoom, width * kTextHeight);
     }
-  }
-  for (const SeenCell& cell : cells) {
-    if (!cell.look.frame) continue;
-    painter.setPen(QPen(cell.look.frame->colour, cell.look.frame->width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(SectorPolygon(layout, picture, ring, cell.middle - cellDegrees / 2, cellDegrees));
   }
 }
 

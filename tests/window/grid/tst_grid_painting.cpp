@@ -16,6 +16,42 @@
 #include "test_application.h"
 
 
+namespace {
+
+// Writes each cell's number as the window does, from the cell's top-left corner, and frames
+// the cells asked for.
+class FramingClient : public StringGridClient {
+ public:
+  explicit FramingClient(bool framed) : framed_(framed) {}
+  void DrawCell(GridCanvas& canvas, GridCell, const QRect& rect) override {
+    canvas.SetBrushColour(Qt::white);
+    canvas.SetFontColour(Qt::black);
+    canvas.TextInRect(rect, rect.left(), rect.top(), "406");
+  }
+  void PaintFailed(const std::string&) override {}
+  std::optional<CellFrame> FrameOf(GridCell) const override {
+    return framed_ ? std::optional(CellFrame{QColor(0, 170, 170), 3}) : std::nullopt;
+  }
+
+ private:
+  bool framed_;
+};
+
+QImage PaintedWith(FramingClient& client) {
+  StringGrid grid;
+  grid.resize(200, 100);
+  grid.SetClient(&client);
+  const velmora::CellMatrix cells(3, 3);
+  grid.ShowCells(cells);
+  grid.show();
+  if (!QTest::qWaitForWindowExposed(&grid)) return {};
+  QImage image = Blank(grid.viewport()->size());
+  grid.viewport()->render(&image);
+  return image;
+}
+
+}  // namespace
+
 class TestGridPainting : public QObject {
   Q_OBJECT
 
@@ -62,6 +98,27 @@ class TestGridPainting : public QObject {
       }
       QVERIFY2(shaped == cached, qPrintable(text));
     }
+  }
+
+  void aFrameLeavesItsCellsTextWhole() {
+    FramingClient plain(false), framed(true);
+    const QImage without = PaintedWith(plain), with = PaintedWith(framed);
+    QVERIFY(!without.isNull() && without.size() == with.size());
+    // The text's dark pixels stay dark (the frame is teal), and it is written once, not
+    // thickened by a second pass of its antialiased edges.
+    const auto dark = [](QRgb pixel) { return qRed(pixel) < 100 && qGreen(pixel) < 100 && qBlue(pixel) < 100; };
+    int ink = 0;
+    for (int y = 0; y < without.height(); ++y) {
+      for (int x = 0; x < without.width(); ++x) {
+        if (!dark(without.pixel(x, y))) continue;
+        ++ink;
+        QVERIFY2(dark(with.pixel(x, y)), qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+      }
+    }
+    QVERIFY(ink > 0);
+    const QRect inside = QRect(0, 0, 25, 25).adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) QCOMPARE(with.pixel(x, y), without.pixel(x, y));
   }
 
   void everyBackgroundPixelHasItsColour_data() {

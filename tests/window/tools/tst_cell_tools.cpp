@@ -40,7 +40,8 @@ class TestCellTools : public WindowFixture {
     QApplication::sendEvent(Grid().viewport(), &event);
   }
   QColor FrameColourOf(const QImage& image, GridCell cell) const {
-    return image.pixelColor(Grid().Geometry().CellRect(cell).topLeft() + QPoint(1, 4));
+    // Low in the frame's left side, where the cell's text (drawn over the frame) does not reach.
+    return image.pixelColor(Grid().Geometry().CellRect(cell).bottomLeft() + QPoint(1, -1));
   }
   // Edit > Find with a text, then F3 (forward) or Shift+F3 as many times; the status bar's
   // message after the last.

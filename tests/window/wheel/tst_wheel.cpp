@@ -338,6 +338,40 @@ class TestWheel : public WindowFixture {
     QVERIFY(textPixels(form->Module<WheelModule>().View()->Layout(), screen, 3) > 5);
   }
 
+  // A frame lies under its cell's text: a wide one leaves every dark pixel of the text.
+  void aFrameNeverHidesItsCellsText() {
+    const auto pictureOf = [](bool framed) {
+      WheelPicture picture;
+      picture.rings = 2;
+      picture.lookOf = [framed](std::uint64_t number, bool) -> std::optional<WheelCellLook> {
+        WheelCellLook look{"8888", Qt::white, Qt::black, std::nullopt};
+        if (framed && number == 3) look.frame = CellFrame{QColor(0, 170, 170), 14};
+        return look;
+      };
+      return picture;
+    };
+    const auto paint = [](const WheelPicture& picture) {
+      QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      PaintWheel(painter, QRectF(image.rect()), picture, QRectF(image.rect()));
+      return image;
+    };
+    const QImage without = paint(pictureOf(false)), with = paint(pictureOf(true));
+    const auto dark = [](QColor pixel) { return pixel.red() < 100 && pixel.green() < 100 && pixel.blue() < 100; };
+    const WheelLayout layout = WheelLayout::In(QRectF(without.rect()), pictureOf(false));
+    const QPointF middle = layout.PointAt(1, velmora::CellAngle(3), {});
+    int ink = 0;
+    for (int y = static_cast<int>(middle.y()) - 20; y <= static_cast<int>(middle.y()) + 20; ++y) {
+      for (int x = static_cast<int>(middle.x()) - 30; x <= static_cast<int>(middle.x()) + 30; ++x) {
+        if (!dark(without.pixelColor(x, y))) continue;
+        ++ink;
+        QVERIFY2(dark(with.pixelColor(x, y)), qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+      }
+    }
+    QVERIFY(ink > 20);
+  }
+
   // The scale's and the date ring's labels stand clear of each other and inside the area,
   // in a narrow panel as in a large picture.
   void theLabelsStandClearOfEachOther_data() {
