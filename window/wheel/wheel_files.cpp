@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "document/square_document.h"
+#include "engine/trading_calendar.h"
 #include "files/a4_pdf.h"
 #include "files/atomic_file.h"
 #include "files/png_file.h"
@@ -15,7 +16,14 @@
 #include "wheel/wheel_module.h"
 #include "wheel/wheel_pictures.h"
 
-QString WheelModule::Title() const { return context_.Document().Title() + QString(", as a wheel of %1 rings").arg(View()->Rings()); }
+QString WheelModule::Title() const {
+  QString title = context_.Document().Title() + QString(", as a wheel of %1 rings").arg(View()->Rings());
+  if (const std::optional<std::chrono::sys_days> day = View()->PlanetDay()) {
+    title += QString(", planets of %1, %2")
+                 .arg(QString::fromStdString(velmora::DateTextOfDay(*day)), View()->PlanetsHeliocentric() ? "heliocentric" : "geocentric");
+  }
+  return title;
+}
 
 void WheelModule::SaveWheel(const QString& path) const {
   const WheelPicture picture = View()->Picture();
@@ -28,8 +36,8 @@ void WheelModule::SaveWheel(const QString& path) const {
     });
     return;
   }
-  const QImage image = WheelImage(picture, WheelPictureSide(picture));
-  SavePngAtomically(path, image);
+  // The picture is captioned with what it shows, as the PDF page is titled.
+  SavePngAtomically(path, CaptionedWheelImage(picture, WheelPictureSide(picture), Title()));
 }
 
 void WheelModule::SaveWheelAs() {

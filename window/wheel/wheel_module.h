@@ -42,8 +42,11 @@ class WheelModule : public QObject, public WindowModule, public WheelClient {
   void BeginPaintPass() override;
 
   // The whole wheel, as the dock draws it at zoom 1: a PDF page when the name ends in
-  // ".pdf", else a PNG picture of WheelPictureSide, replacing the file at once or not at all.
+  // ".pdf", else a PNG picture of WheelPictureSide under its caption, replacing the file at
+  // once or not at all.
   void SaveWheel(const QString& path) const;
+  // What the pictures show: the square, the rings, and the planet ring's day and side.
+  QString Title() const;
 
   // The wheel's client: the part's choices, each cell's look as the grid paints it, a
   // click, the tool tip, a drag of an arm.
@@ -66,7 +69,6 @@ class WheelModule : public QObject, public WindowModule, public WheelClient {
   // Where the choices or the chosen pivot changed: the wheel worked out again, its arms'
   // and bodies' cells found again.
   void FollowWheel();
-  QString Title() const;
   void SaveWheelAs();
   void PrintWheel();
 

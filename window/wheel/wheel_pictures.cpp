@@ -39,6 +39,25 @@ QImage WheelImage(WheelPicture picture, int side) {
   return image;
 }
 
+QImage CaptionedWheelImage(WheelPicture picture, int side, const QString& caption) {
+  QFont font;
+  font.setPixelSize(14);
+  const QFontMetricsF metrics(font);
+  const double margin = metrics.height() / 2;
+  const QRectF room(margin, margin, side - 2 * margin, 1e6);
+  const QRectF text = metrics.boundingRect(room, Qt::TextWordWrap, caption);
+  const int header = static_cast<int>(std::ceil(text.height() + 2 * margin));
+  QImage image(side, side + header, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(room, Qt::TextWordWrap, caption);
+  const QRectF area(0, header, side, side);
+  PaintWheel(painter, area, OnWhite(std::move(picture)), area);
+  return image;
+}
+
 void PaintWheelPage(QPagedPaintDevice& device, const QString& title, WheelPicture picture) {
   QPainter painter(&device);
   // A point to a unit, whatever the device's resolution, so that lines and labels keep

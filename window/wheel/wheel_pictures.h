@@ -17,6 +17,9 @@ int WheelPictureSide(const WheelPicture& picture);
 
 // The whole wheel in a square picture of `side` pixels.
 QImage WheelImage(WheelPicture picture, int side);
+// The same under a caption saying what it shows, wrapped to the picture's width: `side`
+// pixels wide and as much higher as the caption needs.
+QImage CaptionedWheelImage(WheelPicture picture, int side, const QString& caption);
 
 // The whole wheel on one page under the title, as large as the page allows.
 void PaintWheelPage(QPagedPaintDevice& device, const QString& title, WheelPicture picture);

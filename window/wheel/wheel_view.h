@@ -52,9 +52,10 @@ class WheelView : public QWidget {
   // and the planets of a new day are worked out (a year outside the Sun's raises its
   // Error), and the wheel repaints.
   void FollowChoices();
-  // The day the planet ring shows (none without one), the bodies' places at its 0h UT,
-  // and the bodies as drawn, at the square angles of their longitudes.
+  // The day the planet ring shows (none without one) and from which side, the bodies'
+  // places at its 0h UT, and the bodies as drawn, at the square angles of their longitudes.
   std::optional<std::chrono::sys_days> PlanetDay() const { return planetsFor_ ? std::optional(planetsFor_->day) : std::nullopt; }
+  bool PlanetsHeliocentric() const { return planetsFor_ && planetsFor_->heliocentric; }
   const std::vector<velmora::PlacedBody>& Planets() const { return planets_; }
   const std::vector<WheelBody>& Bodies() const { return bodies_; }
   std::vector<velmora::TurnedFigure> TurnedFigures() const;

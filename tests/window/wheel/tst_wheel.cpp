@@ -42,6 +42,10 @@ class TestWheel : public WindowFixture {
   static std::uint64_t NumberOf(QColor colour) {
     return static_cast<std::uint64_t>(colour.red()) + 251 * static_cast<std::uint64_t>(colour.green());
   }
+  // The layout of a saved picture's wheel: the square under its caption.
+  static WheelLayout SavedLayout(const QImage& image, const WheelPicture& picture) {
+    return WheelLayout::In(QRectF(0, image.height() - image.width(), image.width(), image.width()), picture);
+  }
   // View > Wheel; false when its dock never showed.
   bool ShowWheel() {
     form->Action(Command::Wheel)->trigger();
@@ -310,7 +314,7 @@ class TestWheel : public WindowFixture {
     form->Module<WheelModule>().SaveWheel(png);
     const QImage image(png);
     const WheelPicture picture = form->Module<WheelModule>().View()->Picture();
-    const WheelLayout layout = WheelLayout::In(QRectF(image.rect()), picture);
+    const WheelLayout layout = SavedLayout(image, picture);
     // Text pixels (of the text's colour, not the sector's) in the middle of cells of the
     // outer ring and the first.
     const auto textPixels = [&](const WheelLayout& at, const QImage& shown, std::uint64_t number) {
@@ -515,8 +519,15 @@ class TestWheel : public WindowFixture {
     const QString png = dir.filePath("wheel.png");
     form->Module<WheelModule>().SaveWheel(png);
     const QImage image(png);
-    QCOMPARE(image.size(), QSize(kSmallestWheelPicture, kSmallestWheelPicture));
-    const WheelLayout layout = WheelLayout::In(QRectF(image.rect()), form->Module<WheelModule>().View()->Picture());
+    // A square wheel under its caption, whose text darkens the band above it.
+    QCOMPARE(image.width(), kSmallestWheelPicture);
+    const int caption = image.height() - image.width();
+    QVERIFY(caption > 10);
+    int captionInk = 0;
+    for (int y = 0; y < caption; ++y)
+      for (int x = 0; x < image.width(); ++x) captionInk += qGray(image.pixel(x, y)) < 128;
+    QVERIFY(captionInk > 50);
+    const WheelLayout layout = SavedLayout(image, form->Module<WheelModule>().View()->Picture());
     // Each cell's colour, read off its text towards the outer edge of its sector.
     for (const std::uint64_t number : {1, 2, 40, 81}) {
       const QPointF at = layout.PointAt(static_cast<double>(velmora::SpiralRing(number)) + 0.4,
@@ -536,6 +547,12 @@ class TestWheel : public WindowFixture {
     QVERIFY2(text.contains("Velmora square 9 x 9, the spiral's numbers, as a wheel of 4 rings"), qPrintable(text.left(300)));
     QCOMPARE(text.count(QChar('\f')), 1);  // one page
     QVERIFY(text.contains("81") && text.contains("135"));  // cells' texts and the scale, as text
+    // With a planet ring the title names its day and its side.
+    WheelChoices choices = form->Module<WheelModule>().Part().Choices();
+    choices.planets = PlanetRingChoices{velmora::DayOfDateText("2020.1221"), false, true};
+    form->Module<WheelModule>().Part().SetChoices(choices);
+    QCOMPARE(form->Module<WheelModule>().Title(),
+             QString("Velmora square 9 x 9, the spiral's numbers, as a wheel of 4 rings, planets of 2020.1221, heliocentric"));
   }
 
   void theWheelsChoicesComeBackWithTheWorkspace() {
