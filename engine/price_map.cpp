@@ -407,6 +407,26 @@ ExactRatio PriceMap::NumberOfPrice(std::string_view price) const {
   return {numerator + denominator, denominator};
 }
 
+ExactRatio PriceMap::IncrementsOfPrice(std::string_view price) const {
+  const Decimal value = CheckedPrice(price);
+  const Int step = step_ < 0 ? -step_ : step_;
+  const int ticks = TicksPerPoint(notation_);
+  if (ticks != 0) return {value.units * ticks, step * PowerOfTen(value.scale)};
+  const int scale = std::max(decimals_, value.scale);
+  return {value.units * PowerOfTen(scale - value.scale), step * PowerOfTen(scale - decimals_)};
+}
+
+Real PriceMap::NumberOfIncrements(Real increments) const {
+  const Real step = static_cast<Real>(step_);
+  return (increments * std::fabs(step) - static_cast<Real>(start_)) / step + 1;
+}
+
+std::vector<Level> LevelsOnMap(const PriceMap& map, std::string_view price, Real step, int count) {
+  std::vector<Level> levels = PriceLevels(RatioToReal(map.IncrementsOfPrice(price)), step, count);
+  for (Level& level : levels) level.price = map.NumberOfIncrements(level.price);
+  return levels;
+}
+
 ExactRatio PriceMap::NumberOnSquare(std::string_view price) const {
   const ExactRatio number = NumberOfPrice(price);
   const auto refuse = [&](std::string_view where) {

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/price_rotation.h"
 #include "engine/real.h"
 
 namespace velmora {
@@ -86,6 +88,11 @@ class PriceMap {
   // The same, for a price on the square: one before the first cell (a number below 1)
   // or past the last number a cell can have (2^63) raises an Error naming it.
   ExactRatio NumberOnSquare(std::string_view price) const;
+  // A typed price counted in increments from zero, P / |I|, exactly: what its levels turn,
+  // wherever the map starts.
+  ExactRatio IncrementsOfPrice(std::string_view price) const;
+  // The spiral number of a count of increments from zero: (u x |I| - S) / I + 1.
+  Real NumberOfIncrements(Real increments) const;
 
  private:
   // A price read exactly: units / 10^scale.
@@ -108,5 +115,12 @@ class PriceMap {
   __int128 start_ = 0;   // in grains
   __int128 step_ = 0;    // the increment, in grains
 };
+
+// A price's levels on a map: the price counted in increments from zero turned around the
+// square (as PriceLevels turns it), each level given as its spiral number on the map (for
+// PriceOfReal and PriceValue; below 1 where it lies before the square's first cell), so
+// that a price's levels do not depend on where the map starts. A price below zero raises
+// PriceLevels' error.
+std::vector<Level> LevelsOnMap(const PriceMap& map, std::string_view price, Real step, int count);
 
 }  // namespace velmora

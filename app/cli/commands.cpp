@@ -214,8 +214,9 @@ const std::vector<CliCommand>& CliCommands() {
                                     "angle<TAB>level" from -K*step to K*step degrees
                                     (default step 45, K 8, K from 1 to 1000): PRICE
                                     turned around the square; undefined ones left out.
-                                    With a price map, the price's number is turned and
-                                    each line is "angle<TAB>price<TAB>nearest cell".
+                                    With a price map, the price counted in increments
+                                    from zero is turned and each line is
+                                    "angle<TAB>price<TAB>nearest cell" ("-" off it).
 )",
        {"--step", "--count", "--start", "--increment", "--ticks"},
        Levels,

@@ -42,19 +42,25 @@ int Cell(const Arguments& args) {
 int Levels(const Arguments& args) {
   const std::optional<velmora::PriceMap> map = PriceMapOf(args);
   const std::string_view priceText = args.Positional(0);
-  // On a price map the price's number is turned, and each level written back as a price.
-  const velmora::Real turned =
-      map ? velmora::RatioToReal(map->NumberOnSquare(priceText)) : velmora::TextToReal(priceText);
   const velmora::Real step = velmora::TextToReal(args.Value("--step").value_or("45"));
   const int count = velmora::LevelCount(args.Value("--count").value_or("8"));
+  // On a price map each level is written back as a price, with its nearest cell ("-" off
+  // the square).
+  const std::vector<velmora::Level> levels = map ? velmora::LevelsOnMap(*map, priceText, step, count)
+                                                 : velmora::PriceLevels(velmora::TextToReal(priceText), step, count);
   std::string out;
-  for (const velmora::Level& level : velmora::PriceLevels(turned, step, count)) {
+  for (const velmora::Level& level : levels) {
     velmora::AppendRealText(out, level.angle);
     out += '\t';
     if (map) {
       out += map->PriceOfReal(level.price);
       out += '\t';
-      velmora::AppendRealText(out, std::floor(level.price + 0.5L));
+      const velmora::Real nearest = std::floor(level.price + 0.5L);
+      if (nearest >= 1 && nearest < 0x1p63L) {
+        velmora::AppendRealText(out, nearest);
+      } else {
+        out += '-';
+      }
     } else {
       velmora::AppendRealText(out, level.price);
     }

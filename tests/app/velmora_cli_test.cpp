@@ -355,9 +355,12 @@ TEST(VelmoraCli, PriceSaysWhereAPriceStands) {
   EXPECT_EQ(half[1][1], "1.5");
   EXPECT_EQ(half[2][1], "2");
   EXPECT_EQ(RunCli("price 99-05 --start 99-03+ --increment 0-00+ --ticks 64").Grid()[2][1], "4");
-  // A map's level is written back as a price, with its nearest cell.
+  // A map's level is the price's own, 10850 increments turned, wherever the map starts;
+  // it is written back as a price with its nearest cell, "-" off the square.
   EXPECT_EQ(RunCli("levels 1.0850 --start 1.0 --increment 0.0001 --count 1").out,
-            "-45\t1.0835\t836\n0\t1.0850\t851\n45\t1.0865\t866\n");
+            "-45\t1.0798\t799\n0\t1.0850\t851\n45\t1.0902\t903\n");
+  EXPECT_EQ(RunCli("levels 1.0850 --start 1.0800 --increment 0.0001 --count 1").out,
+            "-45\t1.0798\t-\n0\t1.0850\t51\n45\t1.0902\t103\n");
 }
 
 TEST(VelmoraCli, BadMapsAndPricesPrintNothingAndExitWithOne) {

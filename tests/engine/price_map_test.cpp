@@ -240,6 +240,33 @@ TEST(PriceMap, BadMapsAndPricesAreRefusedWithTheirText) {
 
 // A price with more than 5 significant digits or fewer than 3 before the point is offered
 // the scale that puts it from 100 up to 100,000 on the square.
+TEST(PriceMap, APricesLevelsAreItsOwnWhereverTheMapStarts) {
+  // 406 in whole points is 406 increments from zero on every map of increment 1: -90
+  // degrees is (sqrt 406 - 0.5)^2 = 386.10, as without a map. In quarter points it is
+  // 1624 increments: (sqrt 1624 - 0.5)^2 / 4 = 395.99.
+  struct Case {
+    const char *start, *increment, *price, *at90Below;
+    PriceNotation notation = PriceNotation::Decimal;
+  };
+  const std::vector<Case> cases{
+      {"1", "1", "406", "386"},          {"360", "1", "406", "386"},         {"406", "1", "406", "386"},
+      {"1", "0.25", "406", "395.99"},    {"300", "0.25", "406", "395.99"},   {"360", "-0.25", "406", "395.99"},
+      {"1.0000", "0.0001", "1.0850", "1.0746"}, {"1.0850", "0.0001", "1.0850", "1.0746"},
+      {"99-00", "0-01", "110-08", "108-13", PriceNotation::ThirtySeconds},
+      {"1-00", "0-01", "110-08", "108-13", PriceNotation::ThirtySeconds}};
+  for (const Case& c : cases) {
+    const PriceMap map(c.start, c.increment, c.notation);
+    const std::vector<Level> levels = LevelsOnMap(map, c.price, 45, 2);
+    ASSERT_EQ(levels.size(), 5u) << c.start << " " << c.increment;
+    EXPECT_EQ(levels[0].angle, -90);
+    EXPECT_EQ(map.PriceOfReal(levels[0].price), c.at90Below) << c.start << " " << c.increment;
+    EXPECT_EQ(map.PriceOfReal(levels[2].price), map.Rewrite(c.price)) << c.start << " " << c.increment;
+  }
+  EXPECT_NEAR(static_cast<double>(PriceLevels(406, 45, 2)[0].price), 386.1006, 1e-4);
+  // The level's number is the map's: 1.0850 stands at 851 on a map from 1.0000.
+  EXPECT_NEAR(static_cast<double>(LevelsOnMap(PriceMap("1.0000", "0.0001"), "1.0850", 45, 1)[1].price), 851, 1e-9);
+}
+
 TEST(SuggestScale, APowerOfTenFromThePricesLastDecimal) {
   struct Case {
     std::string price, increment, number;

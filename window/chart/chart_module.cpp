@@ -273,6 +273,32 @@ void ChartModule::ImportHistory(const QString& path, velmora::SlashedDates slash
                    .arg(history.bars.size())
                    .arg(QFileInfo(path).fileName())
                    .arg(history.skippedRows ? QString(", %1 rows without prices skipped").arg(history.skippedRows) : QString()));
+  if (const QString off = OffTheMap(history); !off.isEmpty()) QMessageBox::information(&context_.Window(), "Velmora", off);
+}
+
+QString ChartModule::OffTheMap(const velmora::PriceHistory& history) const {
+  const SquareDocument& document = context_.Document();
+  const std::optional<velmora::PriceMap> map = document.CurrentPriceMap();
+  if (!map) return {};
+  // The last close stands for the market: another market's prices lie far off an index's map.
+  const velmora::Bar& last = history.bars.back();
+  const std::string close = history.PriceForMap(last.Close(), last.form[velmora::Bar::kClose]);
+  const auto cells = static_cast<std::uint64_t>(document.Cells().ColCount()) * static_cast<std::uint64_t>(document.Cells().ColCount());
+  QString problem;
+  try {
+    const velmora::ExactRatio number = map->NumberOnSquare(close);
+    if (static_cast<std::uint64_t>(velmora::NearestWhole(number)) <= cells) return {};
+    problem = QString("Price %1 stands at number %2, past the square's last cell (%3)")
+                  .arg(QString::fromStdString(map->Rewrite(close)), QString::fromStdString(velmora::RatioText(number)))
+                  .arg(cells);
+  } catch (const velmora::Error& error) {
+    problem = QString::fromStdString(error.what());
+  }
+  const PriceMapTexts& texts = *document.PriceMapSet();
+  return QString("The last close of this market lies off the price map (from %1, %2 a number): %3. Its pivots frame "
+                 "no cells and draw no squaring time lines until Tools > Price map is set for it; their levels are "
+                 "the prices' own.")
+      .arg(texts.start, texts.increment, problem);
 }
 
 void ChartModule::CentreOnPivot() {

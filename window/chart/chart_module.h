@@ -43,6 +43,9 @@ class ChartModule : public QObject, public WindowModule {
   // Reads a price file onto the chart, asking which part of a slashed date is the month
   // where the file cannot tell.
   void ImportHistory(const QString& path, velmora::SlashedDates slashed);
+  // Why the history's prices lie off the current price map, said once after its import;
+  // empty when they are on it or there is no map.
+  QString OffTheMap(const velmora::PriceHistory& history) const;
   // The chart's picture: a PDF page when the name ends in ".pdf", else a PNG picture.
   void SaveChart(const QString& path) const;
   // The square centred on the chosen pivot's price (Center # on a square of numbers, the

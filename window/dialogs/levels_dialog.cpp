@@ -63,11 +63,12 @@ void LevelsDialog::Recompute() {
   setWindowTitle(price_->text().isEmpty() ? QString("Levels") : QString("Levels of %1").arg(price_->text()));
   try {
     const std::string typed = price_->text().toStdString();
-    const velmora::Real price =
-        map_ ? velmora::RatioToReal(map_->NumberOnSquare(typed)) : velmora::TextToReal(typed, decimalSeparator_);
     const velmora::Real step = velmora::TextToReal(step_->text().toStdString(), decimalSeparator_);
     const int count = velmora::LevelCount(count_->text().toStdString());
-    const std::vector<velmora::Level> levels = velmora::PriceLevels(price, step, count);
+    // On a map each level is the number of the price it turns to.
+    const std::vector<velmora::Level> levels =
+        map_ ? velmora::LevelsOnMap(*map_, typed, step, count)
+             : velmora::PriceLevels(velmora::TextToReal(typed, decimalSeparator_), step, count);
     const auto text = [this](velmora::Real value) {
       return QString::fromStdString(velmora::RealToText(value, decimalSeparator_));
     };
@@ -77,10 +78,11 @@ void LevelsDialog::Recompute() {
       table_->setItem(row, 0, new QTableWidgetItem(text(level.angle)));
       table_->setItem(row, 1, new QTableWidgetItem(map_ ? QString::fromStdString(map_->PriceOfReal(level.price))
                                                          : text(level.price)));
+      // The row's number for ChooseRow, kept beside the text it shows; "-" off the square.
       const velmora::Real nearest = std::round(level.price);
-      auto* nearestItem = new QTableWidgetItem(text(nearest));
-      // The row's number for ChooseRow, kept beside the text it shows; none below 1.
-      if (nearest >= 1 && nearest < 0x1p63L) nearestItem->setData(Qt::UserRole, static_cast<qulonglong>(nearest));
+      const bool onSquare = nearest >= 1 && nearest < 0x1p63L;
+      auto* nearestItem = new QTableWidgetItem(onSquare ? text(nearest) : QString("-"));
+      if (onSquare) nearestItem->setData(Qt::UserRole, static_cast<qulonglong>(nearest));
       table_->setItem(row, 2, nearestItem);
     }
     table_->resizeColumnsToContents();

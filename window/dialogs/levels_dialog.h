@@ -23,8 +23,8 @@ class LevelsDialog : public QDialog {
   explicit LevelsDialog(char decimalSeparator, QWidget* parent = nullptr);
 
   void SetPrice(const QString& price);
-  // On a price map the price's number is turned, and each level written as a price of
-  // the map; without one the price itself.
+  // On a price map the price counted in increments from zero is turned, and each level
+  // written as a price of the map with its nearest cell; without one the price itself.
   void SetPriceMap(const std::optional<velmora::PriceMap>& map);
   // A line under the table about the chosen row (empty for none).
   void SetNote(const QString& note);

@@ -497,6 +497,43 @@ class TestChart : public WindowFixture {
     QCOMPARE(Cell(4, 4), QString("8"));
   }
 
+  // A pivot's levels are its price's, wherever the map starts; a market off the map says so
+  // once, on import, and its pivots still draw their levels.
+  void aPivotsLevelsAreItsPricesOwnAndAMarketOffTheMapSaysSo() {
+    ImportBars();
+    ClickPivot(4, true);  // the high 20
+    const auto levelAt = [this](const QString& label) {
+      for (const auto& line : View()->Content().derived)
+        if (line->Label() == label) return dynamic_cast<const LevelDrawing&>(*line).Price();
+      return -1.0;
+    };
+    // In quarter points 20 is 80 increments: -90 degrees is (sqrt 80 - 0.5)^2 / 4 = 15.59.
+    const double expected = std::pow(std::sqrt(80.0) - 0.5, 2) / 4;
+    for (const char* start : {"1", "12", "20"}) {
+      form->Document().SetPriceMap(PriceMapTexts{start, "0.25"});
+      QVERIFY2(std::abs(levelAt(QString::fromUtf8("-90°")) - expected) < 1e-9, start);
+    }
+    // An index's map, then a currency: one box, and the levels drawn all the same.
+    form->Document().SetPriceMap(PriceMapTexts{"4820.50", "0.25"});
+    QString said;
+    ModalScript answer({[&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      said = box->text();
+      box->accept();
+    }});
+    form->Module<ChartModule>().ImportHistory(
+        WriteFile("eurusd.csv", "Date,Open,High,Low,Close\n2024-01-02,1.0950,1.0960,1.0890,1.0893\n"
+                                "2024-01-03,1.0893,1.0990,1.0880,1.0950\n2024-01-04,1.0950,1.0960,1.0850,1.0893\n"),
+        velmora::SlashedDates::Unknown);
+    QVERIFY(answer.Done());
+    QVERIFY2(said.startsWith("The last close of this market lies off the price map (from 4820.50, 0.25 a number): "
+                             "Price 1.0893 stands at number"),
+             qPrintable(said));
+    form->Module<ChartModule>().Part().ChoosePivot(ChosenPivot{1, true});  // the high 1.0990
+    QVERIFY(levelAt(QString::fromUtf8("0°")) > 1.0989 && levelAt(QString::fromUtf8("0°")) < 1.0991);
+    QCOMPARE(TakeReports(), QStringList());
+  }
+
   void aWorkspaceReopensItsChartOrSaysWhatBecameOfTheFile() {
     ImportBars();
     ClickPivot(4, true);

@@ -82,9 +82,13 @@ class TestPriceMap : public WindowFixture {
     };
     QCOMPARE(table->item(rowOf("0"), 1)->text(), "1.0851");
     QCOMPARE(table->item(rowOf("0"), 2)->text(), "2");
-    QCOMPARE(table->item(rowOf("180"), 1)->text(), "1.0855");  // (sqrt 2 + 1)^2 = 5.83: 1.0850 + 4.83 x 0.0001
-    table->selectRow(rowOf("180"));
-    QCOMPARE(form->Document().CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(6));  // the cell that shows 1.0855
+    // The price's own levels, counted in increments from zero: 1.0851 is 10851 of them, and
+    // (sqrt 10851 + 0.25)^2 = 10903.15 is 1.0903, at number 54 on a map from 1.0850.
+    QCOMPARE(table->item(rowOf("45"), 1)->text(), "1.0903");
+    QCOMPARE(table->item(rowOf("45"), 2)->text(), "54");
+    QCOMPARE(table->item(rowOf("-45"), 2)->text(), "-");  // 1.0799, before the map's first cell
+    table->selectRow(rowOf("45"));
+    QCOMPARE(form->Document().CurrentOverlay().chosenLevel, std::optional<std::uint64_t>(54));  // the cell that shows 1.0903
     levels->close();
   }
 

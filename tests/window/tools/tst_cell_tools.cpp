@@ -165,7 +165,8 @@ class TestCellTools : public WindowFixture {
     QVERIFY(levels && levels->isVisible() && !levels->isModal());
     // From -180 degrees: further back the root of 1 would turn negative.
     QCOMPARE(levels->windowTitle(), "Levels of 1");
-    QCOMPARE(levels->TableText().section('\n', 0, 1), "angle\tlevel\tnearest\n-180\t0\t0");  // a header row first
+    // A header row first; a level of 0 stands at no cell.
+    QCOMPARE(levels->TableText().section('\n', 0, 1), "angle\tlevel\tnearest\n-180\t0\t-");
     QCOMPARE(levels->TableText().section('\n', 5, 6), "0\t1\t1\n45\t1.5625\t2");
     const GridCell current = Grid().CurrentCell();
     const int counter = form->Document().Marks().MarkCounter;
