@@ -55,9 +55,9 @@ centre() { click 680 58; }
 dates() { click 196 70; }
 bonds() { click 803 58; }
 prices() { xdotool key alt+t p; }
-# Ctrl+Z with the grid in focus, so that no field takes it as its own undo.
-undo() { xdotool key ctrl+z; }
-grid_focus() { click 500 600; }
+# Edit > Undo from the menu: Ctrl+Z in a field would undo its text, and a click into the
+# grid to leave it would mark a cell, which Undo would take back instead.
+undo() { xdotool key alt+e u; }
 quietly() { "$@"; wait_idle; }
 
 # The price map 1.0850 by 0.0001, from Tools > Price map (not relabelling the square yet).
@@ -85,11 +85,10 @@ for size in $sizes; do
     quietly start
     echo "Bonds $size $(cpu_of bonds)" >>"$results"
     echo "Prices $size $(cpu_of prices)" >>"$results"
-    quietly grid_focus
     echo "Undo $size $(cpu_of undo)" >>"$results"
   done
 done
-grid_focus
+click 500 600  # the grid takes the keys
 wait_idle
 before=$(cpu_ticks)
 for _ in $(seq 40); do xdotool key Next; sleep 0.15; done

@@ -1,4 +1,6 @@
-// The wheel command: the wheel of a freshly numbered square as a PNG picture.
+// The wheel command: the wheel of a freshly numbered square as a PNG picture. It is the
+// drawing module of velmora-cli, with Qt Gui and the wheel's picture, loaded only when this
+// command runs (see drawing_module.cpp).
 
 #include <QGuiApplication>
 #include <QImage>
@@ -25,7 +27,7 @@
 namespace cli {
 
 // The wheel of a freshly numbered square as a PNG, drawn without a display.
-int Wheel(const Arguments& args) {
+int DrawWheel(const Arguments& args) {
   const std::string_view sizeText = args.Positional(0);
   if (!IsSquareSize(sizeText)) throw SquareSizeError("'" + std::string(sizeText) + "' is not a square size");
   const auto size = static_cast<std::int32_t>(*velmora::ParseInteger(sizeText));
@@ -98,3 +100,8 @@ int Wheel(const Arguments& args) {
 }
 
 }  // namespace cli
+
+// The drawing module's one entry, which velmora-cli looks up by this name.
+extern "C" __attribute__((visibility("default"))) int VelmoraDrawWheel(const cli::Arguments& args) {
+  return cli::DrawWheel(args);
+}
