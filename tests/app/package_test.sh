@@ -1,8 +1,9 @@
 #!/bin/sh
-# The Debian package as a user gets it: built by CPack, it holds the programs, the menu
-# entry, the workspace file type, the icons, the metainfo, both man pages, the copyright
+# The Debian package as a user gets it: built by CPack, it holds the programs (and the
+# command line's drawing module), the menu entry, the workspace file type, the icons, the metainfo, both man pages, the copyright
 # and the changelog, depends on the Qt libraries it links, lintian finds no error in it,
-# and unpacked into a scratch root its entry and metainfo validate and velmora-cli runs.
+# and unpacked into a scratch root its entry and metainfo validate and velmora-cli runs and
+# draws.
 # Usage: package_test.sh BUILD_FOLDER
 set -eu
 build=$1
@@ -43,6 +44,9 @@ desktop-file-validate "$scratch/root/usr/share/applications/org.velmora.Velmora.
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/org.velmora.Velmora.metainfo.xml"
 [ "$("$scratch/root/usr/bin/velmora-cli" spiral 3 | head -n 1)" = "$(printf '3\t4\t5')" ] ||
   { echo "the installed velmora-cli does not run"; exit 1; }
+# The drawing module is found where the package puts it, beside the installed program.
+"$scratch/root/usr/bin/velmora-cli" wheel 9 --png "$scratch/wheel.png" --pixels 200 && [ -s "$scratch/wheel.png" ] ||
+  { echo "the installed velmora-cli does not draw the wheel"; exit 1; }
 zgrep -q 'spiral SIZE' "$scratch/root/usr/share/man/man1/velmora-cli.1.gz" || { echo "the man page lacks the commands"; exit 1; }
 # Each usage line of the man page is one term (never its options alone), and each word
 # the conventions define is a term of its own.

@@ -635,6 +635,31 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
   return {word(16), word(20)};
 }
 
+// The libraries the dynamic loader reports loading while velmora-cli runs `arguments`.
+std::string LoadedLibraries(const std::string& arguments) {
+  const auto dir = std::filesystem::temp_directory_path() / ("velmora_cli_libs_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string command = "LD_DEBUG=libs " + std::string(VELMORA_CLI) + " " + arguments + " >/dev/null 2>" +
+                              (dir / "loader").string();
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << arguments;
+  const std::string said = ReadFile(dir / "loader");
+  std::filesystem::remove_all(dir);
+  return said;
+}
+
+TEST(VelmoraCli, OnlyTheCommandThatDrawsLoadsQt) {
+  const std::string plain = LoadedLibraries("spiral 3");
+  EXPECT_NE(plain.find("libnova"), std::string::npos);  // the loader did report what it loaded
+  EXPECT_EQ(plain.find("libQt6"), std::string::npos);
+  EXPECT_EQ(LoadedLibraries("planets 2024.0410").find("libQt6"), std::string::npos);
+  const std::string png = (std::filesystem::temp_directory_path() / ("velmora_cli_libs_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string drawing = LoadedLibraries("wheel 9 --png " + png + " --pixels 200");
+  EXPECT_NE(drawing.find("velmora-cli-drawing.so"), std::string::npos);
+  EXPECT_NE(drawing.find("libQt6Gui"), std::string::npos);
+  EXPECT_EQ(PngSize(ReadFile(png)), (std::pair<std::uint32_t, std::uint32_t>{200, 200}));
+  std::filesystem::remove(png);
+}
+
 TEST(VelmoraCli, WheelDrawsAPictureWithoutADisplay) {
   const auto dir = std::filesystem::temp_directory_path() / ("velmora_wheel_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
