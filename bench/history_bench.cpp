@@ -3,13 +3,15 @@
 // every bar at 1920 pixels, each beside its floor:
 // - the import's floor is the plainest parse of the same layout into the same exact
 //   values (the bars' days, seconds and prices in the file's finest grain), without
-//   the product's checks;
+//   the product's checks; the window's import adds the file's checksum and the pivots;
 // - the pivots' floors are the rules written as plain loops over the bars;
 // - the repaint's floor draws the same bars, one lowest-to-highest line a pixel column,
 //   on the same image, without the axes and the pivots.
 // Each floor's bars or pivots are checked against the product's before it is timed.
 
 #include <benchmark/benchmark.h>
+
+#include <openssl/evp.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -22,7 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_part.h"
 #include "chart/chart_picture.h"
+#include "document/square_document.h"
 #include "engine/pivots.h"
 #include "engine/price_file.h"
 #include "floor_report.h"
@@ -82,11 +86,15 @@ std::int64_t Digits(const char*& at, const char* end, char stop) {
   return value;
 }
 
-std::vector<PlainBar> PlainImport(const std::string& path) {
+std::string PlainRead(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   std::string text(std::filesystem::file_size(path), '\0');
   if (std::fread(text.data(), 1, text.size(), file) != text.size()) std::abort();
   std::fclose(file);
+  return text;
+}
+
+std::vector<PlainBar> PlainParse(std::string_view text) {
   std::vector<PlainBar> bars;
   int finest = 0;
   for (const char *at = text.data(), *end = at + text.size(); at < end;) {
@@ -117,6 +125,34 @@ std::vector<PlainBar> PlainImport(const std::string& path) {
   return bars;
 }
 
+std::vector<PlainBar> PlainImport(const std::string& path) { return PlainParse(PlainRead(path)); }
+
+// The file's SHA-256 in hex, as OpenSSL gives it.
+std::string PlainChecksum(std::string_view text) {
+  unsigned char digest[32];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+    hex += pair;
+  }
+  return hex;
+}
+
+// bars:2,2 on the plain bars: the count of pivots.
+std::size_t PlainPivotCount(const std::vector<PlainBar>& bars) {
+  std::size_t count = 0;
+  for (std::size_t i = 2; i + 2 < bars.size(); ++i) {
+    bool high = true, low = true;
+    for (std::size_t j = i - 2; j < i; ++j) high &= bars[i].price[1] > bars[j].price[1], low &= bars[i].price[2] < bars[j].price[2];
+    for (std::size_t j = i + 1; j <= i + 2; ++j) high &= bars[i].price[1] >= bars[j].price[1], low &= bars[i].price[2] <= bars[j].price[2];
+    count += high + low;
+  }
+  return count;
+}
+
 bool SameBars(const std::vector<PlainBar>& plain, const velmora::PriceHistory& history) {
   if (plain.size() != history.bars.size()) return false;
   for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -142,6 +178,31 @@ void ImportPriceFile(benchmark::State& state) {
 void FloorImportPriceFile(benchmark::State& state) {
   if (!SameBars(PlainImport(PriceFile()), History())) return state.SkipWithError("the floor reads other bars");
   for (auto _ : state) benchmark::DoNotOptimize(PlainImport(PriceFile()).data());
+}
+
+// The import as the window runs it: the file read once, its checksum, its bars, and the
+// pivots of the chart's rule (bars:2,2), taken by the chart's part of a document as one
+// undo step. Its floor reads, hashes, parses and counts the pivots in plain loops.
+void ImportInTheWindow(benchmark::State& state) {
+  SquareDocument document;
+  ChartPart part(document);
+  for (auto _ : state) part.ImportHistory(QString::fromStdString(PriceFile()), velmora::SlashedDates::Unknown);
+  state.counters["pivots"] = static_cast<double>(part.Pivots().size());
+}
+void FloorImportInTheWindow(benchmark::State& state) {
+  SquareDocument document;
+  ChartPart part(document);
+  part.ImportHistory(QString::fromStdString(PriceFile()), velmora::SlashedDates::Unknown);
+  const std::string text = PlainRead(PriceFile());
+  const std::vector<PlainBar> plain = PlainParse(text);
+  if (!SameBars(plain, *part.History()) || PlainChecksum(text) != part.Texts().dataChecksum.toStdString() ||
+      PlainPivotCount(plain) != part.Pivots().size())
+    return state.SkipWithError("the floor reads other bars, checksum or pivots");
+  for (auto _ : state) {
+    const std::string read = PlainRead(PriceFile());
+    benchmark::DoNotOptimize(PlainChecksum(read));
+    benchmark::DoNotOptimize(PlainPivotCount(PlainParse(read)));
+  }
 }
 
 // The rules as plain loops.
@@ -344,6 +405,8 @@ void Timed(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(ImportPriceFile)->Apply(Timed)->Iterations(1);
 BENCHMARK(FloorImportPriceFile)->Apply(Timed)->Iterations(1);
+BENCHMARK(ImportInTheWindow)->Apply(Timed)->Iterations(1);
+BENCHMARK(FloorImportInTheWindow)->Apply(Timed)->Iterations(1);
 BENCHMARK(PivotsBars)->Apply(Timed);
 BENCHMARK(FloorPivotsBars)->Apply(Timed);
 BENCHMARK(PivotsBarsWide)->Apply(Timed);

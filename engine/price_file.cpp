@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/sha256.h"
+
 namespace velmora {
 
 namespace {
@@ -78,14 +80,19 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t cou
   return value;
 }
 
-int SplitFields(std::string_view line, char separator, std::array<std::string_view, kMostColumns>& fields) {
+// The first `most` fields of a line (at most kMostColumns), trimmed, and how many there are
+// of those.
+int SplitFields(std::string_view line, char separator, std::array<std::string_view, kMostColumns>& fields,
+                int most = kMostColumns) {
+  // Fields are short: a plain loop finds their ends faster than a search called for each.
   int count = 0;
-  std::size_t start = 0;
-  while (count < kMostColumns) {
-    const std::size_t end = line.find(separator, start);
-    fields[count++] = Trimmed(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+  const char* const end = line.data() + line.size();
+  for (const char* start = line.data(); count < most;) {
+    const char* stop = start;
+    while (stop != end && *stop != separator) ++stop;
+    fields[count++] = Trimmed(std::string_view(start, static_cast<std::size_t>(stop - start)));
+    if (stop == end) break;
+    start = stop + 1;
   }
   return count;
 }
@@ -194,10 +201,19 @@ std::optional<DateAndClock> ReadWholeTime(std::string_view text, SlashedDates sl
   return ReadDate(text, slashed);
 }
 
+// Where a price's ticks begin: a dash after its first character, none for a decimal. The
+// digits and the point of a decimal are passed over without a search of their own.
+std::size_t TicksDash(std::string_view text) {
+  std::size_t at = 1;
+  while (at < text.size() && (IsDigit(text[at]) || text[at] == '.')) ++at;
+  return at < text.size() && text[at] == '-' ? at : text.find('-', at);
+}
+
 // A decimal price ("-1.0850", with a decimal comma where allowed) or ticks ("99-03+").
 std::optional<ReadPrice> ReadPriceText(std::string_view text, bool decimalComma, int mostDecimals, char& separatorSeen) {
   ReadPrice price;
-  const std::size_t dash = text.find('-', 1);
+  // Ticks have a dash after their points: looked for only where the decimal reading stops.
+  const std::size_t dash = TicksDash(text);
   if (dash != std::string_view::npos) {
     const std::string_view ticks = text.substr(dash + 1);
     std::int64_t points = 0;
@@ -254,6 +270,7 @@ std::int64_t PowerOfTen(int exponent) {
 
 // Two read prices compared exactly: negative, 0 or positive as a is below, at or above b.
 int Compare(const ReadPrice& a, const ReadPrice& b) {
+  if (a.decimals == b.decimals) return a.units < b.units ? -1 : a.units > b.units ? 1 : 0;
   const int decimals = std::max(a.decimals, b.decimals);
   const __int128 left = static_cast<__int128>(a.units) * PowerOfTen(decimals - a.decimals);
   const __int128 right = static_cast<__int128>(b.units) * PowerOfTen(decimals - b.decimals);
@@ -445,14 +462,18 @@ class Reader {
  public:
   // Room for a bar a line, so that the bars are never moved as they come.
   Reader(std::string_view fileName, const Layout& layout, SlashedDates slashed, std::size_t lines)
-      : fileName_(fileName), layout_(layout), slashed_(slashed), refusals_(fileName) {
+      : fileName_(fileName),
+        layout_(layout),
+        slashed_(slashed),
+        refusals_(fileName),
+        fieldsRead_(std::max(layout.fieldsNeeded, layout.volume + 1)) {
     bars_.reserve(lines);
     lineNumbers_.reserve(lines);
   }
 
   void Row(std::string_view line, std::int64_t lineNumber) {
-    std::array<std::string_view, kMostColumns> fields;
-    const int count = SplitFields(line, layout_.separator, fields);
+    std::array<std::string_view, kMostColumns>& fields = fields_;
+    const int count = SplitFields(line, layout_.separator, fields, fieldsRead_);
     if (count < layout_.fieldsNeeded) {
       return Refuse(lineNumber, std::to_string(count) + (count == 1 ? " field" : " fields") + " where " +
                                     std::to_string(layout_.fieldsNeeded) + " are needed");
@@ -463,7 +484,12 @@ class Reader {
     }
     Bar bar;
     const std::string_view dateText = fields[layout_.date];
-    const auto date = layout_.timeHoldsDate ? ReadWholeTime(dateText, slashed_) : ReadDate(dateText, slashed_);
+    // Intraday files give a day's date on hundreds of rows in a row: read once.
+    const bool sameDate = !layout_.timeHoldsDate && lastDate_ && dateText == lastDateText_;
+    const auto date = sameDate                ? lastDate_
+                      : layout_.timeHoldsDate ? ReadWholeTime(dateText, slashed_)
+                                              : ReadDate(dateText, slashed_);
+    if (!layout_.timeHoldsDate) lastDateText_ = dateText, lastDate_ = date;
     if (!date && layout_.timeHoldsDate && IsWholeNumber(dateText))
       return Refuse(lineNumber, Quoted(dateText) + " is not a date: as Unix seconds it lies past the year 9999 (Unix "
                                                   "milliseconds are not read: divide them by 1000)");
@@ -586,7 +612,7 @@ class Reader {
   static int DecimalsOf(PriceForm form) { return IsTickForm(form) ? 0 : static_cast<int>(form); }
 
   static bool Rescale(std::int64_t& units, PriceForm form, int decimals) {
-    if (IsTickForm(form)) return true;
+    if (IsTickForm(form) || DecimalsOf(form) == decimals) return true;
     const __int128 value = static_cast<__int128>(units) * PowerOfTen(decimals - DecimalsOf(form));
     constexpr __int128 kLargest = 999'999'999'999'999'999;
     if (value > kLargest || value < -kLargest) return false;
@@ -598,6 +624,13 @@ class Reader {
   const Layout& layout_;
   SlashedDates slashed_;
   Refusals refusals_;
+  // A row's fields, split only as far as the last column read, in room kept for every
+  // row: made anew, its 64 views would be cleared on every line.
+  int fieldsRead_;
+  std::array<std::string_view, kMostColumns> fields_;
+  // The date field of the row before, and what it read as.
+  std::string_view lastDateText_;
+  std::optional<DateAndClock> lastDate_;
   PriceHistory history_;
   std::vector<Bar> bars_;
   std::vector<std::int64_t> lineNumbers_;
@@ -652,7 +685,7 @@ bool StillBeingWritten(const std::string& path) {
 
 }  // namespace
 
-PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
+PriceFileBytes PriceFileBytes::Read(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -663,7 +696,7 @@ PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
   if (static_cast<std::int64_t>(size) > kLargestPriceFile)
     throw Error(path + " is over " + std::to_string(kLargestPriceFile >> 20) + " MB: split it");
   // Read into memory left as it comes: zeroing it first would cost as much as reading.
-  const std::unique_ptr<char[]> text(new char[size]);
+  std::unique_ptr<char[]> text(new char[size]);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) throw Error(path + " cannot be read: " + std::strerror(errno));
   // A first line too long for a price file is refused before the rest is read.
@@ -677,9 +710,16 @@ PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) throw Error(path + " cannot be read: " + std::strerror(errno));
-  std::string_view whole(text.get(), read);
-  if (!whole.empty() && whole.back() != '\n' && StillBeingWritten(path)) whole = whole.substr(0, whole.rfind('\n') + 1);
-  return ParsePriceHistory(whole, path, slashed);
+  const std::string_view whole(text.get(), read);
+  if (!whole.empty() && whole.back() != '\n' && StillBeingWritten(path)) read = whole.rfind('\n') + 1;
+  return PriceFileBytes(std::move(text), read);
+}
+
+std::string PriceFileBytes::Checksum() const { return Sha256Hex(Text()); }
+
+PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
+  const PriceFileBytes bytes = PriceFileBytes::Read(path);
+  return ParsePriceHistory(bytes.Text(), path, slashed);
 }
 
 }  // namespace velmora

@@ -17,6 +17,7 @@
 // first; the history runs oldest first.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,12 +44,27 @@ struct AmbiguousDates : Error {
 PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
                                SlashedDates slashed = SlashedDates::Unknown);
 
-// The same for a file on disk: a regular file of at most kLargestPriceFile bytes. A last
-// line without its line end is read as a row only when the file has been still for
+// A price file's bytes as its prices are read from them: a regular file of at most
+// kLargestPriceFile bytes (anything else raises an Error naming it), read once. A last
+// line without its line end belongs to them only when the file has been still for
 // kStillSeconds (changed no later than that before the read); a file changed since is
-// being written, and is read up to its last whole line.
+// being written, and its bytes end at its last whole line.
 inline constexpr std::int64_t kLargestPriceFile = std::int64_t{1} << 30;
 inline constexpr int kStillSeconds = 2;
+class PriceFileBytes {
+ public:
+  static PriceFileBytes Read(const std::string& path);
+  std::string_view Text() const { return {data_.get(), size_}; }
+  // Their SHA-256, for knowing the file again.
+  std::string Checksum() const;
+
+ private:
+  PriceFileBytes(std::unique_ptr<char[]> data, std::size_t size) : data_(std::move(data)), size_(size) {}
+  std::unique_ptr<char[]> data_;
+  std::size_t size_;
+};
+
+// The bars of a price file on disk: ParsePriceHistory of its bytes.
 PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed = SlashedDates::Unknown);
 
 }  // namespace velmora

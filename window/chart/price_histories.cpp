@@ -1,7 +1,5 @@
 #include "chart/price_histories.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -17,15 +15,6 @@ QString NameOf(velmora::SlashedDates slashed) {
   return {};
 }
 
-// The file's SHA-256 in hex; empty when it cannot be read.
-QString ChecksumOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&file)) return {};
-  return QString::fromLatin1(hash.result().toHex());
-}
-
 }  // namespace
 
 velmora::SlashedDates PriceHistories::SlashedOf(const QString& name) {
@@ -33,10 +22,17 @@ velmora::SlashedDates PriceHistories::SlashedOf(const QString& name) {
 }
 
 PriceHistories::Read PriceHistories::ReadFile(const QString& path, velmora::SlashedDates slashed) {
+  return Parse(velmora::PriceFileBytes::Read(path.toStdString()), path, slashed);
+}
+
+PriceHistories::Read PriceHistories::Parse(const velmora::PriceFileBytes& bytes, const QString& path,
+                                           velmora::SlashedDates slashed) {
+  // The size and checksum are those of the bytes read: a file that grows as it is read is
+  // known by the part whose bars were taken.
   Read read;
-  read.history = std::make_shared<const velmora::PriceHistory>(velmora::ReadPriceHistory(path.toStdString(), slashed));
-  read.size = QFileInfo(path).size();
-  read.checksum = ChecksumOf(path);
+  read.history = std::make_shared<const velmora::PriceHistory>(velmora::ParsePriceHistory(bytes.Text(), path.toStdString(), slashed));
+  read.size = static_cast<std::int64_t>(bytes.Text().size());
+  read.checksum = QString::fromStdString(bytes.Checksum());
   read_.insert(KeyOf(read.checksum, NameOf(slashed)), read.history);
   return read;
 }
@@ -54,19 +50,26 @@ std::shared_ptr<const velmora::PriceHistory> PriceHistories::Find(const ChartTex
                   .arg(chart.dataPath);
     return nullptr;
   }
-  // Its checksum is read before the file: a device or a pipe would block or never end.
+  // A device or a pipe would block or never end.
   if (!info.isFile()) {
     problem = QString("The price history %1 is not a file: the chart is empty.").arg(chart.dataPath);
     return nullptr;
   }
-  if (info.size() != chart.dataSize || ChecksumOf(chart.dataPath) != chart.dataChecksum) {
-    problem = QString("The price history %1 has changed since the workspace was saved: the chart is empty. "
-                      "Import it again with File > Import price history.")
-                  .arg(chart.dataPath);
+  const QString changed = QString("The price history %1 has changed since the workspace was saved: the chart is empty. "
+                                  "Import it again with File > Import price history.")
+                              .arg(chart.dataPath);
+  if (info.size() != chart.dataSize) {
+    problem = changed;
     return nullptr;
   }
+  // Read once: its checksum, then (the file unchanged) its bars from the same bytes.
   try {
-    return ReadFile(chart.dataPath, SlashedOf(chart.slashedDates)).history;
+    const velmora::PriceFileBytes bytes = velmora::PriceFileBytes::Read(chart.dataPath.toStdString());
+    if (QString::fromStdString(bytes.Checksum()) != chart.dataChecksum) {
+      problem = changed;
+      return nullptr;
+    }
+    return Parse(bytes, chart.dataPath, SlashedOf(chart.slashedDates)).history;
   } catch (const velmora::Error& error) {
     problem = QString("The price history %1 cannot be read: %2").arg(chart.dataPath, error.what());
     return nullptr;

@@ -29,5 +29,6 @@ class PriceHistories {
   static velmora::SlashedDates SlashedOf(const QString& name);
 
  private:
+  Read Parse(const velmora::PriceFileBytes& bytes, const QString& path, velmora::SlashedDates slashed);
   QHash<QString, std::shared_ptr<const velmora::PriceHistory>> read_;  // by checksum and dates' order
 };
