@@ -355,39 +355,66 @@ void FloorPivotsSwing(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(PlainSwing(History().bars, 3).data());
 }
 
-// Every bar in view: the chart's repaint as the dock paints it.
-ChartView WholeHistory() {
-  ChartView view;
-  view.barPixels = static_cast<double>(PlotOf(QRect(0, 0, kWidth, kHeight)).width()) / kBars;
-  return view;
+// Ten million minute bars in memory, a walk as the file's: where a zoom or a pan with
+// every bar in view must still fit a frame.
+constexpr std::int64_t kManyBars = 10'000'000;
+const velmora::PriceHistory& TenMillionBars() {
+  static const velmora::PriceHistory history = [] {
+    velmora::PriceHistory made;
+    made.decimals = 5;
+    made.bars.resize(kManyBars);
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> step(-12, 12), wick(0, 9);
+    std::int64_t close = 110000;
+    for (std::int64_t i = 0; i < kManyBars; ++i) {
+      velmora::Bar& bar = made.bars[static_cast<std::size_t>(i)];
+      bar.day = static_cast<std::int32_t>(18267 + i / 1440);
+      bar.second = static_cast<std::int32_t>(i % 1440 * 60);
+      const std::int64_t open = close;
+      close = std::max<std::int64_t>(50000, open + step(random));
+      bar.price[velmora::Bar::kOpen] = open, bar.price[velmora::Bar::kClose] = close;
+      bar.price[velmora::Bar::kHigh] = std::max(open, close) + wick(random);
+      bar.price[velmora::Bar::kLow] = std::min(open, close) - wick(random);
+    }
+    return made;
+  }();
+  return history;
 }
 
-void ChartRepaint(benchmark::State& state) {
+// A repaint as the dock paints it, with the chart's part's pivots (bars:2,2, the default
+// rule, with the most pivots) and extremes, `count` bars in view from `first`.
+void RepaintOf(benchmark::State& state, const velmora::PriceHistory& history, double first, double count) {
   ChartContent content;
-  content.history = std::make_shared<const velmora::PriceHistory>(History());
-  content.pivots = velmora::FindPivots(History(), velmora::ReadPivotRule("bars:2,2"));  // the default rule, most pivots
+  content.history = std::shared_ptr<const velmora::PriceHistory>(&history, [](const velmora::PriceHistory*) {});
+  content.pivots = velmora::FindPivots(history, velmora::ReadPivotRule("bars:2,2"));
+  content.extremes = std::make_shared<const ChartExtremes>(history, content.pivots);
+  ChartView view;
+  view.firstBar = first;
+  view.barPixels = static_cast<double>(PlotOf(QRect(0, 0, kWidth, kHeight)).width()) / count;
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter painter(&image);
-    PaintChart(painter, image.rect(), content, WholeHistory());
+    PaintChart(painter, image.rect(), content, view);
   }
   state.counters["pivots"] = static_cast<double>(content.pivots.size());
 }
 
-void FloorChartRepaint(benchmark::State& state) {
-  const std::vector<velmora::Bar>& bars = History().bars;
+// The floor draws the same bars, one lowest-to-highest line a pixel column, each column's
+// bars read one by one, on the same image, without the axes and the pivots.
+void FloorRepaintOf(benchmark::State& state, const velmora::PriceHistory& history, std::size_t first, std::size_t count) {
+  const std::vector<velmora::Bar>& bars = history.bars;
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   const QRect plot = PlotOf(image.rect());
   for (auto _ : state) {
     QPainter painter(&image);
     painter.fillRect(image.rect(), Qt::white);
     std::int64_t low = INT64_MAX, high = INT64_MIN;
-    for (const velmora::Bar& bar : bars) low = std::min(low, bar.Low()), high = std::max(high, bar.High());
+    for (std::size_t i = first; i < first + count; ++i) low = std::min(low, bars[i].Low()), high = std::max(high, bars[i].High());
     const double scale = plot.height() / static_cast<double>(high - low);
     painter.setPen(Qt::black);
-    std::size_t at = 0;
+    std::size_t at = first;
     for (int x = 0; x < plot.width(); ++x) {
-      const auto end = static_cast<std::size_t>(static_cast<double>(x + 1) * kBars / plot.width());
+      const auto end = first + static_cast<std::size_t>(static_cast<double>(x + 1) * static_cast<double>(count) / plot.width());
       std::int64_t columnLow = INT64_MAX, columnHigh = INT64_MIN;
       for (; at < end && at < bars.size(); ++at)
         columnLow = std::min(columnLow, bars[at].Low()), columnHigh = std::max(columnHigh, bars[at].High());
@@ -395,6 +422,17 @@ void FloorChartRepaint(benchmark::State& state) {
                        QPointF(x + 0.5, plot.bottom() - (columnLow - low) * scale));
     }
   }
+}
+
+// Every bar in view: the chart's repaint as the dock paints it.
+void ChartRepaint(benchmark::State& state) { RepaintOf(state, History(), 0, kBars); }
+void FloorChartRepaint(benchmark::State& state) { FloorRepaintOf(state, History(), 0, kBars); }
+// Ten million bars: zoomed out to every bar, and panned with half of them in view.
+void ChartZoomTenMillion(benchmark::State& state) { RepaintOf(state, TenMillionBars(), 0, kManyBars); }
+void FloorChartZoomTenMillion(benchmark::State& state) { FloorRepaintOf(state, TenMillionBars(), 0, kManyBars); }
+void ChartPanTenMillion(benchmark::State& state) { RepaintOf(state, TenMillionBars(), kManyBars / 4, kManyBars / 2); }
+void FloorChartPanTenMillion(benchmark::State& state) {
+  FloorRepaintOf(state, TenMillionBars(), kManyBars / 4, kManyBars / 2);
 }
 
 void Timed(benchmark::internal::Benchmark* b) {
@@ -419,6 +457,10 @@ BENCHMARK(PivotsSwingNarrowing)->Apply(Timed);
 BENCHMARK(FloorPivotsSwingNarrowing)->Apply(Timed);
 BENCHMARK(ChartRepaint)->Apply(Timed);
 BENCHMARK(FloorChartRepaint)->Apply(Timed);
+BENCHMARK(ChartZoomTenMillion)->Apply(Timed);
+BENCHMARK(FloorChartZoomTenMillion)->Apply(Timed);
+BENCHMARK(ChartPanTenMillion)->Apply(Timed);
+BENCHMARK(FloorChartPanTenMillion)->Apply(Timed);
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

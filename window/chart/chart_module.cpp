@@ -128,6 +128,7 @@ void ChartModule::UpdateChart() {
   ChartContent content;
   content.history = history;
   content.pivots = part_.Pivots();
+  content.extremes = part_.Extremes();
   content.chosen = part_.Chosen();
   content.drawings = part_.Drawings();
   const ChartContent& shown = View()->Content();

@@ -47,6 +47,7 @@ void ChartPart::BeforeOpening() {
   texts_ = ChartTexts();
   history_.reset();
   pivots_.clear();
+  extremes_.reset();
   problem_.clear();
 }
 
@@ -111,8 +112,10 @@ void ChartPart::RemoveDrawing(std::size_t index) {
 void ChartPart::FindData() {
   history_ = histories_.Find(texts_, problem_);
   pivots_.clear();
+  extremes_.reset();
   if (!history_) return;
   pivots_ = velmora::FindPivots(*history_, velmora::ReadPivotRule(texts_.rule.toStdString()));
+  extremes_ = std::make_shared<const ChartExtremes>(*history_, pivots_);
   if (texts_.chosenPivot && texts_.chosenPivot->bar >= static_cast<std::int64_t>(history_->bars.size())) {
     problem_ = QString("The chosen pivot is not a bar of %1: no pivot is chosen.").arg(texts_.dataPath);
     texts_.chosenPivot.reset();

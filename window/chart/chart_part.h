@@ -12,6 +12,7 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_json.h"
+#include "chart/chart_picture.h"
 #include "chart/price_histories.h"
 #include "document/workspace_part.h"
 #include "engine/pivots.h"
@@ -32,6 +33,8 @@ class ChartPart : public WorkspacePart {
   // again) and its pivots by the rule.
   const std::shared_ptr<const velmora::PriceHistory>& History() const { return history_; }
   const std::vector<velmora::Pivot>& Pivots() const { return pivots_; }
+  // The extremes of the history's bars and of the pivots, made again when either changes.
+  const std::shared_ptr<const ChartExtremes>& Extremes() const { return extremes_; }
   const ChartDrawings& Drawings() const { return drawings_; }
   // Where the view the file keeps comes from: the chart as it is shown. Without one, the
   // view last loaded.
@@ -71,5 +74,6 @@ class ChartPart : public WorkspacePart {
   PriceHistories histories_;
   std::shared_ptr<const velmora::PriceHistory> history_;
   std::vector<velmora::Pivot> pivots_;
+  std::shared_ptr<const ChartExtremes> extremes_;
   QString problem_;  // why the file was not read when the workspace was opened
 };

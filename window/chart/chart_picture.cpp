@@ -29,10 +29,41 @@ double NiceStep(double range, double pixels, double span) {
 
 }  // namespace
 
+namespace {
+
+// The bars' values and the pivots' (a high's none as a low, a low's none as a high).
+auto BarLows(const std::vector<Bar>& bars) { return [&bars](std::size_t i) { return bars[i].Low(); }; }
+auto BarHighs(const std::vector<Bar>& bars) { return [&bars](std::size_t i) { return bars[i].High(); }; }
+auto PivotLows(const std::vector<velmora::Pivot>& pivots) {
+  return [&pivots](std::size_t i) { return pivots[i].high ? INT64_MAX : pivots[i].grains; };
+}
+auto PivotHighs(const std::vector<velmora::Pivot>& pivots) {
+  return [&pivots](std::size_t i) { return pivots[i].high ? pivots[i].grains : INT64_MIN; };
+}
+
+}  // namespace
+
+ChartExtremes::ChartExtremes(const velmora::PriceHistory& history, const std::vector<velmora::Pivot>& pivots)
+    : bars_(history.bars.size()),
+      pivots_(pivots.size()),
+      barBlocks_(bars_, BarLows(history.bars), BarHighs(history.bars)),
+      pivotBlocks_(pivots_, PivotLows(pivots), PivotHighs(pivots)) {}
+
+velmora::LowHigh ChartExtremes::OfBars(const std::vector<Bar>& bars, std::size_t first, std::size_t end) const {
+  return barBlocks_.Of(first, end, BarLows(bars), BarHighs(bars));
+}
+
+velmora::LowHigh ChartExtremes::OfPivots(const std::vector<velmora::Pivot>& pivots, std::size_t first, std::size_t end) const {
+  return pivotBlocks_.Of(first, end, PivotLows(pivots), PivotHighs(pivots));
+}
+
 ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, const QRect& plot)
     : content_(content), view_(view), plot_(plot) {
   if (!content.history || content.history->bars.empty()) return;
   const std::vector<Bar>& bars = content.history->bars;
+  extremes_ = content.extremes && content.extremes->Fits(*content.history, content.pivots)
+                  ? content.extremes
+                  : std::make_shared<const ChartExtremes>(*content.history, content.pivots);
   grainsPerPoint_ = static_cast<double>(content.history->GrainsPerPoint());
   const auto count = static_cast<std::int64_t>(bars.size());
   first_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(view.firstBar)), 0, count);
@@ -40,11 +71,9 @@ ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, con
   // The prices of the bars in view, or of every bar when the view lies past them (as
   // it does to show time lines ahead of the last bar).
   const bool anyInView = first_ <= last_;
-  std::int64_t low = INT64_MAX, high = INT64_MIN;
-  for (std::int64_t i = anyInView ? first_ : 0, end = anyInView ? last_ : count - 1; i <= end; ++i) {
-    low = std::min(low, bars[static_cast<std::size_t>(i)].Low());
-    high = std::max(high, bars[static_cast<std::size_t>(i)].High());
-  }
+  const velmora::LowHigh range = extremes_->OfBars(bars, static_cast<std::size_t>(anyInView ? first_ : 0),
+                                                   static_cast<std::size_t>(anyInView ? last_ + 1 : count));
+  const std::int64_t low = range.low, high = range.high;
   const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
   low_ = Value(low) - margin;
   scale_ = plot.height() / (Value(high) + margin - low_);
@@ -117,12 +146,10 @@ void PaintBars(QPainter& painter, const ChartLayout& layout, const ChartContent&
     std::int64_t bar = layout.FirstBar();
     for (int x = plot.left(); x <= plot.right() && bar <= layout.LastBar(); ++x) {
       const auto end = std::min<std::int64_t>(layout.LastBar() + 1, static_cast<std::int64_t>(std::floor(layout.BarAt(x + 1))));
-      std::int64_t low = INT64_MAX, high = INT64_MIN;
-      for (; bar < end; ++bar) {
-        low = std::min(low, bars[static_cast<std::size_t>(bar)].Low());
-        high = std::max(high, bars[static_cast<std::size_t>(bar)].High());
-      }
-      if (low <= high) painter.drawLine(QPointF(x + 0.5, layout.Y(layout.Value(high))), QPointF(x + 0.5, layout.Y(layout.Value(low))));
+      if (end <= bar) continue;
+      const velmora::LowHigh range = layout.Extremes().OfBars(bars, static_cast<std::size_t>(bar), static_cast<std::size_t>(end));
+      bar = end;
+      painter.drawLine(QPointF(x + 0.5, layout.Y(layout.Value(range.high))), QPointF(x + 0.5, layout.Y(layout.Value(range.low))));
     }
     return;
   }
@@ -204,22 +231,20 @@ void PaintPivots(QPainter& painter, const ChartLayout& layout, const ChartConten
   if (last - first > plot.width() / 4) {
     // More pivots than triangles fit: each pixel column marks its highest pivot high and
     // lowest pivot low, unlabelled.
-    std::vector<std::int64_t> highs(static_cast<std::size_t>(plot.width()) + 1, INT64_MIN);
-    std::vector<std::int64_t> lows(highs.size(), INT64_MAX);
-    for (auto pivot = first; pivot != last; ++pivot) {
-      const auto column = std::clamp<std::ptrdiff_t>(
-          static_cast<std::ptrdiff_t>(layout.X(static_cast<double>(pivot->bar) + 0.5)) - plot.left(), 0,
-          static_cast<std::ptrdiff_t>(highs.size()) - 1);
-      const std::int64_t grains = pivot->grains;
-      if (pivot->high) highs[static_cast<std::size_t>(column)] = std::max(highs[static_cast<std::size_t>(column)], grains);
-      else lows[static_cast<std::size_t>(column)] = std::min(lows[static_cast<std::size_t>(column)], grains);
-    }
     // A dot above a high and below a low: thousands of them, where triangles would cost
-    // a frame.
-    for (std::size_t column = 0; column < highs.size(); ++column) {
+    // a frame. A column's pivots are those whose bar's middle lies in it (the first and
+    // the last column take those just outside the plot).
+    auto from = first;
+    for (int column = 0; column <= plot.width() && from != last; ++column) {
+      const double nextBar = std::ceil(layout.BarAt(plot.left() + column + 1) - 0.5);
+      const auto to = column == plot.width() ? last : std::lower_bound(from, last, static_cast<std::int64_t>(nextBar), byBar);
+      if (to == from) continue;
+      const velmora::LowHigh marks = layout.Extremes().OfPivots(content.pivots, static_cast<std::size_t>(from - content.pivots.begin()),
+                                                                static_cast<std::size_t>(to - content.pivots.begin()));
+      from = to;
       const double x = plot.left() + static_cast<double>(column);
-      if (highs[column] != INT64_MIN) painter.fillRect(QRectF(x - 1, layout.Y(layout.Value(highs[column])) - 6, 3, 3), colours.pivot);
-      if (lows[column] != INT64_MAX) painter.fillRect(QRectF(x - 1, layout.Y(layout.Value(lows[column])) + 3, 3, 3), colours.pivot);
+      if (marks.high != INT64_MIN) painter.fillRect(QRectF(x - 1, layout.Y(layout.Value(marks.high)) - 6, 3, 3), colours.pivot);
+      if (marks.low != INT64_MAX) painter.fillRect(QRectF(x - 1, layout.Y(layout.Value(marks.low)) + 3, 3, 3), colours.pivot);
     }
   } else {
     const bool labelled = last - first <= 200;  // more labels would only overwrite one another

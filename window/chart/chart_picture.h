@@ -15,13 +15,37 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_texts.h"
+#include "engine/block_extremes.h"
 #include "engine/pivots.h"
 #include "engine/price_map.h"
 #include "engine/price_history.h"
 
+// The extremes of a history's bars and of its pivots by blocks, made once for them: what a
+// repaint of millions of bars reads instead of every bar. It keeps no reference to them:
+// each reading is given the bars or pivots it was made of.
+class ChartExtremes {
+ public:
+  ChartExtremes(const velmora::PriceHistory& history, const std::vector<velmora::Pivot>& pivots);
+  // Whether it was made of as many bars and pivots as these.
+  bool Fits(const velmora::PriceHistory& history, const std::vector<velmora::Pivot>& pivots) const {
+    return bars_ == history.bars.size() && pivots_ == pivots.size();
+  }
+  // The lowest low and highest high of bars first .. end - 1, and of the pivot lows and
+  // highs among pivots first .. end - 1.
+  velmora::LowHigh OfBars(const std::vector<velmora::Bar>& bars, std::size_t first, std::size_t end) const;
+  velmora::LowHigh OfPivots(const std::vector<velmora::Pivot>& pivots, std::size_t first, std::size_t end) const;
+
+ private:
+  std::size_t bars_, pivots_;
+  velmora::BlockExtremes barBlocks_, pivotBlocks_;
+};
+
 struct ChartContent {
   std::shared_ptr<const velmora::PriceHistory> history;
   std::vector<velmora::Pivot> pivots;
+  // Of the history and pivots above, where they are many (the chart's part keeps them);
+  // without, a repaint makes its own.
+  std::shared_ptr<const ChartExtremes> extremes;
   std::optional<ChosenPivot> chosen;
   ChartDrawings derived;   // the chosen pivot's levels and time lines
   ChartDrawings drawings;  // the user's, as the chart's part keeps them
@@ -47,9 +71,11 @@ class ChartLayout {
   // The bar place of a day: its first bar, or past the last bar counted in weekdays.
   double BarOfDay(std::chrono::sys_days day) const;
   double Value(std::int64_t grains) const { return static_cast<double>(grains) / grainsPerPoint_; }
+  const ChartExtremes& Extremes() const { return *extremes_; }
 
  private:
   const ChartContent& content_;
+  std::shared_ptr<const ChartExtremes> extremes_;
   ChartView view_;
   QRect plot_;
   std::int64_t first_ = 0, last_ = -1;
