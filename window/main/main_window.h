@@ -83,6 +83,8 @@ class MainWindow : public QMainWindow, private StringGridClient, public ModuleCo
   void OpenAtStart(const QStringList& arguments);
   // The views a workspace shows and where it placed them.
   void ShowViews(const ViewsShown& views);
+  // How long restored views take to be laid out, the square keeping its room meanwhile.
+  static constexpr int kViewsSettle = 1000;  // milliseconds
 
   // The cell size as View sets it: bigger or smaller by kCellStep, or the default.
   static constexpr std::int32_t kCellStep = 5;

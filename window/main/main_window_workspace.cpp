@@ -8,10 +8,13 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QStatusBar>
+#include <QTimer>
+#include <algorithm>
 #include <tuple>
 
 #include "support/busy_cursor.h"
@@ -89,6 +92,14 @@ void MainWindow::OpenWorkspace(const QString& path) {
 }
 
 void MainWindow::ShowViews(const ViewsShown& views) {
+  // Views saved in a larger window keep their widths, which in a smaller one would leave
+  // the square and the strip no room: while they are laid out (the window system takes a
+  // moment to place the docks shown), the square keeps a third of the window's width,
+  // which the layout honours; then the user may narrow it as before.
+  QWidget* square = centralWidget();
+  const int least = square->minimumWidth();
+  square->setMinimumWidth(std::max(least, width() / 3));
+  QTimer::singleShot(kViewsSettle, square, [square, least] { square->setMinimumWidth(least); });
   // A layout of another version of the window is not taken (restoreState says so): the
   // views then keep their places. A workspace written before the views were kept has none.
   if (!views.layout.isEmpty()) restoreState(views.layout);

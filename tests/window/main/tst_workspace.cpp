@@ -2,6 +2,7 @@
 // damaged, and the question before unsaved changes are lost.
 
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +14,7 @@
 
 #include "engine/error.h"
 #include "engine/wheel_arms.h"
+#include "chart/chart_module.h"
 #include "support/settings.h"
 #include "window_fixture.h"
 
@@ -144,6 +146,37 @@ class TestWorkspace : public WindowFixture {
     form->Action(Command::Wheel)->trigger();
     form->OpenWorkspace(older);
     QVERIFY(form->Module<WheelModule>().Panel()->isVisible());
+  }
+
+  // Views saved wide in a large window, reopened in a small one, leave the square its room.
+  void restoredViewsLeaveTheSquareItsRoom() {
+    form = std::make_unique<MainWindow>();
+    form->resize(1920, 1050);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QString prices = dir.filePath("prices.csv");
+    Write(prices, "Date,Open,High,Low,Close\n2024-01-02,10,12,9,11\n2024-01-03,11,15,10,14\n2024-01-04,12,13,8,9\n");
+    form->Module<ChartModule>().ImportHistory(prices, velmora::SlashedDates::Unknown);
+    form->Action(Command::Wheel)->trigger();
+    auto* wheel = form->findChild<QDockWidget*>("wheelDock");
+    auto* chart = form->findChild<QDockWidget*>("chartDock");
+    QVERIFY(wheel && chart && wheel->isVisible() && chart->isVisible());
+    form->resizeDocks({wheel, chart}, {750, 750}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    const QString wide = dir.filePath("wide.velmora");
+    form->SaveWorkspace(wide);
+    TakeReports();
+    form = std::make_unique<MainWindow>();
+    form->resize(1016, 747);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->OpenWorkspace(wide);
+    QCoreApplication::processEvents();
+    QVERIFY(form->findChild<QDockWidget*>("wheelDock")->isVisible());
+    const int square = form->centralWidget()->width();
+    QVERIFY2(square >= form->width() / 3, qPrintable(QString("the square is %1 of %2 pixels wide").arg(square).arg(form->width())));
+    // Once laid out, the user may narrow the square again.
+    QTRY_COMPARE_WITH_TIMEOUT(form->centralWidget()->minimumWidth(), 0, MainWindow::kViewsSettle * 2);
   }
 
   // At start the window opens the workspace named, else the last one where the choice is
