@@ -1,5 +1,6 @@
 #include "chart/chart_picture.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ velmora::LowHigh ChartExtremes::OfPivots(const std::vector<velmora::Pivot>& pivo
 }
 
 ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, const QRect& plot)
-    : content_(content), view_(view), plot_(plot) {
+    : content_(content), view_(view), plot_(plot), labels_(QRectF(plot)) {
   if (!content.history || content.history->bars.empty()) return;
   const std::vector<Bar>& bars = content.history->bars;
   extremes_ = content.extremes && content.extremes->Fits(*content.history, content.pivots)
@@ -201,15 +202,22 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent&
   // Dates about every 100 pixels, on whole bars.
   const std::vector<Bar>& bars = content.history->bars;
   const double barsApart = std::max(1.0, std::ceil(100 / std::max(1e-9, layout.X(1) - layout.X(0))));
+  double lastDateEnd = -1e9;
   for (double bar = std::ceil(static_cast<double>(layout.FirstBar()) / barsApart) * barsApart;
        bar <= static_cast<double>(layout.LastBar()); bar += barsApart) {
     const double x = layout.X(bar + 0.5);
     if (x < plot.left() || x > plot.right()) continue;
     painter.setPen(colours.grid);
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    painter.setPen(colours.text);
+    // Centred under its line, moved in where it would be cut at the plot's edges, and left
+    // out where it would run into the one before.
     const QString text = BarWhenText(bars[static_cast<std::size_t>(bar)]);
-    painter.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2.0, plot.bottom() + metrics.ascent() + 4), text);
+    const double width = metrics.horizontalAdvance(text);
+    const double left = std::clamp(x - width / 2, static_cast<double>(plot.left()), plot.right() + 1.0 - width);
+    if (left < lastDateEnd + 8) continue;
+    lastDateEnd = left + width;
+    painter.setPen(colours.text);
+    painter.drawText(QPointF(left, plot.bottom() + metrics.ascent() + 4), text);
   }
 }
 
@@ -248,14 +256,21 @@ void PaintPivots(QPainter& painter, const ChartLayout& layout, const ChartConten
     }
   } else {
     const bool labelled = last - first <= 200;  // more labels would only overwrite one another
+    const QFontMetricsF metrics(painter.font());
     for (auto pivot = first; pivot != last; ++pivot) {
       const double x = layout.X(static_cast<double>(pivot->bar) + 0.5);
       const double y = layout.Y(layout.Value(pivot->grains));
+      painter.setPen(colours.pivot);
+      painter.setBrush(colours.pivot);
       PaintMarker(painter, x, y, pivot->high);
-      if (labelled) {
-        const QString text = QString::fromStdString(velmora::PivotPriceText(history, *pivot)) + (pivot->confirmed ? "" : "?");
-        painter.drawText(QPointF(x + 6, pivot->high ? y - 10 : y + 10 + painter.fontMetrics().ascent()), text);
-      }
+      if (!labelled) continue;
+      // Beside the marker, on the right or else on the left (the newest pivot's at the
+      // plot's right edge), never over another label.
+      const QString text = QString::fromStdString(velmora::PivotPriceText(history, *pivot)) + (pivot->confirmed ? "" : "?");
+      const QSizeF size(metrics.horizontalAdvance(text) + 4, metrics.height());
+      const double top = pivot->high ? y - kMarkerBase - size.height() : y + kMarkerBase;
+      if (const auto box = layout.Labels().Take({QRectF(QPointF(x + 5, top), size), QRectF(QPointF(x - 5 - size.width(), top), size)}))
+        layout.Labels().Write(painter, *box, text, colours.pivot);
     }
   }
   painter.setBrush(Qt::NoBrush);
@@ -274,6 +289,7 @@ ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent&
                        const ChartColours& colours) {
   painter.fillRect(area, colours.background);
   ChartLayout layout(content, view, PlotOf(area));
+  layout.Labels().SetVeil(colours.background);
   if (!content.history || content.history->bars.empty()) {
     painter.setPen(colours.text);
     painter.drawText(area, Qt::AlignCenter, "File > Import price history... shows your market's bars here.");

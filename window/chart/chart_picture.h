@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/chart_drawing.h"
+#include "chart/chart_labels.h"
 #include "chart/chart_texts.h"
 #include "engine/block_extremes.h"
 #include "engine/pivots.h"
@@ -72,6 +73,8 @@ class ChartLayout {
   double BarOfDay(std::chrono::sys_days day) const;
   double Value(std::int64_t grains) const { return static_cast<double>(grains) / grainsPerPoint_; }
   const ChartExtremes& Extremes() const { return *extremes_; }
+  // The labels placed so far in the paint this layout is drawn with.
+  ChartLabels& Labels() const { return labels_; }
 
  private:
   const ChartContent& content_;
@@ -81,6 +84,7 @@ class ChartLayout {
   std::int64_t first_ = 0, last_ = -1;
   double grainsPerPoint_ = 1;
   double low_ = 0, scale_ = 1;
+  mutable ChartLabels labels_;
 };
 
 struct ChartColours {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -157,16 +158,26 @@ void PriceChartView::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(colours_.text, 1, Qt::DotLine));
   painter.drawLine(QPoint(layout.Plot().left(), pointer_->y()), QPoint(layout.Plot().right(), pointer_->y()));
   painter.drawLine(QPoint(pointer_->x(), layout.Plot().top()), QPoint(pointer_->x(), layout.Plot().bottom()));
-  const auto bar = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(layout.BarAt(pointer_->x()))), 0,
-                                            static_cast<std::int64_t>(content_.history->bars.size()) - 1);
-  const QString reading = BarWhenText(content_.history->bars[static_cast<std::size_t>(bar)]) + "  " +
-                          ChartPriceText(content_, layout.PriceAt(pointer_->y()));
+  const QString reading = ReadingAt(*pointer_);
   const QRect box = painter.fontMetrics().boundingRect(reading).adjusted(-4, -2, 4, 2);
   const QRect placed = box.translated(layout.Plot().left() + 4 - box.left(), layout.Plot().top() + 4 - box.top());
   painter.fillRect(placed, colours_.background);
   painter.setPen(colours_.text);
   painter.drawRect(placed);
   painter.drawText(placed, Qt::AlignCenter, reading);
+}
+
+QString PriceChartView::ReadingAt(QPoint point) const {
+  if (!pictureLayout_ || !content_.history || content_.history->bars.empty()) return {};
+  const ChartLayout& layout = *pictureLayout_;
+  const auto bar = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(layout.BarAt(point.x()))), 0,
+                                            static_cast<std::int64_t>(content_.history->bars.size()) - 1);
+  QStringList lines;
+  for (const ChartDrawings* drawings : {&content_.derived, &content_.drawings})
+    for (const auto& drawing : *drawings)
+      if (drawing->Hits(QPointF(point), layout)) lines << drawing->Label();
+  return BarWhenText(content_.history->bars[static_cast<std::size_t>(bar)]) + "  " +
+         ChartPriceText(content_, layout.PriceAt(point.y())) + (lines.isEmpty() ? QString() : "  " + lines.join(", "));
 }
 
 void PriceChartView::wheelEvent(QWheelEvent* event) {

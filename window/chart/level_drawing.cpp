@@ -1,5 +1,6 @@
 #include "chart/level_drawing.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
@@ -13,7 +14,12 @@ void DrawAcross(QPainter& painter, const ChartLayout& layout, double y, const QS
   if (y < plot.top() || y > plot.bottom()) return;
   painter.setPen(QPen(colour, width, style));
   painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-  painter.drawText(QPointF(plot.left() + 4, y - 3), label);
+  // At the right end, above the line or else below it, never over another label.
+  const QFontMetricsF metrics(painter.font());
+  const QSizeF size(metrics.horizontalAdvance(label) + 4, metrics.height());
+  const double left = plot.right() - 4 - size.width();
+  if (const auto box = layout.Labels().Take({QRectF(QPointF(left, y - 1 - size.height()), size), QRectF(QPointF(left, y + 2), size)}))
+    layout.Labels().Write(painter, *box, label, colour);
 }
 
 QColor LevelDrawing::ColourOf(const ChartColours& colours) const { return colours.level; }

@@ -1,5 +1,6 @@
 #include "chart/time_line_drawing.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
@@ -22,11 +23,14 @@ void TimeLineDrawing::Draw(QPainter& painter, const ChartLayout& layout, const Q
   if (x < plot.left() || x > plot.right()) return;
   painter.setPen(QPen(colour, width, width > 1 ? Qt::SolidLine : Qt::DashLine));
   painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-  painter.save();
-  painter.translate(x - 3, plot.top() + 4);
-  painter.rotate(90);
-  painter.drawText(QPointF(0, 0), label_);
-  painter.restore();
+  // Running down beside the line, never on it: on its right or its left, at the top or a
+  // row lower, where no other label is.
+  const QFontMetricsF metrics(painter.font());
+  const QSizeF size(metrics.height(), metrics.horizontalAdvance(label_) + 4);
+  const double right = x + 2, left = x - 2 - size.width(), top = plot.top() + 4, lower = top + size.height() + 6;
+  if (const auto box = layout.Labels().Take({QRectF(QPointF(right, top), size), QRectF(QPointF(left, top), size),
+                                              QRectF(QPointF(right, lower), size), QRectF(QPointF(left, lower), size)}))
+    layout.Labels().WriteDown(painter, *box, label_, colour);
 }
 
 bool TimeLineDrawing::Hits(QPointF point, const ChartLayout& layout) const {

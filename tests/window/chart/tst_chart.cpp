@@ -183,6 +183,9 @@ class TestChart : public WindowFixture {
     QVERIFY(std::abs(dynamic_cast<const LevelDrawing&>(**line).Price() - level) < 1e-9);
     const int levelPixels = PixelsAcross(level, ChartColours{}.level);
     QVERIFY2(levelPixels > Layout().Plot().width() / 3, qPrintable(QString::number(levelPixels)));
+    // The crosshair's readout on the line names it, whether or not its label found room.
+    const QPoint onLevel(Layout().Plot().center().x(), static_cast<int>(std::lround(Layout().Y(level))));
+    QVERIFY2(View()->ReadingAt(onLevel).contains(QString::fromUtf8("-45°")), qPrintable(View()->ReadingAt(onLevel)));
     // Time lines: the counts of days, labelled.
     QVERIFY(std::ranges::any_of(View()->Content().derived, [](const auto& l) {
       const auto* time = dynamic_cast<const TimeLineDrawing*>(l.get());

@@ -1,10 +1,17 @@
-// The chart's picture without a window: whatever prices the reader takes, a paint ends.
+// The chart's picture without a window: whatever prices the reader takes, a paint ends, and
+// its labels are laid out clear of one another.
 
 #include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <QPainter>
 #include <QTest>
 
 #include "chart/chart_picture.h"
+#include "chart/level_drawing.h"
+#include "chart/time_line_drawing.h"
+#include "engine/pivots.h"
 #include "engine/price_file.h"
 
 class TestChartPicture : public QObject {
@@ -29,6 +36,50 @@ class TestChartPicture : public QObject {
     QPainter painter(&image);
     const ChartLayout layout = PaintChart(painter, image.rect(), content, ChartView{0, 20, false});
     QCOMPARE(layout.LastBar(), std::int64_t{0});
+  }
+
+  // Crowded pivots, levels a few cents apart and time lines a day apart: every label drawn
+  // lies whole inside the plot and overlaps none, the newest pivot's included.
+  void labelsNeitherOverlapNorRunPastThePlot() {
+    std::string rows = "Date,Open,High,Low,Close\n";
+    auto day = std::chrono::sys_days{std::chrono::year{2024} / 1 / 1};
+    for (int i = 0; i < 60; ++i, day += std::chrono::days{1}) {
+      const double mid = 4800 + (i % 2 == 0 ? 1 : -1) * (i % 5) * 0.37;  // a high or a low at every other bar
+      const std::chrono::year_month_day date{day};
+      char row[120];
+      std::snprintf(row, sizeof row, "%04d-%02u-%02u,%.2f,%.2f,%.2f,%.2f\n", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), mid, mid + 0.5, mid - 0.5, mid);
+      rows += row;
+    }
+    ChartContent content;
+    content.history = std::make_shared<const velmora::PriceHistory>(velmora::ParsePriceHistory(rows, "prices.csv"));
+    content.pivots = velmora::FindPivots(*content.history, velmora::ReadPivotRule("bars:1,1"));
+    QVERIFY(content.pivots.size() > 20);
+    for (int i = 0; i < 6; ++i)
+      content.derived.push_back(std::make_shared<LevelDrawing>(4800 + 0.05 * i, QString("+%1°").arg(45 * i)));
+    for (int i = 0; i < 6; ++i)
+      content.derived.push_back(std::make_shared<TimeLineDrawing>(std::chrono::sys_days{std::chrono::year{2024} / 1 / 20} +
+                                                                      std::chrono::days{i},
+                                                                  QString("%1 days").arg(90 + i)));
+    // The newest pivot 15 pixels inside the plot's right edge: no room for its label there.
+    QImage image(900, 500, QImage::Format_RGB32);
+    const QRect plot = PlotOf(image.rect());
+    const double barPixels = (plot.right() - 15 - plot.left()) / (static_cast<double>(content.pivots.back().bar) + 0.5);
+    QPainter painter(&image);
+    const ChartLayout layout = PaintChart(painter, image.rect(), content, ChartView{0, barPixels, false});
+    const std::vector<QRectF>& placed = layout.Labels().Placed();
+    QVERIFY(placed.size() > 10);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      QVERIFY(QRectF(layout.Plot()).contains(placed[i]));
+      for (std::size_t j = i + 1; j < placed.size(); ++j) QVERIFY(!placed[i].intersects(placed[j]));
+    }
+    // The newest pivot, at the plot's right edge, is labelled on its left, whole.
+    const velmora::Pivot& newest = content.pivots.back();
+    const double x = layout.X(static_cast<double>(newest.bar) + 0.5), y = layout.Y(layout.Value(newest.grains));
+    QVERIFY(x > plot.right() - 16 && x < plot.right() - 14);
+    QVERIFY(std::ranges::any_of(placed, [&](const QRectF& box) {
+      return box.right() <= x && box.right() > x - 10 && std::abs(box.center().y() - y) < kMarkerBase + 20;
+    }));
   }
 };
 
