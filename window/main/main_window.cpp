@@ -31,6 +31,8 @@ MainWindow::MainWindow(QWidget* parent)
   grid_->SetClient(this);
   grid_->ShowCells(document_->Cells());
   AttachModules();
+  viewsSettle_.setSingleShot(true);
+  connect(&viewsSettle_, &QTimer::timeout, this, [this] { centralWidget()->setMinimumWidth(squareLeast_); });
   FollowDocument();
   ConnectHandlers();
   CreateActions();

@@ -7,6 +7,7 @@
 // module's, and asks every module for a cell's frames and notes.
 
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -178,4 +179,8 @@ class MainWindow : public QMainWindow, private StringGridClient, public ModuleCo
   // The inputs under which a paint error was last reported: the same error is not
   // reported again until they change.
   std::optional<PaintSnapshot> reportedPaintError_;
+  // While restored views are laid out, the square's least width is raised; this gives it
+  // back, with the least width it had before, once they have settled.
+  QTimer viewsSettle_;
+  int squareLeast_ = 0;
 };

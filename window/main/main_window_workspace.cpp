@@ -8,12 +8,10 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QStatusBar>
-#include <QTimer>
 #include <algorithm>
 #include <tuple>
 
@@ -97,9 +95,9 @@ void MainWindow::ShowViews(const ViewsShown& views) {
   // moment to place the docks shown), the square keeps a third of the window's width,
   // which the layout honours; then the user may narrow it as before.
   QWidget* square = centralWidget();
-  const int least = square->minimumWidth();
-  square->setMinimumWidth(std::max(least, width() / 3));
-  QTimer::singleShot(kViewsSettle, square, [square, least] { square->setMinimumWidth(least); });
+  if (!viewsSettle_.isActive()) squareLeast_ = square->minimumWidth();
+  square->setMinimumWidth(std::max(squareLeast_, width() / 3));
+  viewsSettle_.start(kViewsSettle);
   // A layout of another version of the window is not taken (restoreState says so): the
   // views then keep their places. A workspace written before the views were kept has none.
   if (!views.layout.isEmpty()) restoreState(views.layout);
