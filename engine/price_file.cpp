@@ -201,44 +201,41 @@ std::optional<DateAndClock> ReadWholeTime(std::string_view text, SlashedDates sl
   return ReadDate(text, slashed);
 }
 
-// Where a price's ticks begin: a dash after its first character, none for a decimal. The
-// digits and the point of a decimal are passed over without a search of their own.
-std::size_t TicksDash(std::string_view text) {
-  std::size_t at = 1;
-  while (at < text.size() && (IsDigit(text[at]) || text[at] == '.')) ++at;
-  return at < text.size() && text[at] == '-' ? at : text.find('-', at);
+// Ticks ("99-03", "99-03+", "99-032"): points, a dash at `dash`, 32nds and a last character
+// for 64ths or 128ths.
+std::optional<ReadPrice> ReadTicks(std::string_view text, std::size_t dash) {
+  ReadPrice price;
+  const std::string_view ticks = text.substr(dash + 1);
+  std::int64_t points = 0;
+  for (char c : text.substr(0, dash)) {
+    if (!IsDigit(c) || points > 99'999'999'999'999) return std::nullopt;
+    points = points * 10 + (c - '0');
+  }
+  const auto thirtySeconds = Digits(ticks, 0, 2);
+  if (!thirtySeconds || *thirtySeconds > 31 || ticks.size() > 3) return std::nullopt;
+  int quarters = 0;  // 128ths beyond the 32nds
+  price.form = PriceForm::ThirtySeconds;
+  if (ticks.size() == 3) {
+    const char last = ticks[2];
+    if (last == '+') {
+      quarters = 2, price.form = PriceForm::SixtyFourths;
+    } else if (last == '0' || last == '2' || last == '6') {
+      quarters = last == '0' ? 0 : last == '2' ? 1 : 3;
+      price.form = PriceForm::OneTwentyEighths;
+    } else {
+      return std::nullopt;
+    }
+  }
+  price.units = points * 128 + *thirtySeconds * 4 + quarters;
+  return price;
 }
 
-// A decimal price ("-1.0850", with a decimal comma where allowed) or ticks ("99-03+").
+// A decimal price ("-1.0850", with a decimal comma where allowed) or ticks ("99-03+"): a
+// dash after the first character makes it ticks, wherever it stands.
 std::optional<ReadPrice> ReadPriceText(std::string_view text, bool decimalComma, int mostDecimals, char& separatorSeen) {
+  const std::size_t dash = text.find('-', 1);
+  if (dash != std::string_view::npos) return ReadTicks(text, dash);
   ReadPrice price;
-  // Ticks have a dash after their points: looked for only where the decimal reading stops.
-  const std::size_t dash = TicksDash(text);
-  if (dash != std::string_view::npos) {
-    const std::string_view ticks = text.substr(dash + 1);
-    std::int64_t points = 0;
-    for (char c : text.substr(0, dash)) {
-      if (!IsDigit(c) || points > 99'999'999'999'999) return std::nullopt;
-      points = points * 10 + (c - '0');
-    }
-    const auto thirtySeconds = Digits(ticks, 0, 2);
-    if (!thirtySeconds || *thirtySeconds > 31 || ticks.size() > 3) return std::nullopt;
-    int quarters = 0;  // 128ths beyond the 32nds
-    price.form = PriceForm::ThirtySeconds;
-    if (ticks.size() == 3) {
-      const char last = ticks[2];
-      if (last == '+') {
-        quarters = 2, price.form = PriceForm::SixtyFourths;
-      } else if (last == '0' || last == '2' || last == '6') {
-        quarters = last == '0' ? 0 : last == '2' ? 1 : 3;
-        price.form = PriceForm::OneTwentyEighths;
-      } else {
-        return std::nullopt;
-      }
-    }
-    price.units = points * 128 + *thirtySeconds * 4 + quarters;
-    return price;
-  }
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) negative = text[0] == '-', text.remove_prefix(1);
   bool anyDigit = false, afterPoint = false;
