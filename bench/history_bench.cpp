@@ -141,16 +141,23 @@ std::string PlainChecksum(std::string_view text) {
   return hex;
 }
 
-// bars:2,2 on the plain bars: the count of pivots.
-std::size_t PlainPivotCount(const std::vector<PlainBar>& bars) {
-  std::size_t count = 0;
+bool SamePivots(const std::vector<velmora::Pivot>& a, const std::vector<velmora::Pivot>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const velmora::Pivot& x, const velmora::Pivot& y) {
+    return x.bar == y.bar && x.high == y.high && x.confirmed == y.confirmed;
+  });
+}
+
+// bars:2,2 on the plain bars: the pivots, as the chart lists and draws them.
+std::vector<velmora::Pivot> PlainPivots(const std::vector<PlainBar>& bars) {
+  std::vector<velmora::Pivot> pivots;
   for (std::size_t i = 2; i + 2 < bars.size(); ++i) {
     bool high = true, low = true;
     for (std::size_t j = i - 2; j < i; ++j) high &= bars[i].price[1] > bars[j].price[1], low &= bars[i].price[2] < bars[j].price[2];
     for (std::size_t j = i + 1; j <= i + 2; ++j) high &= bars[i].price[1] >= bars[j].price[1], low &= bars[i].price[2] <= bars[j].price[2];
-    count += high + low;
+    if (high) pivots.push_back({i, true, true, bars[i].price[1]});
+    if (low) pivots.push_back({i, false, true, bars[i].price[2]});
   }
-  return count;
+  return pivots;
 }
 
 bool SameBars(const std::vector<PlainBar>& plain, const velmora::PriceHistory& history) {
@@ -182,7 +189,7 @@ void FloorImportPriceFile(benchmark::State& state) {
 
 // The import as the window runs it: the file read once, its checksum, its bars, and the
 // pivots of the chart's rule (bars:2,2), taken by the chart's part of a document as one
-// undo step. Its floor reads, hashes, parses and counts the pivots in plain loops.
+// undo step. Its floor reads, hashes, parses and finds the same pivots in plain loops.
 void ImportInTheWindow(benchmark::State& state) {
   SquareDocument document;
   ChartPart part(document);
@@ -196,12 +203,12 @@ void FloorImportInTheWindow(benchmark::State& state) {
   const std::string text = PlainRead(PriceFile());
   const std::vector<PlainBar> plain = PlainParse(text);
   if (!SameBars(plain, *part.History()) || PlainChecksum(text) != part.Texts().dataChecksum.toStdString() ||
-      PlainPivotCount(plain) != part.Pivots().size())
+      !SamePivots(PlainPivots(plain), part.Pivots()))
     return state.SkipWithError("the floor reads other bars, checksum or pivots");
   for (auto _ : state) {
     const std::string read = PlainRead(PriceFile());
     benchmark::DoNotOptimize(PlainChecksum(read));
-    benchmark::DoNotOptimize(PlainPivotCount(PlainParse(read)));
+    benchmark::DoNotOptimize(PlainPivots(PlainParse(read)).data());
   }
 }
 
@@ -306,11 +313,6 @@ const velmora::PriceHistory& NarrowingHistory() {
   return history;
 }
 
-bool SamePivots(const std::vector<velmora::Pivot>& a, const std::vector<velmora::Pivot>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const velmora::Pivot& x, const velmora::Pivot& y) {
-    return x.bar == y.bar && x.high == y.high && x.confirmed == y.confirmed;
-  });
-}
 
 void PivotsOf(benchmark::State& state, const char* rule) {
   const velmora::PivotRule read = velmora::ReadPivotRule(rule);

@@ -233,24 +233,29 @@ std::optional<ReadPrice> ReadTicks(std::string_view text, std::size_t dash) {
 // A decimal price ("-1.0850", with a decimal comma where allowed) or ticks ("99-03+"): a
 // dash after the first character makes it ticks, wherever it stands.
 std::optional<ReadPrice> ReadPriceText(std::string_view text, bool decimalComma, int mostDecimals, char& separatorSeen) {
-  const std::size_t dash = text.find('-', 1);
-  if (dash != std::string_view::npos) return ReadTicks(text, dash);
+  // Read as a decimal in one pass; where that stops, a dash after the first character makes
+  // it ticks, whatever stood before the dash.
+  const auto ticksFrom = [text](std::size_t at) -> std::optional<ReadPrice> {
+    const std::size_t dash = text.find('-', std::max<std::size_t>(at, 1));
+    if (dash == std::string_view::npos) return std::nullopt;
+    return ReadTicks(text, dash);
+  };
   ReadPrice price;
-  bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) negative = text[0] == '-', text.remove_prefix(1);
+  const bool negative = !text.empty() && text[0] == '-';
   bool anyDigit = false, afterPoint = false;
   int digits = 0;
-  for (char c : text) {
+  for (std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0; at < text.size(); ++at) {
+    const char c = text[at];
     if (IsDigit(c)) {
       anyDigit = true;
-      if ((digits > 0 || c != '0') && ++digits > 18) return std::nullopt;
+      if ((digits > 0 || c != '0') && ++digits > 18) return ticksFrom(at);
       price.units = price.units * 10 + (c - '0');
-      if (afterPoint && ++price.decimals > mostDecimals) return std::nullopt;
+      if (afterPoint && ++price.decimals > mostDecimals) return ticksFrom(at);
     } else if (!afterPoint && (c == '.' || (c == ',' && decimalComma))) {
       afterPoint = true;
       if (separatorSeen == 0) separatorSeen = c;
     } else {
-      return std::nullopt;
+      return ticksFrom(at);
     }
   }
   if (!anyDigit) return std::nullopt;
@@ -520,8 +525,9 @@ class Reader {
       bar.form[Bar::kVolume] = volume->form;
     }
     if (!CheckPrices(prices, fields, lineNumber) || !CheckOrder(bar, lineNumber)) return;
+    grain_.Take(bar, bars_.empty());
     bars_.push_back(bar);
-    lineNumbers_.push_back(lineNumber);
+    lineNumbers_.push_back(static_cast<std::uint32_t>(lineNumber));
   }
 
   PriceHistory Finish() {
@@ -583,19 +589,22 @@ class Reader {
 
   // Every price in the file's finest grain (the bars hold each price in its own decimals
   // until now); a file whose bars share one time of day holds daily bars.
+  // Every price in the file's finest grain, and a file whose bars share one time of day
+  // made daily. The decimals and the times were followed as the rows came: a pass over
+  // millions of bars costs milliseconds, and most files need none.
   void ShareOneGrain() {
-    int decimals = 0, volumeDecimals = 0;
-    for (const Bar& bar : bars_) {
-      for (int p = 0; p < 4; ++p) decimals = std::max(decimals, DecimalsOf(bar.form[p]));
-      if (bar.volume >= 0) volumeDecimals = std::max(volumeDecimals, DecimalsOf(bar.form[Bar::kVolume]));
-    }
+    const int decimals = grain_.mostDecimals, volumeDecimals = grain_.mostVolumeDecimals;
     history_.decimals = decimals;
     history_.volumeDecimals = volumeDecimals;
-    const std::int32_t firstSecond = bars_[0].second;
-    const bool daily = std::all_of(bars_.begin(), bars_.end(), [&](const Bar& bar) { return bar.second == firstSecond; });
-    for (std::size_t i = 0; i < bars_.size(); ++i) {
+    const bool rescale = grain_.fewestDecimals < decimals || grain_.fewestVolumeDecimals < volumeDecimals;
+    if (!grain_.oneTimeOfDay && !rescale) return;
+    // In the file's order, so that the first line refused is the file's first.
+    const std::size_t count = bars_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = direction_ < 0 ? count - 1 - k : k;
       Bar& bar = bars_[i];
-      if (daily) bar.second = Bar::kDaily;
+      if (grain_.oneTimeOfDay) bar.second = Bar::kDaily;
+      if (!rescale) continue;
       for (int p = 0; p < 4; ++p) {
         if (!Rescale(bar.price[p], bar.form[p], decimals))
           refusals_.Add(lineNumbers_[i], "a price of more than 18 digits at the file's " + std::to_string(decimals) + " decimals");
@@ -605,6 +614,27 @@ class Reader {
     }
     refusals_.ThrowIfAny();
   }
+
+  // The decimals and times of the bars so far.
+  struct Grain {
+    int mostDecimals = 0, fewestDecimals = INT32_MAX;
+    int mostVolumeDecimals = 0, fewestVolumeDecimals = INT32_MAX;
+    bool oneTimeOfDay = true;
+    std::int32_t firstSecond = 0;
+    void Take(const Bar& bar, bool first) {
+      for (int p = 0; p < 4; ++p) {
+        const int decimals = DecimalsOf(bar.form[p]);
+        mostDecimals = std::max(mostDecimals, decimals), fewestDecimals = std::min(fewestDecimals, decimals);
+      }
+      if (bar.volume >= 0) {
+        const int decimals = DecimalsOf(bar.form[Bar::kVolume]);
+        mostVolumeDecimals = std::max(mostVolumeDecimals, decimals);
+        fewestVolumeDecimals = std::min(fewestVolumeDecimals, decimals);
+      }
+      if (first) firstSecond = bar.second;
+      oneTimeOfDay = oneTimeOfDay && bar.second == firstSecond;
+    }
+  };
 
   static int DecimalsOf(PriceForm form) { return IsTickForm(form) ? 0 : static_cast<int>(form); }
 
@@ -621,6 +651,7 @@ class Reader {
   const Layout& layout_;
   SlashedDates slashed_;
   Refusals refusals_;
+  Grain grain_;
   // A row's fields, split only as far as the last column read, in room kept for every
   // row: made anew, its 64 views would be cleared on every line.
   int fieldsRead_;
@@ -630,12 +661,36 @@ class Reader {
   std::optional<DateAndClock> lastDate_;
   PriceHistory history_;
   std::vector<Bar> bars_;
-  std::vector<std::int64_t> lineNumbers_;
+  // Each bar's line: a file of at most kLargestPriceFile bytes has fewer than 2^32 lines.
+  std::vector<std::uint32_t> lineNumbers_;
   bool kindKnown_ = false;
   char separatorSeen_ = 0;
   int direction_ = 0;
   std::int64_t lastKey_ = 0;
 };
+
+}  // namespace
+
+namespace {
+
+// Room for the bars of a text: the lines its first few hundred lines' length makes it, and
+// a little more for lines that grow (rare files need more, and the bars then move once).
+// Counting every line end would cost a pass over the whole text. A bar's line holds at
+// least a date and four prices: no more bars than a sixteenth of the bytes can come.
+std::size_t EstimatedRows(std::string_view text) {
+  constexpr int kSampled = 256;
+  std::size_t at = 0;
+  int lines = 0;
+  while (lines < kSampled && at < text.size()) {
+    const void* end = std::memchr(text.data() + at, '\n', text.size() - at);
+    at = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1 : text.size();
+    ++lines;
+  }
+  const std::size_t most = text.size() / 16 + 1;
+  if (at >= text.size()) return std::min<std::size_t>(static_cast<std::size_t>(lines) + 1, most);
+  const double perLine = static_cast<double>(at) / lines;
+  return std::min(most, static_cast<std::size_t>(static_cast<double>(text.size()) / perLine * 1.06) + 16);
+}
 
 }  // namespace
 
@@ -657,9 +712,7 @@ PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
   const std::int64_t firstLineNumber = lines.Number();
   const Layout layout = LayoutOf(line, fileName);
   if (slashed == SlashedDates::Unknown && FirstDateIsSlashed(text, layout)) slashed = SlashedOrderOf(text, layout, fileName);
-  // A bar's line holds at least a date and four prices: no more bars than that can come.
-  const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  Reader reader(fileName, layout, slashed, std::min(lineCount, text.size() / 16 + 1));
+  Reader reader(fileName, layout, slashed, EstimatedRows(text));
   if (!layout.header) reader.Row(line, firstLineNumber);
   while (lines.Next(line)) {
     if (line.size() > kLongestLine) throw LineTooLong(fileName, lines.Number());

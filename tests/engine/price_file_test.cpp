@@ -167,6 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Date,Open,High,Low,Close\n2024-01-02,999999999999999999,999999999999999999,999999999999999999,"
                     "999999999999999999\n2024-01-03,1.5,1.5,1.5,1.5\n",
                     "p.csv:2: a price of more than 18 digits at the file's 1 decimals"},
+        // Newest first: the file's first line refused is named, not the oldest bar's.
+        RefusalCase{"LongPricesOfANewestFirstFile",
+                    "Date,Open,High,Low,Close\n2024-01-04,1.5,1.5,1.5,1.5\n2024-01-03,999999999999999999,"
+                    "999999999999999999,999999999999999999,999999999999999999\n2024-01-02,999999999999999999,"
+                    "999999999999999999,999999999999999999,999999999999999999\n",
+                    "p.csv:3: a price of more than 18 digits at the file's 1 decimals (and 1 more lines refused)"},
         RefusalCase{"NotATime", "Date,Time,Open,High,Low,Close\n2024-01-02,25:00,1,2,1,1\n", "p.csv:2: '25:00' is not a time"},
         RefusalCase{"TicksAmongDecimals", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1-00,2,1,1\n",
                     "p.csv:3: '1-00' is in ticks in a file of decimals"},
