@@ -216,7 +216,20 @@ int Aspects(double from, double to) {
       const double end = std::min(t + 0.5, to);
       const double before = a.Speed(t);
       if ((before < 0) != (a.Speed(end) < 0)) {
-        events.push_back({Root([&](double x) { return a.Speed(x); }, t, end), i, -1, 0, before >= 0});
+        // Placed where the body's own speed (over the hour about it) changes sign.
+        const double near = Root([&](double x) { return a.Speed(x); }, t, end);
+        const auto own = [i](double x) {
+          return std::remainder(Longitude(i, x + 1.0 / 48) - Longitude(i, x - 1.0 / 48), 360.0) / (1.0 / 24);
+        };
+        double station = near;
+        for (const double reach : {0.25, 1.0, 3.0}) {
+          const double low = std::max(from, near - reach), high = std::min(to, near + reach);
+          if ((own(low) < 0) != (own(high) < 0)) {
+            station = Root(own, low, high);
+            break;
+          }
+        }
+        events.push_back({station, i, -1, 0, before >= 0});
       }
     }
     for (int j = i + 1; j < kBodies; ++j) {

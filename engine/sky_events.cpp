@@ -15,6 +15,8 @@ namespace velmora {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
+// The span a body's own speed is read over, as its place's is (GeocentricPlace).
+constexpr double kOwnSpeedSpan = 1.0 / 24.0;
 // The longest step the moments are looked for at between two readings of a track: no
 // relative motion turns twice within it.
 constexpr double kScanStep = 0.5;
@@ -164,6 +166,43 @@ double MeanMotion(Body body, bool heliocentric) {
   return 1;
 }
 
+// A body's own speed in longitude, degrees a day: over the half hour either side that its
+// place's speed is read over, so that a station falls where `planets` turns R to D.
+double OwnSpeed(Body body, double t, bool heliocentric) {
+  const auto longitude = [&](double at) {
+    return heliocentric ? HeliocentricLongitude(body, at) : GeocentricLongitude(body, at);
+  };
+  return std::remainder(longitude(t + kOwnSpeedSpan / 2) - longitude(t - kOwnSpeedSpan / 2), 360.0) / kOwnSpeedSpan;
+}
+
+// The station near `near` (a track's), where the body's own speed changes sign: looked for
+// within a day or two either side, inside [from, to]; the track's where none is found.
+double OwnStation(Body body, double near, double from, double to, bool heliocentric) {
+  const auto speed = [&](double t) { return OwnSpeed(body, t, heliocentric); };
+  for (const double reach : {0.25, 1.0, 3.0}) {
+    const double a = std::max(from, near - reach), b = std::min(to, near + reach);
+    if ((speed(a) < 0) != (speed(b) < 0)) return Root(speed, a, b);
+  }
+  return near;
+}
+
+// The moment near `near` (a track's) at which the body itself stands `moved` degrees from
+// its place at the pivot, looked for within hours either side; the track's where none is.
+double OwnMoment(Body body, double pivot, double moved, double near, bool heliocentric) {
+  const auto longitude = [&](double at) {
+    return heliocentric ? HeliocentricLongitude(body, at) : GeocentricLongitude(body, at);
+  };
+  const double target = longitude(pivot) + moved;
+  const auto off = [&](double t) { return std::remainder(longitude(t) - target, 360.0); };
+  for (const double reach : {0.05, 0.25}) {
+    const double a = near - reach, b = near + reach;
+    const double offA = off(a), offB = off(b);
+    // Either side of the moment, not of the opposite point 180 degrees round.
+    if ((offA < 0) != (offB < 0) && std::abs(offA) < 90 && std::abs(offB) < 90) return Root(off, a, b);
+  }
+  return near;
+}
+
 }  // namespace
 
 std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
@@ -190,12 +229,14 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
   std::vector<SkyEvent> events;
   for (std::size_t i = 0; i < bodies.size() && !stop.stop_requested(); ++i) {
     const LongitudeTrack& a = tracks[i];
-    // A station: the speed through zero, found where it changes sign.
+    // A station: found where the track's speed changes sign, then placed where the body's
+    // own speed does, which the track's samples (days apart) only approach.
     for (double t = from; t < to; t += kScanStep) {
       const double end = std::min(t + kScanStep, to);
       const double before = a.Speed(t);
       if ((before < 0) != (a.Speed(end) < 0)) {
-        events.push_back({Root([&](double s) { return a.Speed(s); }, t, end), bodies[i], std::nullopt, 0, before >= 0});
+        const double near = Root([&](double s) { return a.Speed(s); }, t, end);
+        events.push_back({OwnStation(bodies[i], near, from, to, heliocentric), bodies[i], std::nullopt, 0, before >= 0});
       }
     }
     for (std::size_t j = i + 1; j < bodies.size() && !stop.stop_requested(); ++j) {
@@ -263,7 +304,7 @@ std::vector<DegreesMoved> MomentsOfDegreesMoved(Body body, double pivot, double 
           }
           return values;
         },
-        [&](double t, double value) { moments.push_back({value, t}); });
+        [&](double t, double value) { moments.push_back({value, OwnMoment(body, pivot, sense * value, t, heliocentric)}); });
     std::ranges::stable_sort(moments, {}, &DegreesMoved::julianDay);
     return moments;
   }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
 
 #include "engine/calendar.h"
+#include "engine/ephemeris.h"
 #include "error_matchers.h"
 
 namespace velmora {
@@ -58,6 +60,48 @@ TEST(SkyEvents, PublishedConjunctionsAndNewMoons) {
   for (std::size_t i = 1; i < lunations.size(); ++i) EXPECT_LE(lunations[i - 1].julianDay, lunations[i].julianDay);
   EXPECT_ERROR(AspectsAndStations(At(1900, 1, 1, 0), At(2101, 1, 1, 0), {Body::Sun, Body::Moon}, {0}, false),
                "The span is longer than 200 years: a longer search would take minutes; ask for a shorter one");
+}
+
+// The slow bodies' stations of 2000-2010 stand where their own speed changes sign (the
+// speed `planets` reads), to the minute, and at the same minute whatever the span asked:
+// a track's samples, days apart, set them up to two hours off and moved them with FROM.
+TEST(SkyEvents, SlowBodiesStationWhereTheirOwnSpeedChangesSign) {
+  const std::vector<Body> slow{Body::Jupiter, Body::Saturn, Body::Uranus, Body::Neptune, Body::Pluto};
+  const auto stations = [&](double from) {
+    std::vector<SkyEvent> found;
+    for (const SkyEvent& event : AspectsAndStations(from, At(2010, 1, 1, 0), slow, {}, false))
+      if (!event.other && event.julianDay >= At(2001, 1, 1, 0)) found.push_back(event);
+    return found;
+  };
+  const std::vector<SkyEvent> reference = stations(At(2000, 1, 1, 0));
+  ASSERT_GT(reference.size(), 40u);
+  for (const SkyEvent& station : reference) {
+    const double before = GeocentricPlace(station.body, station.julianDay - kMinute).speed;
+    const double after = GeocentricPlace(station.body, station.julianDay + kMinute).speed;
+    EXPECT_NE(before < 0, after < 0) << BodyName(station.body) << " " << SkyEventRow(station);
+    EXPECT_EQ(after < 0, station.turnsRetrograde) << SkyEventRow(station);
+  }
+  for (const double from : {At(2000, 6, 15, 0), At(2000, 11, 3, 7), At(2001, 1, 1, 0)}) {
+    const std::vector<SkyEvent> again = stations(from);
+    ASSERT_EQ(again.size(), reference.size());
+    for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(SkyEventRow(again[i]), SkyEventRow(reference[i]));
+  }
+  // Neptune's of May 2001, at 01:11 UT (an almanac gives 01:13).
+  EXPECT_TRUE(std::ranges::any_of(reference, [](const SkyEvent& e) {
+    return SkyEventRow(e) == "2001.0511\t01:11\tNeptune\t-\tR";
+  }));
+}
+
+// A slow body's degrees from a pivot are passed where the body itself passes them.
+TEST(SkyEvents, SlowBodiesDegreesAreWhereTheBodyStands) {
+  const double pivot = At(2001, 1, 1, 0);
+  const double start = GeocentricLongitude(Body::Neptune, pivot);
+  for (const DegreesMoved& moment : MomentsOfDegreesMoved(Body::Neptune, pivot, 0.25, 4, false)) {
+    const double target = start + moment.moved;
+    const double before = std::remainder(GeocentricLongitude(Body::Neptune, moment.julianDay - kMinute) - target, 360.0);
+    const double after = std::remainder(GeocentricLongitude(Body::Neptune, moment.julianDay + kMinute) - target, 360.0);
+    EXPECT_NE(before < 0, after < 0) << moment.moved;
+  }
 }
 
 // The Sun moves a degree a day, never back; Mercury through its retrograde loop of April
