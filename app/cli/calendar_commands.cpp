@@ -28,8 +28,10 @@ int Days(const Arguments& args) {
 }
 
 int Julian(const Arguments& args) {
+  // The Julian Day Number of the whole day the date names, as the date text beside it: the
+  // date fields' reading of "2000.0101" carries a ten-millionth of a day it does not mean.
   const double day = velmora::DateTextToJulianDay(args.Positional(0));
-  std::cout << velmora::RealToText(day) << '\t' << velmora::JulianDayToDateText(day) << '\t'
+  std::cout << std::llround(day) << '\t' << velmora::JulianDayToDateText(day) << '\t'
             << velmora::JulianDayToShortDate(day) << '\n';
   return 0;
 }

@@ -191,7 +191,11 @@ const std::vector<CliCommand>& CliCommands() {
        Wheel,
        {"--counter-clockwise", "--helio"}, 1},
       {"julian",
-       R"(  julian DATE                       Julian day, date text and short date, tab-separated.
+       R"(  julian DATE                       The Julian Day Number of DATE's day (the Julian
+                                    Date at its noon, UT; at 0h UT the Julian Date is
+                                    half a day less: 2000.0101 is 2451545, 0h UT
+                                    2451544.5), its date text and its short date,
+                                    tab-separated.
 )",
        {},
        Julian,

@@ -440,8 +440,10 @@ TEST(VelmoraCli, DatesInTradingDays) {
 TEST(VelmoraCli, CalendarAndQuoteCommands) {
   EXPECT_EQ(RunCli("days 2000.0324 2002.1010").out, "930\n");
   EXPECT_EQ(RunCli("days 2000.0324 2000.0312").out, "-12\n");
-  EXPECT_EQ(RunCli("julian 2000.0324").out, "2451628.0000001\t2000.0324\t032400\n");
-  EXPECT_EQ(RunCli("julian 1582.1014").out, "2299170.0000001\t1582.1024\t102482\n");
+  // The day's Julian Day Number, whole: the date field's stray ten-millionth is not printed.
+  EXPECT_EQ(RunCli("julian 2000.0101").out, "2451545\t2000.0101\t010100\n");
+  EXPECT_EQ(RunCli("julian 2000.0324").out, "2451628\t2000.0324\t032400\n");
+  EXPECT_EQ(RunCli("julian 1582.1014").out, "2299170\t1582.1024\t102482\n");
   const CliResult bad = RunCli("julian soon");
   EXPECT_EQ(bad.err, "'soon' is not a valid floating point value.\n");
   EXPECT_EQ(bad.status, 1);
