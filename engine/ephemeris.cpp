@@ -202,6 +202,11 @@ bool PlaceIsKnown(Body body, double julianDayUt) {
   return WithinTheTheories(julianDayUt) && (body != Body::Pluto || WithinPlutosSeries(julianDayUt));
 }
 
+double LastKnownInstant(Body body) {
+  // Just before the end of the span, which is open.
+  return body == Body::Pluto ? 2488069.5 - 1e-6 : 5373484.5 - 1e-6;
+}
+
 void CheckBodyDate(Body body, double julianDayUt) {
   if (!WithinTheTheories(julianDayUt)) throw Error("The planets' places are worked out for the years 1 to 9999");
   if (body == Body::Pluto && !WithinPlutosSeries(julianDayUt)) {

@@ -44,6 +44,8 @@ struct BodyPlace {
 // CheckBodyDate raises an Error saying so for an instant outside them.
 bool PlaceIsKnown(Body body, double julianDayUt);
 void CheckBodyDate(Body body, double julianDayUt);
+// The last instant at which a body's place is known (the end of 9999, or of 2099 for Pluto).
+double LastKnownInstant(Body body);
 // The same for the planets at 0h UT of a day (a planet ring's, a chart pivot's).
 void CheckPlanetsDay(std::chrono::sys_days day);
 

@@ -211,6 +211,13 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
     throw Error("The span is longer than " + std::to_string(kLongestEventSpanYears) +
                 " years: a longer search would take minutes; ask for a shorter one");
   }
+  // Every body's span is checked before any track is sampled: a body the span does not
+  // suit is refused at once, not after the others' work.
+  for (const Body body : bodies) {
+    if (heliocentric) CheckHeliocentric(body);
+    CheckBodyDate(body, from);
+    CheckBodyDate(body, to);
+  }
   std::vector<LongitudeTrack> tracks;
   tracks.reserve(bodies.size());
   for (const Body body : bodies) {
@@ -285,13 +292,18 @@ std::vector<DegreesMoved> MomentsOfDegreesMoved(Body body, double pivot, double 
   // as 30 degrees): at half the mean motion, then further while the body is short of it.
   const double reach = count * step + 30;
   const double sense = body == Body::Node ? -1 : 1;  // the node moves backward
-  double end = pivot + reach / (0.5 * MeanMotion(body, heliocentric));
+  // The search stops where the body's place stops being known: the moments before it are
+  // given, and a last degree not reached by then is refused.
+  const double last = LastKnownInstant(body) - (kAfter + 2) * SampleStep(body);
+  double end = std::min(last, pivot + reach / (0.5 * MeanMotion(body, heliocentric)));
   for (;;) {
+    CheckBodyDate(body, pivot);
+    if (end <= pivot) CheckBodyDate(body, LastKnownInstant(body) + 1);
     const LongitudeTrack track(body, pivot, end, heliocentric);
     const double start = track.At(pivot);
     const auto moved = [&](double t) { return sense * (track.At(t) - start); };
-    if (moved(end) < reach) {
-      end = pivot + 2 * (end - pivot);
+    if (moved(end) < reach && end < last) {
+      end = std::min(last, pivot + 2 * (end - pivot));
       continue;
     }
     std::vector<DegreesMoved> moments;
@@ -305,6 +317,8 @@ std::vector<DegreesMoved> MomentsOfDegreesMoved(Body body, double pivot, double 
           return values;
         },
         [&](double t, double value) { moments.push_back({value, OwnMoment(body, pivot, sense * value, t, heliocentric)}); });
+    // Short of the last degree where the body's place ends: the span's own refusal.
+    if (moved(end) < count * step) CheckBodyDate(body, LastKnownInstant(body) + 1);
     std::ranges::stable_sort(moments, {}, &DegreesMoved::julianDay);
     return moments;
   }

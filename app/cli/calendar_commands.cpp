@@ -102,6 +102,22 @@ std::vector<velmora::Body> BodiesOf(const Arguments& args, bool heliocentric) {
   return bodies;
 }
 
+// The bodies of --bodies, or by default those whose places are known from `from` to `to`:
+// a body left out (Pluto outside its series) is said once on stderr, and the rest go on.
+std::vector<velmora::Body> BodiesKnown(const Arguments& args, bool heliocentric, double from, double to) {
+  std::vector<velmora::Body> bodies = BodiesOf(args, heliocentric);
+  // Outside the theories' years every body is refused, as asked.
+  const bool theoriesHold = velmora::PlaceIsKnown(velmora::Body::Sun, from) && velmora::PlaceIsKnown(velmora::Body::Sun, to);
+  if (args.Value("--bodies") || !theoriesHold) return bodies;
+  std::erase_if(bodies, [&](velmora::Body body) {
+    if (velmora::PlaceIsKnown(body, from) && velmora::PlaceIsKnown(body, to)) return false;
+    std::cerr << "velmora-cli: " << velmora::BodyName(body)
+              << " is left out: its place is worked out for the years 1885 to 2099 only\n";
+    return true;
+  });
+  return bodies;
+}
+
 // The value to that many decimals, with no sign on a zero.
 std::string Fixed(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -138,7 +154,7 @@ int Planets(const Arguments& args) {
   if (const std::optional<std::string_view> time = args.OptionalPositional(1)) julianDay += DayFractionOf(*time);
   // Every row is worked out before any is printed, so that a refusal prints nothing.
   std::string rows;
-  for (const velmora::Body body : BodiesOf(args, heliocentric)) {
+  for (const velmora::Body body : BodiesKnown(args, heliocentric, julianDay, julianDay)) {
     const velmora::BodyPlace place =
         heliocentric ? velmora::HeliocentricPlace(body, julianDay) : velmora::GeocentricPlace(body, julianDay);
     const double longitude = std::round(place.longitude * 1000) >= 360000 ? 0.0 : place.longitude;
@@ -162,7 +178,7 @@ int Aspects(const Arguments& args) {
     aspects.push_back(static_cast<double>(aspect.billionths) / 1e9);
   }
   std::string rows;
-  for (const velmora::SkyEvent& event : velmora::AspectsAndStations(from, to, BodiesOf(args, heliocentric), aspects, heliocentric)) {
+  for (const velmora::SkyEvent& event : velmora::AspectsAndStations(from, to, BodiesKnown(args, heliocentric, from, to), aspects, heliocentric)) {
     rows += velmora::SkyEventRow(event) + '\n';
   }
   std::cout << rows;

@@ -618,7 +618,23 @@ TEST(VelmoraCli, PlanetsPrintsEachBodysPlace) {
                 "'Ceres' is not a body: Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto or Node.\n");
   ExpectRefused("planets 2024.0410 --helio --bodies Moon", "Moon has no heliocentric place: it does not go round the Sun.\n");
   ExpectRefused("planets 2024.0410 24:00", "'24:00' is not a time such as 14:30.\n");
-  ExpectRefused("planets 1800.0101", "Pluto's place is worked out for the years 1885 to 2099 only, the span of its series.\n");
+  // By default Pluto is left out where its series does not reach, with one line saying
+  // so; asked for by name, it is refused, and at once however long the span.
+  const CliResult early = RunCli("planets 1800.0101");
+  EXPECT_EQ(early.status, 0);
+  EXPECT_EQ(early.err, "velmora-cli: Pluto is left out: its place is worked out for the years 1885 to 2099 only\n");
+  EXPECT_EQ(std::count(early.out.begin(), early.out.end(), '\n'), 10);
+  EXPECT_EQ(early.out.find("Pluto"), std::string::npos);
+  ExpectRefused("planets 1800.0101 --bodies Pluto",
+                "Pluto's place is worked out for the years 1885 to 2099 only, the span of its series.\n");
+  ExpectRefused("aspects 1900.0101 2100.0101 --bodies Sun,Moon,Pluto",
+                "Pluto's place is worked out for the years 1885 to 2099 only, the span of its series.\n");
+  // A degree Pluto reaches inside its series is found, though the search would reach past it.
+  const CliResult degree = RunCli("degrees 2060.0101 --body Pluto --step 0.1 --count 1");
+  EXPECT_EQ(degree.status, 0) << degree.err;
+  EXPECT_TRUE(degree.out.starts_with("0.1\t2060.01")) << degree.out;
+  ExpectRefused("degrees 2090.0101 --body Pluto --step 5 --count 3",
+                "Pluto's place is worked out for the years 1885 to 2099 only, the span of its series.\n");
 }
 
 }  // namespace
