@@ -127,16 +127,18 @@ double Root(F f, double a, double b) {
 // the curve's turning points (where `speed` changes sign), so that a stretch passes a
 // value at most once. found(moment, value) takes each.
 template <typename Curve, typename Speed, typename ValuesIn, typename Found>
-void Crossings(Curve curve, Speed speed, double from, double to, ValuesIn valuesIn, Found found) {
+void Crossings(Curve curve, Speed speed, double from, double to, ValuesIn valuesIn, Found found,
+               const std::stop_token& stop = {}) {
   const auto stretch = [&](double a, double b) {
     const double ya = curve(a);
     const double yb = curve(b);
     for (const double value : valuesIn(std::min(ya, yb), std::max(ya, yb))) {
+      if (stop.stop_requested()) return;
       if ((ya < value) != (yb < value)) found(Root([&](double t) { return curve(t) - value; }, a, b), value);
     }
   };
   double start = from;
-  for (double a = from; a < to; a += kScanStep) {
+  for (double a = from; a < to && !stop.stop_requested(); a += kScanStep) {
     const double b = std::min(a + kScanStep, to);
     if ((speed(a) < 0) != (speed(b) < 0)) {
       const double turn = Root(speed, a, b);
@@ -144,7 +146,7 @@ void Crossings(Curve curve, Speed speed, double from, double to, ValuesIn values
       start = turn;
     }
   }
-  stretch(start, to);
+  if (!stop.stop_requested()) stretch(start, to);
 }
 
 // A body's mean motion in longitude, degrees a day (seen from the Earth, Mercury and
@@ -164,6 +166,26 @@ double MeanMotion(Body body, bool heliocentric) {
     case Body::Node: return 0.0530;
   }
   return 1;
+}
+
+// The events a search will give, reckoned from the mean motions: each pair passes each
+// target once a synodic period, and up to twice more a year in a retrograde loop; each
+// body stations up to six times a year. Refused past kMostSkyEvents.
+void CheckEventCount(double from, double to, const std::vector<Body>& bodies, std::size_t targets, bool heliocentric) {
+  const double days = to - from, years = days / 365.25;
+  double reckoned = static_cast<double>(bodies.size()) * 6 * years;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+      const double relative = std::abs(MeanMotion(bodies[i], heliocentric) - MeanMotion(bodies[j], heliocentric));
+      reckoned += static_cast<double>(targets) * (days * relative / 360 + 2 * years);
+    }
+  }
+  if (reckoned > static_cast<double>(kMostSkyEvents)) {
+    char count[32];
+    std::snprintf(count, sizeof count, "%.0f", reckoned);
+    throw Error(std::string("The search would give about ") + count + " aspects and stations, more than " +
+                std::to_string(kMostSkyEvents) + ": ask for a shorter span, fewer bodies or fewer aspects");
+  }
 }
 
 // A body's own speed in longitude, degrees a day: over the half hour either side that its
@@ -218,12 +240,6 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
     CheckBodyDate(body, from);
     CheckBodyDate(body, to);
   }
-  std::vector<LongitudeTrack> tracks;
-  tracks.reserve(bodies.size());
-  for (const Body body : bodies) {
-    if (stop.stop_requested()) return {};
-    tracks.emplace_back(body, from, to, heliocentric, stop);
-  }
   // Each aspect and its opposite (90 and 270), once each.
   std::vector<double> targets;
   for (const double aspect : aspects) {
@@ -233,12 +249,19 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
   }
   std::ranges::sort(targets);
   targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+  CheckEventCount(from, to, bodies, targets.size(), heliocentric);
+  std::vector<LongitudeTrack> tracks;
+  tracks.reserve(bodies.size());
+  for (const Body body : bodies) {
+    if (stop.stop_requested()) return {};
+    tracks.emplace_back(body, from, to, heliocentric, stop);
+  }
   std::vector<SkyEvent> events;
   for (std::size_t i = 0; i < bodies.size() && !stop.stop_requested(); ++i) {
     const LongitudeTrack& a = tracks[i];
     // A station: found where the track's speed changes sign, then placed where the body's
     // own speed does, which the track's samples (days apart) only approach.
-    for (double t = from; t < to; t += kScanStep) {
+    for (double t = from; t < to && !stop.stop_requested(); t += kScanStep) {
       const double end = std::min(t + kScanStep, to);
       const double before = a.Speed(t);
       if ((before < 0) != (a.Speed(end) < 0)) {
@@ -262,7 +285,8 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
           [&](double t, double value) {
             const double separation = NormalisedDegrees(value);
             events.push_back({t, bodies[i], bodies[j], std::min(separation, 360 - separation), false});
-          });
+          },
+          stop);
     }
   }
   std::ranges::stable_sort(events, {}, &SkyEvent::julianDay);

@@ -8,6 +8,7 @@
 // others); the moments are found on it to the second.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -28,12 +29,16 @@ struct SkyEvent {
 // The longest span AspectsAndStations looks through: a hundred years of every body take
 // 17 s of CPU, a thousand would take minutes.
 inline constexpr int kLongestEventSpanYears = 200;
+// The most events a search may give: more would take minutes and gigabytes. A search whose
+// reckoning (from the bodies' mean motions) passes it is refused before it starts.
+inline constexpr std::int64_t kMostSkyEvents = 2'000'000;
 
 // Every exact aspect from `from` to `to` (Julian Days, UT) between each pair of the
 // bodies (the first's longitude less the second's is the aspect or its opposite: 90
 // stands for 90 and 270), and every station of each body, in time order. A span outside
-// a body's dates, or longer than kLongestEventSpanYears, raises an Error. A stop
-// requested on `stop` ends the search early, with the events found so far.
+// a body's dates, longer than kLongestEventSpanYears, or reckoned to give more than
+// kMostSkyEvents, raises an Error. A stop requested on `stop` ends the search within
+// moments, with the events found so far.
 std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
                                          const std::vector<double>& aspects, bool heliocentric,
                                          std::stop_token stop = {});

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <algorithm>
+#include <chrono>
+#include <stop_token>
+#include <thread>
 #include <map>
 
 #include "engine/calendar.h"
@@ -90,6 +93,39 @@ TEST(SkyEvents, SlowBodiesStationWhereTheirOwnSpeedChangesSign) {
   EXPECT_TRUE(std::ranges::any_of(reference, [](const SkyEvent& e) {
     return SkyEventRow(e) == "2001.0511\t01:11\tNeptune\t-\tR";
   }));
+}
+
+// A search that would give millions of rows is refused before it starts, and a stop ends
+// a long one within moments with what it found.
+TEST(SkyEvents, ASearchIsBoundedAndStops) {
+  std::vector<double> many;
+  for (int i = 0; i < 1800; ++i) many.push_back(i * 0.1);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(AspectsAndStations(At(1900, 1, 1, 0), At(2099, 12, 31, 0), {Body::Sun, Body::Moon}, many, false), Error);
+  try {
+    AspectsAndStations(At(1900, 1, 1, 0), At(2099, 12, 31, 0), {Body::Sun, Body::Moon}, many, false);
+  } catch (const Error& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("The search would give about ")) << error.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));  // before any sampling
+  // 900 aspects of the Sun and the Moon over 5 years, whole and then stopped a twentieth of
+  // the way in: the stopped one ends well before the whole one took, with fewer rows.
+  const std::vector<double> some(many.begin(), many.begin() + 900);
+  const auto whole = [&](std::stop_token stop) {
+    return AspectsAndStations(At(2000, 1, 1, 0), At(2005, 1, 1, 0), {Body::Sun, Body::Moon}, some, false, stop);
+  };
+  const auto began = std::chrono::steady_clock::now();
+  const std::size_t all = whole({}).size();
+  const auto took = std::chrono::steady_clock::now() - began;
+  std::stop_source stopping;
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(took / 20);
+    stopping.request_stop();
+  });
+  const auto stoppedAt = std::chrono::steady_clock::now();
+  const std::size_t part = whole(stopping.get_token()).size();
+  EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, took * 3 / 4);
+  EXPECT_LT(part, all);
 }
 
 // A slow body's degrees from a pivot are passed where the body itself passes them.
