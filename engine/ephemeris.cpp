@@ -156,16 +156,6 @@ BodyPlace HeliocentricPlaceAt(Body body, double julianDayUt) {
   return OfDate(place, place.Length(), jde);
 }
 
-// The place with the speed of its longitude, from the places half a span either side.
-template <typename PlaceAt>
-BodyPlace WithSpeed(PlaceAt placeAt, Body body, double julianDayUt) {
-  CheckBodyDate(body, julianDayUt);
-  BodyPlace place = placeAt(body, julianDayUt);
-  const double before = placeAt(body, julianDayUt - kSpeedSpan / 2).longitude;
-  const double after = placeAt(body, julianDayUt + kSpeedSpan / 2).longitude;
-  place.speed = std::remainder(after - before, 360.0) / kSpeedSpan;
-  return place;
-}
 
 }  // namespace
 
@@ -218,16 +208,33 @@ void CheckPlanetsDay(std::chrono::sys_days day) {
   CheckBodyDate(Body::Sun, static_cast<double>(JulianDayNumberOf(day)) - 0.5);
 }
 
-BodyPlace GeocentricPlace(Body body, double julianDayUt) { return WithSpeed(GeocentricPlaceAt, body, julianDayUt); }
+BodyPlace GeocentricPlace(Body body, double julianDayUt) {
+  CheckBodyDate(body, julianDayUt);
+  BodyPlace place = GeocentricPlaceAt(body, julianDayUt);
+  place.speed = LongitudeSpeed(body, julianDayUt, false);
+  return place;
+}
 
 double GeocentricLongitude(Body body, double julianDayUt) {
   return GeocentricPlaceAt(body, julianDayUt).longitude;
 }
 
-BodyPlace HeliocentricPlace(Body body, double julianDayUt) { return WithSpeed(HeliocentricPlaceAt, body, julianDayUt); }
+BodyPlace HeliocentricPlace(Body body, double julianDayUt) {
+  CheckBodyDate(body, julianDayUt);
+  BodyPlace place = HeliocentricPlaceAt(body, julianDayUt);
+  place.speed = LongitudeSpeed(body, julianDayUt, true);
+  return place;
+}
 
 double HeliocentricLongitude(Body body, double julianDayUt) {
   return HeliocentricPlaceAt(body, julianDayUt).longitude;
+}
+
+double LongitudeSpeed(Body body, double julianDayUt, bool heliocentric) {
+  // From the longitudes half a span either side.
+  const auto longitude = heliocentric ? HeliocentricLongitude : GeocentricLongitude;
+  return std::remainder(longitude(body, julianDayUt + kSpeedSpan / 2) - longitude(body, julianDayUt - kSpeedSpan / 2), 360.0) /
+         kSpeedSpan;
 }
 
 std::vector<PlacedBody> PlacesAt(double julianDayUt, bool heliocentric) {

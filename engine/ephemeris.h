@@ -58,6 +58,9 @@ double GeocentricLongitude(Body body, double julianDayUt);
 // raises an Error.
 BodyPlace HeliocentricPlace(Body body, double julianDayUt);
 double HeliocentricLongitude(Body body, double julianDayUt);  // as GeocentricLongitude
+// The speed of the longitude, degrees a day, as a place gives it (over the hour about the
+// instant), without the check of the date: where it changes sign a body stations.
+double LongitudeSpeed(Body body, double julianDayUt, bool heliocentric);
 
 struct PlacedBody {
   Body body;

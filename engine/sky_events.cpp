@@ -15,8 +15,6 @@ namespace velmora {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
-// The span a body's own speed is read over, as its place's is (GeocentricPlace).
-constexpr double kOwnSpeedSpan = 1.0 / 24.0;
 // The longest step the moments are looked for at between two readings of a track: no
 // relative motion turns twice within it.
 constexpr double kScanStep = 0.5;
@@ -188,19 +186,10 @@ void CheckEventCount(double from, double to, const std::vector<Body>& bodies, st
   }
 }
 
-// A body's own speed in longitude, degrees a day: over the half hour either side that its
-// place's speed is read over, so that a station falls where `planets` turns R to D.
-double OwnSpeed(Body body, double t, bool heliocentric) {
-  const auto longitude = [&](double at) {
-    return heliocentric ? HeliocentricLongitude(body, at) : GeocentricLongitude(body, at);
-  };
-  return std::remainder(longitude(t + kOwnSpeedSpan / 2) - longitude(t - kOwnSpeedSpan / 2), 360.0) / kOwnSpeedSpan;
-}
-
 // The station near `near` (a track's), where the body's own speed changes sign: looked for
 // within a day or two either side, inside [from, to]; the track's where none is found.
 double OwnStation(Body body, double near, double from, double to, bool heliocentric) {
-  const auto speed = [&](double t) { return OwnSpeed(body, t, heliocentric); };
+  const auto speed = [&](double t) { return LongitudeSpeed(body, t, heliocentric); };
   for (const double reach : {0.25, 1.0, 3.0}) {
     const double a = std::max(from, near - reach), b = std::min(to, near + reach);
     if ((speed(a) < 0) != (speed(b) < 0)) return Root(speed, a, b);
