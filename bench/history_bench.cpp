@@ -141,24 +141,29 @@ std::string PlainChecksum(std::string_view text) {
   return hex;
 }
 
+// bars:L,R as a plain loop, over the product's bars or the floor's own (both keep their
+// prices in the order open, high, low, close).
+template <typename AnyBar>
+std::vector<velmora::Pivot> PlainBarsPivots(const std::vector<AnyBar>& bars, std::size_t left, std::size_t right) {
+  const auto highOf = [&](std::size_t i) { return bars[i].price[velmora::Bar::kHigh]; };
+  const auto lowOf = [&](std::size_t i) { return bars[i].price[velmora::Bar::kLow]; };
+  std::vector<velmora::Pivot> pivots;
+  for (std::size_t i = left; i + right < bars.size(); ++i) {
+    bool high = true, low = true;
+    for (std::size_t j = i - left; j < i; ++j) high &= highOf(i) > highOf(j), low &= lowOf(i) < lowOf(j);
+    for (std::size_t j = i + 1; j <= i + right; ++j) high &= highOf(i) >= highOf(j), low &= lowOf(i) <= lowOf(j);
+    if (high) pivots.push_back({i, true, true});
+    if (low) pivots.push_back({i, false, true});
+  }
+  return pivots;
+}
+
 bool SamePivots(const std::vector<velmora::Pivot>& a, const std::vector<velmora::Pivot>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const velmora::Pivot& x, const velmora::Pivot& y) {
     return x.bar == y.bar && x.high == y.high && x.confirmed == y.confirmed;
   });
 }
 
-// bars:2,2 on the plain bars: the pivots, as the chart lists and draws them.
-std::vector<velmora::Pivot> PlainPivots(const std::vector<PlainBar>& bars) {
-  std::vector<velmora::Pivot> pivots;
-  for (std::size_t i = 2; i + 2 < bars.size(); ++i) {
-    bool high = true, low = true;
-    for (std::size_t j = i - 2; j < i; ++j) high &= bars[i].price[1] > bars[j].price[1], low &= bars[i].price[2] < bars[j].price[2];
-    for (std::size_t j = i + 1; j <= i + 2; ++j) high &= bars[i].price[1] >= bars[j].price[1], low &= bars[i].price[2] <= bars[j].price[2];
-    if (high) pivots.push_back({i, true, true, bars[i].price[1]});
-    if (low) pivots.push_back({i, false, true, bars[i].price[2]});
-  }
-  return pivots;
-}
 
 bool SameBars(const std::vector<PlainBar>& plain, const velmora::PriceHistory& history) {
   if (plain.size() != history.bars.size()) return false;
@@ -203,28 +208,16 @@ void FloorImportInTheWindow(benchmark::State& state) {
   const std::string text = PlainRead(PriceFile());
   const std::vector<PlainBar> plain = PlainParse(text);
   if (!SameBars(plain, *part.History()) || PlainChecksum(text) != part.Texts().dataChecksum.toStdString() ||
-      !SamePivots(PlainPivots(plain), part.Pivots()))
+      !SamePivots(PlainBarsPivots(plain, 2, 2), part.Pivots()))
     return state.SkipWithError("the floor reads other bars, checksum or pivots");
   for (auto _ : state) {
     const std::string read = PlainRead(PriceFile());
     benchmark::DoNotOptimize(PlainChecksum(read));
-    benchmark::DoNotOptimize(PlainPivots(PlainParse(read)).data());
+    benchmark::DoNotOptimize(PlainBarsPivots(PlainParse(read), 2, 2).data());
   }
 }
 
 // The rules as plain loops.
-std::vector<velmora::Pivot> PlainBarsPivots(const std::vector<velmora::Bar>& bars, std::size_t left, std::size_t right) {
-  std::vector<velmora::Pivot> pivots;
-  for (std::size_t i = left; i + right < bars.size(); ++i) {
-    bool high = true, low = true;
-    for (std::size_t j = i - left; j < i; ++j) high &= bars[i].High() > bars[j].High(), low &= bars[i].Low() < bars[j].Low();
-    for (std::size_t j = i + 1; j <= i + right; ++j)
-      high &= bars[i].High() >= bars[j].High(), low &= bars[i].Low() <= bars[j].Low();
-    if (high) pivots.push_back({i, true, true});
-    if (low) pivots.push_back({i, false, true});
-  }
-  return pivots;
-}
 
 // zigzag:P% with P = percent / 100 exactly (percent in hundredths).
 std::vector<velmora::Pivot> PlainZigZag(const std::vector<velmora::Bar>& bars, std::int64_t hundredths) {

@@ -679,16 +679,13 @@ namespace {
 // least a date and four prices: no more bars than a sixteenth of the bytes can come.
 std::size_t EstimatedRows(std::string_view text) {
   constexpr int kSampled = 256;
-  std::size_t at = 0;
-  int lines = 0;
-  while (lines < kSampled && at < text.size()) {
-    const void* end = std::memchr(text.data() + at, '\n', text.size() - at);
-    at = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1 : text.size();
-    ++lines;
-  }
+  Lines lines(text);
+  std::string_view line;
+  std::size_t sampled = 0;  // the bytes of the lines sampled, a line end each
+  while (lines.Number() < kSampled && lines.Next(line)) sampled += line.size() + 1;
   const std::size_t most = text.size() / 16 + 1;
-  if (at >= text.size()) return std::min<std::size_t>(static_cast<std::size_t>(lines) + 1, most);
-  const double perLine = static_cast<double>(at) / lines;
+  if (lines.Number() < kSampled) return std::min<std::size_t>(static_cast<std::size_t>(lines.Number()) + 1, most);
+  const double perLine = static_cast<double>(sampled) / kSampled;
   return std::min(most, static_cast<std::size_t>(static_cast<double>(text.size()) / perLine * 1.06) + 16);
 }
 

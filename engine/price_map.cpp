@@ -427,6 +427,12 @@ std::vector<Level> LevelsOnMap(const PriceMap& map, std::string_view price, Real
   return levels;
 }
 
+std::optional<Real> NearestCellOf(Real number) {
+  const Real nearest = std::floor(number + 0.5L);
+  if (!(nearest >= 1 && nearest < 0x1p63L)) return std::nullopt;
+  return nearest;
+}
+
 ExactRatio PriceMap::NumberOnSquare(std::string_view price) const {
   const ExactRatio number = NumberOfPrice(price);
   const auto refuse = [&](std::string_view where) {

@@ -122,5 +122,8 @@ class PriceMap {
 // that a price's levels do not depend on where the map starts. A price below zero raises
 // PriceLevels' error.
 std::vector<Level> LevelsOnMap(const PriceMap& map, std::string_view price, Real step, int count);
+// The cell nearest a level's number (halves up), or none where that lies off the square
+// (below 1, or past the last number a cell can have).
+std::optional<Real> NearestCellOf(Real number);
 
 }  // namespace velmora

@@ -55,9 +55,8 @@ int Levels(const Arguments& args) {
     if (map) {
       out += map->PriceOfReal(level.price);
       out += '\t';
-      const velmora::Real nearest = std::floor(level.price + 0.5L);
-      if (nearest >= 1 && nearest < 0x1p63L) {
-        velmora::AppendRealText(out, nearest);
+      if (const std::optional<velmora::Real> nearest = velmora::NearestCellOf(level.price)) {
+        velmora::AppendRealText(out, *nearest);
       } else {
         out += '-';
       }

@@ -15,18 +15,20 @@ std::optional<QRectF> ChartLabels::Take(std::initializer_list<QRectF> boxes) {
   return std::nullopt;
 }
 
-void ChartLabels::Write(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour) const {
+void ChartLabels::Veil(QPainter& painter, const QRectF& box) const {
   QColor veil = veil_;
   veil.setAlpha(210);
   painter.fillRect(box, veil);
+}
+
+void ChartLabels::Write(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour) const {
+  Veil(painter, box);
   painter.setPen(colour);
   painter.drawText(box, Qt::AlignCenter, text);
 }
 
 void ChartLabels::WriteDown(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour) const {
-  QColor veil = veil_;
-  veil.setAlpha(210);
-  painter.fillRect(box, veil);
+  Veil(painter, box);
   painter.save();
   // Turned clockwise about the box's top right corner, the text's box is the box.
   painter.translate(box.right(), box.top());

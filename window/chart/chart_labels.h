@@ -28,6 +28,7 @@ class ChartLabels {
   const std::vector<QRectF>& Placed() const { return placed_; }
 
  private:
+  void Veil(QPainter& painter, const QRectF& box) const;
   QRectF bounds_;
   QColor veil_{255, 255, 255};
   std::vector<QRectF> placed_;

@@ -79,10 +79,9 @@ void LevelsDialog::Recompute() {
       table_->setItem(row, 1, new QTableWidgetItem(map_ ? QString::fromStdString(map_->PriceOfReal(level.price))
                                                          : text(level.price)));
       // The row's number for ChooseRow, kept beside the text it shows; "-" off the square.
-      const velmora::Real nearest = std::round(level.price);
-      const bool onSquare = nearest >= 1 && nearest < 0x1p63L;
-      auto* nearestItem = new QTableWidgetItem(onSquare ? text(nearest) : QString("-"));
-      if (onSquare) nearestItem->setData(Qt::UserRole, static_cast<qulonglong>(nearest));
+      const std::optional<velmora::Real> nearest = velmora::NearestCellOf(level.price);
+      auto* nearestItem = new QTableWidgetItem(nearest ? text(*nearest) : QString("-"));
+      if (nearest) nearestItem->setData(Qt::UserRole, static_cast<qulonglong>(*nearest));
       table_->setItem(row, 2, nearestItem);
     }
     table_->resizeColumnsToContents();
