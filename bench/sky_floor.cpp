@@ -1,8 +1,9 @@
 // The floors of `velmora-cli planets DATE` and `velmora-cli aspects FROM TO` (every body,
 // the default aspects 0, 60, 90, 120, 180): the same bytes from the plainest C++ over
-// libnova's theories, each reduction written inline, the bodies' longitudes sampled on
-// the same steps on as many threads as velmora-cli, read between samples by the same
-// interpolation and their moments found by halving. The dates come as Julian Days of 0h
+// libnova's theories, each reduction written inline, the planets' and the Earth's
+// heliocentric places and the bodies' longitudes sampled on the same steps on as many
+// threads as velmora-cli, read between samples by the same interpolations and their
+// moments found by halving. The dates come as Julian Days of 0h
 // UT. Usage: sky_floor planets JD | sky_floor aspects FROM_JD TO_JD
 
 #include <erfa.h>
@@ -48,11 +49,38 @@ struct V {
   double x, y, z;
 };
 
-V Helio(int body, double jde) {
+V Series(int body, double jde) {
   ln_helio_posn p{};
   kTheories[body](jde, &p);
   const double l = p.L * kDegree, b = p.B * kDegree;
   return {p.R * std::cos(b) * std::cos(l), p.R * std::cos(b) * std::sin(l), p.R * std::sin(b)};
+}
+
+// For aspects, each planet's and the Earth's heliocentric places sampled once (from
+// `first`, every `step` days of dynamical time) and read by 16-point Lagrange
+// interpolation; for planets, the theories themselves.
+struct Samples {
+  double first = 0, step = 0;
+  std::vector<V> v;
+};
+Samples gSampled[10];
+
+V Helio(int body, double jde) {
+  const Samples& samples = gSampled[body];
+  if (samples.v.empty()) return Series(body, jde);
+  const double position = (jde - samples.first) / samples.step;
+  const double whole = std::floor(position);
+  const double u = position - whole;
+  V sum{0, 0, 0};
+  for (int i = 0; i < 16; ++i) {
+    double weight = 1;
+    for (int j = 0; j < 16; ++j) {
+      if (j != i) weight *= (u - (j - 7)) / (i - j);
+    }
+    const V& node = samples.v[static_cast<std::size_t>(whole) - 7 + static_cast<std::size_t>(i)];
+    sum = {sum.x + weight * node.x, sum.y + weight * node.y, sum.z + weight * node.z};
+  }
+  return sum;
 }
 
 double Length(V v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -146,6 +174,7 @@ struct Track {
     return sum;
   }
   double Speed(double t) const { return (At(t + 1.0 / 1440) - At(t - 1.0 / 1440)) * 720; }
+  std::vector<double> scan;  // the speeds at from, from + 0.5, ... and to
 };
 
 template <typename F>
@@ -187,7 +216,31 @@ std::string Moment(double jd) {
   return text;
 }
 
+double Jde(double ut) { return ut + velmora::DeltaTSeconds(2000.0 + (ut - 2451545.0) / 365.25) / 86400.0; }
+
 int Aspects(double from, double to) {
+  const auto threads = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+  // The heliocentric samples, from 2 days before the tracks' first sample to 2 after their last.
+  const double helioSteps[10] = {2, 0, 2, 4, 8, 8, 4, 8, 4, 8};
+  for (int body = 0; body < 10; ++body) {
+    if (body == kMoon) continue;
+    Samples& samples = gSampled[body];
+    samples.step = helioSteps[body];
+    samples.first = Jde(from - 48) - 2 - 8 * samples.step;
+    const double last = Jde(to + 48) + 2;
+    const auto count = static_cast<std::size_t>(std::ceil((last - samples.first) / samples.step)) + 10;
+    std::vector<V> v(count);
+    std::vector<std::thread> helpers;
+    for (std::size_t run = 0; run < threads; ++run) {
+      helpers.emplace_back([&, run] {
+        for (std::size_t k = count * run / threads; k < count * (run + 1) / threads; ++k) {
+          v[k] = Series(body, samples.first + static_cast<double>(k) * samples.step);
+        }
+      });
+    }
+    for (std::thread& helper : helpers) helper.join();
+    samples.v = std::move(v);
+  }
   const double steps[kBodies] = {4, 2, 2, 4, 4, 8, 8, 8, 8, 8, 8};
   std::vector<Track> tracks(kBodies);
   for (int body = 0; body < kBodies; ++body) {
@@ -196,7 +249,6 @@ int Aspects(double from, double to) {
     track.first = from - 4 * track.step;
     const auto count = static_cast<std::size_t>(std::ceil((to - track.first) / track.step)) + 6;
     track.s.resize(count);
-    const auto threads = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> helpers;
     for (std::size_t run = 0; run < threads; ++run) {
       helpers.emplace_back([&, run] {
@@ -207,15 +259,18 @@ int Aspects(double from, double to) {
     }
     for (std::thread& helper : helpers) helper.join();
     for (std::size_t k = 1; k < count; ++k) track.s[k] = track.s[k - 1] + std::remainder(track.s[k] - track.s[k - 1], 360.0);
+    for (double t = from; t < to; t += 0.5) track.scan.push_back(track.Speed(t));
+    track.scan.push_back(track.Speed(to));
   }
   const double targets[] = {0, 60, 90, 120, 180, 240, 270, 300};
   std::vector<Event> events;
   for (int i = 0; i < kBodies; ++i) {
     const Track& a = tracks[static_cast<std::size_t>(i)];
-    for (double t = from; t < to; t += 0.5) {
+    std::size_t n = 0;
+    for (double t = from; t < to; t += 0.5, ++n) {
       const double end = std::min(t + 0.5, to);
-      const double before = a.Speed(t);
-      if ((before < 0) != (a.Speed(end) < 0)) {
+      const double before = a.scan[n];
+      if ((before < 0) != (a.scan[n + 1] < 0)) {
         // Placed where the body's own speed (over the hour about it) changes sign.
         const double near = Root([&](double x) { return a.Speed(x); }, t, end);
         const auto own = [i](double x) {
@@ -250,9 +305,10 @@ int Aspects(double from, double to) {
         }
       };
       double start = from;
-      for (double t = from; t < to; t += 0.5) {
+      std::size_t n = 0;
+      for (double t = from; t < to; t += 0.5, ++n) {
         const double end = std::min(t + 0.5, to);
-        if ((speed(t) < 0) != (speed(end) < 0)) {
+        if ((a.scan[n] - b.scan[n] < 0) != (a.scan[n + 1] - b.scan[n + 1] < 0)) {
           const double turn = Root(speed, t, end);
           stretch(start, turn);
           start = turn;

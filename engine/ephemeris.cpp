@@ -19,6 +19,7 @@
 #include "engine/degrees.h"
 #include "engine/delta_t.h"
 #include "engine/error.h"
+#include "engine/heliocentric_places.h"
 #include "engine/nutation.h"
 #include "engine/precession.h"
 #include "engine/trading_calendar.h"
@@ -38,12 +39,6 @@ constexpr double kSpeedSpan = 1.0 / 24.0;
 constexpr std::array<std::string_view, kBodies.size()> kNames = {
     "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto", "Node"};
 
-struct Vector {
-  double x, y, z;
-  Vector operator-(const Vector& other) const { return {x - other.x, y - other.y, z - other.z}; }
-  double Length() const { return std::sqrt(x * x + y * y + z * z); }
-};
-
 Vector FromSpherical(double longitude, double latitude, double radius) {
   const double l = longitude * kRadiansPerDegree;
   const double b = latitude * kRadiansPerDegree;
@@ -56,10 +51,6 @@ EclipticPlace ToSpherical(const Vector& v) {
 }
 
 double DecimalYear(double julianDay) { return 2000.0 + (julianDay - kJulianDayOfJ2000) / 365.25; }
-
-double EphemerisDay(double julianDayUt) {
-  return julianDayUt + DeltaTSeconds(DecimalYear(julianDayUt)) / kSecondsPerDay;
-}
 
 // The heliocentric place on the J2000 ecliptic, in astronomical units, of a body that goes
 // round the Sun or of the Earth (Body::Sun stands for it here).
@@ -84,6 +75,11 @@ Vector HeliocentricJ2000(Body body, double jde) {
   return FromSpherical(place.L, place.B, place.R);
 }
 
+class Theories final : public HeliocentricPlaces {
+ public:
+  Vector At(Body body, double jde) const override { return HeliocentricJ2000(body, jde); }
+};
+
 // ELP's terms below this (radians, kilometres) are left out: the sum of those stays within
 // 0.3" of the whole series from 1900 to 2100 and 1.1" from 1000 to 3000, at a seventeenth
 // of its time (0.09 ms a place against 1.5).
@@ -104,14 +100,14 @@ struct Sighting {
   double distance;  // astronomical units, the light's path
 };
 
-Sighting SeenFromEarthJ2000(Body body, double jde) {
+Sighting SeenFromEarthJ2000(const HeliocentricPlaces& places, Body body, double jde) {
   if (body == Body::Moon) {
     // The light time of the mean distance: the Moon's own distance moves it by 0.07 s at
     // most, 0.04" of its motion, for one evaluation of the series instead of two.
     const Vector moon = MoonJ2000(jde - kMoonMeanDistanceAu * kLightDaysPerAu);
     return {moon, moon.Length()};
   }
-  const Vector earthNow = HeliocentricJ2000(Body::Sun, jde);
+  const Vector earthNow = places.At(Body::Sun, jde);
   if (body == Body::Sun) {
     // The Sun stands still where the places are counted from: its light time is the
     // Earth's own motion, the annual aberration, -20.4898" / R in longitude. To first
@@ -125,9 +121,9 @@ Sighting SeenFromEarthJ2000(Body body, double jde) {
   }
   // The light time from the distance now: the light's own path differs from it by the
   // body's motion over that time, which moves the place by hundredths of an arcsecond.
-  const double then = jde - (HeliocentricJ2000(body, jde) - earthNow).Length() * kLightDaysPerAu;
-  const Vector bodyThen = HeliocentricJ2000(body, then);
-  return {bodyThen - HeliocentricJ2000(Body::Sun, then), (bodyThen - earthNow).Length()};
+  const double then = jde - (places.At(body, jde) - earthNow).Length() * kLightDaysPerAu;
+  const Vector bodyThen = places.At(body, then);
+  return {bodyThen - places.At(Body::Sun, then), (bodyThen - earthNow).Length()};
 }
 
 // The Moon's mean ascending node on the mean ecliptic and equinox of date (Meeus 47.7).
@@ -142,22 +138,46 @@ BodyPlace OfDate(const Vector& j2000, double distance, double jde) {
   return {NormalisedDegrees(place.longitude + NutationInLongitude(jde)), place.latitude, distance, 0};
 }
 
-BodyPlace GeocentricPlaceAt(Body body, double julianDayUt) {
+BodyPlace GeocentricPlaceAt(const HeliocentricPlaces& places, Body body, double julianDayUt) {
   const double jde = EphemerisDay(julianDayUt);
   if (body == Body::Node) return {NormalisedDegrees(MeanNodeOfDate(jde) + NutationInLongitude(jde)), 0, 0, 0};
-  const Sighting sighting = SeenFromEarthJ2000(body, jde);
+  const Sighting sighting = SeenFromEarthJ2000(places, body, jde);
   return OfDate(sighting.direction, sighting.distance, jde);
 }
 
-BodyPlace HeliocentricPlaceAt(Body body, double julianDayUt) {
+BodyPlace HeliocentricPlaceAt(const HeliocentricPlaces& places, Body body, double julianDayUt) {
   CheckHeliocentric(body);
   const double jde = EphemerisDay(julianDayUt);
-  const Vector place = HeliocentricJ2000(body, jde);
+  const Vector place = places.At(body, jde);
   return OfDate(place, place.Length(), jde);
 }
 
+BodyPlace PlaceFrom(const HeliocentricPlaces& places, Body body, double julianDayUt, bool heliocentric) {
+  return heliocentric ? HeliocentricPlaceAt(places, body, julianDayUt) : GeocentricPlaceAt(places, body, julianDayUt);
+}
 
 }  // namespace
+
+const HeliocentricPlaces& TheoryPlaces() {
+  static const Theories theories;
+  return theories;
+}
+
+double EphemerisDay(double julianDayUt) {
+  return julianDayUt + DeltaTSeconds(DecimalYear(julianDayUt)) / kSecondsPerDay;
+}
+
+double LongitudeFrom(const HeliocentricPlaces& places, Body body, double julianDayUt, bool heliocentric) {
+  return PlaceFrom(places, body, julianDayUt, heliocentric).longitude;
+}
+
+double LongitudeSpeedFrom(const HeliocentricPlaces& places, Body body, double julianDayUt, bool heliocentric) {
+  // From the longitudes half a span either side.
+  return std::remainder(LongitudeFrom(places, body, julianDayUt + kSpeedSpan / 2, heliocentric) -
+                            LongitudeFrom(places, body, julianDayUt - kSpeedSpan / 2, heliocentric),
+                        360.0) /
+         kSpeedSpan;
+}
 
 std::string_view BodyName(Body body) { return kNames[static_cast<std::size_t>(body)]; }
 
@@ -208,33 +228,27 @@ void CheckPlanetsDay(std::chrono::sys_days day) {
   CheckBodyDate(Body::Sun, static_cast<double>(JulianDayNumberOf(day)) - 0.5);
 }
 
-BodyPlace GeocentricPlace(Body body, double julianDayUt) {
+namespace {
+
+BodyPlace CheckedPlace(Body body, double julianDayUt, bool heliocentric) {
   CheckBodyDate(body, julianDayUt);
-  BodyPlace place = GeocentricPlaceAt(body, julianDayUt);
-  place.speed = LongitudeSpeed(body, julianDayUt, false);
+  BodyPlace place = PlaceFrom(TheoryPlaces(), body, julianDayUt, heliocentric);
+  place.speed = LongitudeSpeed(body, julianDayUt, heliocentric);
   return place;
 }
 
-double GeocentricLongitude(Body body, double julianDayUt) {
-  return GeocentricPlaceAt(body, julianDayUt).longitude;
-}
+}  // namespace
 
-BodyPlace HeliocentricPlace(Body body, double julianDayUt) {
-  CheckBodyDate(body, julianDayUt);
-  BodyPlace place = HeliocentricPlaceAt(body, julianDayUt);
-  place.speed = LongitudeSpeed(body, julianDayUt, true);
-  return place;
-}
+BodyPlace GeocentricPlace(Body body, double julianDayUt) { return CheckedPlace(body, julianDayUt, false); }
 
-double HeliocentricLongitude(Body body, double julianDayUt) {
-  return HeliocentricPlaceAt(body, julianDayUt).longitude;
-}
+double GeocentricLongitude(Body body, double julianDayUt) { return LongitudeFrom(TheoryPlaces(), body, julianDayUt, false); }
+
+BodyPlace HeliocentricPlace(Body body, double julianDayUt) { return CheckedPlace(body, julianDayUt, true); }
+
+double HeliocentricLongitude(Body body, double julianDayUt) { return LongitudeFrom(TheoryPlaces(), body, julianDayUt, true); }
 
 double LongitudeSpeed(Body body, double julianDayUt, bool heliocentric) {
-  // From the longitudes half a span either side.
-  const auto longitude = heliocentric ? HeliocentricLongitude : GeocentricLongitude;
-  return std::remainder(longitude(body, julianDayUt + kSpeedSpan / 2) - longitude(body, julianDayUt - kSpeedSpan / 2), 360.0) /
-         kSpeedSpan;
+  return LongitudeSpeedFrom(TheoryPlaces(), body, julianDayUt, heliocentric);
 }
 
 std::vector<PlacedBody> PlacesAt(double julianDayUt, bool heliocentric) {

@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 #include "engine/degrees.h"
 #include "engine/error.h"
+#include "engine/lagrange.h"
+#include "engine/parallel_for.h"
+#include "engine/sampled_sky.h"
 #include "engine/squaring.h"
 #include "engine/trading_calendar.h"
 
@@ -18,9 +20,12 @@ constexpr double kSecond = 1.0 / 86400.0;
 // The longest step the moments are looked for at between two readings of a track: no
 // relative motion turns twice within it.
 constexpr double kScanStep = 0.5;
-// The points either side of a step that the interpolation reads.
-constexpr int kBefore = 3;
-constexpr int kAfter = 4;
+// The points the interpolation reads about a place, those before it and after it.
+constexpr int kPoints = 8;
+constexpr int kBefore = -kLagrangeFirst<kPoints>;
+constexpr int kAfter = kPoints - kBefore;
+// Days beyond a span's ends that its tracks read the sky: their samples about the ends.
+constexpr double kTrackReach = (kAfter + 2) * 8;
 
 // The step at which a body's longitude is sampled: the interpolation's error stays under
 // 5" (the Moon) and 0.3" (the others) at these.
@@ -39,73 +44,43 @@ double SampleStep(Body body) {
 // curve (a turn is 360 more), read between them by 8-point Lagrange interpolation.
 class LongitudeTrack {
  public:
-  LongitudeTrack(Body body, double from, double to, bool heliocentric, std::stop_token stop = {})
+  LongitudeTrack(const SampledSky& sky, Body body, double from, double to, std::stop_token stop = {})
       : step_(SampleStep(body)), first_(from - (kBefore + 1) * step_) {
-    // Checked here, on the calling thread: the samples' threads must not throw.
-    if (heliocentric) CheckHeliocentric(body);
-    CheckBodyDate(body, from);
-    CheckBodyDate(body, to);
     const auto count = static_cast<std::size_t>(std::ceil((to - first_) / step_)) + kAfter + 2;
     samples_.resize(count);
-    const auto longitude = [&](double t) {
-      return heliocentric ? HeliocentricLongitude(body, t) : GeocentricLongitude(body, t);
-    };
-    // The samples are what costs (most of it the planets' series): shared among the cores.
+    // The samples are what costs (most of it the Moon's series): shared among the cores.
     // libnova's series keep their last answer in statics and give it again only for the
     // very same day, which no two samples ask for; its nutation, which answers for any
     // day near the last, is not used (engine/nutation.h).
-    const auto threads = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
-    {
-      std::vector<std::jthread> helpers;
-      for (std::size_t run = 0; run < threads; ++run) {
-        helpers.emplace_back([&, run] {
-          for (std::size_t k = count * run / threads; k < count * (run + 1) / threads && !stop.stop_requested(); ++k) {
-            samples_[k] = longitude(first_ + static_cast<double>(k) * step_);
-          }
-        });
-      }
-    }
+    ParallelFor(
+        count, [&](std::size_t k) { samples_[k] = sky.Longitude(body, first_ + static_cast<double>(k) * step_); }, stop);
     for (std::size_t k = 1; k < count; ++k) samples_[k] = samples_[k - 1] + std::remainder(samples_[k] - samples_[k - 1], 360.0);
+    // The speeds at the scan's points, which every pair of tracks reads.
+    for (double t = from; t < to; t += kScanStep) scanSpeeds_.push_back(Speed(t));
+    scanSpeeds_.push_back(Speed(to));
   }
 
   double At(double t) const {
     const double position = (t - first_) / step_;
     const auto k = static_cast<std::size_t>(position);
-    const double u = position - static_cast<double>(k);
-    // Lagrange's weights at the nodes -3 .. 4: the product of (u - j) over the other
-    // nodes (from products before and after each), over that product at the node itself.
-    constexpr int kPoints = kBefore + kAfter + 1;
-    static constexpr std::array<double, kPoints> kDenominators = [] {
-      std::array<double, kPoints> denominators{};
-      for (int i = 0; i < kPoints; ++i) {
-        denominators[static_cast<std::size_t>(i)] = 1;
-        for (int j = 0; j < kPoints; ++j) {
-          if (j != i) denominators[static_cast<std::size_t>(i)] *= i - j;
-        }
-      }
-      return denominators;
-    }();
-    std::array<double, kPoints + 1> before{};
-    std::array<double, kPoints + 1> after{};
-    before[0] = after[kPoints] = 1;
-    for (int i = 0; i < kPoints; ++i) before[static_cast<std::size_t>(i + 1)] = before[static_cast<std::size_t>(i)] * (u - (i - kBefore));
-    for (int i = kPoints - 1; i >= 0; --i) after[static_cast<std::size_t>(i)] = after[static_cast<std::size_t>(i + 1)] * (u - (i - kBefore));
+    const auto weights = LagrangeWeights<kPoints>(position - static_cast<double>(k));
     const double* nodes = &samples_[k - kBefore];
     double sum = 0;
-    for (int i = 0; i < kPoints; ++i) {
-      const auto at = static_cast<std::size_t>(i);
-      sum += before[at] * after[at + 1] / kDenominators[at] * nodes[at];
-    }
+    for (std::size_t i = 0; i < weights.size(); ++i) sum += weights[i] * nodes[i];
     return sum;
   }
 
   // Degrees a day, from the curve a minute either side.
   double Speed(double t) const { return (At(t + 1.0 / 1440) - At(t - 1.0 / 1440)) * 720; }
+  // The speed at the n-th point of the scan of the track's span: from, from + kScanStep,
+  // ... and its end.
+  double ScanSpeed(std::size_t n) const { return scanSpeeds_[n]; }
 
  private:
   double step_;
   double first_;
   std::vector<double> samples_;
+  std::vector<double> scanSpeeds_;
 };
 
 // The moment within [a, b], to the second, where f (continuous, of one sign change
@@ -122,10 +97,11 @@ double Root(F f, double a, double b) {
 
 // The moments within [from, to] at which `curve` (a function of time) passes each value
 // that valuesIn(low, high) gives (those in [low, high]), found on the stretches between
-// the curve's turning points (where `speed` changes sign), so that a stretch passes a
-// value at most once. found(moment, value) takes each.
-template <typename Curve, typename Speed, typename ValuesIn, typename Found>
-void Crossings(Curve curve, Speed speed, double from, double to, ValuesIn valuesIn, Found found,
+// the curve's turning points (where `speed` changes sign; scanSpeed(n) is its value at
+// the n-th point of the scan), so that a stretch passes a value at most once.
+// found(moment, value) takes each.
+template <typename Curve, typename Speed, typename ScanSpeed, typename ValuesIn, typename Found>
+void Crossings(Curve curve, Speed speed, ScanSpeed scanSpeed, double from, double to, ValuesIn valuesIn, Found found,
                const std::stop_token& stop = {}) {
   const auto stretch = [&](double a, double b) {
     const double ya = curve(a);
@@ -136,10 +112,10 @@ void Crossings(Curve curve, Speed speed, double from, double to, ValuesIn values
     }
   };
   double start = from;
-  for (double a = from; a < to && !stop.stop_requested(); a += kScanStep) {
-    const double b = std::min(a + kScanStep, to);
-    if ((speed(a) < 0) != (speed(b) < 0)) {
-      const double turn = Root(speed, a, b);
+  std::size_t n = 0;
+  for (double a = from; a < to && !stop.stop_requested(); a += kScanStep, ++n) {
+    if ((scanSpeed(n) < 0) != (scanSpeed(n + 1) < 0)) {
+      const double turn = Root(speed, a, std::min(a + kScanStep, to));
       stretch(start, turn);
       start = turn;
     }
@@ -188,8 +164,8 @@ void CheckEventCount(double from, double to, const std::vector<Body>& bodies, st
 
 // The station near `near` (a track's), where the body's own speed changes sign: looked for
 // within a day or two either side, inside [from, to]; the track's where none is found.
-double OwnStation(Body body, double near, double from, double to, bool heliocentric) {
-  const auto speed = [&](double t) { return LongitudeSpeed(body, t, heliocentric); };
+double OwnStation(const SampledSky& sky, Body body, double near, double from, double to) {
+  const auto speed = [&](double t) { return sky.Speed(body, t); };
   for (const double reach : {0.25, 1.0, 3.0}) {
     const double a = std::max(from, near - reach), b = std::min(to, near + reach);
     if ((speed(a) < 0) != (speed(b) < 0)) return Root(speed, a, b);
@@ -199,10 +175,8 @@ double OwnStation(Body body, double near, double from, double to, bool heliocent
 
 // The moment near `near` (a track's) at which the body itself stands `moved` degrees from
 // its place at the pivot, looked for within hours either side; the track's where none is.
-double OwnMoment(Body body, double pivot, double moved, double near, bool heliocentric) {
-  const auto longitude = [&](double at) {
-    return heliocentric ? HeliocentricLongitude(body, at) : GeocentricLongitude(body, at);
-  };
+double OwnMoment(const SampledSky& sky, Body body, double pivot, double moved, double near) {
+  const auto longitude = [&](double at) { return sky.Longitude(body, at); };
   const double target = longitude(pivot) + moved;
   const auto off = [&](double t) { return std::remainder(longitude(t) - target, 360.0); };
   for (const double reach : {0.05, 0.25}) {
@@ -239,29 +213,31 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
   std::ranges::sort(targets);
   targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
   CheckEventCount(from, to, bodies, targets.size(), heliocentric);
+  const SampledSky sky(bodies, from - kTrackReach, to + kTrackReach, heliocentric, stop);
   std::vector<LongitudeTrack> tracks;
   tracks.reserve(bodies.size());
   for (const Body body : bodies) {
     if (stop.stop_requested()) return {};
-    tracks.emplace_back(body, from, to, heliocentric, stop);
+    tracks.emplace_back(sky, body, from, to, stop);
   }
   std::vector<SkyEvent> events;
   for (std::size_t i = 0; i < bodies.size() && !stop.stop_requested(); ++i) {
     const LongitudeTrack& a = tracks[i];
     // A station: found where the track's speed changes sign, then placed where the body's
     // own speed does, which the track's samples (days apart) only approach.
-    for (double t = from; t < to && !stop.stop_requested(); t += kScanStep) {
-      const double end = std::min(t + kScanStep, to);
-      const double before = a.Speed(t);
-      if ((before < 0) != (a.Speed(end) < 0)) {
-        const double near = Root([&](double s) { return a.Speed(s); }, t, end);
-        events.push_back({OwnStation(bodies[i], near, from, to, heliocentric), bodies[i], std::nullopt, 0, before >= 0});
+    std::size_t n = 0;
+    for (double t = from; t < to && !stop.stop_requested(); t += kScanStep, ++n) {
+      const double before = a.ScanSpeed(n);
+      if ((before < 0) != (a.ScanSpeed(n + 1) < 0)) {
+        const double near = Root([&](double s) { return a.Speed(s); }, t, std::min(t + kScanStep, to));
+        events.push_back({OwnStation(sky, bodies[i], near, from, to), bodies[i], std::nullopt, 0, before >= 0});
       }
     }
     for (std::size_t j = i + 1; j < bodies.size() && !stop.stop_requested(); ++j) {
       const LongitudeTrack& b = tracks[j];
       Crossings(
-          [&](double t) { return a.At(t) - b.At(t); }, [&](double t) { return a.Speed(t) - b.Speed(t); }, from, to,
+          [&](double t) { return a.At(t) - b.At(t); }, [&](double t) { return a.Speed(t) - b.Speed(t); },
+          [&](std::size_t n) { return a.ScanSpeed(n) - b.ScanSpeed(n); }, from, to,
           [&](double low, double high) {
             std::vector<double> values;
             for (const double target : targets) {
@@ -309,10 +285,12 @@ std::vector<DegreesMoved> MomentsOfDegreesMoved(Body body, double pivot, double 
   // given, and a last degree not reached by then is refused.
   const double last = LastKnownInstant(body) - (kAfter + 2) * SampleStep(body);
   double end = std::min(last, pivot + reach / (0.5 * MeanMotion(body, heliocentric)));
+  if (heliocentric) CheckHeliocentric(body);
   for (;;) {
     CheckBodyDate(body, pivot);
     if (end <= pivot) CheckBodyDate(body, LastKnownInstant(body) + 1);
-    const LongitudeTrack track(body, pivot, end, heliocentric);
+    const SampledSky sky({body}, pivot - kTrackReach, end + kTrackReach, heliocentric);
+    const LongitudeTrack track(sky, body, pivot, end);
     const double start = track.At(pivot);
     const auto moved = [&](double t) { return sense * (track.At(t) - start); };
     if (moved(end) < reach && end < last) {
@@ -321,7 +299,8 @@ std::vector<DegreesMoved> MomentsOfDegreesMoved(Body body, double pivot, double 
     }
     std::vector<DegreesMoved> moments;
     Crossings(
-        moved, [&](double t) { return sense * track.Speed(t); }, pivot, end,
+        moved, [&](double t) { return sense * track.Speed(t); }, [&](std::size_t n) { return sense * track.ScanSpeed(n); },
+        pivot, end,
         [&](double low, double high) {
           std::vector<double> values;
           for (int k = std::max(1, static_cast<int>(std::ceil(low / step))); k <= count && k * step <= high; ++k) {
@@ -329,7 +308,7 @@ std::vector<DegreesMoved> MomentsOfDegreesMoved(Body body, double pivot, double 
           }
           return values;
         },
-        [&](double t, double value) { moments.push_back({value, OwnMoment(body, pivot, sense * value, t, heliocentric)}); });
+        [&](double t, double value) { moments.push_back({value, OwnMoment(sky, body, pivot, sense * value, t)}); });
     // Short of the last degree where the body's place ends: the span's own refusal.
     if (moved(end) < count * step) CheckBodyDate(body, LastKnownInstant(body) + 1);
     std::ranges::stable_sort(moments, {}, &DegreesMoved::julianDay);

@@ -3,9 +3,10 @@
 // (where a body turns retrograde or direct), and the times a body has moved so many
 // degrees from its place at a pivot. Each body's longitude is sampled over the span at a
 // step its motion allows (two days for the Moon and Mercury, up to eight for the outer
-// planets) and read between the samples by 8-point interpolation, within a few
-// arcseconds of the theory (5" for the Moon, 9 seconds of its motion; under 0.3" for the
-// others); the moments are found on it to the second.
+// planets), from the sampled sky (engine/sampled_sky.h), and read between the samples by
+// 8-point interpolation, within a few arcseconds of the theory (5" for the Moon, 9
+// seconds of its motion; under 0.3" for the others); the moments are found on it to the
+// second, and the stations and degrees then placed on the sampled sky itself.
 
 #include <chrono>
 #include <cstdint>
@@ -27,7 +28,7 @@ struct SkyEvent {
 };
 
 // The longest span AspectsAndStations looks through: a hundred years of every body take
-// 17 s of CPU, a thousand would take minutes.
+// 7 s of CPU, a thousand would take a minute.
 inline constexpr int kLongestEventSpanYears = 200;
 // The most events a search may give: more would take minutes and gigabytes. A search whose
 // reckoning (from the bodies' mean motions) passes it is refused before it starts.
