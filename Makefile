@@ -2,7 +2,7 @@
 BUILD   ?= build
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev libnova-dev liberfa-dev libssl-dev clang libclang-rt-14-dev xvfb xauth x11-utils openbox \
+            libbenchmark-dev libnova-dev liberfa-dev libssl-dev libgmp-dev clang libclang-rt-14-dev xvfb xauth x11-utils openbox \
             fonts-liberation time xdotool poppler-utils \
             help2man desktop-file-utils appstream dpkg-dev lintian
 

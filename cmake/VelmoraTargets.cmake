@@ -66,7 +66,7 @@ function(velmora_fuzz_test name)
     OUTPUT ${fuzzer}
     COMMAND ${VELMORA_CLANGXX} -std=c++20 -O1 -g -fPIC -fno-omit-frame-pointer
             -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I${PROJECT_SOURCE_DIR}
-            ${fuzz_OPTIONS} ${fuzz_SOURCES} ${NOVA_LIBRARY} ${ERFA_LIBRARY} ${OPENSSL_CRYPTO_LIBRARY} -o ${fuzzer}
+            ${fuzz_OPTIONS} ${fuzz_SOURCES} ${NOVA_LIBRARY} ${ERFA_LIBRARY} ${OPENSSL_CRYPTO_LIBRARY} ${GMPXX_LIBRARY} ${GMP_LIBRARY} -o ${fuzzer}
     DEPENDS ${fuzz_SOURCES} ${fuzz_DEPENDS}
     COMMENT "Building the ${name} fuzzer with clang"
     COMMAND_EXPAND_LISTS

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/error.h"
+#include "engine/exact_level.h"
 #include "engine/numeric_text.h"
 
 namespace velmora {
@@ -13,7 +14,7 @@ std::optional<Real> RotatePrice(Real price, Real degrees) {
   if (root < 0) return std::nullopt;
   const Real level = root * root;
   if (!std::isfinite(level)) throw Error(std::string(kOverflow));
-  return level;
+  return PrintedAsExactLevel(level, price, degrees);
 }
 
 int LevelCount(std::string_view text) {

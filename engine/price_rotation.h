@@ -10,7 +10,8 @@
 
 namespace velmora {
 
-// (sqrt(price) + degrees / 180)^2; empty where sqrt(price) + degrees / 180 < 0. A negative
+// (sqrt(price) + degrees / 180)^2, as a real that prints as the exact value rounded once
+// (engine/exact_level.h); empty where sqrt(price) + degrees / 180 < 0. A negative
 // price raises "Invalid floating point operation", a level past the largest real
 // "Floating point overflow".
 std::optional<Real> RotatePrice(Real price, Real degrees);
