@@ -102,9 +102,22 @@ void Place(int body, double ut, double& longitude, double& latitude) {
   }
   V d{};
   if (body == kMoon) {
+    const double then = jde - 384400.0 / kAu * kLight;
     ln_rect_posn m{};
-    ln_get_lunar_geo_posn(jde - 384400.0 / kAu * kLight, &m, 3e-8);
+    ln_get_lunar_geo_posn(then, &m, 3e-8);
     d = {m.X / kAu, m.Y / kAu, m.Z / kAu};
+    // The tidal correction: turned about the pole of the mean orbit by
+    // (-25.82 + 23.8946) / 2 arcseconds a century squared.
+    const double u = (then - 2451545.0) / 36525.0;
+    const double node =
+        (Wrap(125.0445479 + u * (-1934.1362891 + u * (0.0020754 + u * (1.0 / 467441.0 - u / 60616000.0)))) - 5028.796 / 3600 * u) *
+        kDegree;
+    const double i = 5.145 * kDegree;
+    const V k{std::sin(i) * std::sin(node), -std::sin(i) * std::cos(node), std::cos(i)};
+    const double angle = (-25.82 - -23.8946) / 2 * u * u / 3600 * kDegree;
+    const double c = std::cos(angle), s = std::sin(angle), along = (k.x * d.x + k.y * d.y + k.z * d.z) * (1 - c);
+    d = {d.x * c + (k.y * d.z - k.z * d.y) * s + k.x * along, d.y * c + (k.z * d.x - k.x * d.z) * s + k.y * along,
+         d.z * c + (k.x * d.y - k.y * d.x) * s + k.z * along};
   } else {
     const V e = Helio(0, jde);
     if (body == 0) {

@@ -85,11 +85,41 @@ class Theories final : public HeliocentricPlaces {
 // of its time (0.09 ms a place against 1.5).
 constexpr double kLeastLunarTerm = 3e-8;
 
-// The Moon from the Earth's centre on the J2000 ecliptic, in astronomical units.
+// The Moon's mean ascending node on the mean ecliptic and equinox of date (Meeus 47.7).
+double MeanNodeOfDate(double jde) {
+  const double t = (jde - kJulianDayOfJ2000) / 36525.0;
+  return NormalisedDegrees(125.0445479 + t * (-1934.1362891 + t * (0.0020754 + t * (1.0 / 467441.0 - t / 60616000.0))));
+}
+
+// ELP's mean longitude of the Moon carries the tidal acceleration of 1982, -23.8946" a
+// century squared; the ephemerides that ΔT's reconstruction and observations are reduced
+// with have -25.82" (JPL's DE430/431). Half the difference, times T^2, moves the Moon
+// along its orbit: -96" in 1000 and 3000, a hundredth of that in 1900 and 2100.
+constexpr double kTidalCorrection = (-25.82 - -23.8946) / 2;  // arcseconds a century squared
+constexpr double kMoonsInclination = 5.145;                   // degrees, to the ecliptic
+constexpr double kPrecessionInLongitude = 5028.796 / 3600;    // degrees a century
+
+// A vector turned by `angle` (radians) about the unit `axis`, counterclockwise seen from it.
+Vector Turned(const Vector& v, const Vector& axis, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double along = (axis.x * v.x + axis.y * v.y + axis.z * v.z) * (1 - c);
+  return {v.x * c + (axis.y * v.z - axis.z * v.y) * s + axis.x * along,
+          v.y * c + (axis.z * v.x - axis.x * v.z) * s + axis.y * along,
+          v.z * c + (axis.x * v.y - axis.y * v.x) * s + axis.z * along};
+}
+
+// The Moon from the Earth's centre on the J2000 ecliptic, in astronomical units: ELP's,
+// moved along the orbit (about the pole of its mean node and inclination) by the tidal
+// correction.
 Vector MoonJ2000(double jde) {
   ln_rect_posn moon{};
   ln_get_lunar_geo_posn(jde, &moon, kLeastLunarTerm);
-  return {moon.X / kKilometresPerAu, moon.Y / kKilometresPerAu, moon.Z / kKilometresPerAu};
+  const double t = (jde - kJulianDayOfJ2000) / 36525.0;
+  const double node = (MeanNodeOfDate(jde) - kPrecessionInLongitude * t) * kRadiansPerDegree;
+  const double inclination = kMoonsInclination * kRadiansPerDegree;
+  const Vector pole{std::sin(inclination) * std::sin(node), -std::sin(inclination) * std::cos(node), std::cos(inclination)};
+  return Turned({moon.X / kKilometresPerAu, moon.Y / kKilometresPerAu, moon.Z / kKilometresPerAu}, pole,
+                kTidalCorrection * t * t / 3600 * kRadiansPerDegree);
 }
 
 // Where the body is seen from the Earth, on the J2000 ecliptic, and how far it is: the body
@@ -124,12 +154,6 @@ Sighting SeenFromEarthJ2000(const HeliocentricPlaces& places, Body body, double 
   const double then = jde - (places.At(body, jde) - earthNow).Length() * kLightDaysPerAu;
   const Vector bodyThen = places.At(body, then);
   return {bodyThen - places.At(Body::Sun, then), (bodyThen - earthNow).Length()};
-}
-
-// The Moon's mean ascending node on the mean ecliptic and equinox of date (Meeus 47.7).
-double MeanNodeOfDate(double jde) {
-  const double t = (jde - kJulianDayOfJ2000) / 36525.0;
-  return NormalisedDegrees(125.0445479 + t * (-1934.1362891 + t * (0.0020754 + t * (1.0 / 467441.0 - t / 60616000.0))));
 }
 
 // A direction on the J2000 ecliptic referred to the true equinox and ecliptic of date.

@@ -7,7 +7,10 @@
 
 #include "engine/calendar.h"
 #include "engine/delta_t.h"
+#include "engine/nutation.h"
 #include "error_matchers.h"
+
+#include <erfa.h>
 
 namespace velmora {
 namespace {
@@ -44,6 +47,30 @@ TEST(Ephemeris, ApparentPlacesMeetTheWorkedExamples) {
   EXPECT_LT(Off(venus.longitude, 26.11428 + 16.749 * kArcsecond), 2 * kArcsecond);
   EXPECT_LT(std::abs(venus.latitude + 2.62070), 2 * kArcsecond);
   EXPECT_NEAR(venus.distance, 0.724603, 2e-6);
+}
+
+// The Moon keeps the tidal acceleration of the ephemerides that ΔT is reduced with: over
+// twenty lunations about 1000, 1500, 2000, 2500 and 3000, its longitude at the same TT is
+// on average within 10" of the Moon of Meeus's series (ERFA's, whose mean elements were
+// fitted to JPL's ephemeris), where ELP's own acceleration drifted 89" by 1000 and 94" by
+// 3000. The series is good to a few arcseconds; the average of twenty lunations takes
+// out its periodic errors and leaves the secular drift.
+TEST(Ephemeris, TheMoonKeepsTheEphemeridesTidalAcceleration) {
+  constexpr double kLightTime = 0.7;  // arcseconds of the Moon's motion in its light's 1.3 s
+  for (const int year : {1000, 1500, 2000, 2500, 3000}) {
+    const double first = 2451545.0 + (year - 2000) * 365.25;
+    double sum = 0;
+    int count = 0;
+    for (double jde = first; jde < first + 20 * 29.53; jde += 0.25, ++count) {
+      double pv[2][3], toDate[3][3], ofDate[3];
+      eraMoon98(jde, 0, pv);
+      eraLtecm(2000.0 + (jde - 2451545.0) / 365.25, toDate);
+      eraRxp(toDate, pv[0], ofDate);
+      const double reference = std::atan2(ofDate[1], ofDate[0]) * 180 / M_PI + NutationInLongitude(jde) - kLightTime * kArcsecond;
+      sum += std::remainder(GeocentricLongitude(Body::Moon, UniversalOf(jde)) - reference, 360.0);
+    }
+    EXPECT_LT(std::abs(sum / count), 10 * kArcsecond) << year << ": " << sum / count * 3600 << "\"";
+  }
 }
 
 // The Julian Day of a Gregorian date and a time of day in hours, UT.
