@@ -57,7 +57,13 @@ TEST(Ephemeris, ApparentPlacesMeetTheWorkedExamples) {
 // out its periodic errors and leaves the secular drift.
 TEST(Ephemeris, TheMoonKeepsTheEphemeridesTidalAcceleration) {
   constexpr double kLightTime = 0.7;  // arcseconds of the Moon's motion in its light's 1.3 s
-  for (const int year : {1000, 1500, 2000, 2500, 3000}) {
+  struct Case {
+    int year;
+    double within;  // arcseconds
+  };
+  // Outside 1000-3000 the two series part further (33" at the year 1, 58" at 5000).
+  for (const auto [year, within] : {Case{1, 40}, Case{500, 20}, Case{1000, 10}, Case{1500, 10}, Case{2000, 10},
+                                    Case{2500, 10}, Case{3000, 10}, Case{5000, 70}}) {
     const double first = 2451545.0 + (year - 2000) * 365.25;
     double sum = 0;
     int count = 0;
@@ -69,7 +75,7 @@ TEST(Ephemeris, TheMoonKeepsTheEphemeridesTidalAcceleration) {
       const double reference = std::atan2(ofDate[1], ofDate[0]) * 180 / M_PI + NutationInLongitude(jde) - kLightTime * kArcsecond;
       sum += std::remainder(GeocentricLongitude(Body::Moon, UniversalOf(jde)) - reference, 360.0);
     }
-    EXPECT_LT(std::abs(sum / count), 10 * kArcsecond) << year << ": " << sum / count * 3600 << "\"";
+    EXPECT_LT(std::abs(sum / count), within * kArcsecond) << year << ": " << sum / count * 3600 << "\"";
   }
 }
 
@@ -87,16 +93,17 @@ double Crossing(F f, double from, double to) {
   return from;
 }
 
-// Mercury's six stations of 2024 as almanacs publish them (UT, to the minute): where its
-// speed in longitude changes sign, retrograde between each pair.
+// Mercury's seven stations of 2024 as almanacs publish them (UT, to the minute): where its
+// speed in longitude changes sign, direct from the first, retrograde between each pair.
 TEST(Ephemeris, MercurysStationsOf2024FallAtThePublishedMinutes) {
-  const double stations[] = {At(2024, 4, 1, 22 + 14 / 60.0),  At(2024, 4, 25, 12 + 54 / 60.0),
-                             At(2024, 8, 5, 4 + 55 / 60.0),   At(2024, 8, 28, 21 + 13 / 60.0),
-                             At(2024, 11, 26, 2 + 41 / 60.0), At(2024, 12, 15, 20 + 56 / 60.0)};
+  const double stations[] = {At(2024, 1, 2, 3 + 8 / 60.0),    At(2024, 4, 1, 22 + 14 / 60.0),
+                             At(2024, 4, 25, 12 + 54 / 60.0), At(2024, 8, 5, 4 + 55 / 60.0),
+                             At(2024, 8, 28, 21 + 13 / 60.0), At(2024, 11, 26, 2 + 41 / 60.0),
+                             At(2024, 12, 15, 20 + 56 / 60.0)};
   const auto speed = [](double jd) { return GeocentricPlace(Body::Mercury, jd).speed; };
   for (std::size_t i = 0; i < std::size(stations); ++i) {
     EXPECT_NEAR(Crossing(speed, stations[i] - 0.5, stations[i] + 0.5), stations[i], 2 * kMinute) << i;
-    const bool retrogradeAfter = i % 2 == 0;
+    const bool retrogradeAfter = i % 2 == 1;
     EXPECT_EQ(GeocentricPlace(Body::Mercury, stations[i] + 1).Retrograde(), retrogradeAfter) << i;
   }
 }
