@@ -26,6 +26,7 @@
 
 #include "chart/chart_part.h"
 #include "chart/chart_picture.h"
+#include "chart/pivot_lines.h"
 #include "document/square_document.h"
 #include "engine/pivots.h"
 #include "engine/price_file.h"
@@ -378,11 +379,20 @@ const velmora::PriceHistory& TenMillionBars() {
 
 // A repaint as the dock paints it, with the chart's part's pivots (bars:2,2, the default
 // rule, with the most pivots) and extremes, `count` bars in view from `first`.
-void RepaintOf(benchmark::State& state, const velmora::PriceHistory& history, double first, double count) {
+void RepaintOf(benchmark::State& state, const velmora::PriceHistory& history, double first, double count,
+               bool chosenPivot = false) {
   ChartContent content;
   content.history = std::shared_ptr<const velmora::PriceHistory>(&history, [](const velmora::PriceHistory*) {});
   content.pivots = velmora::FindPivots(history, velmora::ReadPivotRule("bars:2,2"));
   content.extremes = std::make_shared<const ChartExtremes>(history, content.pivots);
+  if (chosenPivot) {
+    // The last pivot, as a user picks one: its levels and its time lines, most of them
+    // ahead of the last bar.
+    const velmora::Pivot& pivot = content.pivots.back();
+    content.chosen = ChosenPivot{static_cast<std::int64_t>(pivot.bar), pivot.high};
+    content.derived = PivotLines(history, *content.chosen, std::nullopt,
+                                 velmora::TradingCalendar(velmora::TradingCalendarKind::EveryDay));
+  }
   ChartView view;
   view.firstBar = first;
   view.barPixels = static_cast<double>(PlotOf(QRect(0, 0, kWidth, kHeight)).width()) / count;
@@ -422,6 +432,8 @@ void FloorRepaintOf(benchmark::State& state, const velmora::PriceHistory& histor
 // Every bar in view: the chart's repaint as the dock paints it.
 void ChartRepaint(benchmark::State& state) { RepaintOf(state, History(), 0, kBars); }
 void FloorChartRepaint(benchmark::State& state) { FloorRepaintOf(state, History(), 0, kBars); }
+// The same with a chosen pivot's levels and time lines drawn over the bars.
+void ChartRepaintChosenPivot(benchmark::State& state) { RepaintOf(state, History(), 0, kBars, true); }
 // Ten million bars: zoomed out to every bar, and panned with half of them in view.
 void ChartZoomTenMillion(benchmark::State& state) { RepaintOf(state, TenMillionBars(), 0, kManyBars); }
 void FloorChartZoomTenMillion(benchmark::State& state) { FloorRepaintOf(state, TenMillionBars(), 0, kManyBars); }
@@ -452,6 +464,7 @@ BENCHMARK(PivotsSwingNarrowing)->Apply(Timed);
 BENCHMARK(FloorPivotsSwingNarrowing)->Apply(Timed);
 BENCHMARK(ChartRepaint)->Apply(Timed);
 BENCHMARK(FloorChartRepaint)->Apply(Timed);
+BENCHMARK(ChartRepaintChosenPivot)->Apply(Timed);
 BENCHMARK(ChartZoomTenMillion)->Apply(Timed);
 BENCHMARK(FloorChartZoomTenMillion)->Apply(Timed);
 BENCHMARK(ChartPanTenMillion)->Apply(Timed);

@@ -85,9 +85,11 @@ double ChartLayout::BarOfDay(std::chrono::sys_days day) const {
   const auto count = static_cast<std::int32_t>(day.time_since_epoch().count());
   const auto found = std::lower_bound(bars.begin(), bars.end(), count, [](const Bar& bar, std::int32_t d) { return bar.day < d; });
   if (found != bars.end()) return static_cast<double>(found - bars.begin());
-  // Past the last bar: as many bars a weekday as the last day held.
+  // Past the last bar: as many bars a weekday as the last day held, counted back from the
+  // end (a repaint dates its time lines this way: it must not read the whole history).
   const std::int32_t lastDay = bars.back().day;
-  const auto lastDayBars = std::count_if(bars.rbegin(), bars.rend(), [&](const Bar& bar) { return bar.day == lastDay; });
+  const auto lastDayBars =
+      std::find_if(bars.rbegin(), bars.rend(), [&](const Bar& bar) { return bar.day != lastDay; }) - bars.rbegin();
   return static_cast<double>(bars.size() - 1) +
          static_cast<double>(WeekdaysBetween(bars.back().Day(), day) * lastDayBars);
 }
