@@ -391,7 +391,7 @@ void RepaintOf(benchmark::State& state, const velmora::PriceHistory& history, do
     const velmora::Pivot& pivot = content.pivots.back();
     content.chosen = ChosenPivot{static_cast<std::int64_t>(pivot.bar), pivot.high};
     content.derived = PivotLines(history, *content.chosen, std::nullopt,
-                                 velmora::TradingCalendar(velmora::TradingCalendarKind::EveryDay));
+                                 velmora::TradingCalendar(velmora::TradingCalendarKind::EveryDay), velmora::ReadOrb("5"));
   }
   ChartView view;
   view.firstBar = first;

@@ -7,6 +7,7 @@
 #include "document/workspace.h"
 #include "engine/error.h"
 #include "engine/pivots.h"
+#include "engine/squaring.h"
 #include "engine/price_file.h"
 
 namespace {
@@ -40,7 +41,8 @@ QJsonValue ChartToJson(const ChartRecord& record) {
                      {"dataChecksum", chart.dataChecksum},
                      {"slashedDates", chart.slashedDates},
                      {"rule", chart.rule},
-                     {"chosenPivot", pivot}};
+                     {"chosenPivot", pivot},
+                     {"squaringOrb", chart.squaringOrb}};
   if (const std::optional<ChartView>& view = record.view) {
     object["view"] = QJsonObject{{"firstBar", view->firstBar}, {"barPixels", view->barPixels}, {"candles", view->candles}};
   }
@@ -65,6 +67,15 @@ ChartRecord ChartFromJson(const QJsonValue& value) {
     velmora::ReadPivotRule(chart.rule.toStdString());
   } catch (const velmora::Error& error) {
     Damaged(QString("the chart's pivot rule does not read: %1").arg(error.what()));
+  }
+  // Workspaces saved before the orb was kept have the default.
+  if (object.contains("squaringOrb")) {
+    chart.squaringOrb = WorkspaceEntry(object, "squaringOrb", QJsonValue::String, "the chart").toString();
+    try {
+      velmora::ReadOrb(chart.squaringOrb.toStdString());
+    } catch (const velmora::Error& error) {
+      Damaged(QString("the chart's squaring orb does not read: %1").arg(error.what()));
+    }
   }
   const QJsonValue pivot = object.value("chosenPivot");
   if (!pivot.isNull() && !pivot.isUndefined()) {

@@ -40,6 +40,8 @@ ChartModule::ChartModule(ModuleContext& context)
   dock_->hide();
   SquareDocument& document = context.Document();
   connect(panel_, &ChartPanel::RuleEntered, this, [this](const QString& rule) { RunHandler([&] { part_.SetPivotRule(rule); }); });
+  connect(panel_, &ChartPanel::SquaringOrbEntered, this,
+          [this](const QString& orb) { RunHandler([&] { part_.SetSquaringOrb(orb); }); });
   // The chosen pivot clicked again is told again: the tool windows take it back.
   connect(View(), &PriceChartView::PivotClicked, this, [this](const ChosenPivot& pivot) {
     if (pivot == part_.Chosen()) return TellChosenPivot();
@@ -140,7 +142,8 @@ void ChartModule::UpdateChart() {
   if (history && content.chosen) {
     // A pivot whose price is not on the map (below its first cell) draws no lines.
     try {
-      content.derived = PivotLines(*history, *content.chosen, document.CurrentPriceMap(), DatesCalendar());
+      content.derived = PivotLines(*history, *content.chosen, document.CurrentPriceMap(), DatesCalendar(),
+                                   velmora::ReadOrb(part_.Texts().squaringOrb.toStdString()));
     } catch (const velmora::Error& error) {
       context_.Say(QString("The pivot's levels: %1").arg(error.what()));
     }
@@ -148,6 +151,7 @@ void ChartModule::UpdateChart() {
   const bool newHistory = history.get() != shownHistory_;
   shownHistory_ = history.get();
   panel_->ShowRule(part_.Texts().rule);
+  panel_->ShowSquaringOrb(part_.Texts().squaringOrb);
   View()->SetContent(std::move(content));
   if (newHistory && history) View()->ShowLastBars();
   ++chartRevision_;

@@ -13,6 +13,11 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
       "The pivot rule, then Enter: bars:L,R (a high above the L bars before it and not below the R after it), "
       "zigzag:P% or zigzag:X (swings reversing by P percent or X in price units), swing:N (a Gann swing chart of "
       "N bars; swing:N,next counts an outside bar as the bar after it)");
+  orb_ = new QLineEdit(this);
+  orb_->setObjectName("squaringOrb");
+  orb_->setMaximumWidth(60);
+  orb_->setToolTip("The orb of the chosen pivot's squaring time lines, in degrees (0 to 180), then Enter: a day "
+                   "whose count stands within it of an aspect 0, 90, 180 or 270 to the pivot price's cell is drawn");
   candles_ = new QCheckBox("Candles", this);
   candles_->setObjectName("candles");
   candles_->setToolTip("Draw the bars as candles instead of open-high-low-close bars");
@@ -26,6 +31,8 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   auto* controls = new QHBoxLayout;
   controls->addWidget(new QLabel("Pivot rule:", this));
   controls->addWidget(rule_, 1);
+  controls->addWidget(new QLabel("Squaring orb:", this));
+  controls->addWidget(orb_);
   controls->addWidget(candles_);
   controls->addWidget(priceLine_);
   auto* layout = new QVBoxLayout(this);
@@ -33,6 +40,7 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   layout->addLayout(controls);
   layout->addWidget(view_, 1);
   connect(rule_, &QLineEdit::returnPressed, this, [this] { emit RuleEntered(rule_->text()); });
+  connect(orb_, &QLineEdit::returnPressed, this, [this] { emit SquaringOrbEntered(orb_->text()); });
   connect(priceLine_, &QLineEdit::returnPressed, this, [this] { emit PriceLineEntered(priceLine_->text()); });
   connect(candles_, &QCheckBox::toggled, this, [this](bool on) {
     ChartView view = view_->ViewState();
@@ -43,4 +51,8 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
 
 void ChartPanel::ShowRule(const QString& rule) {
   if (rule_->text() != rule) rule_->setText(rule);
+}
+
+void ChartPanel::ShowSquaringOrb(const QString& orb) {
+  if (orb_->text() != orb) orb_->setText(orb);
 }

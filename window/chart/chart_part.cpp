@@ -6,6 +6,7 @@
 #include "chart/drawing_kinds.h"
 #include "document/square_document.h"
 #include "engine/error.h"
+#include "engine/squaring.h"
 
 ChartPart::ChartPart(SquareDocument& document) : WorkspacePart("chart"), document_(document) { document.AddPart(this); }
 
@@ -73,6 +74,14 @@ void ChartPart::SetPivotRule(const QString& rule) {
   document_.Change("Pivot rule " + text, [this, &text] {
     texts_.rule = text;
     FindData();
+    emit Changed();
+  });
+}
+
+void ChartPart::SetSquaringOrb(const QString& orb) {
+  const QString text = QString::fromStdString(velmora::DegreesText(velmora::ReadOrb(orb.trimmed().toStdString())));
+  document_.Change(QString("Squaring orb %1").arg(text) + QString::fromUtf8("°"), [this, &text] {
+    texts_.squaringOrb = text;
     emit Changed();
   });
 }

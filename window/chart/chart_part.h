@@ -45,6 +45,9 @@ class ChartPart : public WorkspacePart {
   void ImportHistory(const QString& path, velmora::SlashedDates slashed);
   // A rule that does not read raises its Error and changes nothing.
   void SetPivotRule(const QString& rule);
+  // The orb of the chosen pivot's squaring time lines, in degrees (0 to 180, as ReadOrb
+  // takes it), as one step; an orb that does not read raises its Error.
+  void SetSquaringOrb(const QString& orb);
   // A bar's high or low (a pivot's, or any bar's the user clicked), or none.
   void ChoosePivot(const std::optional<ChosenPivot>& pivot);
   // One of the user's drawings added or removed, as a step named by its label.

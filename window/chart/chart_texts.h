@@ -2,7 +2,8 @@
 // The chart's state as its part keeps it: the price history's file with its size and
 // checksum (SHA-256, hex), so that a changed file is noticed; which part of a slashed date
 // is the month ("mdy", "dmy", or empty where the file said); the pivot rule; the chosen
-// pivot. And the view, which the file keeps but undo does not.
+// pivot; the orb of its squaring time lines, in degrees as written ("5", "2.5"). And the
+// view, which the file keeps but undo does not.
 
 #include <QString>
 #include <cstdint>
@@ -28,5 +29,6 @@ struct ChartTexts {
   QString slashedDates;
   QString rule = "bars:2,2";
   std::optional<ChosenPivot> chosenPivot;
+  QString squaringOrb = "5";
   friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
 };

@@ -13,11 +13,12 @@ constexpr int kTimeCounts[] = {30, 45, 60, 90, 120, 144, 180, 270, 360};
 
 // The days the squaring window lists for a price's cell and a pivot's day.
 void AddSquaringLines(ChartDrawings& lines, std::uint64_t priceCell, std::chrono::sys_days pivot,
-                      const velmora::TradingCalendar& calendar) {
+                      const velmora::TradingCalendar& calendar, velmora::ExactDegrees orb) {
   velmora::SquaringQuery query;
   query.priceCell = priceCell;
   query.pivot = pivot;
   query.aspects = velmora::ReadAspects("0,90,180,270");
+  query.orb = orb;
   for (const velmora::SquaringRow& row : velmora::SquaringRows(query, calendar)) {
     lines.push_back(std::make_shared<TimeLineDrawing>(
         row.date, QString("%1: %2").arg(row.count).arg(QString::fromStdString(velmora::DegreesText(row.aspect))) +
@@ -38,7 +39,8 @@ std::string PivotPriceForMap(const velmora::PriceHistory& history, const ChosenP
 }
 
 ChartDrawings PivotLines(const velmora::PriceHistory& history, const ChosenPivot& pivot,
-                                  const std::optional<velmora::PriceMap>& map, const velmora::TradingCalendar& calendar) {
+                         const std::optional<velmora::PriceMap>& map, const velmora::TradingCalendar& calendar,
+                         velmora::ExactDegrees orb) {
   ChartDrawings lines;
   const velmora::Bar& bar = history.bars[static_cast<std::size_t>(pivot.bar)];
   const std::string price = PivotPriceForMap(history, pivot);
@@ -59,7 +61,7 @@ ChartDrawings PivotLines(const velmora::PriceHistory& history, const ChosenPivot
   } catch (const velmora::Error&) {
     number.reset();  // before the first cell or past the last: no cell to count from
   }
-  if (number) AddSquaringLines(lines, static_cast<std::uint64_t>(velmora::NearestWhole(*number)), bar.Day(), calendar);
+  if (number) AddSquaringLines(lines, static_cast<std::uint64_t>(velmora::NearestWhole(*number)), bar.Day(), calendar, orb);
   for (const int days : kTimeCounts)
     lines.push_back(std::make_shared<TimeLineDrawing>(bar.Day() + std::chrono::days{days}, QString("%1 days").arg(days)));
   return lines;

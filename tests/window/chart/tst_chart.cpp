@@ -419,6 +419,42 @@ class TestChart : public WindowFixture {
     QCOMPARE(form->Module<ChartModule>().Part().Texts().rule, QString("bars:1,1"));
   }
 
+  // The squaring lines' orb is shown in the panel (5 by default), typed as one step, a bad
+  // one refused with one box, and kept in the workspace.
+  void theSquaringOrbIsShownTypedUndoneAndKept() {
+    ImportBars();
+    ClickPivot(4, true);
+    QLineEdit* field = form->Module<ChartModule>().Panel()->SquaringOrbField();
+    QCOMPARE(field->text(), QString("5"));
+    const auto squaringLines = [&] {
+      return std::ranges::count_if(View()->Content().derived, [](const auto& line) {
+        const auto* time = dynamic_cast<const TimeLineDrawing*>(line.get());
+        return time && time->Label().contains(": ");
+      });
+    };
+    const auto wide = squaringLines();
+    field->setText("0.5");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().squaringOrb, QString("0.5"));
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString::fromUtf8("Squaring orb 0.5°"));
+    QVERIFY2(squaringLines() < wide, qPrintable(QString("%1 %2").arg(squaringLines()).arg(wide)));
+    const int steps = form->Document().UndoStack()->count();
+    field->setText("200");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(TakeReports().size(), 1);
+    QCOMPARE(form->Document().UndoStack()->count(), steps);
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().squaringOrb, QString("0.5"));
+    const QString workspace = dir.filePath("orb.velmora");
+    form->SaveWorkspace(workspace);
+    form->Action(Command::Undo)->trigger();
+    QCOMPARE(field->text(), QString("5"));
+    QCOMPARE(squaringLines(), wide);
+    form.reset();
+    OpenWindow();
+    form->OpenWorkspace(workspace);
+    QCOMPARE(form->Module<ChartModule>().Panel()->SquaringOrbField()->text(), QString("0.5"));
+  }
+
   void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {
     const QString bad = WriteFile("bad.csv", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1,2,3,1\n");
     RunHandler([&] { form->Module<ChartModule>().ImportHistory(bad, velmora::SlashedDates::Unknown); });

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "chart/chart_part.h"
@@ -92,7 +93,8 @@ class TestPivotCells : public QObject {
   void theChosenPivotDrawsItsLevelsAndTimeLines() {
     const ChartPart& chart = *chartOwned;
     const ChartDrawings lines = PivotLines(*chart.History(), *chart.Chosen(), std::nullopt,
-                                           velmora::TradingCalendar(velmora::TradingCalendarKind::EveryDay));
+                                           velmora::TradingCalendar(velmora::TradingCalendarKind::EveryDay),
+                                           velmora::ReadOrb("0"));
     std::vector<const LevelDrawing*> levels;
     std::vector<const TimeLineDrawing*> days;
     for (const auto& line : lines) {
@@ -109,6 +111,27 @@ class TestPivotCells : public QObject {
     const auto ninety = std::ranges::find_if(days, [](const TimeLineDrawing* d) { return d->Label() == "90 days"; });
     QVERIFY(ninety != days.end());
     QCOMPARE((*ninety)->Day(), std::chrono::sys_days{std::chrono::year{2024} / 4 / 3});
+  }
+
+  // The squaring time lines ("count: aspect°") take the orb: the default 5 degrees gives the
+  // exact matches (orb 0) and more, each dated its count of days after the pivot.
+  void theSquaringLinesTakeTheOrb() {
+    const ChartPart& chart = *chartOwned;
+    const auto squaring = [&](const char* orb) {
+      std::map<int, std::chrono::sys_days> counts;
+      for (const auto& line : PivotLines(*chart.History(), *chart.Chosen(), std::nullopt,
+                                         velmora::TradingCalendar(velmora::TradingCalendarKind::EveryDay),
+                                         velmora::ReadOrb(orb))) {
+        const auto* day = dynamic_cast<const TimeLineDrawing*>(line.get());
+        if (day && day->Label().contains(": ")) counts[day->Label().section(':', 0, 0).toInt()] = day->Day();
+      }
+      return counts;
+    };
+    const auto exact = squaring("0"), wide = squaring("5");
+    QVERIFY2(wide.size() > exact.size(), qPrintable(QString("%1 %2").arg(wide.size()).arg(exact.size())));
+    for (const auto& [count, day] : exact) QCOMPARE(wide.at(count), day);
+    const std::chrono::sys_days pivot = chart.History()->bars[static_cast<std::size_t>(chart.Chosen()->bar)].Day();
+    for (const auto& [count, day] : wide) QCOMPARE(day, pivot + std::chrono::days{count});
   }
 };
 
