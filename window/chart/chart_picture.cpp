@@ -5,19 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/trading_calendar.h"
+#include "engine/weekdays.h"
+
 namespace {
 
 using velmora::Bar;
-
-// Weekdays after from, up to and including to.
-std::int64_t WeekdaysBetween(std::chrono::sys_days from, std::chrono::sys_days to) {
-  std::int64_t count = 0;
-  for (auto day = from + std::chrono::days{1}; day <= to; day += std::chrono::days{1}) {
-    const unsigned weekday = std::chrono::weekday{day}.c_encoding();
-    if (weekday != 0 && weekday != 6) ++count;
-  }
-  return count;
-}
 
 // A step of 1, 2 or 5 times a power of ten giving about `pixels` between lines.
 double NiceStep(double range, double pixels, double span) {
@@ -78,6 +71,9 @@ ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, con
   const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
   low_ = Value(low) - margin;
   scale_ = plot.height() / (Value(high) + margin - low_);
+  // The bars of the last day, counted back from the end: as many come each weekday ahead.
+  const std::int32_t lastDay = bars.back().day;
+  lastDayBars_ = std::find_if(bars.rbegin(), bars.rend(), [&](const Bar& bar) { return bar.day != lastDay; }) - bars.rbegin();
 }
 
 double ChartLayout::BarOfDay(std::chrono::sys_days day) const {
@@ -85,13 +81,21 @@ double ChartLayout::BarOfDay(std::chrono::sys_days day) const {
   const auto count = static_cast<std::int32_t>(day.time_since_epoch().count());
   const auto found = std::lower_bound(bars.begin(), bars.end(), count, [](const Bar& bar, std::int32_t d) { return bar.day < d; });
   if (found != bars.end()) return static_cast<double>(found - bars.begin());
-  // Past the last bar: as many bars a weekday as the last day held, counted back from the
-  // end (a repaint dates its time lines this way: it must not read the whole history).
-  const std::int32_t lastDay = bars.back().day;
-  const auto lastDayBars =
-      std::find_if(bars.rbegin(), bars.rend(), [&](const Bar& bar) { return bar.day != lastDay; }) - bars.rbegin();
-  return static_cast<double>(bars.size() - 1) +
-         static_cast<double>(WeekdaysBetween(bars.back().Day(), day) * lastDayBars);
+  // Past the last bar: the first bar of the weekday on or after the day.
+  const std::int64_t weekdays = velmora::WeekdaysBetween(bars.back().Day(), day) + (velmora::IsWeekday(day) ? 0 : 1);
+  return static_cast<double>(static_cast<std::int64_t>(bars.size()) + (weekdays - 1) * lastDayBars_);
+}
+
+QString ChartLayout::WhenTextOfBar(std::int64_t bar) const {
+  const std::vector<Bar>& bars = content_.history->bars;
+  const auto count = static_cast<std::int64_t>(bars.size());
+  if (bar < count) return BarWhenText(bars[static_cast<std::size_t>(std::max<std::int64_t>(bar, 0))]);
+  // The n-th bar to come: in the weekday (n - 1) / L + 1 after the last day, at the time of
+  // the last day's bar (n - 1) mod L.
+  const std::int64_t n = bar - count + 1;
+  const Bar& slot = bars[static_cast<std::size_t>(count - lastDayBars_ + (n - 1) % lastDayBars_)];
+  const QString date = QString::fromStdString(velmora::DateTextOfDay(velmora::WeekdayAfter(bars.back().Day(), (n - 1) / lastDayBars_ + 1)));
+  return slot.IsDaily() ? date : date + " " + QString::fromStdString(velmora::BarTimeText(slot));
 }
 
 QRect PlotOf(const QRect& area) { return area.adjusted(0, 4, -kPriceAxisWidth, -kDateAxisHeight); }
@@ -201,19 +205,18 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent&
     painter.setPen(colours.text);
     painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0), ChartPriceText(content, price));
   }
-  // Dates about every 100 pixels, on whole bars.
-  const std::vector<Bar>& bars = content.history->bars;
+  // Dates about every 100 pixels, on whole bars, those to come past the last one included.
   const double barsApart = std::max(1.0, std::ceil(100 / std::max(1e-9, layout.X(1) - layout.X(0))));
   double lastDateEnd = -1e9;
   for (double bar = std::ceil(static_cast<double>(layout.FirstBar()) / barsApart) * barsApart;
-       bar <= static_cast<double>(layout.LastBar()); bar += barsApart) {
+       bar <= std::floor(layout.BarAt(plot.right())); bar += barsApart) {
     const double x = layout.X(bar + 0.5);
     if (x < plot.left() || x > plot.right()) continue;
     painter.setPen(colours.grid);
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     // Centred under its line, moved in where it would be cut at the plot's edges, and left
     // out where it would run into the one before.
-    const QString text = BarWhenText(bars[static_cast<std::size_t>(bar)]);
+    const QString text = layout.WhenTextOfBar(static_cast<std::int64_t>(bar));
     const double width = metrics.horizontalAdvance(text);
     const double left = std::clamp(x - width / 2, static_cast<double>(plot.left()), plot.right() + 1.0 - width);
     if (left < lastDateEnd + 8) continue;

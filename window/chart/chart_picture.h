@@ -69,8 +69,12 @@ class ChartLayout {
   // The bars in view, first..last inclusive (last < first when none is).
   std::int64_t FirstBar() const { return first_; }
   std::int64_t LastBar() const { return last_; }
-  // The bar place of a day: its first bar, or past the last bar counted in weekdays.
+  // The bar place of a day: its first bar, or past the last bar counted in weekdays (as
+  // many bars a weekday as the last day held: the bars to come).
   double BarOfDay(std::chrono::sys_days day) const;
+  // A bar's date (and time) as written: a bar of the history's, or one to come past the last
+  // (at the last day's times on the coming weekdays). Before the first bar, the first's.
+  QString WhenTextOfBar(std::int64_t bar) const;
   double Value(std::int64_t grains) const { return static_cast<double>(grains) / grainsPerPoint_; }
   const ChartExtremes& Extremes() const { return *extremes_; }
   // The labels placed so far in the paint this layout is drawn with.
@@ -83,6 +87,7 @@ class ChartLayout {
   QRect plot_;
   std::int64_t first_ = 0, last_ = -1;
   double grainsPerPoint_ = 1;
+  std::int64_t lastDayBars_ = 1;
   double low_ = 0, scale_ = 1;
   mutable ChartLabels labels_;
 };

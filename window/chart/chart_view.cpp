@@ -170,13 +170,12 @@ void PriceChartView::paintEvent(QPaintEvent*) {
 QString PriceChartView::ReadingAt(QPoint point) const {
   if (!pictureLayout_ || !content_.history || content_.history->bars.empty()) return {};
   const ChartLayout& layout = *pictureLayout_;
-  const auto bar = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(layout.BarAt(point.x()))), 0,
-                                            static_cast<std::int64_t>(content_.history->bars.size()) - 1);
+  const auto bar = static_cast<std::int64_t>(std::floor(layout.BarAt(point.x())));
   QStringList lines;
   for (const ChartDrawings* drawings : {&content_.derived, &content_.drawings})
     for (const auto& drawing : *drawings)
       if (drawing->Hits(QPointF(point), layout)) lines << drawing->Label();
-  return BarWhenText(content_.history->bars[static_cast<std::size_t>(bar)]) + "  " +
+  return layout.WhenTextOfBar(bar) + "  " +
          ChartPriceText(content_, layout.PriceAt(point.y())) + (lines.isEmpty() ? QString() : "  " + lines.join(", "));
 }
 

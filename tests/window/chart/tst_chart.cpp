@@ -455,6 +455,34 @@ class TestChart : public WindowFixture {
     QCOMPARE(form->Module<ChartModule>().Panel()->SquaringOrbField()->text(), QString("0.5"));
   }
 
+  // Past the last bar the axis, the crosshair and the time lines run on over the weekdays
+  // to come, at the last day's times for intraday bars.
+  void theAxisAndTheCrosshairDateTheBarsToCome() {
+    ImportBars();  // the last bar is Wednesday 2024.0110
+    const ChartLayout layout = Layout();
+    QCOMPARE(layout.WhenTextOfBar(6), QString("2024.0110"));
+    QCOMPARE(layout.WhenTextOfBar(7), QString("2024.0111"));
+    QCOMPARE(layout.WhenTextOfBar(9), QString("2024.0115"));  // over the weekend
+    QCOMPARE(layout.WhenTextOfBar(7 + 250), QString("2024.1226"));  // 50 weeks and a day on
+    const auto bar = [&](int year, unsigned month, unsigned day) {
+      return layout.BarOfDay(std::chrono::sys_days{std::chrono::year{year} / month / day});
+    };
+    QCOMPARE(bar(2024, 1, 15), 9.0);
+    QCOMPARE(bar(2024, 1, 13), 9.0);  // a Saturday: the Monday after
+    const QPoint future(static_cast<int>(layout.X(7.5)), Layout().Plot().center().y());
+    QVERIFY2(View()->ReadingAt(future).startsWith("2024.0111  "), qPrintable(View()->ReadingAt(future)));
+    // Intraday: the bars to come take the last day's times.
+    form->Module<ChartModule>().ImportHistory(
+        WriteFile("minutes.csv", "Date,Time,Open,High,Low,Close\n2024-01-11,09:30,10,11,9,10\n2024-01-11,10:00,10,12,9,11\n"
+                                 "2024-01-12,09:30,11,12,10,11\n2024-01-12,10:00,11,13,10,12\n"),
+        velmora::SlashedDates::Unknown);
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(Layout().WhenTextOfBar(4), QString("2024.0115 09:30"));
+    QCOMPARE(Layout().WhenTextOfBar(5), QString("2024.0115 10:00"));
+    QCOMPARE(Layout().WhenTextOfBar(6), QString("2024.0116 09:30"));
+    QCOMPARE(Layout().BarOfDay(std::chrono::sys_days{std::chrono::year{2024} / 1 / 16}), 6.0);
+  }
+
   void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {
     const QString bad = WriteFile("bad.csv", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1,2,3,1\n");
     RunHandler([&] { form->Module<ChartModule>().ImportHistory(bad, velmora::SlashedDates::Unknown); });
