@@ -27,10 +27,15 @@ PriceForm WrittenForm(const PriceHistory& history, std::int64_t grains) {
 
 }  // namespace
 
-std::int64_t PriceLineGrains(const PriceHistory& history, std::string_view typed) {
+ExactRatio PriceInGrains(const PriceHistory& history, std::string_view typed) {
   std::string text(typed);
   if (!history.ticks) std::replace(text.begin(), text.end(), history.decimalSeparator, '.');
-  const ExactRatio number = GrainMap(history).NumberOfPrice(text);
+  // On the map whose start and increment are a grain, a price's number is its grains.
+  return GrainMap(history).NumberOfPrice(text);
+}
+
+std::int64_t PriceLineGrains(const PriceHistory& history, std::string_view typed) {
+  const ExactRatio number = PriceInGrains(history, typed);
   if (number.numerator % number.denominator != 0) {
     throw Error("'" + std::string(typed) + "' lies between two prices of the chart: its prices go in steps of " +
                 PriceLineText(history, 1));

@@ -8,11 +8,15 @@
 #include <string_view>
 
 #include "engine/price_history.h"
+#include "engine/price_map.h"
 
 namespace velmora {
 
 // A typed price in the history's notation ("4321.5", "4321,5" where the file writes a
-// decimal comma, "99-03+" in ticks) in grains. Raises an Error naming the text where it
+// decimal comma, "99-03+" in ticks) in grains, exactly: a fraction where it lies between
+// two grains. Raises an Error naming the text where it is no price.
+ExactRatio PriceInGrains(const PriceHistory& history, std::string_view typed);
+// The same, in whole grains. Raises an Error naming the text where it
 // is no price, or lies between two of the history's grains.
 std::int64_t PriceLineGrains(const PriceHistory& history, std::string_view typed);
 // The grain nearest a price in points: 4321.4987 on a chart of cents is 432150.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/bar_places.h"
 #include "engine/trading_calendar.h"
-#include "engine/weekdays.h"
 
 namespace {
 
@@ -71,31 +71,19 @@ ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, con
   const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
   low_ = Value(low) - margin;
   scale_ = plot.height() / (Value(high) + margin - low_);
-  // The bars of the last day, counted back from the end: as many come each weekday ahead.
-  const std::int32_t lastDay = bars.back().day;
-  lastDayBars_ = std::find_if(bars.rbegin(), bars.rend(), [&](const Bar& bar) { return bar.day != lastDay; }) - bars.rbegin();
+  lastDayBars_ = velmora::LastDayBars(*content.history);
 }
 
 double ChartLayout::BarOfDay(std::chrono::sys_days day) const {
-  const std::vector<Bar>& bars = content_.history->bars;
-  const auto count = static_cast<std::int32_t>(day.time_since_epoch().count());
-  const auto found = std::lower_bound(bars.begin(), bars.end(), count, [](const Bar& bar, std::int32_t d) { return bar.day < d; });
-  if (found != bars.end()) return static_cast<double>(found - bars.begin());
-  // Past the last bar: the first bar of the weekday on or after the day.
-  const std::int64_t weekdays = velmora::WeekdaysBetween(bars.back().Day(), day) + (velmora::IsWeekday(day) ? 0 : 1);
-  return static_cast<double>(static_cast<std::int64_t>(bars.size()) + (weekdays - 1) * lastDayBars_);
+  return static_cast<double>(velmora::BarPlaceOfDay(*content_.history, lastDayBars_, day));
 }
 
 QString ChartLayout::WhenTextOfBar(std::int64_t bar) const {
   const std::vector<Bar>& bars = content_.history->bars;
-  const auto count = static_cast<std::int64_t>(bars.size());
-  if (bar < count) return BarWhenText(bars[static_cast<std::size_t>(std::max<std::int64_t>(bar, 0))]);
-  // The n-th bar to come: in the weekday (n - 1) / L + 1 after the last day, at the time of
-  // the last day's bar (n - 1) mod L.
-  const std::int64_t n = bar - count + 1;
-  const Bar& slot = bars[static_cast<std::size_t>(count - lastDayBars_ + (n - 1) % lastDayBars_)];
-  const QString date = QString::fromStdString(velmora::DateTextOfDay(velmora::WeekdayAfter(bars.back().Day(), (n - 1) / lastDayBars_ + 1)));
-  return slot.IsDaily() ? date : date + " " + QString::fromStdString(velmora::BarTimeText(slot));
+  if (bar < static_cast<std::int64_t>(bars.size())) return BarWhenText(bars[static_cast<std::size_t>(std::max<std::int64_t>(bar, 0))]);
+  const velmora::BarToCome coming = velmora::BarToComeAt(*content_.history, lastDayBars_, bar);
+  const QString date = QString::fromStdString(velmora::DateTextOfDay(coming.day));
+  return coming.timeOf->IsDaily() ? date : date + " " + QString::fromStdString(velmora::BarTimeText(*coming.timeOf));
 }
 
 QRect PlotOf(const QRect& area) { return area.adjusted(0, 4, -kPriceAxisWidth, -kDateAxisHeight); }

@@ -1,0 +1,36 @@
+#include "engine/bar_places.h"
+
+#include <algorithm>
+
+#include "engine/weekdays.h"
+
+namespace velmora {
+
+std::int64_t LastDayBars(const PriceHistory& history) {
+  const std::vector<Bar>& bars = history.bars;
+  if (bars.empty()) return 0;
+  // Counted back from the end: a repaint places days so, and must not read every bar.
+  const std::int32_t lastDay = bars.back().day;
+  return std::find_if(bars.rbegin(), bars.rend(), [&](const Bar& bar) { return bar.day != lastDay; }) - bars.rbegin();
+}
+
+std::int64_t BarPlaceOfDay(const PriceHistory& history, std::int64_t lastDayBars, std::chrono::sys_days day) {
+  const std::vector<Bar>& bars = history.bars;
+  const auto count = static_cast<std::int32_t>(day.time_since_epoch().count());
+  const auto found = std::lower_bound(bars.begin(), bars.end(), count, [](const Bar& bar, std::int32_t d) { return bar.day < d; });
+  if (found != bars.end()) return found - bars.begin();
+  const std::int64_t weekdays = WeekdaysBetween(bars.back().Day(), day) + (IsWeekday(day) ? 0 : 1);
+  return static_cast<std::int64_t>(bars.size()) + (weekdays - 1) * lastDayBars;
+}
+
+BarToCome BarToComeAt(const PriceHistory& history, std::int64_t lastDayBars, std::int64_t place) {
+  // The n-th bar to come: in the weekday (n - 1) / L + 1 after the last day, at the time of
+  // the last day's bar (n - 1) mod L.
+  const std::vector<Bar>& bars = history.bars;
+  const auto count = static_cast<std::int64_t>(bars.size());
+  const std::int64_t n = place - count + 1;
+  return {WeekdayAfter(bars.back().Day(), (n - 1) / lastDayBars + 1),
+          &bars[static_cast<std::size_t>(count - lastDayBars + (n - 1) % lastDayBars)]};
+}
+
+}  // namespace velmora

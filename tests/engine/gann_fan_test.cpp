@@ -1,0 +1,78 @@
+#include "engine/gann_fan.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/price_file.h"
+#include "engine/price_unit.h"
+#include "error_matchers.h"
+
+namespace velmora {
+namespace {
+
+PriceHistory Cents() {
+  PriceHistory history;
+  history.decimals = 2;
+  for (int i = 0; i < 10; ++i) {
+    Bar bar;
+    bar.day = 19723 + i;  // from 2024.0101
+    bar.price[Bar::kOpen] = bar.price[Bar::kClose] = 10000 + i;
+    bar.price[Bar::kHigh] = 10050 + i;
+    bar.price[Bar::kLow] = 9950 + i;
+    history.bars.push_back(bar);
+  }
+  return history;
+}
+
+// The unit of two pivots is exact: 32.35 over 163 bars is 3235/163 cents a bar, shown to
+// 15 digits and kept as its ratio; a typed one in the file's notation.
+TEST(PriceUnit, OfTwoPivotsTypedAndKeptExactly) {
+  const PriceHistory history = Cents();
+  const PriceUnit unit = PriceUnitOfPivots(100000, 10, 103235, 173);
+  EXPECT_EQ(unit.grainsPerBar.numerator, 3235);
+  EXPECT_EQ(unit.grainsPerBar.denominator, 163);
+  EXPECT_EQ(PriceUnitText(history, unit), "0.198466257668712");
+  EXPECT_EQ(PriceUnitRatioText(unit), "3235/163");
+  EXPECT_EQ(PriceUnitOfRatioText("3235/163"), unit);
+  EXPECT_EQ(PriceUnitOfPivots(103235, 173, 100000, 10), unit);  // either order
+  const PriceUnit typed = ReadPriceUnit(history, "0.25");
+  EXPECT_EQ(typed.grainsPerBar.numerator, 25);
+  EXPECT_EQ(PriceUnitText(history, typed), "0.25");
+  EXPECT_EQ(PriceUnitText(history, ReadPriceUnit(history, "0.125")), "0.125");  // finer than a cent
+  EXPECT_ERROR(ReadPriceUnit(history, "0"), "'0' is no price unit: a unit is a price above 0");
+  EXPECT_THROW(ReadPriceUnit(history, "x"), Error);
+  EXPECT_ERROR(PriceUnitOfPivots(1, 5, 2, 5), "The two pivots stand at one bar: a price unit needs bars between them");
+  EXPECT_THROW(PriceUnitOfRatioText("3235/0"), Error);
+}
+
+// A fan's lines from a low rise N units for M bars, from a high fall; exact between grains.
+TEST(GannFan, LinesFromTheAnchorAtThePriceUnit) {
+  const PriceHistory history = Cents();
+  const PriceUnit unit = ReadPriceUnit(history, "0.25");
+  const FanAnchor low = AnchorOfFan(history, ReadFanSpec("fan:2024.0103,low"));
+  EXPECT_EQ(low.bar, 2);
+  EXPECT_EQ(low.grains, 9952);
+  struct Case {
+    FanRatio ratio;
+    std::int64_t bar;
+    __int128 numerator, denominator;
+  };
+  for (const Case c : {Case{{1, 1}, 6, 9952 + 100, 1}, Case{{2, 1}, 6, 9952 + 200, 1}, Case{{8, 1}, 3, 9952 + 200, 1},
+                       Case{{1, 2}, 5, 2 * 9952 + 75, 2}, Case{{1, 8}, 2, 9952, 1}, Case{{1, 1}, 40, 9952 + 950, 1}}) {
+    const ExactRatio price = FanPrice(low, c.ratio, unit, c.bar);
+    EXPECT_EQ(price.numerator, c.numerator) << FanRatioText(c.ratio) << " at " << c.bar;
+    EXPECT_EQ(price.denominator, c.denominator) << FanRatioText(c.ratio) << " at " << c.bar;
+  }
+  const FanAnchor high = AnchorOfFan(history, ReadFanSpec("fan:2024.0103,high"));
+  EXPECT_EQ(FanPrice(high, {1, 1}, unit, 6).numerator, 10052 - 100);
+}
+
+TEST(GannFan, SpecsReadBackOrAreRefused) {
+  EXPECT_EQ(FanSpecText(ReadFanSpec("fan:2024.1118,low")), "fan:2024.1118,low");
+  EXPECT_EQ(FanSpecText(ReadFanSpec("fan:2024.1118,high")), "fan:2024.1118,high");
+  for (const char* bad : {"fan:2024.1118", "fan:2024.1118,up", "box:2024.1118,low", "fan:2024.1340,low", ""})
+    EXPECT_ERROR(ReadFanSpec(bad), "'" + std::string(bad) + "' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)");
+  EXPECT_ERROR(AnchorOfFan(Cents(), ReadFanSpec("fan:2023.0101,low")), "The chart has no bar on 2023.0101 for fan:2023.0101,low");
+}
+
+}  // namespace
+}  // namespace velmora
