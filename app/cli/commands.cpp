@@ -270,6 +270,21 @@ const std::vector<CliCommand>& CliCommands() {
        {"--rule", "--outside", "--start", "--increment", "--ticks", "--dates"},
        Pivots,
        {}, 1},
+      {"lines",
+       R"(  lines FILE --tool SPEC [--tool SPEC ...] --unit PU [--at DATE] [--dates mdy|dmy]
+                                    The lines of Gann's tools at the bar of DATE (default
+                                    the last bar; a date past it counts the bars to come,
+                                    as many a weekday as the last day held):
+                                    "tool<TAB>line<TAB>price". SPEC fan:DATE,low (or
+                                    ,high) is a fan from that day's first bar: lines
+                                    P0 + N/M x PU x bars for NxM in 8x1 .. 1x8, rising
+                                    from a low, falling from a high. PU is the price unit
+                                    a bar in the file's notation. Prices are exact,
+                                    rounded once to the file's grain (halves up).
+)",
+       {"--tool", "--unit", "--at", "--dates"},
+       Lines,
+       {}, 1},
       {"colours",
        R"(  colours SIZE [--field TEXT] [--find TEXT] [--mark COL,ROW]... [--day-count TEXT]
                                     Start, then each cell's colours as BACKGROUND/TEXT,

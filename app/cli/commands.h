@@ -55,6 +55,7 @@ int Price(const Arguments& args);
 // Commands about a price history (history_commands.cpp)
 int Bars(const Arguments& args);
 int Pivots(const Arguments& args);
+int Lines(const Arguments& args);
 
 // The wheel (wheel_command.cpp)
 int Wheel(const Arguments& args);

@@ -1,10 +1,14 @@
-// The commands about a price history: bars and pivots.
+// The commands about a price history: bars, pivots and the lines of Gann's tools.
 
 #include <iostream>
 
 #include "app/cli/command_support.h"
 #include "app/cli/commands.h"
+#include "engine/bar_places.h"
+#include "engine/gann_fan.h"
 #include "engine/numeric_text.h"
+#include "engine/price_line.h"
+#include "engine/trading_calendar.h"
 #include "engine/pivots.h"
 #include "engine/price_file.h"
 #include "engine/spiral_angle.h"
@@ -70,6 +74,37 @@ int Pivots(const Arguments& args) {
              velmora::RealToText(velmora::CellAngle(cell));
     }
     out += '\n';
+  }
+  std::cout << out;
+  return 0;
+}
+
+int Lines(const Arguments& args) {
+  const std::vector<std::string_view> tools = args.Values("--tool");
+  if (tools.empty()) throw UsageError{"lines needs at least one --tool"};
+  const std::optional<std::string_view> unitText = args.Value("--unit");
+  if (!unitText) throw UsageError{"lines needs --unit, the price unit a bar"};
+  std::vector<velmora::FanSpec> fans;
+  for (const std::string_view tool : tools) fans.push_back(velmora::ReadFanSpec(tool));
+  const velmora::PriceHistory history = HistoryOf(args);
+  if (history.bars.empty()) throw velmora::Error("The price history has no bars");
+  const velmora::PriceUnit unit = velmora::ReadPriceUnit(history, *unitText);
+  // The bar of the date asked for, one to come where it lies past the last bar.
+  const std::optional<std::string_view> at = args.Value("--at");
+  const std::int64_t bar = at ? velmora::BarPlaceOfDay(history, velmora::LastDayBars(history),
+                                                       velmora::DayOfDateText(std::string(*at)))
+                              : static_cast<std::int64_t>(history.bars.size()) - 1;
+  std::string out;
+  for (const velmora::FanSpec& fan : fans) {
+    const velmora::FanAnchor anchor = velmora::AnchorOfFan(history, fan);
+    if (bar < anchor.bar)
+      throw velmora::Error(std::string(at ? *at : "The last bar") + " comes before " + velmora::FanSpecText(fan) +
+                           ": a fan's lines run from its anchor on");
+    for (const velmora::FanRatio ratio : velmora::kFanRatios) {
+      // Exact, then rounded once to the file's grain, halves up.
+      const auto grains = static_cast<std::int64_t>(velmora::NearestWhole(velmora::FanPrice(anchor, ratio, unit, bar)));
+      out += velmora::FanSpecText(fan) + '\t' + velmora::FanRatioText(ratio) + '\t' + velmora::PriceLineText(history, grains) + '\n';
+    }
   }
   std::cout << out;
   return 0;

@@ -753,6 +753,32 @@ TEST_F(PriceFileCli, BarsPrintWhatWasReadAndPivotsStandOnTheMap) {
   EXPECT_EQ(RunCli("pivots " + file + " --rule bars:1,1").out, "");
 }
 
+// A fan's lines at the last bar and at a bar to come: from the low 9.80 of 2 January at
+// 0.25 a bar, the 1x1 stands 0.50 higher two bars on and 2.00 higher on Friday the 12th
+// (eight bars, counted over the weekdays to come); the 1x3 rounds 9.80 + 0.25 x 8 / 3.
+TEST_F(PriceFileCli, LinesGiveAFansPricesAtABarAndAtOneToCome) {
+  const std::string file = Write("f.csv",
+                                 "Date,Open,High,Low,Close\n2024-01-02,10.00,10.50,9.80,10.20\n"
+                                 "2024-01-03,10.20,11.00,10.10,10.90\n2024-01-04,10.90,11.20,10.50,10.60\n");
+  const CliResult last = RunCli("lines " + file + " --tool fan:2024.0102,low --unit 0.25");
+  EXPECT_EQ(last.out,
+            "fan:2024.0102,low\t8x1\t13.80\nfan:2024.0102,low\t4x1\t11.80\nfan:2024.0102,low\t3x1\t11.30\n"
+            "fan:2024.0102,low\t2x1\t10.80\nfan:2024.0102,low\t1x1\t10.30\nfan:2024.0102,low\t1x2\t10.05\n"
+            "fan:2024.0102,low\t1x3\t9.97\nfan:2024.0102,low\t1x4\t9.93\nfan:2024.0102,low\t1x8\t9.86\n");
+  const CliResult ahead = RunCli("lines " + file + " --tool fan:2024.0103,high --tool fan:2024.0102,low --unit 0.25 --at 2024.0112");
+  EXPECT_NE(ahead.out.find("fan:2024.0103,high\t1x1\t9.25\n"), std::string::npos) << ahead.out;  // 11.00 - 7 x 0.25
+  EXPECT_NE(ahead.out.find("fan:2024.0102,low\t1x1\t11.80\n"), std::string::npos) << ahead.out;  // 9.80 + 8 x 0.25
+  EXPECT_NE(ahead.out.find("fan:2024.0102,low\t1x3\t10.47\n"), std::string::npos) << ahead.out;
+  ExpectRefused("lines " + file + " --tool fan:2024.0105,low --unit 0.25",
+                "The chart has no bar on 2024.0105 for fan:2024.0105,low.\n");
+  ExpectRefused("lines " + file + " --tool fan:2024.0103,low --unit 0.25 --at 2024.0102",
+                "2024.0102 comes before fan:2024.0103,low: a fan's lines run from its anchor on.\n");
+  ExpectRefused("lines " + file + " --tool fan:2024.0102,low --unit 0", "'0' is no price unit: a unit is a price above 0.\n");
+  ExpectRefused("lines " + file + " --tool box:1 --unit 1",
+                "'box:1' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)\n");
+  EXPECT_EQ(RunCli("lines " + file + " --unit 1").status, 2);
+}
+
 TEST_F(PriceFileCli, RefusalsPrintNothingAndExitWithOne) {
   const std::string slashed = Write("s.csv", "Date,Open,High,Low,Close\n02/01/2024,1,2,1,1\n03/01/2024,1,2,1,1\n");
   ExpectRefused("bars " + slashed, slashed + ": every date reads month first and day first alike: add --dates mdy or --dates dmy.\n");
