@@ -7,6 +7,7 @@
 #include "document/workspace.h"
 #include "engine/error.h"
 #include "engine/pivots.h"
+#include "engine/price_unit.h"
 #include "engine/squaring.h"
 #include "engine/price_file.h"
 
@@ -25,6 +26,7 @@ ChartView ViewFromJson(const QJsonObject& view) {
   read.firstBar = finite("firstBar", -1e9, 1e9);
   read.barPixels = finite("barPixels", 1e-6, 1000);
   read.candles = WorkspaceEntry(view, "candles", QJsonValue::Bool, "the chart's view").toBool();
+  if (view.contains("lockScale")) read.lockScale = WorkspaceEntry(view, "lockScale", QJsonValue::Bool, "the chart's view").toBool();
   return read;
 }
 
@@ -42,9 +44,11 @@ QJsonValue ChartToJson(const ChartRecord& record) {
                      {"slashedDates", chart.slashedDates},
                      {"rule", chart.rule},
                      {"chosenPivot", pivot},
-                     {"squaringOrb", chart.squaringOrb}};
+                     {"squaringOrb", chart.squaringOrb},
+                     {"priceUnit", chart.priceUnit}};
   if (const std::optional<ChartView>& view = record.view) {
-    object["view"] = QJsonObject{{"firstBar", view->firstBar}, {"barPixels", view->barPixels}, {"candles", view->candles}};
+    object["view"] = QJsonObject{
+        {"firstBar", view->firstBar}, {"barPixels", view->barPixels}, {"candles", view->candles}, {"lockScale", view->lockScale}};
   }
   if (!record.drawings.isEmpty()) object["drawings"] = record.drawings;
   return object;
@@ -75,6 +79,14 @@ ChartRecord ChartFromJson(const QJsonValue& value) {
       velmora::ReadOrb(chart.squaringOrb.toStdString());
     } catch (const velmora::Error& error) {
       Damaged(QString("the chart's squaring orb does not read: %1").arg(error.what()));
+    }
+  }
+  if (object.contains("priceUnit")) {
+    chart.priceUnit = WorkspaceEntry(object, "priceUnit", QJsonValue::String, "the chart").toString();
+    try {
+      if (!chart.priceUnit.isEmpty()) velmora::PriceUnitOfRatioText(chart.priceUnit.toStdString());
+    } catch (const velmora::Error& error) {
+      Damaged(QString("the chart's price unit does not read: %1").arg(error.what()));
     }
   }
   const QJsonValue pivot = object.value("chosenPivot");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QUndoStack>
 
+#include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
 #include "chart/pivot_lines.h"
 #include "chart/price_line_drawing.h"
@@ -42,6 +43,9 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(panel_, &ChartPanel::RuleEntered, this, [this](const QString& rule) { RunHandler([&] { part_.SetPivotRule(rule); }); });
   connect(panel_, &ChartPanel::SquaringOrbEntered, this,
           [this](const QString& orb) { RunHandler([&] { part_.SetSquaringOrb(orb); }); });
+  connect(panel_, &ChartPanel::PriceUnitEntered, this,
+          [this](const QString& unit) { RunHandler([&] { part_.SetPriceUnit(unit); }); });
+  connect(panel_, &ChartPanel::ToolEntered, this, [this](const QString& spec) { RunHandler([&] { AddTool(spec); }); });
   // The chosen pivot clicked again is told again: the tool windows take it back.
   connect(View(), &PriceChartView::PivotClicked, this, [this](const ChosenPivot& pivot) {
     if (pivot == part_.Chosen()) return TellChosenPivot();
@@ -75,6 +79,7 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(&part_, &ChartPart::ViewLoaded, this, [this](const ChartView& view) {
     View()->SetViewState(view);
     panel_->CandlesBox()->setChecked(view.candles);
+    panel_->LockScaleBox()->setChecked(view.lockScale);
   });
   // The pivot's lines read the price map and the calendar; the cells change only which
   // cells are framed, which FramePivots works out again as the views repaint.
@@ -133,6 +138,7 @@ void ChartModule::UpdateChart() {
   content.extremes = part_.Extremes();
   content.chosen = part_.Chosen();
   content.drawings = part_.Drawings();
+  content.unit = part_.PriceUnit();
   const ChartContent& shown = View()->Content();
   content.highlight = shown.highlight;
   if (shown.chosenDrawing && *shown.chosenDrawing < content.drawings.size() &&
@@ -152,6 +158,7 @@ void ChartModule::UpdateChart() {
   shownHistory_ = history.get();
   panel_->ShowRule(part_.Texts().rule);
   panel_->ShowSquaringOrb(part_.Texts().squaringOrb);
+  panel_->ShowPriceUnit(content.unit && history ? QString::fromStdString(velmora::PriceUnitText(*history, *content.unit)) : QString());
   View()->SetContent(std::move(content));
   if (newHistory && history) View()->ShowLastBars();
   ++chartRevision_;
@@ -241,6 +248,13 @@ void ChartModule::ChooseDrawing(std::optional<std::size_t> drawing) {
   content.chosenDrawing = drawing;
   View()->SetContent(std::move(content));
   if (drawing) context_.Say(QString("%1: Delete removes it").arg(part_.Drawings()[*drawing]->Label()));
+}
+
+void ChartModule::AddTool(const QString& spec) {
+  if (!part_.History()) throw velmora::Error("A tool is drawn on a chart: import a price history first");
+  const velmora::FanSpec fan = velmora::ReadFanSpec(spec.trimmed().toStdString());
+  velmora::AnchorOfFan(*part_.History(), fan);  // a day the chart has a bar on
+  part_.AddDrawing(std::make_shared<FanDrawing>(fan));
 }
 
 void ChartModule::AddPriceLine(const std::function<std::int64_t(const velmora::PriceHistory&)>& grainsOf) {

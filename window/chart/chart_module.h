@@ -66,6 +66,8 @@ class ChartModule : public QObject, public WindowModule {
   void ChooseDrawing(std::optional<std::size_t> drawing);
   // A price line at the grains a reading of the chart's history gives, as one step.
   void AddPriceLine(const std::function<std::int64_t(const velmora::PriceHistory&)>& grainsOf);
+  // A tool of Gann's from its text ("fan:2024.1118,low"), as one step.
+  void AddTool(const QString& spec);
   void ImportHistoryAsk();
   void SaveChartAs();
   void PrintChart();

@@ -18,6 +18,20 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   orb_->setMaximumWidth(60);
   orb_->setToolTip("The orb of the chosen pivot's squaring time lines, in degrees (0 to 180), then Enter: a day "
                    "whose count stands within it of an aspect 0, 90, 180 or 270 to the pivot price's cell is drawn");
+  unit_ = new QLineEdit(this);
+  unit_->setObjectName("priceUnit");
+  unit_->setMaximumWidth(110);
+  unit_->setPlaceholderText("Price unit");
+  unit_->setToolTip("The price one bar is worth (PU), in the file's notation, then Enter: Gann's tools draw at it "
+                    "(empty for none)");
+  lock_ = new QCheckBox("Lock scale", this);
+  lock_->setObjectName("lockScale");
+  lock_->setToolTip("Scale the price axis so that the price unit spans a bar's width: a fan's 1x1 at 45 degrees");
+  tool_ = new QLineEdit(this);
+  tool_->setObjectName("chartTool");
+  tool_->setPlaceholderText("Tool");
+  tool_->setToolTip("A tool's text, then Enter: fan:DATE,low or fan:DATE,high, Gann's angles 8x1 to 1x8 from that "
+                    "day's low or high at the price unit (click a line, then Delete, to remove it)");
   candles_ = new QCheckBox("Candles", this);
   candles_->setObjectName("candles");
   candles_->setToolTip("Draw the bars as candles instead of open-high-low-close bars");
@@ -33,6 +47,9 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   controls->addWidget(rule_, 1);
   controls->addWidget(new QLabel("Squaring orb:", this));
   controls->addWidget(orb_);
+  controls->addWidget(unit_);
+  controls->addWidget(lock_);
+  controls->addWidget(tool_);
   controls->addWidget(candles_);
   controls->addWidget(priceLine_);
   auto* layout = new QVBoxLayout(this);
@@ -41,6 +58,13 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(view_, 1);
   connect(rule_, &QLineEdit::returnPressed, this, [this] { emit RuleEntered(rule_->text()); });
   connect(orb_, &QLineEdit::returnPressed, this, [this] { emit SquaringOrbEntered(orb_->text()); });
+  connect(unit_, &QLineEdit::returnPressed, this, [this] { emit PriceUnitEntered(unit_->text()); });
+  connect(tool_, &QLineEdit::returnPressed, this, [this] { emit ToolEntered(tool_->text()); });
+  connect(lock_, &QCheckBox::toggled, this, [this](bool on) {
+    ChartView view = view_->ViewState();
+    view.lockScale = on;
+    view_->SetViewState(view);
+  });
   connect(priceLine_, &QLineEdit::returnPressed, this, [this] { emit PriceLineEntered(priceLine_->text()); });
   connect(candles_, &QCheckBox::toggled, this, [this](bool on) {
     ChartView view = view_->ViewState();
@@ -55,4 +79,8 @@ void ChartPanel::ShowRule(const QString& rule) {
 
 void ChartPanel::ShowSquaringOrb(const QString& orb) {
   if (orb_->text() != orb) orb_->setText(orb);
+}
+
+void ChartPanel::ShowPriceUnit(const QString& unit) {
+  if (unit_->text() != unit) unit_->setText(unit);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The chart's dock: the pivot rule, the squaring lines' orb, the bars' look and a price
-// line's price above the chart.
+// The chart's dock: the pivot rule, the squaring lines' orb, the price unit and whether the
+// scale is locked to it, a tool's text, the bars' look and a price line's price above the
+// chart.
 
 #include <QWidget>
 
@@ -17,22 +18,32 @@ class ChartPanel : public QWidget {
   PriceChartView* View() const { return view_; }
   QLineEdit* RuleField() const { return rule_; }
   QLineEdit* SquaringOrbField() const { return orb_; }
+  QLineEdit* PriceUnitField() const { return unit_; }
+  QCheckBox* LockScaleBox() const { return lock_; }
+  QLineEdit* ToolField() const { return tool_; }
   QCheckBox* CandlesBox() const { return candles_; }
   QLineEdit* PriceLineField() const { return priceLine_; }
   void ShowRule(const QString& rule);
   void ShowSquaringOrb(const QString& orb);
+  void ShowPriceUnit(const QString& unit);
 
  signals:
   // Enter in the rule's field.
   void RuleEntered(const QString& rule);
   // Enter in the orb's field.
   void SquaringOrbEntered(const QString& orb);
+  // Enter in the price unit's field, and in the tool's.
+  void PriceUnitEntered(const QString& unit);
+  void ToolEntered(const QString& spec);
   // Enter in the price line's field: a price line at the price typed.
   void PriceLineEntered(const QString& price);
 
  private:
   QLineEdit* rule_;
   QLineEdit* orb_;
+  QLineEdit* unit_;
+  QCheckBox* lock_;
+  QLineEdit* tool_;
   QCheckBox* candles_;
   QLineEdit* priceLine_;
   PriceChartView* view_;

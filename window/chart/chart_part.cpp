@@ -86,6 +86,26 @@ void ChartPart::SetSquaringOrb(const QString& orb) {
   });
 }
 
+void ChartPart::SetPriceUnit(const QString& typed) {
+  QString ratio;
+  QString shown = "none";
+  if (!typed.trimmed().isEmpty()) {
+    if (!history_) throw velmora::Error("A price unit is read in the chart's notation: import a price history first");
+    const velmora::PriceUnit unit = velmora::ReadPriceUnit(*history_, typed.trimmed().toStdString());
+    ratio = QString::fromStdString(velmora::PriceUnitRatioText(unit));
+    shown = QString::fromStdString(velmora::PriceUnitText(*history_, unit));
+  }
+  document_.Change("Price unit " + shown, [this, &ratio] {
+    texts_.priceUnit = ratio;
+    emit Changed();
+  });
+}
+
+std::optional<velmora::PriceUnit> ChartPart::PriceUnit() const {
+  if (texts_.priceUnit.isEmpty()) return std::nullopt;
+  return velmora::PriceUnitOfRatioText(texts_.priceUnit.toStdString());
+}
+
 void ChartPart::ChoosePivot(const std::optional<ChosenPivot>& pivot) {
   QString what = "Clear pivot";
   if (pivot && history_ && pivot->bar >= 0 && pivot->bar < static_cast<std::int64_t>(history_->bars.size())) {

@@ -15,7 +15,9 @@
 #include "chart/chart_picture.h"
 #include "chart/price_histories.h"
 #include "document/workspace_part.h"
+#include "engine/price_unit.h"
 #include "engine/pivots.h"
+#include "engine/price_unit.h"
 #include "engine/price_file.h"
 
 class SquareDocument;
@@ -48,6 +50,10 @@ class ChartPart : public WorkspacePart {
   // The orb of the chosen pivot's squaring time lines, in degrees (0 to 180, as ReadOrb
   // takes it), as one step; an orb that does not read raises its Error.
   void SetSquaringOrb(const QString& orb);
+  // The price unit a bar, typed in the history's notation (empty for none), as one step; a
+  // unit that does not read raises its Error. The unit the texts keep, where there is one.
+  void SetPriceUnit(const QString& typed);
+  std::optional<velmora::PriceUnit> PriceUnit() const;
   // A bar's high or low (a pivot's, or any bar's the user clicked), or none.
   void ChoosePivot(const std::optional<ChosenPivot>& pivot);
   // One of the user's drawings added or removed, as a step named by its label.

@@ -71,6 +71,12 @@ ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, con
   const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
   low_ = Value(low) - margin;
   scale_ = plot.height() / (Value(high) + margin - low_);
+  if (view.lockScale && content.unit) {
+    // A unit a bar's width: pixels a point are the bar's pixels over the unit's points.
+    const velmora::ExactRatio& unit = content.unit->grainsPerBar;
+    scale_ = view.barPixels * grainsPerPoint_ * static_cast<double>(unit.denominator) / static_cast<double>(unit.numerator);
+    low_ = (Value(low) + Value(high)) / 2 - plot.height() / 2.0 / scale_;
+  }
   lastDayBars_ = velmora::LastDayBars(*content.history);
 }
 

@@ -18,8 +18,9 @@
 #include "chart/chart_texts.h"
 #include "engine/block_extremes.h"
 #include "engine/pivots.h"
-#include "engine/price_map.h"
 #include "engine/price_history.h"
+#include "engine/price_map.h"
+#include "engine/price_unit.h"
 
 // The extremes of a history's bars and of its pivots by blocks, made once for them: what a
 // repaint of millions of bars reads instead of every bar. It keeps no reference to them:
@@ -54,10 +55,13 @@ struct ChartContent {
   std::shared_ptr<const ChartDrawing> highlight;
   // The price axis's notation: the price map's where there is one, else the file's.
   std::optional<velmora::PriceNotation> axisNotation;
+  // The chart's price unit a bar, which Gann's tools draw at and a locked scale keeps.
+  std::optional<velmora::PriceUnit> unit;
 };
 
 // Where bars and prices stand in a plot rectangle under a view: the price range is that
-// of the bars in view.
+// of the bars in view; with the scale locked to a price unit, a unit spans a bar's width
+// (so that a fan's 1x1 stands at 45 degrees), centred on the bars in view.
 class ChartLayout {
  public:
   ChartLayout(const ChartContent& content, const ChartView& view, const QRect& plot);
@@ -77,6 +81,7 @@ class ChartLayout {
   QString WhenTextOfBar(std::int64_t bar) const;
   double Value(std::int64_t grains) const { return static_cast<double>(grains) / grainsPerPoint_; }
   const ChartExtremes& Extremes() const { return *extremes_; }
+  const ChartContent& Content() const { return content_; }
   // The labels placed so far in the paint this layout is drawn with.
   ChartLabels& Labels() const { return labels_; }
 

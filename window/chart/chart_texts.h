@@ -2,8 +2,9 @@
 // The chart's state as its part keeps it: the price history's file with its size and
 // checksum (SHA-256, hex), so that a changed file is noticed; which part of a slashed date
 // is the month ("mdy", "dmy", or empty where the file said); the pivot rule; the chosen
-// pivot; the orb of its squaring time lines, in degrees as written ("5", "2.5"). And the
-// view, which the file keeps but undo does not.
+// pivot; the orb of its squaring time lines, in degrees as written ("5", "2.5"); the price
+// unit a bar as its exact ratio of grains ("3235/163", empty for none). And the view
+// (with whether the scale is locked to the unit), which the file keeps but undo does not.
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,7 @@ struct ChartView {
   double firstBar = 0;   // the bar at the left edge (a fraction scrolls part of a bar)
   double barPixels = 6;  // the width of one bar
   bool candles = false;
+  bool lockScale = false;  // the price axis scaled so that the price unit spans a bar's width
   friend bool operator==(const ChartView&, const ChartView&) = default;
 };
 
@@ -30,5 +32,6 @@ struct ChartTexts {
   QString rule = "bars:2,2";
   std::optional<ChosenPivot> chosenPivot;
   QString squaringOrb = "5";
+  QString priceUnit;
   friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/time_line_drawing.h"
@@ -13,10 +14,11 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 3> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 4> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
+    {"fan", &FanDrawing::Load},
 }};
 
 }  // namespace

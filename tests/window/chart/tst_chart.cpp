@@ -12,12 +12,14 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QCheckBox>
 #include <QTest>
 #include <QUndoStack>
 #include <cmath>
 
 #include "chart/chart_panel.h"
 #include "chart/chart_picture.h"
+#include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/time_line_drawing.h"
@@ -481,6 +483,76 @@ class TestChart : public WindowFixture {
     QCOMPARE(Layout().WhenTextOfBar(5), QString("2024.0115 10:00"));
     QCOMPARE(Layout().WhenTextOfBar(6), QString("2024.0116 09:30"));
     QCOMPARE(Layout().BarOfDay(std::chrono::sys_days{std::chrono::year{2024} / 1 / 16}), 6.0);
+  }
+
+  // A fan typed in the panel draws at the price unit typed there, each one step; with the
+  // scale locked its 1x1 runs at 45 degrees on the screen's pixels; the workspace keeps the
+  // unit, the lock and the fan, and the reopened chart draws its 1x1 at 45 degrees again.
+  void aFanDrawsAtThePriceUnitAndItsOneByOneIsAt45Degrees() {
+    ImportBars();
+    ChartPanel& panel = *form->Module<ChartModule>().Panel();
+    // A unit of whole points that shows 20 of them over the plot's height when locked.
+    const int unit = static_cast<int>(std::ceil(20 * View()->ViewState().barPixels / Layout().Plot().height()));
+    panel.PriceUnitField()->setText(QString::number(unit));
+    QTest::keyClick(panel.PriceUnitField(), Qt::Key_Return);
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().priceUnit, QString("%1/1").arg(unit));
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Price unit %1").arg(unit));
+    panel.ToolField()->setText("fan:2024.0104,low");  // the low 8 of bar 2
+    QTest::keyClick(panel.ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("fan:2024.0104,low"));
+    QVERIFY(dynamic_cast<const FanDrawing*>(form->Module<ChartModule>().Part().Drawings().back().get()));
+    panel.LockScaleBox()->setChecked(true);
+    QVERIFY(View()->ViewState().lockScale);
+    const auto verifyOneByOneAt45Degrees = [&](double anchorPrice) {
+      // From the anchor, the 1x1's pixels rise one for one across.
+      const ChartLayout layout = Layout();
+      const QImage shown = View()->grab().toImage();
+      const QPointF anchor(layout.X(2.5), layout.Y(anchorPrice));
+      for (const int across : {25, 50, 75}) {
+        bool onLine = false;
+        for (int off = -1; off <= 1; ++off) {
+          const QPoint pixel = QPointF(anchor.x() + across, anchor.y() - across + off).toPoint();
+          onLine |= SameColour(shown.pixelColor(pixel), ChartColours{}.drawing);
+        }
+        QVERIFY2(onLine, qPrintable(QString("%1 px across").arg(across)));
+      }
+    };
+    verifyOneByOneAt45Degrees(8);
+    // A spec that does not read, or a day without a bar, is one box and no step.
+    const int steps = form->Document().UndoStack()->count();
+    for (const char* bad : {"fan:2024.0104", "fan:2024.0106,low"}) {
+      panel.ToolField()->setText(bad);
+      QTest::keyClick(panel.ToolField(), Qt::Key_Return);
+      QCOMPARE(TakeReports().size(), 1);
+    }
+    QCOMPARE(form->Document().UndoStack()->count(), steps);
+    const QString workspace = dir.filePath("fan.velmora");
+    form->SaveWorkspace(workspace);
+    form.reset();
+    OpenWindow();
+    form->OpenWorkspace(workspace);
+    QCOMPARE(TakeReports(), QStringList());
+    QVERIFY(form->Module<ChartModule>().Panel()->LockScaleBox()->isChecked());
+    QCOMPARE(form->Module<ChartModule>().Panel()->PriceUnitField()->text(), QString::number(unit));
+    QCOMPARE(form->Module<ChartModule>().Part().Drawings().back()->Label(), QString("fan:2024.0104,low"));
+    verifyOneByOneAt45Degrees(8);
+    // In cents, at a unit of 0.50 a bar, the same.
+    form->Module<ChartModule>().ImportHistory(
+        WriteFile("cents.csv", "Date,Open,High,Low,Close\n2024-01-02,10.00,10.50,9.80,10.20\n2024-01-03,10.20,11.00,10.10,10.90\n"
+                               "2024-01-04,10.90,11.20,9.70,10.60\n2024-01-05,10.60,10.90,10.20,10.80\n"),
+        velmora::SlashedDates::Unknown);
+    ChartView view = View()->ViewState();
+    view.firstBar = 0;
+    view.barPixels = 60;
+    View()->SetViewState(view);
+    ChartPanel& reopened = *form->Module<ChartModule>().Panel();
+    reopened.PriceUnitField()->setText("0.50");
+    QTest::keyClick(reopened.PriceUnitField(), Qt::Key_Return);
+    reopened.ToolField()->setText("fan:2024.0104,low");
+    QTest::keyClick(reopened.ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    verifyOneByOneAt45Degrees(9.70);
   }
 
   void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {

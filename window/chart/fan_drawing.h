@@ -1,0 +1,26 @@
+#pragma once
+// Gann's fan on the chart: the lines 8x1 to 1x8 from a day's low (rising) or high
+// (falling) at the chart's price unit (engine/gann_fan.h), from the anchor's bar to the
+// plot's right edge, each labelled with its ratio at its end. Kept as its text,
+// "fan:2024.1118,low", and drawn from the chart it is on: none without a price unit or
+// where the chart has no bar that day.
+
+#include "chart/chart_drawing.h"
+#include "engine/gann_fan.h"
+
+class FanDrawing : public ChartDrawing {
+ public:
+  explicit FanDrawing(velmora::FanSpec spec) : spec_(spec) {}
+  static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
+
+  const velmora::FanSpec& Spec() const { return spec_; }
+  QString Kind() const override { return "fan"; }
+  QString Label() const override;
+  QColor ColourOf(const ChartColours& colours) const override;
+  void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
+  bool Hits(QPointF point, const ChartLayout& layout) const override;
+  QJsonObject Save() const override;
+
+ private:
+  velmora::FanSpec spec_;
+};
