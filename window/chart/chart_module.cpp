@@ -44,7 +44,7 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(panel_, &ChartPanel::SquaringOrbEntered, this,
           [this](const QString& orb) { RunHandler([&] { part_.SetSquaringOrb(orb); }); });
   connect(panel_, &ChartPanel::PriceUnitEntered, this,
-          [this](const QString& unit) { RunHandler([&] { part_.SetPriceUnit(unit); }); });
+          [this](const QString& unit) { RunHandler([&] { SetPriceUnit(unit); }); });
   connect(panel_, &ChartPanel::ToolEntered, this, [this](const QString& spec) { RunHandler([&] { AddTool(spec); }); });
   // The chosen pivot clicked again is told again: the tool windows take it back.
   connect(View(), &PriceChartView::PivotClicked, this, [this](const ChosenPivot& pivot) {
@@ -115,6 +115,10 @@ std::vector<CommandRow> ChartModule::Commands() {
        "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
        "where there is a map",
        {}, 0, [this] { return part_.Chosen().has_value() && part_.History(); }, {}, {}, busy(&ChartModule::CentreOnPivot)},
+      {C::UnitOfPivots, "&Tools", false, "Price &unit of this pivot and the one before",
+       "Take the chart's price unit from the chosen pivot and the rule's pivot before it: their price apart over the bars "
+       "apart, exactly",
+       {}, 0, [this] { return part_.Chosen().has_value() && part_.History(); }, {}, {}, busy(&ChartModule::UnitOfPivots)},
   };
 }
 
@@ -248,6 +252,26 @@ void ChartModule::ChooseDrawing(std::optional<std::size_t> drawing) {
   content.chosenDrawing = drawing;
   View()->SetContent(std::move(content));
   if (drawing) context_.Say(QString("%1: Delete removes it").arg(part_.Drawings()[*drawing]->Label()));
+}
+
+void ChartModule::SetPriceUnit(const QString& typed) {
+  if (typed.trimmed().isEmpty()) return part_.SetPriceUnit(std::nullopt);
+  if (!part_.History()) throw velmora::Error("A price unit is read in the chart's notation: import a price history first");
+  part_.SetPriceUnit(velmora::ReadPriceUnit(*part_.History(), typed.trimmed().toStdString()));
+}
+
+void ChartModule::UnitOfPivots() {
+  const std::optional<ChosenPivot>& chosen = part_.Chosen();
+  if (!chosen || !part_.History()) return;
+  const velmora::Bar& bar = part_.History()->bars[static_cast<std::size_t>(chosen->bar)];
+  const std::vector<velmora::Pivot>& pivots = part_.Pivots();
+  const auto before = std::find_if(pivots.rbegin(), pivots.rend(), [&](const velmora::Pivot& pivot) {
+    return static_cast<std::int64_t>(pivot.bar) < chosen->bar;
+  });
+  if (before == pivots.rend())
+    throw velmora::Error("No pivot of the rule comes before the chosen one: a price unit needs two pivots");
+  part_.SetPriceUnit(velmora::PriceUnitOfPivots(before->grains, static_cast<std::int64_t>(before->bar),
+                                                chosen->high ? bar.High() : bar.Low(), chosen->bar));
 }
 
 void ChartModule::AddTool(const QString& spec) {

@@ -51,6 +51,8 @@ class ChartModule : public QObject, public WindowModule {
   // The square centred on the chosen pivot's price (Center # on a square of numbers, the
   // price map's start where there is one), as one step.
   void CentreOnPivot();
+  // The price unit of the chosen pivot and the rule's pivot before it, as one step.
+  void UnitOfPivots();
 
  private:
   void UpdateChart();
@@ -66,6 +68,8 @@ class ChartModule : public QObject, public WindowModule {
   void ChooseDrawing(std::optional<std::size_t> drawing);
   // A price line at the grains a reading of the chart's history gives, as one step.
   void AddPriceLine(const std::function<std::int64_t(const velmora::PriceHistory&)>& grainsOf);
+  // The price unit typed in the history's notation (empty for none), as one step.
+  void SetPriceUnit(const QString& typed);
   // A tool of Gann's from its text ("fan:2024.1118,low"), as one step.
   void AddTool(const QString& spec);
   void ImportHistoryAsk();

@@ -86,14 +86,12 @@ void ChartPart::SetSquaringOrb(const QString& orb) {
   });
 }
 
-void ChartPart::SetPriceUnit(const QString& typed) {
+void ChartPart::SetPriceUnit(const std::optional<velmora::PriceUnit>& unit) {
   QString ratio;
   QString shown = "none";
-  if (!typed.trimmed().isEmpty()) {
-    if (!history_) throw velmora::Error("A price unit is read in the chart's notation: import a price history first");
-    const velmora::PriceUnit unit = velmora::ReadPriceUnit(*history_, typed.trimmed().toStdString());
-    ratio = QString::fromStdString(velmora::PriceUnitRatioText(unit));
-    shown = QString::fromStdString(velmora::PriceUnitText(*history_, unit));
+  if (unit) {
+    ratio = QString::fromStdString(velmora::PriceUnitRatioText(*unit));
+    shown = history_ ? QString::fromStdString(velmora::PriceUnitText(*history_, *unit)) : ratio;
   }
   document_.Change("Price unit " + shown, [this, &ratio] {
     texts_.priceUnit = ratio;

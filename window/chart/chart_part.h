@@ -50,9 +50,8 @@ class ChartPart : public WorkspacePart {
   // The orb of the chosen pivot's squaring time lines, in degrees (0 to 180, as ReadOrb
   // takes it), as one step; an orb that does not read raises its Error.
   void SetSquaringOrb(const QString& orb);
-  // The price unit a bar, typed in the history's notation (empty for none), as one step; a
-  // unit that does not read raises its Error. The unit the texts keep, where there is one.
-  void SetPriceUnit(const QString& typed);
+  // The price unit a bar (none for none), as one step; the unit the texts keep.
+  void SetPriceUnit(const std::optional<velmora::PriceUnit>& unit);
   std::optional<velmora::PriceUnit> PriceUnit() const;
   // A bar's high or low (a pivot's, or any bar's the user clicked), or none.
   void ChoosePivot(const std::optional<ChosenPivot>& pivot);

@@ -555,6 +555,25 @@ class TestChart : public WindowFixture {
     verifyOneByOneAt45Degrees(9.70);
   }
 
+  // The price unit of the chosen pivot and the pivot before it: the high 20 of bar 4 and
+  // the low 8 of bar 2 are 12 apart over 2 bars, 6 a bar; the first pivot has none before.
+  void thePriceUnitIsTakenFromTwoPivots() {
+    ImportBars();
+    ClickPivot(4, true);
+    form->Action(Command::UnitOfPivots)->trigger();
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().priceUnit, QString("6/1"));
+    QCOMPARE(form->Module<ChartModule>().Panel()->PriceUnitField()->text(), QString("6"));
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Price unit 6"));
+    const velmora::Pivot& first = form->Module<ChartModule>().Part().Pivots().front();
+    ClickPivot(static_cast<std::int64_t>(first.bar), first.high);
+    form->Action(Command::UnitOfPivots)->trigger();
+    QCOMPARE(TakeReports(), QStringList{"No pivot of the rule comes before the chosen one: a price unit needs two pivots."});
+    form->Action(Command::Undo)->trigger();  // the choice of the first pivot
+    form->Action(Command::Undo)->trigger();  // the unit
+    QCOMPARE(form->Module<ChartModule>().Panel()->PriceUnitField()->text(), QString());
+  }
+
   void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {
     const QString bad = WriteFile("bad.csv", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1,2,3,1\n");
     RunHandler([&] { form->Module<ChartModule>().ImportHistory(bad, velmora::SlashedDates::Unknown); });
