@@ -14,6 +14,7 @@
 #include "engine/price_history.h"
 #include "engine/price_map.h"
 #include "engine/price_unit.h"
+#include "engine/tool_anchor.h"
 
 namespace velmora {
 
@@ -27,18 +28,10 @@ inline constexpr std::array<FanRatio, 9> kFanRatios = {
 std::string FanRatioText(FanRatio ratio);
 
 // A fan as its text gives it: "fan:2024.1118,low" (the first bar of that day, its low).
-struct FanSpec {
-  std::chrono::sys_days day;
-  bool high = false;
-};
+using FanSpec = AnchorSpec;
+using FanAnchor = ToolAnchor;
 FanSpec ReadFanSpec(std::string_view text);
 std::string FanSpecText(const FanSpec& spec);
-
-struct FanAnchor {
-  std::int64_t bar = 0;
-  std::int64_t grains = 0;
-  bool high = false;
-};
 // The anchor on a history: raises an Error where it has no bar that day.
 FanAnchor AnchorOfFan(const PriceHistory& history, const FanSpec& spec);
 

@@ -281,6 +281,10 @@ const std::vector<CliCommand>& CliCommands() {
                                     from a low, falling from a high. PU is the price unit
                                     a bar in the file's notation. Prices are exact,
                                     rounded once to the file's grain (halves up).
+                                    SPEC squaring:DATE,low (or ,high) squares that price
+                                    with time: "tool<TAB>fraction<TAB>date", the bars
+                                    P/PU after it and at 1/4, 1/3, 1/2, 2/3, 3/4, 2, 3
+                                    and 4 times, each the nearest bar (halves up).
 )",
        {"--tool", "--unit", "--at", "--dates"},
        Lines,

@@ -8,6 +8,7 @@
 #include "engine/gann_fan.h"
 #include "engine/numeric_text.h"
 #include "engine/price_line.h"
+#include "engine/price_time_squaring.h"
 #include "engine/trading_calendar.h"
 #include "engine/pivots.h"
 #include "engine/price_file.h"
@@ -79,13 +80,40 @@ int Pivots(const Arguments& args) {
   return 0;
 }
 
+namespace {
+
+// A tool's text read for its kind before the file is: a fan, or a squaring of price.
+struct ToolText {
+  bool squaring = false;
+  velmora::AnchorSpec anchor;
+};
+
+ToolText ReadTool(std::string_view text) {
+  if (text.starts_with("fan:")) return {false, velmora::ReadFanSpec(text)};
+  if (text.starts_with("squaring:")) return {true, velmora::ReadPriceSquaringSpec(text)};
+  throw velmora::Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low or "
+                       "squaring:DATE,high");
+}
+
+// The date (and time) of a bar place, one to come past the last bar included.
+std::string PlaceText(const velmora::PriceHistory& history, std::int64_t place) {
+  if (place < static_cast<std::int64_t>(history.bars.size())) {
+    const velmora::Bar& bar = history.bars[static_cast<std::size_t>(place)];
+    return velmora::BarDateText(bar) + (bar.IsDaily() ? "" : " " + velmora::BarTimeText(bar));
+  }
+  const velmora::BarToCome coming = velmora::BarToComeAt(history, velmora::LastDayBars(history), place);
+  return velmora::DateTextOfDay(coming.day) + (coming.timeOf->IsDaily() ? "" : " " + velmora::BarTimeText(*coming.timeOf));
+}
+
+}  // namespace
+
 int Lines(const Arguments& args) {
-  const std::vector<std::string_view> tools = args.Values("--tool");
-  if (tools.empty()) throw UsageError{"lines needs at least one --tool"};
+  const std::vector<std::string_view> texts = args.Values("--tool");
+  if (texts.empty()) throw UsageError{"lines needs at least one --tool"};
   const std::optional<std::string_view> unitText = args.Value("--unit");
   if (!unitText) throw UsageError{"lines needs --unit, the price unit a bar"};
-  std::vector<velmora::FanSpec> fans;
-  for (const std::string_view tool : tools) fans.push_back(velmora::ReadFanSpec(tool));
+  std::vector<ToolText> tools;
+  for (const std::string_view text : texts) tools.push_back(ReadTool(text));
   const velmora::PriceHistory history = HistoryOf(args);
   if (history.bars.empty()) throw velmora::Error("The price history has no bars");
   const velmora::PriceUnit unit = velmora::ReadPriceUnit(history, *unitText);
@@ -95,7 +123,17 @@ int Lines(const Arguments& args) {
                                                        velmora::DayOfDateText(std::string(*at)))
                               : static_cast<std::int64_t>(history.bars.size()) - 1;
   std::string out;
-  for (const velmora::FanSpec& fan : fans) {
+  for (const ToolText& tool : tools) {
+    if (tool.squaring) {
+      // Time lines: a date a fraction, whatever the date asked for.
+      const std::string name = velmora::PriceSquaringSpecText(tool.anchor);
+      const velmora::ToolAnchor anchor = velmora::AnchorOn(history, tool.anchor, name);
+      for (const velmora::SquaringFraction fraction : velmora::kSquaringFractions)
+        out += name + '\t' + velmora::SquaringFractionText(fraction) + '\t' +
+               PlaceText(history, velmora::PriceSquaringBar(anchor, fraction, unit)) + '\n';
+      continue;
+    }
+    const velmora::FanSpec& fan = tool.anchor;
     const velmora::FanAnchor anchor = velmora::AnchorOfFan(history, fan);
     if (bar < anchor.bar)
       throw velmora::Error(std::string(at ? *at : "The last bar") + " comes before " + velmora::FanSpecText(fan) +

@@ -775,7 +775,14 @@ TEST_F(PriceFileCli, LinesGiveAFansPricesAtABarAndAtOneToCome) {
                 "2024.0102 comes before fan:2024.0103,low: a fan's lines run from its anchor on.\n");
   ExpectRefused("lines " + file + " --tool fan:2024.0102,low --unit 0", "'0' is no price unit: a unit is a price above 0.\n");
   ExpectRefused("lines " + file + " --tool box:1 --unit 1",
-                "'box:1' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)\n");
+                "'box:1' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low or squaring:DATE,high.\n");
+  ExpectRefused("lines " + file + " --tool fan:2024.0102 --unit 1",
+                "'fan:2024.0102' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)\n");
+  // Squared with time, 9.80 at 0.25 a bar is 39.2 bars: the 39th bar after 2 January, one
+  // to come on Monday 26 February; its quarter, 9.8 bars, the 10th, Tuesday 16 January.
+  const CliResult squaring = RunCli("lines " + file + " --tool squaring:2024.0102,low --unit 0.25");
+  EXPECT_NE(squaring.out.find("squaring:2024.0102,low\t1\t2024.0226\n"), std::string::npos) << squaring.out;
+  EXPECT_NE(squaring.out.find("squaring:2024.0102,low\t1/4\t2024.0116\n"), std::string::npos) << squaring.out;
   EXPECT_EQ(RunCli("lines " + file + " --unit 1").status, 2);
 }
 

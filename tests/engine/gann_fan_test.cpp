@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/price_file.h"
+#include "engine/price_time_squaring.h"
 #include "engine/price_unit.h"
 #include "error_matchers.h"
 
@@ -72,6 +73,24 @@ TEST(GannFan, SpecsReadBackOrAreRefused) {
   for (const char* bad : {"fan:2024.1118", "fan:2024.1118,up", "box:2024.1118,low", "fan:2024.1340,low", ""})
     EXPECT_ERROR(ReadFanSpec(bad), "'" + std::string(bad) + "' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)");
   EXPECT_ERROR(AnchorOfFan(Cents(), ReadFanSpec("fan:2023.0101,low")), "The chart has no bar on 2023.0101 for fan:2023.0101,low");
+}
+
+// Squaring the low 99.52 of bar 2 at 0.25 a bar: 398.08 bars, so its time line stands at
+// bar 2 + 398 and its quarter at 2 + 100 (99.52 bars, nearest); a third, 132.69, at 135.
+TEST(PriceSquaring, TimeLinesAtThePricesCountOfBars) {
+  const PriceHistory history = Cents();
+  const PriceUnit unit = ReadPriceUnit(history, "0.25");
+  const ToolAnchor low = AnchorOn(history, ReadPriceSquaringSpec("squaring:2024.0103,low"), "squaring:2024.0103,low");
+  EXPECT_EQ(PriceSquaringBar(low, {1, 1}, unit), 2 + 398);
+  EXPECT_EQ(PriceSquaringBar(low, {1, 4}, unit), 2 + 100);
+  EXPECT_EQ(PriceSquaringBar(low, {1, 3}, unit), 2 + 133);
+  EXPECT_EQ(PriceSquaringBar(low, {4, 1}, unit), 2 + 1592);
+  EXPECT_EQ(SquaringFractionText({2, 3}), "2/3");
+  EXPECT_EQ(SquaringFractionText({3, 1}), "3");
+  EXPECT_EQ(PriceSquaringSpecText(ReadPriceSquaringSpec("squaring:2024.0103,high")), "squaring:2024.0103,high");
+  EXPECT_ERROR(ReadPriceSquaringSpec("fan:2024.0103,low"),
+               "'fan:2024.0103,low' is not a squaring of price: squaring:DATE,high or squaring:DATE,low "
+               "(squaring:2024.1118,low)");
 }
 
 }  // namespace

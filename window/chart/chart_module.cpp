@@ -14,6 +14,7 @@
 #include "chart/level_drawing.h"
 #include "chart/pivot_lines.h"
 #include "chart/price_line_drawing.h"
+#include "chart/price_squaring_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "document/square_document.h"
 #include "engine/cell_answers.h"
@@ -276,8 +277,14 @@ void ChartModule::UnitOfPivots() {
 
 void ChartModule::AddTool(const QString& spec) {
   if (!part_.History()) throw velmora::Error("A tool is drawn on a chart: import a price history first");
-  const velmora::FanSpec fan = velmora::ReadFanSpec(spec.trimmed().toStdString());
-  velmora::AnchorOfFan(*part_.History(), fan);  // a day the chart has a bar on
+  const std::string text = spec.trimmed().toStdString();
+  if (text.starts_with("squaring:")) {
+    const velmora::AnchorSpec squaring = velmora::ReadPriceSquaringSpec(text);
+    velmora::AnchorOn(*part_.History(), squaring, text);  // a day the chart has a bar on
+    return part_.AddDrawing(std::make_shared<PriceSquaringDrawing>(squaring));
+  }
+  const velmora::FanSpec fan = velmora::ReadFanSpec(text);
+  velmora::AnchorOfFan(*part_.History(), fan);
   part_.AddDrawing(std::make_shared<FanDrawing>(fan));
 }
 

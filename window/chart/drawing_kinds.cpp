@@ -6,6 +6,7 @@
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
 #include "chart/price_line_drawing.h"
+#include "chart/price_squaring_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "engine/error.h"
 
@@ -14,11 +15,12 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 4> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 5> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
     {"fan", &FanDrawing::Load},
+    {"squaring", &PriceSquaringDrawing::Load},
 }};
 
 }  // namespace

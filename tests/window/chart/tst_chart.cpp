@@ -19,6 +19,7 @@
 
 #include "chart/chart_panel.h"
 #include "chart/chart_picture.h"
+#include "chart/drawing_kinds.h"
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
 #include "chart/price_line_drawing.h"
@@ -572,6 +573,26 @@ class TestChart : public WindowFixture {
     form->Action(Command::Undo)->trigger();  // the choice of the first pivot
     form->Action(Command::Undo)->trigger();  // the unit
     QCOMPARE(form->Module<ChartModule>().Panel()->PriceUnitField()->text(), QString());
+  }
+
+  // Squaring the low 8 of bar 2 at 2 a bar: 4 bars, its time line at bar 6, its half at bar
+  // 4; kept as its text.
+  void aSquaringOfPriceDrawsItsTimeLines() {
+    ImportBars();
+    ChartPanel& panel = *form->Module<ChartModule>().Panel();
+    panel.PriceUnitField()->setText("2");
+    QTest::keyClick(panel.PriceUnitField(), Qt::Key_Return);
+    panel.ToolField()->setText("squaring:2024.0104,low");
+    QTest::keyClick(panel.ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    const auto& drawing = form->Module<ChartModule>().Part().Drawings().back();
+    QCOMPARE(drawing->Label(), QString("squaring:2024.0104,low"));
+    const ChartLayout layout = Layout();
+    const int middle = layout.Plot().center().y();
+    QVERIFY(drawing->Hits(QPointF(layout.X(6.5), middle), layout));
+    QVERIFY(drawing->Hits(QPointF(layout.X(4.5), middle), layout));
+    QVERIFY(!drawing->Hits(QPointF(layout.X(7.5), middle), layout));  // 1/4 and 1/3 at 3, 2/3 and 3/4 at 5
+    QVERIFY(SameDrawing(LoadDrawing(drawing->Save()).get(), drawing.get()));
   }
 
   void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {

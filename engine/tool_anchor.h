@@ -1,0 +1,32 @@
+#pragma once
+// Where a tool of Gann's on the chart is anchored: the first bar of a day, at its high or
+// low, written "KIND:DATE,high" or "KIND:DATE,low" ("fan:2024.1118,low").
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/price_history.h"
+
+namespace velmora {
+
+struct AnchorSpec {
+  std::chrono::sys_days day;
+  bool high = false;
+};
+
+// The anchor of a tool's text of that kind; anything else raises an Error naming the text
+// and the form ("'x' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)").
+AnchorSpec ReadAnchorSpec(std::string_view text, std::string_view kind, std::string_view what);
+std::string AnchorSpecText(std::string_view kind, const AnchorSpec& spec);
+
+struct ToolAnchor {
+  std::int64_t bar = 0;
+  std::int64_t grains = 0;
+  bool high = false;
+};
+// The anchor on a history: raises an Error naming the tool where it has no bar that day.
+ToolAnchor AnchorOn(const PriceHistory& history, const AnchorSpec& spec, std::string_view toolText);
+
+}  // namespace velmora

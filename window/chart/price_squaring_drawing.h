@@ -1,0 +1,28 @@
+#pragma once
+// Squaring a pivot's price with time on the chart: the time lines P/PU bars after the
+// anchor and at its fractions and multiples (engine/price_time_squaring.h), each labelled
+// "P/PU 1/4", at the bars to come where they lie past the last. Kept as its text,
+// "squaring:2024.1118,low", and drawn from the chart it is on: none without a price unit
+// or where the chart has no bar that day.
+
+#include "chart/chart_drawing.h"
+#include "engine/price_time_squaring.h"
+
+class PriceSquaringDrawing : public ChartDrawing {
+ public:
+  explicit PriceSquaringDrawing(velmora::AnchorSpec spec) : spec_(spec) {}
+  static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
+
+  QString Kind() const override { return "squaring"; }
+  QString Label() const override;
+  QColor ColourOf(const ChartColours& colours) const override;
+  void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
+  bool Hits(QPointF point, const ChartLayout& layout) const override;
+  QJsonObject Save() const override;
+
+ private:
+  // The time lines' x on the plot, with their fractions; none off the chart.
+  std::vector<std::pair<double, velmora::SquaringFraction>> Lines(const ChartLayout& layout) const;
+
+  velmora::AnchorSpec spec_;
+};
