@@ -112,6 +112,8 @@ std::vector<CommandRow> ChartModule::Commands() {
        busy(&ChartModule::PrintChart)},
       {C::Chart, "&View", false, "&Chart", "Show the imported price history's bars and pivots beside the grid", {}, 0, {},
        {}, [this] { return dock_->isVisible(); }, [this] { dock_->setVisible(context_.Action(C::Chart)->isChecked()); }},
+      {C::FitChart, "&View", false, "&Zoom the chart to all bars", "Zoom the chart out to the whole price history",
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0)}, 0, hasHistory, {}, {}, [this] { View()->FitAll(); }},
       {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
        "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
        "where there is a map",
@@ -317,7 +319,11 @@ void ChartModule::ImportHistory(const QString& path, velmora::SlashedDates slash
     if (ask.clickedButton() != month && ask.clickedButton() != day) return;
     return ImportHistory(path, ask.clickedButton() == month ? velmora::SlashedDates::MonthFirst : velmora::SlashedDates::DayFirst);
   }
-  dock_->show();
+  if (!dock_->isVisible()) {
+    // Shown for the first time: half the window's width, so that the chart is read.
+    dock_->show();
+    context_.Window().resizeDocks({dock_}, {context_.Window().width() / 2}, Qt::Horizontal);
+  }
   const velmora::PriceHistory& history = *part_.History();
   context_.Say(QString("%1 bars read from %2%3")
                    .arg(history.bars.size())

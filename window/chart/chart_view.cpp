@@ -67,13 +67,19 @@ void PriceChartView::KeepBarsInView() {
   const double count = content_.history ? static_cast<double>(content_.history->bars.size()) : 0;
   const double shown = PlotOf(rect()).width() / view_.barPixels;
   const double kept = std::min(kBarsKeptInView, count);
-  view_.firstBar = std::clamp(view_.firstBar, kept - shown, std::max(0.0, count - kept));
+  // Bars so wide that fewer than `kept` fit: the least first bar may not pass the most.
+  const double most = std::max(0.0, count - kept);
+  view_.firstBar = std::clamp(view_.firstBar, std::min(kept - shown, most), most);
 }
 
 ChartLayout PriceChartView::Layout() const { return ChartLayout(content_, view_, PlotOf(rect())); }
 
 void PriceChartView::Zoom(double factor, double aboutX) {
   const ChartLayout before = Layout();
+  // The last bar in view stays put: a zoom never scrolls today out of sight.
+  const auto bars = content_.history ? static_cast<std::int64_t>(content_.history->bars.size()) : 0;
+  if (bars > 0 && before.LastBar() == bars - 1 && before.FirstBar() <= bars - 1)
+    aboutX = std::min(before.X(static_cast<double>(bars)), static_cast<double>(before.Plot().right()));
   const double barThere = before.BarAt(aboutX);
   // From the whole history across the plot to kWidestBar pixels a bar.
   const double count = content_.history ? static_cast<double>(std::max<std::size_t>(content_.history->bars.size(), 1)) : 1;
@@ -87,6 +93,15 @@ void PriceChartView::Zoom(double factor, double aboutX) {
 }
 
 void PriceChartView::DefaultZoom() { ShowLastBars(); }
+
+void PriceChartView::FitAll() {
+  const double count = content_.history ? static_cast<double>(std::max<std::size_t>(content_.history->bars.size(), 1)) : 1;
+  view_.barPixels = std::clamp(PlotOf(rect()).width() / count, 1e-6, kWidestBar);
+  view_.firstBar = 0;
+  followsLastBar_ = false;
+  Redraw();
+  emit ViewChanged();
+}
 
 std::optional<ChosenPivot> PriceChartView::PivotAt(QPoint point) const {
   if (!content_.history || content_.history->bars.empty()) return std::nullopt;

@@ -33,8 +33,11 @@ class PriceChartView : public QWidget {
   // and the labels of the lines there (a label left out for want of room is read here).
   QString ReadingAt(QPoint point) const;
   // The zoom steps: wider or narrower bars about the plot's right edge, or the default.
+  // Where the last bar is in view, it stays where it stands.
   void Zoom(double factor, double aboutX);
   void DefaultZoom();
+  // Every bar of the history across the plot.
+  void FitAll();
 
  signals:
   void PivotClicked(const ChosenPivot& pivot);

@@ -595,6 +595,27 @@ class TestChart : public WindowFixture {
     QVERIFY(SameDrawing(LoadDrawing(drawing->Save()).get(), drawing.get()));
   }
 
+  // The first import shows the chart over half the window; a zoom leaves the last bar in
+  // view where it stands; View > Zoom the chart to all bars shows every bar.
+  void theChartOpensHalfTheWindowZoomsAboutTheLastBarAndFitsAll() {
+    ImportBars();
+    const int dockWidth = form->findChild<QDockWidget*>("chartDock")->width();
+    QVERIFY2(dockWidth >= form->width() * 2 / 5, qPrintable(QString("%1 of %2").arg(dockWidth).arg(form->width())));
+    ChartView view = View()->ViewState();  // the 7 bars and one to come across the plot
+    view.firstBar = 0;
+    view.barPixels = PlotOf(View()->rect()).width() / 8.0;
+    View()->SetViewState(view);
+    const double lastBarEnd = Layout().X(7);
+    View()->Zoom(0.5, Layout().Plot().left() + 10);  // narrower bars, asked about the left edge
+    QVERIFY2(std::abs(Layout().X(7) - lastBarEnd) < 1, qPrintable(QString("%1 %2").arg(Layout().X(7)).arg(lastBarEnd)));
+    View()->Zoom(1.5, Layout().Plot().left() + 10);
+    QVERIFY2(std::abs(Layout().X(7) - lastBarEnd) < 1, qPrintable(QString("%1 %2").arg(Layout().X(7)).arg(lastBarEnd)));
+    form->Action(Command::FitChart)->trigger();
+    QCOMPARE(Layout().FirstBar(), std::int64_t{0});
+    QCOMPARE(Layout().LastBar(), std::int64_t{6});
+    QVERIFY(std::abs(Layout().X(7) - Layout().Plot().left() - Layout().Plot().width()) < 1);
+  }
+
   void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {
     const QString bad = WriteFile("bad.csv", "Date,Open,High,Low,Close\n2024-01-02,1,2,1,1\n2024-01-03,1,2,3,1\n");
     RunHandler([&] { form->Module<ChartModule>().ImportHistory(bad, velmora::SlashedDates::Unknown); });
