@@ -190,7 +190,17 @@ QString PriceChartView::ReadingAt(QPoint point) const {
   for (const ChartDrawings* drawings : {&content_.derived, &content_.drawings})
     for (const auto& drawing : *drawings)
       if (drawing->Hits(QPointF(point), layout)) lines << drawing->Label();
-  return layout.WhenTextOfBar(bar) + "  " +
+  // A bar of the history reads its prices and volume; one to come, its date.
+  QString prices;
+  if (bar >= 0 && bar < static_cast<std::int64_t>(content_.history->bars.size())) {
+    const velmora::PriceHistory& history = *content_.history;
+    const velmora::Bar& under = history.bars[static_cast<std::size_t>(bar)];
+    const auto price = [&](velmora::Bar::Column column) { return QString::fromStdString(history.PriceText(under, column)); };
+    prices = QString("  O %1 H %2 L %3 C %4")
+                 .arg(price(velmora::Bar::kOpen), price(velmora::Bar::kHigh), price(velmora::Bar::kLow), price(velmora::Bar::kClose));
+    if (under.volume >= 0) prices += "  V " + QString::fromStdString(history.VolumeText(under));
+  }
+  return layout.WhenTextOfBar(bar) + prices + "  " +
          ChartPriceText(content_, layout.PriceAt(point.y())) + (lines.isEmpty() ? QString() : "  " + lines.join(", "));
 }
 

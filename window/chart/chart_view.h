@@ -29,8 +29,9 @@ class PriceChartView : public QWidget {
   std::optional<ChosenPivot> PivotAt(QPoint point) const;
   // The user's drawing a point lies on, the last drawn first.
   std::optional<std::size_t> DrawingAt(QPoint point) const;
-  // The crosshair's readout at a point of the picture last drawn: the bar's date, the price
-  // and the labels of the lines there (a label left out for want of room is read here).
+  // The crosshair's readout at a point of the picture last drawn: the bar's date, its open,
+  // high, low, close and volume, the price under the pointer and the labels of the lines
+  // there (a label left out for want of room is read here).
   QString ReadingAt(QPoint point) const;
   // The zoom steps: wider or narrower bars about the plot's right edge, or the default.
   // Where the last bar is in view, it stays where it stands.

@@ -189,6 +189,9 @@ class TestChart : public WindowFixture {
     // The crosshair's readout on the line names it, whether or not its label found room.
     const QPoint onLevel(Layout().Plot().center().x(), static_cast<int>(std::lround(Layout().Y(level))));
     QVERIFY2(View()->ReadingAt(onLevel).contains(QString::fromUtf8("-45°")), qPrintable(View()->ReadingAt(onLevel)));
+    // Over a bar it reads the bar's prices (this file has no volumes).
+    const QString overBar = View()->ReadingAt(QPoint(static_cast<int>(Layout().X(4.5)), Layout().Plot().center().y()));
+    QVERIFY2(overBar.startsWith("2024.0108  O 13 H 20 L 12 C 19  "), qPrintable(overBar));
     // Time lines: the counts of days, labelled.
     QVERIFY(std::ranges::any_of(View()->Content().derived, [](const auto& l) {
       const auto* time = dynamic_cast<const TimeLineDrawing*>(l.get());
