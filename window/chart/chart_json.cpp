@@ -27,6 +27,8 @@ ChartView ViewFromJson(const QJsonObject& view) {
   read.barPixels = finite("barPixels", 1e-6, 1000);
   read.candles = WorkspaceEntry(view, "candles", QJsonValue::Bool, "the chart's view").toBool();
   if (view.contains("lockScale")) read.lockScale = WorkspaceEntry(view, "lockScale", QJsonValue::Bool, "the chart's view").toBool();
+  if (view.contains("closesLine"))
+    read.closesLine = WorkspaceEntry(view, "closesLine", QJsonValue::Bool, "the chart's view").toBool();
   return read;
 }
 
@@ -48,7 +50,8 @@ QJsonValue ChartToJson(const ChartRecord& record) {
                      {"priceUnit", chart.priceUnit}};
   if (const std::optional<ChartView>& view = record.view) {
     object["view"] = QJsonObject{
-        {"firstBar", view->firstBar}, {"barPixels", view->barPixels}, {"candles", view->candles}, {"lockScale", view->lockScale}};
+        {"firstBar", view->firstBar}, {"barPixels", view->barPixels}, {"candles", view->candles},
+        {"lockScale", view->lockScale}, {"closesLine", view->closesLine}};
   }
   if (!record.drawings.isEmpty()) object["drawings"] = record.drawings;
   return object;

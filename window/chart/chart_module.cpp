@@ -81,6 +81,7 @@ ChartModule::ChartModule(ModuleContext& context)
     View()->SetViewState(view);
     panel_->CandlesBox()->setChecked(view.candles);
     panel_->LockScaleBox()->setChecked(view.lockScale);
+    panel_->LineBox()->setChecked(view.closesLine);
   });
   // The pivot's lines read the price map and the calendar; the cells change only which
   // cells are framed, which FramePivots works out again as the views repaint.
@@ -167,7 +168,15 @@ void ChartModule::UpdateChart() {
   panel_->ShowSquaringOrb(part_.Texts().squaringOrb);
   panel_->ShowPriceUnit(content.unit && history ? QString::fromStdString(velmora::PriceUnitText(*history, *content.unit)) : QString());
   View()->SetContent(std::move(content));
-  if (newHistory && history) View()->ShowLastBars();
+  if (newHistory && history) {
+    View()->ShowLastBars();
+    // A file of closes alone (every bar's open, high, low and close the same) is drawn as
+    // a line: as bars it would be floating dashes.
+    const bool closesAlone = std::ranges::all_of(history->bars, [](const velmora::Bar& bar) {
+      return bar.Open() == bar.Close() && bar.High() == bar.Close() && bar.Low() == bar.Close();
+    });
+    if (closesAlone != View()->ViewState().closesLine) panel_->LineBox()->setChecked(closesAlone);
+  }
   ++chartRevision_;
   context_.Grid().viewport()->update();
   if (part_.Chosen() != chosenSent_) TellChosenPivot();

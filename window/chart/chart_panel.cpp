@@ -36,6 +36,9 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   candles_ = new QCheckBox("Candles", this);
   candles_->setObjectName("candles");
   candles_->setToolTip("Draw the bars as candles instead of open-high-low-close bars");
+  line_ = new QCheckBox("Line", this);
+  line_->setObjectName("closesLine");
+  line_->setToolTip("Draw a line through the closes instead of the bars (the way a file of closes alone is drawn)");
   priceLine_ = new QLineEdit(this);
   priceLine_->setObjectName("priceLine");
   priceLine_->setPlaceholderText("Price line at");
@@ -52,6 +55,7 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   controls->addWidget(lock_);
   controls->addWidget(tool_);
   controls->addWidget(candles_);
+  controls->addWidget(line_);
   controls->addWidget(priceLine_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -61,6 +65,11 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   connect(orb_, &QLineEdit::returnPressed, this, [this] { emit SquaringOrbEntered(orb_->text()); });
   connect(unit_, &QLineEdit::returnPressed, this, [this] { emit PriceUnitEntered(unit_->text()); });
   connect(tool_, &QLineEdit::returnPressed, this, [this] { emit ToolEntered(tool_->text()); });
+  connect(line_, &QCheckBox::toggled, this, [this](bool on) {
+    ChartView view = view_->ViewState();
+    view.closesLine = on;
+    view_->SetViewState(view);
+  });
   connect(lock_, &QCheckBox::toggled, this, [this](bool on) {
     ChartView view = view_->ViewState();
     view.lockScale = on;

@@ -22,6 +22,7 @@ class ChartPanel : public QWidget {
   QCheckBox* LockScaleBox() const { return lock_; }
   QLineEdit* ToolField() const { return tool_; }
   QCheckBox* CandlesBox() const { return candles_; }
+  QCheckBox* LineBox() const { return line_; }
   QLineEdit* PriceLineField() const { return priceLine_; }
   void ShowRule(const QString& rule);
   void ShowSquaringOrb(const QString& orb);
@@ -45,6 +46,7 @@ class ChartPanel : public QWidget {
   QCheckBox* lock_;
   QLineEdit* tool_;
   QCheckBox* candles_;
+  QCheckBox* line_;
   QLineEdit* priceLine_;
   PriceChartView* view_;
 };

@@ -137,9 +137,31 @@ QString BarWhenText(const Bar& bar) {
 
 namespace {
 
+// A line through the closes: of each bar, or where bars are narrower than a pixel, of each
+// pixel column's last bar.
+void PaintClosesLine(QPainter& painter, const ChartLayout& layout, const std::vector<Bar>& bars, const ChartView& view,
+                     const ChartColours& colours) {
+  QPolygonF line;
+  const auto closeAt = [&](std::int64_t i) {
+    return QPointF(layout.X(static_cast<double>(i) + 0.5), layout.Y(layout.Value(bars[static_cast<std::size_t>(i)].Close())));
+  };
+  if (view.barPixels < 1) {
+    const QRect& plot = layout.Plot();
+    for (int x = plot.left(); x <= plot.right(); ++x) {
+      const auto last = std::min<std::int64_t>(layout.LastBar(), static_cast<std::int64_t>(std::floor(layout.BarAt(x + 1))) - 1);
+      if (last >= layout.FirstBar()) line << closeAt(last);
+    }
+  } else {
+    for (std::int64_t i = layout.FirstBar(); i <= layout.LastBar(); ++i) line << closeAt(i);
+  }
+  painter.setPen(QPen(colours.text, 1.5));
+  painter.drawPolyline(line);
+}
+
 void PaintBars(QPainter& painter, const ChartLayout& layout, const ChartContent& content, const ChartView& view,
                const ChartColours& colours) {
   const std::vector<Bar>& bars = content.history->bars;
+  if (view.closesLine) return PaintClosesLine(painter, layout, bars, view, colours);
   const QRect& plot = layout.Plot();
   if (view.barPixels < 1) {
     // Narrower than a pixel: one line a pixel column, from the lowest low to the highest high.

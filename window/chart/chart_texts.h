@@ -21,6 +21,7 @@ struct ChartView {
   double barPixels = 6;  // the width of one bar
   bool candles = false;
   bool lockScale = false;  // the price axis scaled so that the price unit spans a bar's width
+  bool closesLine = false;  // a line through the closes instead of the bars
   friend bool operator==(const ChartView&, const ChartView&) = default;
 };
 

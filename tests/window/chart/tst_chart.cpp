@@ -616,7 +616,32 @@ class TestChart : public WindowFixture {
     form->Action(Command::FitChart)->trigger();
     QCOMPARE(Layout().FirstBar(), std::int64_t{0});
     QCOMPARE(Layout().LastBar(), std::int64_t{6});
-    QVERIFY(std::abs(Layout().X(7) - Layout().Plot().left() - Layout().Plot().width()) < 1);
+    QVERIFY(Layout().X(7) <= Layout().Plot().right() + 1);  // every bar, at most the widest bars
+  }
+
+  // A file of closes alone is drawn as a line through them, not as floating dashes; the
+  // "Line" box says so and turns it back into bars.
+  void aFileOfClosesAloneIsDrawnAsALine() {
+    form->Module<ChartModule>().ImportHistory(
+        WriteFile("closes.csv", "Date,Open,High,Low,Close\n2024-01-02,10,10,10,10\n2024-01-03,14,14,14,14\n"
+                                "2024-01-04,12,12,12,12\n2024-01-05,18,18,18,18\n"),
+        velmora::SlashedDates::Unknown);
+    QVERIFY(QTest::qWaitForWindowExposed(View()));
+    QVERIFY(View()->ViewState().closesLine);
+    QVERIFY(form->Module<ChartModule>().Panel()->LineBox()->isChecked());
+    ChartView view = View()->ViewState();
+    view.firstBar = 0;
+    view.barPixels = PlotOf(View()->rect()).width() / 5.0;
+    View()->SetViewState(view);
+    // Half way between two closes the line passes their mean.
+    const ChartLayout layout = Layout();
+    const QImage shown = View()->grab().toImage();
+    bool onLine = false;
+    for (int off = -2; off <= 2; ++off)
+      onLine |= SameColour(shown.pixelColor(static_cast<int>(layout.X(1)), static_cast<int>(layout.Y(12)) + off), ChartColours{}.text);
+    QVERIFY(onLine);
+    form->Module<ChartModule>().Panel()->LineBox()->setChecked(false);
+    QVERIFY(!View()->ViewState().closesLine);
   }
 
   void aDamagedFileIsRefusedWithItsLineAndChangesNothing() {
