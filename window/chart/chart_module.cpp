@@ -169,13 +169,14 @@ void ChartModule::UpdateChart() {
   panel_->ShowPriceUnit(content.unit && history ? QString::fromStdString(velmora::PriceUnitText(*history, *content.unit)) : QString());
   View()->SetContent(std::move(content));
   if (newHistory && history) {
-    View()->ShowLastBars();
     // A file of closes alone (every bar's open, high, low and close the same) is drawn as
-    // a line: as bars it would be floating dashes.
+    // a line: as bars it would be floating dashes. Then the last bars, followed as the
+    // chart is laid out.
     const bool closesAlone = std::ranges::all_of(history->bars, [](const velmora::Bar& bar) {
       return bar.Open() == bar.Close() && bar.High() == bar.Close() && bar.Low() == bar.Close();
     });
     if (closesAlone != View()->ViewState().closesLine) panel_->LineBox()->setChecked(closesAlone);
+    View()->ShowLastBars();
   }
   ++chartRevision_;
   context_.Grid().viewport()->update();
