@@ -2,6 +2,7 @@
 // the chosen pivot's levels and time lines, and the links with the square, the wheel, the
 // levels and squaring windows, Undo and workspaces.
 
+#include <QDate>
 #include <QDockWidget>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -622,6 +623,19 @@ class TestChart : public WindowFixture {
   // A file of closes alone is drawn as a line through them, not as floating dashes; the
   // "Line" box says so and turns it back into bars.
   void aFileOfClosesAloneIsDrawnAsALine() {
+    // Many closes, shown from the last as the dock is laid out.
+    QByteArray many = "Date,Open,High,Low,Close\n";
+    for (int day = 0; day < 300; ++day) {
+      const QByteArray close = QByteArray::number(400 + day % 17);
+      many += QDate(2020, 1, 1).addDays(day).toString("yyyy-MM-dd").toUtf8() + "," + close + "," + close + "," + close + "," +
+              close + "\n";
+    }
+    form->Module<ChartModule>().ImportHistory(WriteFile("many.csv", many), velmora::SlashedDates::Unknown);
+    QVERIFY(QTest::qWaitForWindowExposed(View()));
+    QCoreApplication::processEvents();
+    QVERIFY(View()->ViewState().closesLine);
+    QVERIFY2(Layout().X(300) > Layout().Plot().right() - 3 * View()->ViewState().barPixels,
+             qPrintable(QString("%1 of %2").arg(Layout().X(300)).arg(Layout().Plot().right())));
     form->Module<ChartModule>().ImportHistory(
         WriteFile("closes.csv", "Date,Open,High,Low,Close\n2024-01-02,10,10,10,10\n2024-01-03,14,14,14,14\n"
                                 "2024-01-04,12,12,12,12\n2024-01-05,18,18,18,18\n"),
