@@ -5,6 +5,8 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +22,8 @@
 #include "engine/cell_answers.h"
 #include "engine/cell_tool_tip.h"
 #include "engine/numeric_text.h"
+#include "engine/bar_places.h"
+#include "engine/trading_calendar.h"
 #include "engine/price_line.h"
 #include "grid/string_grid.h"
 #include "support/busy_cursor.h"
@@ -115,6 +119,15 @@ std::vector<CommandRow> ChartModule::Commands() {
        {}, [this] { return dock_->isVisible(); }, [this] { dock_->setVisible(context_.Action(C::Chart)->isChecked()); }},
       {C::FitChart, "&View", false, "&Zoom the chart to all bars", "Zoom the chart out to the whole price history",
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0)}, 0, hasHistory, {}, {}, [this] { View()->FitAll(); }},
+      {C::GoToDate, "&View", false, "&Go to a date on the chart...", "Scroll the chart to a day, one to come included", {}, 0,
+       hasHistory, {}, {}, [this] {
+         RunHandler([this] {
+           bool given = false;
+           const QString day = QInputDialog::getText(&context_.Window(), "Go to a date", "Date (as 2024.0215):",
+                                                     QLineEdit::Normal, {}, &given);
+           if (given) GoToDate(day);
+         });
+       }},
       {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
        "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
        "where there is a map",
@@ -265,6 +278,16 @@ void ChartModule::ChooseDrawing(std::optional<std::size_t> drawing) {
   content.chosenDrawing = drawing;
   View()->SetContent(std::move(content));
   if (drawing) context_.Say(QString("%1: Delete removes it").arg(part_.Drawings()[*drawing]->Label()));
+}
+
+void ChartModule::GoToDate(const QString& day) {
+  if (!part_.History()) throw velmora::Error("There is no chart to scroll: import a price history first");
+  const velmora::PriceHistory& history = *part_.History();
+  const std::int64_t bar =
+      velmora::BarPlaceOfDay(history, velmora::LastDayBars(history), velmora::DayOfDateText(day.trimmed().toStdString()));
+  ChartView view = View()->ViewState();
+  view.firstBar = static_cast<double>(bar) + 0.5 - PlotOf(View()->rect()).width() / view.barPixels / 2;
+  View()->SetViewState(view);
 }
 
 void ChartModule::SetPriceUnit(const QString& typed) {

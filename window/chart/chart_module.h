@@ -53,6 +53,9 @@ class ChartModule : public QObject, public WindowModule {
   void CentreOnPivot();
   // The price unit of the chosen pivot and the rule's pivot before it, as one step.
   void UnitOfPivots();
+  // Scrolls the chart to a day (as 2024.0215), one of the bars to come included, which
+  // then stands in the middle of the plot.
+  void GoToDate(const QString& day);
 
  private:
   void UpdateChart();

@@ -600,7 +600,8 @@ class TestChart : public WindowFixture {
   }
 
   // The first import shows the chart over half the window; a zoom leaves the last bar in
-  // view where it stands; View > Zoom the chart to all bars shows every bar.
+  // view where it stands; View > Go to a date scrolls to any day; View > Zoom the chart to
+  // all bars shows every bar.
   void theChartOpensHalfTheWindowZoomsAboutTheLastBarAndFitsAll() {
     ImportBars();
     const int dockWidth = form->findChild<QDockWidget*>("chartDock")->width();
@@ -614,6 +615,12 @@ class TestChart : public WindowFixture {
     QVERIFY2(std::abs(Layout().X(7) - lastBarEnd) < 1, qPrintable(QString("%1 %2").arg(Layout().X(7)).arg(lastBarEnd)));
     View()->Zoom(1.5, Layout().Plot().left() + 10);
     QVERIFY2(std::abs(Layout().X(7) - lastBarEnd) < 1, qPrintable(QString("%1 %2").arg(Layout().X(7)).arg(lastBarEnd)));
+    // Go to a date: one to come, Monday 2024.0115, stands in the plot's middle.
+    form->Module<ChartModule>().GoToDate("2024.0115");
+    const ChartLayout there = Layout();
+    QCOMPARE(there.WhenTextOfBar(static_cast<std::int64_t>(std::floor(there.BarAt(there.Plot().center().x() + 0.5)))),
+             QString("2024.0115"));
+    QVERIFY_THROWS_EXCEPTION(velmora::Error, form->Module<ChartModule>().GoToDate("2024.1340"));
     form->Action(Command::FitChart)->trigger();
     QCOMPARE(Layout().FirstBar(), std::int64_t{0});
     QCOMPARE(Layout().LastBar(), std::int64_t{6});
