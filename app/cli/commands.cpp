@@ -285,6 +285,10 @@ const std::vector<CliCommand>& CliCommands() {
                                     with time: "tool<TAB>fraction<TAB>date", the bars
                                     P/PU after it and at 1/4, 1/3, 1/2, 2/3, 3/4, 2, 3
                                     and 4 times, each the nearest bar (halves up).
+                                    SPEC square:DATE,low,S (S 144, 52, 90 or 360) is a
+                                    natural square: its first square's lines at the
+                                    eighths and thirds of S, "tool<TAB>+18<TAB>price"
+                                    up, "-18" down, and "18 bars<TAB>date" on.
 )",
        {"--tool", "--unit", "--at", "--dates"},
        Lines,

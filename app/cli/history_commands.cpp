@@ -6,6 +6,7 @@
 #include "app/cli/commands.h"
 #include "engine/bar_places.h"
 #include "engine/gann_fan.h"
+#include "engine/natural_squares.h"
 #include "engine/numeric_text.h"
 #include "engine/price_line.h"
 #include "engine/price_time_squaring.h"
@@ -82,17 +83,23 @@ int Pivots(const Arguments& args) {
 
 namespace {
 
-// A tool's text read for its kind before the file is: a fan, or a squaring of price.
+// A tool's text read for its kind before the file is: a fan, a squaring of price or a
+// natural square.
 struct ToolText {
-  bool squaring = false;
+  enum Kind { kFan, kSquaring, kSquare } kind = kFan;
   velmora::AnchorSpec anchor;
+  int size = 0;  // a natural square's
 };
 
 ToolText ReadTool(std::string_view text) {
-  if (text.starts_with("fan:")) return {false, velmora::ReadFanSpec(text)};
-  if (text.starts_with("squaring:")) return {true, velmora::ReadPriceSquaringSpec(text)};
-  throw velmora::Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low or "
-                       "squaring:DATE,high");
+  if (text.starts_with("fan:")) return {ToolText::kFan, velmora::ReadFanSpec(text)};
+  if (text.starts_with("squaring:")) return {ToolText::kSquaring, velmora::ReadPriceSquaringSpec(text)};
+  if (text.starts_with("square:")) {
+    const velmora::NaturalSquareSpec square = velmora::ReadNaturalSquareSpec(text);
+    return {ToolText::kSquare, square.anchor, square.size};
+  }
+  throw velmora::Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, "
+                       "squaring:DATE,high or square:DATE,low,144");
 }
 
 // The date (and time) of a bar place, one to come past the last bar included.
@@ -124,7 +131,25 @@ int Lines(const Arguments& args) {
                               : static_cast<std::int64_t>(history.bars.size()) - 1;
   std::string out;
   for (const ToolText& tool : tools) {
-    if (tool.squaring) {
+    if (tool.kind == ToolText::kSquare) {
+      // The first square's lines: up and down in price, and on in time.
+      const std::string name = velmora::NaturalSquareSpecText({tool.anchor, tool.size});
+      const velmora::ToolAnchor anchor = velmora::AnchorOn(history, tool.anchor, name);
+      for (const int sign : {1, -1})
+        for (std::int64_t m = 1; m <= 24; ++m)
+          if (velmora::IsSquareLine(m)) {
+            const auto grains = static_cast<std::int64_t>(
+                velmora::NearestWhole(velmora::SquarePrice(anchor, unit, tool.size, sign * m)));
+            out += name + '\t' + (sign > 0 ? "+" : "-") + velmora::RatioText(velmora::SquareUnits(tool.size, m)) + '\t' +
+                   velmora::PriceLineText(history, grains) + '\n';
+          }
+      for (std::int64_t m = 1; m <= 24; ++m)
+        if (velmora::IsSquareLine(m))
+          out += name + '\t' + velmora::RatioText(velmora::SquareUnits(tool.size, m)) + " bars\t" +
+                 PlaceText(history, velmora::SquareBar(anchor, tool.size, m)) + '\n';
+      continue;
+    }
+    if (tool.kind == ToolText::kSquaring) {
       // Time lines: a date a fraction, whatever the date asked for.
       const std::string name = velmora::PriceSquaringSpecText(tool.anchor);
       const velmora::ToolAnchor anchor = velmora::AnchorOn(history, tool.anchor, name);

@@ -775,7 +775,8 @@ TEST_F(PriceFileCli, LinesGiveAFansPricesAtABarAndAtOneToCome) {
                 "2024.0102 comes before fan:2024.0103,low: a fan's lines run from its anchor on.\n");
   ExpectRefused("lines " + file + " --tool fan:2024.0102,low --unit 0", "'0' is no price unit: a unit is a price above 0.\n");
   ExpectRefused("lines " + file + " --tool box:1 --unit 1",
-                "'box:1' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low or squaring:DATE,high.\n");
+                "'box:1' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, squaring:DATE,high or "
+                "square:DATE,low,144.\n");
   ExpectRefused("lines " + file + " --tool fan:2024.0102 --unit 1",
                 "'fan:2024.0102' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)\n");
   // Squared with time, 9.80 at 0.25 a bar is 39.2 bars: the 39th bar after 2 January, one
@@ -783,6 +784,12 @@ TEST_F(PriceFileCli, LinesGiveAFansPricesAtABarAndAtOneToCome) {
   const CliResult squaring = RunCli("lines " + file + " --tool squaring:2024.0102,low --unit 0.25");
   EXPECT_NE(squaring.out.find("squaring:2024.0102,low\t1\t2024.0226\n"), std::string::npos) << squaring.out;
   EXPECT_NE(squaring.out.find("squaring:2024.0102,low\t1/4\t2024.0116\n"), std::string::npos) << squaring.out;
+  // The Square of 144 from the low 9.80 at 0.25 a bar: 18 units up is 14.30, down 5.30, and
+  // 144 bars on is Monday 22 July among the bars to come.
+  const CliResult square = RunCli("lines " + file + " --tool square:2024.0102,low,144 --unit 0.25");
+  EXPECT_NE(square.out.find("square:2024.0102,low,144\t+18\t14.30\n"), std::string::npos) << square.out;
+  EXPECT_NE(square.out.find("square:2024.0102,low,144\t-18\t5.30\n"), std::string::npos) << square.out;
+  EXPECT_NE(square.out.find("square:2024.0102,low,144\t144 bars\t2024.0722\n"), std::string::npos) << square.out;
   EXPECT_EQ(RunCli("lines " + file + " --unit 1").status, 2);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/price_file.h"
+#include "engine/natural_squares.h"
 #include "engine/price_time_squaring.h"
 #include "engine/price_unit.h"
 #include "error_matchers.h"
@@ -91,6 +92,33 @@ TEST(PriceSquaring, TimeLinesAtThePricesCountOfBars) {
   EXPECT_ERROR(ReadPriceSquaringSpec("fan:2024.0103,low"),
                "'fan:2024.0103,low' is not a squaring of price: squaring:DATE,high or squaring:DATE,low "
                "(squaring:2024.1118,low)");
+}
+
+// The Square of 144's lines fall at 18, 36, 48, 54, 72, 90, 96, 108, 126 and 144 units,
+// then the next square's; from the low 99.52 at 0.25 a bar, 18 units up is 104.02.
+TEST(NaturalSquares, TheDivisionsOf144AndTheirPricesAndBars) {
+  std::vector<std::int64_t> units;
+  for (std::int64_t m = 1; m <= 27; ++m)
+    if (IsSquareLine(m)) units.push_back(static_cast<std::int64_t>(NearestWhole(SquareUnits(144, m))));
+  EXPECT_EQ(units, (std::vector<std::int64_t>{18, 36, 48, 54, 72, 90, 96, 108, 126, 144, 162}));
+  EXPECT_TRUE(IsSquareLine(-8));  // a third down
+  EXPECT_FALSE(IsSquareLine(-7));
+  const PriceHistory history = Cents();
+  const NaturalSquareSpec spec = ReadNaturalSquareSpec("square:2024.0103,low,144");
+  const ToolAnchor low = AnchorOn(history, spec.anchor, NaturalSquareSpecText(spec));
+  const PriceUnit unit = ReadPriceUnit(history, "0.25");
+  EXPECT_EQ(SquarePrice(low, unit, 144, 3).numerator, 9952 + 450);
+  EXPECT_EQ(SquarePrice(low, unit, 144, -3).numerator, 9952 - 450);
+  EXPECT_EQ(SquareBar(low, 144, 8), 2 + 48);
+  const ExactRatio half = SquareUnits(52, 3);  // 6.5 of 52
+  EXPECT_EQ(half.numerator, 13);
+  EXPECT_EQ(half.denominator, 2);
+  EXPECT_EQ(SquareBar(low, 52, 3), 2 + 7);  // halves up
+  EXPECT_EQ(NaturalSquareSpecText(ReadNaturalSquareSpec("square:2024.0103,high,90")), "square:2024.0103,high,90");
+  for (const char* bad : {"square:2024.0103,low,100", "square:2024.0103,low", "square:2024.0103,low,144x"})
+    EXPECT_ERROR(ReadNaturalSquareSpec(bad), "'" + std::string(bad) +
+                                                 "' is not a natural square: square:DATE,low,S or square:DATE,high,S with S "
+                                                 "144, 52, 90 or 360 (square:2024.1118,low,144)");
 }
 
 }  // namespace

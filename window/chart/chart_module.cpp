@@ -14,6 +14,7 @@
 
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
+#include "chart/natural_square_drawing.h"
 #include "chart/pivot_lines.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
@@ -313,6 +314,11 @@ void ChartModule::UnitOfPivots() {
 void ChartModule::AddTool(const QString& spec) {
   if (!part_.History()) throw velmora::Error("A tool is drawn on a chart: import a price history first");
   const std::string text = spec.trimmed().toStdString();
+  if (text.starts_with("square:")) {
+    const velmora::NaturalSquareSpec square = velmora::ReadNaturalSquareSpec(text);
+    velmora::AnchorOn(*part_.History(), square.anchor, text);  // a day the chart has a bar on
+    return part_.AddDrawing(std::make_shared<NaturalSquareDrawing>(square));
+  }
   if (text.starts_with("squaring:")) {
     const velmora::AnchorSpec squaring = velmora::ReadPriceSquaringSpec(text);
     velmora::AnchorOn(*part_.History(), squaring, text);  // a day the chart has a bar on

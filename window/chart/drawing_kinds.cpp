@@ -5,6 +5,7 @@
 
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
+#include "chart/natural_square_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/time_line_drawing.h"
@@ -15,12 +16,13 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 5> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 6> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
     {"fan", &FanDrawing::Load},
     {"squaring", &PriceSquaringDrawing::Load},
+    {"square", &NaturalSquareDrawing::Load},
 }};
 
 }  // namespace

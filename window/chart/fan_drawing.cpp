@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "chart/chart_picture.h"
-#include "document/workspace.h"
+#include "chart/tool_text.h"
 #include "engine/error.h"
 
 namespace {
@@ -85,13 +85,9 @@ bool FanDrawing::Hits(QPointF point, const ChartLayout& layout) const {
   return false;
 }
 
-QJsonObject FanDrawing::Save() const { return {{"kind", Kind()}, {"spec", Label()}}; }
+QJsonObject FanDrawing::Save() const { return SavedToolText(*this); }
 
 std::shared_ptr<const ChartDrawing> FanDrawing::Load(const QJsonObject& saved) {
-  const QString spec = WorkspaceEntry(saved, "spec", QJsonValue::String, "a fan").toString();
-  try {
-    return std::make_shared<FanDrawing>(velmora::ReadFanSpec(spec.toStdString()));
-  } catch (const velmora::Error& error) {
-    throw velmora::Error(std::string("a fan does not read: ") + error.what());
-  }
+  return ToolOfSavedText<FanDrawing>(saved, "a fan",
+                                   [](const std::string& text) { return velmora::ReadFanSpec(text); });
 }

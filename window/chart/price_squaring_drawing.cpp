@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "chart/chart_picture.h"
-#include "document/workspace.h"
+#include "chart/tool_text.h"
 #include "engine/error.h"
 
 QString PriceSquaringDrawing::Label() const { return QString::fromStdString(velmora::PriceSquaringSpecText(spec_)); }
@@ -48,13 +48,9 @@ bool PriceSquaringDrawing::Hits(QPointF point, const ChartLayout& layout) const 
   return false;
 }
 
-QJsonObject PriceSquaringDrawing::Save() const { return {{"kind", Kind()}, {"spec", Label()}}; }
+QJsonObject PriceSquaringDrawing::Save() const { return SavedToolText(*this); }
 
 std::shared_ptr<const ChartDrawing> PriceSquaringDrawing::Load(const QJsonObject& saved) {
-  const QString spec = WorkspaceEntry(saved, "spec", QJsonValue::String, "a squaring of price").toString();
-  try {
-    return std::make_shared<PriceSquaringDrawing>(velmora::ReadPriceSquaringSpec(spec.toStdString()));
-  } catch (const velmora::Error& error) {
-    throw velmora::Error(std::string("a squaring of price does not read: ") + error.what());
-  }
+  return ToolOfSavedText<PriceSquaringDrawing>(saved, "a squaring of price",
+                                   [](const std::string& text) { return velmora::ReadPriceSquaringSpec(text); });
 }

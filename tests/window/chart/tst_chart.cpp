@@ -597,6 +597,16 @@ class TestChart : public WindowFixture {
     QVERIFY(drawing->Hits(QPointF(layout.X(4.5), middle), layout));
     QVERIFY(!drawing->Hits(QPointF(layout.X(7.5), middle), layout));  // 1/4 and 1/3 at 3, 2/3 and 3/4 at 5
     QVERIFY(SameDrawing(LoadDrawing(drawing->Save()).get(), drawing.get()));
+    // A Square of 52 from there: its side 52 bars on and 52 units (104) up, off this plot;
+    // its anchor's own price is a side, across the plot at 8.
+    panel.ToolField()->setText("square:2024.0104,low,52");
+    QTest::keyClick(panel.ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    const auto& square = form->Module<ChartModule>().Part().Drawings().back();
+    QCOMPARE(square->Label(), QString("square:2024.0104,low,52"));
+    QVERIFY(square->Hits(QPointF(Layout().Plot().center().x(), Layout().Y(8)), Layout()));
+    QVERIFY(!square->Hits(QPointF(Layout().Plot().center().x(), Layout().Y(14)), Layout()));
+    QVERIFY(SameDrawing(LoadDrawing(square->Save()).get(), square.get()));
   }
 
   // The first import shows the chart over half the window; a zoom leaves the last bar in

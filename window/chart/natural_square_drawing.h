@@ -1,0 +1,34 @@
+#pragma once
+// Gann's natural squares on the chart (engine/natural_squares.h): from a day's low or high,
+// the grid of S price units by S bars at the chart's price unit, its lines at the eighths
+// and thirds of each square, tiled over the view (forward in time, up and down in price),
+// the squares' own sides drawn solid and the divisions dotted. Kept as its text,
+// "square:2024.1118,low,144": none without a price unit or where the chart has no bar
+// that day.
+
+#include "chart/chart_drawing.h"
+#include "engine/natural_squares.h"
+
+class NaturalSquareDrawing : public ChartDrawing {
+ public:
+  explicit NaturalSquareDrawing(velmora::NaturalSquareSpec spec) : spec_(spec) {}
+  static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
+
+  QString Kind() const override { return "square"; }
+  QString Label() const override;
+  QColor ColourOf(const ChartColours& colours) const override;
+  void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
+  bool Hits(QPointF point, const ChartLayout& layout) const override;
+  QJsonObject Save() const override;
+
+ private:
+  struct GridLine {
+    bool vertical;
+    double at;   // x or y on the plot
+    bool side;   // a square's own side, not a division
+  };
+  // The grid's lines within the plot.
+  std::vector<GridLine> Lines(const ChartLayout& layout) const;
+
+  velmora::NaturalSquareSpec spec_;
+};
