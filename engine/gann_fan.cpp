@@ -4,11 +4,11 @@ namespace velmora {
 
 std::string FanRatioText(FanRatio ratio) { return std::to_string(ratio.price) + "x" + std::to_string(ratio.time); }
 
-FanSpec ReadFanSpec(std::string_view text) { return ReadAnchorSpec(text, "fan", "a fan"); }
+AnchorDay ReadFan(std::string_view text) { return ReadAnchorDay(text, "fan", "a fan"); }
 
-std::string FanSpecText(const FanSpec& spec) { return AnchorSpecText("fan", spec); }
+std::string FanText(const AnchorDay& anchor) { return AnchorDayText("fan", anchor); }
 
-FanAnchor AnchorOfFan(const PriceHistory& history, const FanSpec& spec) { return AnchorOn(history, spec, FanSpecText(spec)); }
+FanAnchor AnchorOfFan(const PriceHistory& history, const AnchorDay& anchor) { return AnchorOn(history, anchor, FanText(anchor)); }
 
 ExactRatio FanPrice(const FanAnchor& anchor, FanRatio ratio, const PriceUnit& unit, std::int64_t bar) {
   // P0 + s N PU (b - b0) / M, over the unit's denominator times M.

@@ -28,12 +28,11 @@ inline constexpr std::array<FanRatio, 9> kFanRatios = {
 std::string FanRatioText(FanRatio ratio);
 
 // A fan as its text gives it: "fan:2024.1118,low" (the first bar of that day, its low).
-using FanSpec = AnchorSpec;
 using FanAnchor = ToolAnchor;
-FanSpec ReadFanSpec(std::string_view text);
-std::string FanSpecText(const FanSpec& spec);
+AnchorDay ReadFan(std::string_view text);
+std::string FanText(const AnchorDay& anchor);
 // The anchor on a history: raises an Error where it has no bar that day.
-FanAnchor AnchorOfFan(const PriceHistory& history, const FanSpec& spec);
+FanAnchor AnchorOfFan(const PriceHistory& history, const AnchorDay& anchor);
 
 // The price of a line at a bar place (at or after the anchor's), in grains.
 ExactRatio FanPrice(const FanAnchor& anchor, FanRatio ratio, const PriceUnit& unit, std::int64_t bar);

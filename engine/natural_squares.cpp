@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-NaturalSquareSpec ReadNaturalSquareSpec(std::string_view text) {
+NaturalSquare ReadNaturalSquare(std::string_view text) {
   const auto refuse = [&] {
     throw Error("'" + std::string(text) +
                 "' is not a natural square: square:DATE,low,S or square:DATE,high,S with S 144, 52, 90 or 360 "
@@ -19,18 +19,18 @@ NaturalSquareSpec ReadNaturalSquareSpec(std::string_view text) {
   const auto [end, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
   if (error != std::errc{} || end != sizeText.data() + sizeText.size() || (size != 144 && size != 52 && size != 90 && size != 360))
     refuse();
-  NaturalSquareSpec spec;
+  NaturalSquare square;
   try {
-    spec.anchor = ReadAnchorSpec(text.substr(0, comma), "square", "a natural square");
+    square.anchor = ReadAnchorDay(text.substr(0, comma), "square", "a natural square");
   } catch (const Error&) {
     refuse();
   }
-  spec.size = size;
-  return spec;
+  square.size = size;
+  return square;
 }
 
-std::string NaturalSquareSpecText(const NaturalSquareSpec& spec) {
-  return AnchorSpecText("square", spec.anchor) + "," + std::to_string(spec.size);
+std::string NaturalSquareText(const NaturalSquare& square) {
+  return AnchorDayText("square", square.anchor) + "," + std::to_string(square.size);
 }
 
 bool IsSquareLine(std::int64_t m) {

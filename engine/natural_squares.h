@@ -15,12 +15,12 @@
 
 namespace velmora {
 
-struct NaturalSquareSpec {
-  AnchorSpec anchor;
+struct NaturalSquare {
+  AnchorDay anchor;
   int size = 144;
 };
-NaturalSquareSpec ReadNaturalSquareSpec(std::string_view text);
-std::string NaturalSquareSpecText(const NaturalSquareSpec& spec);
+NaturalSquare ReadNaturalSquare(std::string_view text);
+std::string NaturalSquareText(const NaturalSquare& square);
 
 // The lines of the grid, in 24ths of a side counted from the anchor (m = 3 is 18 units of
 // 144): those whose place within their square is an eighth or a third of it.

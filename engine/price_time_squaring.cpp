@@ -8,9 +8,9 @@ std::string SquaringFractionText(SquaringFraction fraction) {
   return std::to_string(fraction.numerator) + (fraction.denominator == 1 ? "" : "/" + std::to_string(fraction.denominator));
 }
 
-AnchorSpec ReadPriceSquaringSpec(std::string_view text) { return ReadAnchorSpec(text, "squaring", "a squaring of price"); }
+AnchorDay ReadPriceSquaring(std::string_view text) { return ReadAnchorDay(text, "squaring", "a squaring of price"); }
 
-std::string PriceSquaringSpecText(const AnchorSpec& spec) { return AnchorSpecText("squaring", spec); }
+std::string PriceSquaringText(const AnchorDay& anchor) { return AnchorDayText("squaring", anchor); }
 
 std::int64_t PriceSquaringBar(const ToolAnchor& anchor, SquaringFraction fraction, const PriceUnit& unit) {
   if (anchor.grains <= 0) throw Error("A price of 0 or below squares with no count of bars");

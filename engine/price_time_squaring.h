@@ -22,8 +22,8 @@ inline constexpr std::array<SquaringFraction, 9> kSquaringFractions = {
 // "1/4", "1", "2".
 std::string SquaringFractionText(SquaringFraction fraction);
 
-AnchorSpec ReadPriceSquaringSpec(std::string_view text);
-std::string PriceSquaringSpecText(const AnchorSpec& spec);
+AnchorDay ReadPriceSquaring(std::string_view text);
+std::string PriceSquaringText(const AnchorDay& anchor);
 
 // The bar place of a fraction's time line. The anchor's price must be above 0 (an Error
 // otherwise): a count of bars is not negative.

@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-AnchorSpec ReadAnchorSpec(std::string_view text, std::string_view kind, std::string_view what) {
+AnchorDay ReadAnchorDay(std::string_view text, std::string_view kind, std::string_view what) {
   const std::string k(kind);
   const auto refuse = [&] {
     throw Error("'" + std::string(text) + "' is not " + std::string(what) + ": " + k + ":DATE,high or " + k +
@@ -20,27 +20,27 @@ AnchorSpec ReadAnchorSpec(std::string_view text, std::string_view kind, std::str
   if (comma == std::string_view::npos) refuse();
   const std::string_view side = rest.substr(comma + 1);
   if (side != "high" && side != "low") refuse();
-  AnchorSpec spec;
+  AnchorDay anchor;
   try {
-    spec.day = DayOfDateText(std::string(rest.substr(0, comma)));
+    anchor.day = DayOfDateText(std::string(rest.substr(0, comma)));
   } catch (const Error&) {
     refuse();
   }
-  spec.high = side == "high";
-  return spec;
+  anchor.high = side == "high";
+  return anchor;
 }
 
-std::string AnchorSpecText(std::string_view kind, const AnchorSpec& spec) {
-  return std::string(kind) + ":" + DateTextOfDay(spec.day) + (spec.high ? ",high" : ",low");
+std::string AnchorDayText(std::string_view kind, const AnchorDay& anchor) {
+  return std::string(kind) + ":" + DateTextOfDay(anchor.day) + (anchor.high ? ",high" : ",low");
 }
 
-ToolAnchor AnchorOn(const PriceHistory& history, const AnchorSpec& spec, std::string_view toolText) {
+ToolAnchor AnchorOn(const PriceHistory& history, const AnchorDay& anchor, std::string_view toolText) {
   const std::vector<Bar>& bars = history.bars;
-  const auto day = static_cast<std::int32_t>(spec.day.time_since_epoch().count());
+  const auto day = static_cast<std::int32_t>(anchor.day.time_since_epoch().count());
   const auto found = std::lower_bound(bars.begin(), bars.end(), day, [](const Bar& bar, std::int32_t d) { return bar.day < d; });
   if (found == bars.end() || found->day != day)
-    throw Error("The chart has no bar on " + DateTextOfDay(spec.day) + " for " + std::string(toolText));
-  return {found - bars.begin(), spec.high ? found->High() : found->Low(), spec.high};
+    throw Error("The chart has no bar on " + DateTextOfDay(anchor.day) + " for " + std::string(toolText));
+  return {found - bars.begin(), anchor.high ? found->High() : found->Low(), anchor.high};
 }
 
 }  // namespace velmora

@@ -11,15 +11,16 @@
 
 namespace velmora {
 
-struct AnchorSpec {
+// The day and the side (high or low) a tool is anchored at.
+struct AnchorDay {
   std::chrono::sys_days day;
   bool high = false;
 };
 
 // The anchor of a tool's text of that kind; anything else raises an Error naming the text
 // and the form ("'x' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)").
-AnchorSpec ReadAnchorSpec(std::string_view text, std::string_view kind, std::string_view what);
-std::string AnchorSpecText(std::string_view kind, const AnchorSpec& spec);
+AnchorDay ReadAnchorDay(std::string_view text, std::string_view kind, std::string_view what);
+std::string AnchorDayText(std::string_view kind, const AnchorDay& anchor);
 
 struct ToolAnchor {
   std::int64_t bar = 0;
@@ -27,6 +28,6 @@ struct ToolAnchor {
   bool high = false;
 };
 // The anchor on a history: raises an Error naming the tool where it has no bar that day.
-ToolAnchor AnchorOn(const PriceHistory& history, const AnchorSpec& spec, std::string_view toolText);
+ToolAnchor AnchorOn(const PriceHistory& history, const AnchorDay& anchor, std::string_view toolText);
 
 }  // namespace velmora

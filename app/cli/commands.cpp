@@ -271,21 +271,21 @@ const std::vector<CliCommand>& CliCommands() {
        Pivots,
        {}, 1},
       {"lines",
-       R"(  lines FILE --tool SPEC [--tool SPEC ...] --unit PU [--at DATE] [--dates mdy|dmy]
+       R"(  lines FILE --tool TOOL [--tool TOOL ...] --unit PU [--at DATE] [--dates mdy|dmy]
                                     The lines of Gann's tools at the bar of DATE (default
                                     the last bar; a date past it counts the bars to come,
                                     as many a weekday as the last day held):
-                                    "tool<TAB>line<TAB>price". SPEC fan:DATE,low (or
+                                    "tool<TAB>line<TAB>price". TOOL fan:DATE,low (or
                                     ,high) is a fan from that day's first bar: lines
                                     P0 + N/M x PU x bars for NxM in 8x1 .. 1x8, rising
                                     from a low, falling from a high. PU is the price unit
                                     a bar in the file's notation. Prices are exact,
                                     rounded once to the file's grain (halves up).
-                                    SPEC squaring:DATE,low (or ,high) squares that price
+                                    TOOL squaring:DATE,low (or ,high) squares that price
                                     with time: "tool<TAB>fraction<TAB>date", the bars
                                     P/PU after it and at 1/4, 1/3, 1/2, 2/3, 3/4, 2, 3
                                     and 4 times, each the nearest bar (halves up).
-                                    SPEC square:DATE,low,S (S 144, 52, 90 or 360) is a
+                                    TOOL square:DATE,low,S (S 144, 52, 90 or 360) is a
                                     natural square: its first square's lines at the
                                     eighths and thirds of S, "tool<TAB>+18<TAB>price"
                                     up, "-18" down, and "18 bars<TAB>date" on.

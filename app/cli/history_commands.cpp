@@ -87,15 +87,15 @@ namespace {
 // natural square.
 struct ToolText {
   enum Kind { kFan, kSquaring, kSquare } kind = kFan;
-  velmora::AnchorSpec anchor;
+  velmora::AnchorDay anchor;
   int size = 0;  // a natural square's
 };
 
 ToolText ReadTool(std::string_view text) {
-  if (text.starts_with("fan:")) return {ToolText::kFan, velmora::ReadFanSpec(text)};
-  if (text.starts_with("squaring:")) return {ToolText::kSquaring, velmora::ReadPriceSquaringSpec(text)};
+  if (text.starts_with("fan:")) return {ToolText::kFan, velmora::ReadFan(text)};
+  if (text.starts_with("squaring:")) return {ToolText::kSquaring, velmora::ReadPriceSquaring(text)};
   if (text.starts_with("square:")) {
-    const velmora::NaturalSquareSpec square = velmora::ReadNaturalSquareSpec(text);
+    const velmora::NaturalSquare square = velmora::ReadNaturalSquare(text);
     return {ToolText::kSquare, square.anchor, square.size};
   }
   throw velmora::Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, "
@@ -133,7 +133,7 @@ int Lines(const Arguments& args) {
   for (const ToolText& tool : tools) {
     if (tool.kind == ToolText::kSquare) {
       // The first square's lines: up and down in price, and on in time.
-      const std::string name = velmora::NaturalSquareSpecText({tool.anchor, tool.size});
+      const std::string name = velmora::NaturalSquareText({tool.anchor, tool.size});
       const velmora::ToolAnchor anchor = velmora::AnchorOn(history, tool.anchor, name);
       for (const int sign : {1, -1})
         for (std::int64_t m = 1; m <= 24; ++m)
@@ -151,22 +151,22 @@ int Lines(const Arguments& args) {
     }
     if (tool.kind == ToolText::kSquaring) {
       // Time lines: a date a fraction, whatever the date asked for.
-      const std::string name = velmora::PriceSquaringSpecText(tool.anchor);
+      const std::string name = velmora::PriceSquaringText(tool.anchor);
       const velmora::ToolAnchor anchor = velmora::AnchorOn(history, tool.anchor, name);
       for (const velmora::SquaringFraction fraction : velmora::kSquaringFractions)
         out += name + '\t' + velmora::SquaringFractionText(fraction) + '\t' +
                PlaceText(history, velmora::PriceSquaringBar(anchor, fraction, unit)) + '\n';
       continue;
     }
-    const velmora::FanSpec& fan = tool.anchor;
+    const velmora::AnchorDay& fan = tool.anchor;
     const velmora::FanAnchor anchor = velmora::AnchorOfFan(history, fan);
     if (bar < anchor.bar)
-      throw velmora::Error(std::string(at ? *at : "The last bar") + " comes before " + velmora::FanSpecText(fan) +
+      throw velmora::Error(std::string(at ? *at : "The last bar") + " comes before " + velmora::FanText(fan) +
                            ": a fan's lines run from its anchor on");
     for (const velmora::FanRatio ratio : velmora::kFanRatios) {
       // Exact, then rounded once to the file's grain, halves up.
       const auto grains = static_cast<std::int64_t>(velmora::NearestWhole(velmora::FanPrice(anchor, ratio, unit, bar)));
-      out += velmora::FanSpecText(fan) + '\t' + velmora::FanRatioText(ratio) + '\t' + velmora::PriceLineText(history, grains) + '\n';
+      out += velmora::FanText(fan) + '\t' + velmora::FanRatioText(ratio) + '\t' + velmora::PriceLineText(history, grains) + '\n';
     }
   }
   std::cout << out;

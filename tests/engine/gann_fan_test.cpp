@@ -50,7 +50,7 @@ TEST(PriceUnit, OfTwoPivotsTypedAndKeptExactly) {
 TEST(GannFan, LinesFromTheAnchorAtThePriceUnit) {
   const PriceHistory history = Cents();
   const PriceUnit unit = ReadPriceUnit(history, "0.25");
-  const FanAnchor low = AnchorOfFan(history, ReadFanSpec("fan:2024.0103,low"));
+  const FanAnchor low = AnchorOfFan(history, ReadFan("fan:2024.0103,low"));
   EXPECT_EQ(low.bar, 2);
   EXPECT_EQ(low.grains, 9952);
   struct Case {
@@ -64,16 +64,16 @@ TEST(GannFan, LinesFromTheAnchorAtThePriceUnit) {
     EXPECT_EQ(price.numerator, c.numerator) << FanRatioText(c.ratio) << " at " << c.bar;
     EXPECT_EQ(price.denominator, c.denominator) << FanRatioText(c.ratio) << " at " << c.bar;
   }
-  const FanAnchor high = AnchorOfFan(history, ReadFanSpec("fan:2024.0103,high"));
+  const FanAnchor high = AnchorOfFan(history, ReadFan("fan:2024.0103,high"));
   EXPECT_EQ(FanPrice(high, {1, 1}, unit, 6).numerator, 10052 - 100);
 }
 
-TEST(GannFan, SpecsReadBackOrAreRefused) {
-  EXPECT_EQ(FanSpecText(ReadFanSpec("fan:2024.1118,low")), "fan:2024.1118,low");
-  EXPECT_EQ(FanSpecText(ReadFanSpec("fan:2024.1118,high")), "fan:2024.1118,high");
+TEST(GannFan, TextsReadBackOrAreRefused) {
+  EXPECT_EQ(FanText(ReadFan("fan:2024.1118,low")), "fan:2024.1118,low");
+  EXPECT_EQ(FanText(ReadFan("fan:2024.1118,high")), "fan:2024.1118,high");
   for (const char* bad : {"fan:2024.1118", "fan:2024.1118,up", "box:2024.1118,low", "fan:2024.1340,low", ""})
-    EXPECT_ERROR(ReadFanSpec(bad), "'" + std::string(bad) + "' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)");
-  EXPECT_ERROR(AnchorOfFan(Cents(), ReadFanSpec("fan:2023.0101,low")), "The chart has no bar on 2023.0101 for fan:2023.0101,low");
+    EXPECT_ERROR(ReadFan(bad), "'" + std::string(bad) + "' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)");
+  EXPECT_ERROR(AnchorOfFan(Cents(), ReadFan("fan:2023.0101,low")), "The chart has no bar on 2023.0101 for fan:2023.0101,low");
 }
 
 // Squaring the low 99.52 of bar 2 at 0.25 a bar: 398.08 bars, so its time line stands at
@@ -81,15 +81,15 @@ TEST(GannFan, SpecsReadBackOrAreRefused) {
 TEST(PriceSquaring, TimeLinesAtThePricesCountOfBars) {
   const PriceHistory history = Cents();
   const PriceUnit unit = ReadPriceUnit(history, "0.25");
-  const ToolAnchor low = AnchorOn(history, ReadPriceSquaringSpec("squaring:2024.0103,low"), "squaring:2024.0103,low");
+  const ToolAnchor low = AnchorOn(history, ReadPriceSquaring("squaring:2024.0103,low"), "squaring:2024.0103,low");
   EXPECT_EQ(PriceSquaringBar(low, {1, 1}, unit), 2 + 398);
   EXPECT_EQ(PriceSquaringBar(low, {1, 4}, unit), 2 + 100);
   EXPECT_EQ(PriceSquaringBar(low, {1, 3}, unit), 2 + 133);
   EXPECT_EQ(PriceSquaringBar(low, {4, 1}, unit), 2 + 1592);
   EXPECT_EQ(SquaringFractionText({2, 3}), "2/3");
   EXPECT_EQ(SquaringFractionText({3, 1}), "3");
-  EXPECT_EQ(PriceSquaringSpecText(ReadPriceSquaringSpec("squaring:2024.0103,high")), "squaring:2024.0103,high");
-  EXPECT_ERROR(ReadPriceSquaringSpec("fan:2024.0103,low"),
+  EXPECT_EQ(PriceSquaringText(ReadPriceSquaring("squaring:2024.0103,high")), "squaring:2024.0103,high");
+  EXPECT_ERROR(ReadPriceSquaring("fan:2024.0103,low"),
                "'fan:2024.0103,low' is not a squaring of price: squaring:DATE,high or squaring:DATE,low "
                "(squaring:2024.1118,low)");
 }
@@ -104,8 +104,8 @@ TEST(NaturalSquares, TheDivisionsOf144AndTheirPricesAndBars) {
   EXPECT_TRUE(IsSquareLine(-8));  // a third down
   EXPECT_FALSE(IsSquareLine(-7));
   const PriceHistory history = Cents();
-  const NaturalSquareSpec spec = ReadNaturalSquareSpec("square:2024.0103,low,144");
-  const ToolAnchor low = AnchorOn(history, spec.anchor, NaturalSquareSpecText(spec));
+  const NaturalSquare square = ReadNaturalSquare("square:2024.0103,low,144");
+  const ToolAnchor low = AnchorOn(history, square.anchor, NaturalSquareText(square));
   const PriceUnit unit = ReadPriceUnit(history, "0.25");
   EXPECT_EQ(SquarePrice(low, unit, 144, 3).numerator, 9952 + 450);
   EXPECT_EQ(SquarePrice(low, unit, 144, -3).numerator, 9952 - 450);
@@ -114,9 +114,9 @@ TEST(NaturalSquares, TheDivisionsOf144AndTheirPricesAndBars) {
   EXPECT_EQ(half.numerator, 13);
   EXPECT_EQ(half.denominator, 2);
   EXPECT_EQ(SquareBar(low, 52, 3), 2 + 7);  // halves up
-  EXPECT_EQ(NaturalSquareSpecText(ReadNaturalSquareSpec("square:2024.0103,high,90")), "square:2024.0103,high,90");
+  EXPECT_EQ(NaturalSquareText(ReadNaturalSquare("square:2024.0103,high,90")), "square:2024.0103,high,90");
   for (const char* bad : {"square:2024.0103,low,100", "square:2024.0103,low", "square:2024.0103,low,144x"})
-    EXPECT_ERROR(ReadNaturalSquareSpec(bad), "'" + std::string(bad) +
+    EXPECT_ERROR(ReadNaturalSquare(bad), "'" + std::string(bad) +
                                                  "' is not a natural square: square:DATE,low,S or square:DATE,high,S with S "
                                                  "144, 52, 90 or 360 (square:2024.1118,low,144)");
 }

@@ -51,7 +51,7 @@ ChartModule::ChartModule(ModuleContext& context)
           [this](const QString& orb) { RunHandler([&] { part_.SetSquaringOrb(orb); }); });
   connect(panel_, &ChartPanel::PriceUnitEntered, this,
           [this](const QString& unit) { RunHandler([&] { SetPriceUnit(unit); }); });
-  connect(panel_, &ChartPanel::ToolEntered, this, [this](const QString& spec) { RunHandler([&] { AddTool(spec); }); });
+  connect(panel_, &ChartPanel::ToolEntered, this, [this](const QString& typed) { RunHandler([&] { AddTool(typed); }); });
   // The chosen pivot clicked again is told again: the tool windows take it back.
   connect(View(), &PriceChartView::PivotClicked, this, [this](const ChosenPivot& pivot) {
     if (pivot == part_.Chosen()) return TellChosenPivot();
@@ -311,20 +311,20 @@ void ChartModule::UnitOfPivots() {
                                                 chosen->high ? bar.High() : bar.Low(), chosen->bar));
 }
 
-void ChartModule::AddTool(const QString& spec) {
+void ChartModule::AddTool(const QString& typed) {
   if (!part_.History()) throw velmora::Error("A tool is drawn on a chart: import a price history first");
-  const std::string text = spec.trimmed().toStdString();
+  const std::string text = typed.trimmed().toStdString();
   if (text.starts_with("square:")) {
-    const velmora::NaturalSquareSpec square = velmora::ReadNaturalSquareSpec(text);
+    const velmora::NaturalSquare square = velmora::ReadNaturalSquare(text);
     velmora::AnchorOn(*part_.History(), square.anchor, text);  // a day the chart has a bar on
     return part_.AddDrawing(std::make_shared<NaturalSquareDrawing>(square));
   }
   if (text.starts_with("squaring:")) {
-    const velmora::AnchorSpec squaring = velmora::ReadPriceSquaringSpec(text);
+    const velmora::AnchorDay squaring = velmora::ReadPriceSquaring(text);
     velmora::AnchorOn(*part_.History(), squaring, text);  // a day the chart has a bar on
     return part_.AddDrawing(std::make_shared<PriceSquaringDrawing>(squaring));
   }
-  const velmora::FanSpec fan = velmora::ReadFanSpec(text);
+  const velmora::AnchorDay fan = velmora::ReadFan(text);
   velmora::AnchorOfFan(*part_.History(), fan);
   part_.AddDrawing(std::make_shared<FanDrawing>(fan));
 }

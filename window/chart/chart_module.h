@@ -74,7 +74,7 @@ class ChartModule : public QObject, public WindowModule {
   // The price unit typed in the history's notation (empty for none), as one step.
   void SetPriceUnit(const QString& typed);
   // A tool of Gann's from its text ("fan:2024.1118,low"), as one step.
-  void AddTool(const QString& spec);
+  void AddTool(const QString& typed);
   void ImportHistoryAsk();
   void SaveChartAs();
   void PrintChart();

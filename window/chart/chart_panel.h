@@ -35,7 +35,7 @@ class ChartPanel : public QWidget {
   void SquaringOrbEntered(const QString& orb);
   // Enter in the price unit's field, and in the tool's.
   void PriceUnitEntered(const QString& unit);
-  void ToolEntered(const QString& spec);
+  void ToolEntered(const QString& typed);
   // Enter in the price line's field: a price line at the price typed.
   void PriceLineEntered(const QString& price);
 

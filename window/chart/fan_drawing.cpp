@@ -26,11 +26,11 @@ QLineF LineOf(const ChartLayout& layout, const velmora::FanAnchor& anchor, velmo
 
 // The anchor and the unit on the chart shown, where it has both.
 std::optional<std::pair<velmora::FanAnchor, velmora::PriceUnit>> OnChart(const ChartLayout& layout,
-                                                                       const velmora::FanSpec& spec) {
+                                                                       const velmora::AnchorDay& anchor) {
   const ChartContent& content = layout.Content();
   if (!content.history || !content.unit) return std::nullopt;
   try {
-    return std::pair{velmora::AnchorOfFan(*content.history, spec), *content.unit};
+    return std::pair{velmora::AnchorOfFan(*content.history, anchor), *content.unit};
   } catch (const velmora::Error&) {
     return std::nullopt;  // no bar that day on this chart
   }
@@ -38,12 +38,12 @@ std::optional<std::pair<velmora::FanAnchor, velmora::PriceUnit>> OnChart(const C
 
 }  // namespace
 
-QString FanDrawing::Label() const { return QString::fromStdString(velmora::FanSpecText(spec_)); }
+QString FanDrawing::Label() const { return QString::fromStdString(velmora::FanText(anchor_)); }
 
 QColor FanDrawing::ColourOf(const ChartColours& colours) const { return colours.drawing; }
 
 void FanDrawing::Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
-  const auto placed = OnChart(layout, spec_);
+  const auto placed = OnChart(layout, anchor_);
   if (!placed) return;
   painter.save();
   painter.setClipRect(layout.Plot());
@@ -71,7 +71,7 @@ void FanDrawing::Draw(QPainter& painter, const ChartLayout& layout, const QColor
 }
 
 bool FanDrawing::Hits(QPointF point, const ChartLayout& layout) const {
-  const auto placed = OnChart(layout, spec_);
+  const auto placed = OnChart(layout, anchor_);
   if (!placed) return false;
   for (const velmora::FanRatio ratio : velmora::kFanRatios) {
     const QLineF line = LineOf(layout, placed->first, ratio, placed->second);
@@ -89,5 +89,5 @@ QJsonObject FanDrawing::Save() const { return SavedToolText(*this); }
 
 std::shared_ptr<const ChartDrawing> FanDrawing::Load(const QJsonObject& saved) {
   return ToolOfSavedText<FanDrawing>(saved, "a fan",
-                                   [](const std::string& text) { return velmora::ReadFanSpec(text); });
+                                   [](const std::string& text) { return velmora::ReadFan(text); });
 }

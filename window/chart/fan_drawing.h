@@ -10,10 +10,9 @@
 
 class FanDrawing : public ChartDrawing {
  public:
-  explicit FanDrawing(velmora::FanSpec spec) : spec_(spec) {}
+  explicit FanDrawing(velmora::AnchorDay anchor) : anchor_(anchor) {}
   static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
 
-  const velmora::FanSpec& Spec() const { return spec_; }
   QString Kind() const override { return "fan"; }
   QString Label() const override;
   QColor ColourOf(const ChartColours& colours) const override;
@@ -22,5 +21,5 @@ class FanDrawing : public ChartDrawing {
   QJsonObject Save() const override;
 
  private:
-  velmora::FanSpec spec_;
+  velmora::AnchorDay anchor_;
 };

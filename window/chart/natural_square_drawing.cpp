@@ -15,7 +15,7 @@ constexpr std::int64_t kMostLines = 2000;
 
 }  // namespace
 
-QString NaturalSquareDrawing::Label() const { return QString::fromStdString(velmora::NaturalSquareSpecText(spec_)); }
+QString NaturalSquareDrawing::Label() const { return QString::fromStdString(velmora::NaturalSquareText(square_)); }
 
 QColor NaturalSquareDrawing::ColourOf(const ChartColours& colours) const { return colours.drawing; }
 
@@ -25,19 +25,19 @@ std::vector<NaturalSquareDrawing::GridLine> NaturalSquareDrawing::Lines(const Ch
   if (!content.history || !content.unit) return lines;
   velmora::ToolAnchor anchor;
   try {
-    anchor = velmora::AnchorOn(*content.history, spec_.anchor, Label().toStdString());
+    anchor = velmora::AnchorOn(*content.history, square_.anchor, Label().toStdString());
   } catch (const velmora::Error&) {
     return lines;  // no bar that day on this chart
   }
   const QRectF plot(layout.Plot());
-  const double size = spec_.size;
+  const double size = square_.size;
   // Time: from the anchor on, the 24ths of a side in view.
   const double perLine = size / 24;  // bars
   const auto firstTime = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor((layout.BarAt(plot.left()) - anchor.bar) / perLine)));
   const auto lastTime = static_cast<std::int64_t>(std::ceil((layout.BarAt(plot.right()) - anchor.bar) / perLine));
   if (lastTime - firstTime <= kMostLines)
     for (std::int64_t m = firstTime; m <= lastTime; ++m)
-      if (velmora::IsSquareLine(m)) lines.push_back({true, layout.X(static_cast<double>(velmora::SquareBar(anchor, spec_.size, m)) + 0.5), m % 24 == 0});
+      if (velmora::IsSquareLine(m)) lines.push_back({true, layout.X(static_cast<double>(velmora::SquareBar(anchor, square_.size, m)) + 0.5), m % 24 == 0});
   // Price: up and down from the anchor's, the 24ths of a side in view.
   const velmora::ExactRatio& pu = content.unit->grainsPerBar;
   const double pointsPerLine = size / 24 * static_cast<double>(pu.numerator) / static_cast<double>(pu.denominator) * layout.Value(1);
@@ -47,7 +47,7 @@ std::vector<NaturalSquareDrawing::GridLine> NaturalSquareDrawing::Lines(const Ch
   if (highest - lowest <= kMostLines)
     for (std::int64_t m = lowest; m <= highest; ++m)
       if (velmora::IsSquareLine(m)) {
-        const double grains = static_cast<double>(velmora::RatioToReal(velmora::SquarePrice(anchor, *content.unit, spec_.size, m)));
+        const double grains = static_cast<double>(velmora::RatioToReal(velmora::SquarePrice(anchor, *content.unit, square_.size, m)));
         lines.push_back({false, layout.Y(grains * layout.Value(1)), m % 24 == 0});
       }
   return lines;
@@ -74,5 +74,5 @@ QJsonObject NaturalSquareDrawing::Save() const { return SavedToolText(*this); }
 
 std::shared_ptr<const ChartDrawing> NaturalSquareDrawing::Load(const QJsonObject& saved) {
   return ToolOfSavedText<NaturalSquareDrawing>(saved, "a natural square",
-                                   [](const std::string& text) { return velmora::ReadNaturalSquareSpec(text); });
+                                   [](const std::string& text) { return velmora::ReadNaturalSquare(text); });
 }

@@ -11,7 +11,7 @@
 
 class NaturalSquareDrawing : public ChartDrawing {
  public:
-  explicit NaturalSquareDrawing(velmora::NaturalSquareSpec spec) : spec_(spec) {}
+  explicit NaturalSquareDrawing(velmora::NaturalSquare square) : square_(square) {}
   static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
 
   QString Kind() const override { return "square"; }
@@ -30,5 +30,5 @@ class NaturalSquareDrawing : public ChartDrawing {
   // The grid's lines within the plot.
   std::vector<GridLine> Lines(const ChartLayout& layout) const;
 
-  velmora::NaturalSquareSpec spec_;
+  velmora::NaturalSquare square_;
 };

@@ -8,7 +8,7 @@
 #include "chart/tool_text.h"
 #include "engine/error.h"
 
-QString PriceSquaringDrawing::Label() const { return QString::fromStdString(velmora::PriceSquaringSpecText(spec_)); }
+QString PriceSquaringDrawing::Label() const { return QString::fromStdString(velmora::PriceSquaringText(anchor_)); }
 
 QColor PriceSquaringDrawing::ColourOf(const ChartColours& colours) const { return colours.drawing; }
 
@@ -17,7 +17,7 @@ std::vector<std::pair<double, velmora::SquaringFraction>> PriceSquaringDrawing::
   const ChartContent& content = layout.Content();
   if (!content.history || !content.unit) return lines;
   try {
-    const velmora::ToolAnchor anchor = velmora::AnchorOn(*content.history, spec_, Label().toStdString());
+    const velmora::ToolAnchor anchor = velmora::AnchorOn(*content.history, anchor_, Label().toStdString());
     for (const velmora::SquaringFraction fraction : velmora::kSquaringFractions)
       lines.emplace_back(layout.X(static_cast<double>(velmora::PriceSquaringBar(anchor, fraction, *content.unit)) + 0.5), fraction);
   } catch (const velmora::Error&) {
@@ -52,5 +52,5 @@ QJsonObject PriceSquaringDrawing::Save() const { return SavedToolText(*this); }
 
 std::shared_ptr<const ChartDrawing> PriceSquaringDrawing::Load(const QJsonObject& saved) {
   return ToolOfSavedText<PriceSquaringDrawing>(saved, "a squaring of price",
-                                   [](const std::string& text) { return velmora::ReadPriceSquaringSpec(text); });
+                                   [](const std::string& text) { return velmora::ReadPriceSquaring(text); });
 }

@@ -10,7 +10,7 @@
 
 class PriceSquaringDrawing : public ChartDrawing {
  public:
-  explicit PriceSquaringDrawing(velmora::AnchorSpec spec) : spec_(spec) {}
+  explicit PriceSquaringDrawing(velmora::AnchorDay anchor) : anchor_(anchor) {}
   static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
 
   QString Kind() const override { return "squaring"; }
@@ -24,5 +24,5 @@ class PriceSquaringDrawing : public ChartDrawing {
   // The time lines' x on the plot, with their fractions; none off the chart.
   std::vector<std::pair<double, velmora::SquaringFraction>> Lines(const ChartLayout& layout) const;
 
-  velmora::AnchorSpec spec_;
+  velmora::AnchorDay anchor_;
 };

@@ -10,13 +10,13 @@
 #include "document/workspace.h"
 #include "engine/error.h"
 
-inline QJsonObject SavedToolText(const ChartDrawing& tool) { return {{"kind", tool.Kind()}, {"spec", tool.Label()}}; }
+inline QJsonObject SavedToolText(const ChartDrawing& tool) { return {{"kind", tool.Kind()}, {"text", tool.Label()}}; }
 
 // The tool a saved text makes: read by `read` (the engine's reader of that kind), the tool
 // made of what it read; a text that does not read raises an Error naming `what`.
 template <typename Tool, typename Read>
 std::shared_ptr<const ChartDrawing> ToolOfSavedText(const QJsonObject& saved, const char* what, Read read) {
-  const QString text = WorkspaceEntry(saved, "spec", QJsonValue::String, what).toString();
+  const QString text = WorkspaceEntry(saved, "text", QJsonValue::String, what).toString();
   try {
     return std::make_shared<Tool>(read(text.toStdString()));
   } catch (const velmora::Error& error) {

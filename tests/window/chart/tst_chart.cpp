@@ -524,7 +524,7 @@ class TestChart : public WindowFixture {
       }
     };
     verifyOneByOneAt45Degrees(8);
-    // A spec that does not read, or a day without a bar, is one box and no step.
+    // A tool's text that does not read, or a day without a bar, is one box and no step.
     const int steps = form->Document().UndoStack()->count();
     for (const char* bad : {"fan:2024.0104", "fan:2024.0106,low"}) {
       panel.ToolField()->setText(bad);
