@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/trading_calendar.h"
 #include "engine/weekdays.h"
 
 namespace velmora {
@@ -31,6 +32,18 @@ BarToCome BarToComeAt(const PriceHistory& history, std::int64_t lastDayBars, std
   const std::int64_t n = place - count + 1;
   return {WeekdayAfter(bars.back().Day(), (n - 1) / lastDayBars + 1),
           &bars[static_cast<std::size_t>(count - lastDayBars + (n - 1) % lastDayBars)]};
+}
+
+std::string BarPlaceText(const PriceHistory& history, std::int64_t lastDayBars, std::int64_t place) {
+  const auto whenText = [](std::chrono::sys_days day, const Bar& timeOf) {
+    return DateTextOfDay(day) + (timeOf.IsDaily() ? "" : " " + BarTimeText(timeOf));
+  };
+  if (place < static_cast<std::int64_t>(history.bars.size())) {
+    const Bar& bar = history.bars[static_cast<std::size_t>(std::max<std::int64_t>(place, 0))];
+    return whenText(bar.Day(), bar);
+  }
+  const BarToCome coming = BarToComeAt(history, lastDayBars, place);
+  return whenText(coming.day, *coming.timeOf);
 }
 
 }  // namespace velmora

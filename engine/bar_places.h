@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "engine/price_history.h"
 
@@ -22,5 +23,8 @@ struct BarToCome {
   const Bar* timeOf;
 };
 BarToCome BarToComeAt(const PriceHistory& history, std::int64_t lastDayBars, std::int64_t place);
+// A bar place's date, and its time for intraday bars ("2024.0115 09:30"): a bar of the
+// history's, or one to come; before the first bar, the first's.
+std::string BarPlaceText(const PriceHistory& history, std::int64_t lastDayBars, std::int64_t place);
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #include "engine/tool_anchor.h"
 
-#include <algorithm>
-
+#include "engine/bar_places.h"
 #include "engine/error.h"
 #include "engine/trading_calendar.h"
 
@@ -35,12 +34,12 @@ std::string AnchorDayText(std::string_view kind, const AnchorDay& anchor) {
 }
 
 ToolAnchor AnchorOn(const PriceHistory& history, const AnchorDay& anchor, std::string_view toolText) {
-  const std::vector<Bar>& bars = history.bars;
-  const auto day = static_cast<std::int32_t>(anchor.day.time_since_epoch().count());
-  const auto found = std::lower_bound(bars.begin(), bars.end(), day, [](const Bar& bar, std::int32_t d) { return bar.day < d; });
-  if (found == bars.end() || found->day != day)
+  // The first bar on or after the day, which must be of that day.
+  const std::int64_t place = BarPlaceOfDay(history, LastDayBars(history), anchor.day);
+  if (place >= static_cast<std::int64_t>(history.bars.size()) || history.bars[static_cast<std::size_t>(place)].Day() != anchor.day)
     throw Error("The chart has no bar on " + DateTextOfDay(anchor.day) + " for " + std::string(toolText));
-  return {found - bars.begin(), anchor.high ? found->High() : found->Low(), anchor.high};
+  const Bar& bar = history.bars[static_cast<std::size_t>(place)];
+  return {place, anchor.high ? bar.High() : bar.Low(), anchor.high};
 }
 
 }  // namespace velmora

@@ -102,16 +102,6 @@ ToolText ReadTool(std::string_view text) {
                        "squaring:DATE,high or square:DATE,low,144");
 }
 
-// The date (and time) of a bar place, one to come past the last bar included.
-std::string PlaceText(const velmora::PriceHistory& history, std::int64_t place) {
-  if (place < static_cast<std::int64_t>(history.bars.size())) {
-    const velmora::Bar& bar = history.bars[static_cast<std::size_t>(place)];
-    return velmora::BarDateText(bar) + (bar.IsDaily() ? "" : " " + velmora::BarTimeText(bar));
-  }
-  const velmora::BarToCome coming = velmora::BarToComeAt(history, velmora::LastDayBars(history), place);
-  return velmora::DateTextOfDay(coming.day) + (coming.timeOf->IsDaily() ? "" : " " + velmora::BarTimeText(*coming.timeOf));
-}
-
 }  // namespace
 
 int Lines(const Arguments& args) {
@@ -126,8 +116,8 @@ int Lines(const Arguments& args) {
   const velmora::PriceUnit unit = velmora::ReadPriceUnit(history, *unitText);
   // The bar of the date asked for, one to come where it lies past the last bar.
   const std::optional<std::string_view> at = args.Value("--at");
-  const std::int64_t bar = at ? velmora::BarPlaceOfDay(history, velmora::LastDayBars(history),
-                                                       velmora::DayOfDateText(std::string(*at)))
+  const std::int64_t lastDayBars = velmora::LastDayBars(history);
+  const std::int64_t bar = at ? velmora::BarPlaceOfDay(history, lastDayBars, velmora::DayOfDateText(std::string(*at)))
                               : static_cast<std::int64_t>(history.bars.size()) - 1;
   std::string out;
   for (const ToolText& tool : tools) {
@@ -146,7 +136,7 @@ int Lines(const Arguments& args) {
       for (std::int64_t m = 1; m <= 24; ++m)
         if (velmora::IsSquareLine(m))
           out += name + '\t' + velmora::RatioText(velmora::SquareUnits(tool.size, m)) + " bars\t" +
-                 PlaceText(history, velmora::SquareBar(anchor, tool.size, m)) + '\n';
+                 velmora::BarPlaceText(history, lastDayBars, velmora::SquareBar(anchor, tool.size, m)) + '\n';
       continue;
     }
     if (tool.kind == ToolText::kSquaring) {
@@ -155,7 +145,7 @@ int Lines(const Arguments& args) {
       const velmora::ToolAnchor anchor = velmora::AnchorOn(history, tool.anchor, name);
       for (const velmora::SquaringFraction fraction : velmora::kSquaringFractions)
         out += name + '\t' + velmora::SquaringFractionText(fraction) + '\t' +
-               PlaceText(history, velmora::PriceSquaringBar(anchor, fraction, unit)) + '\n';
+               velmora::BarPlaceText(history, lastDayBars, velmora::PriceSquaringBar(anchor, fraction, unit)) + '\n';
       continue;
     }
     const velmora::AnchorDay& fan = tool.anchor;

@@ -85,11 +85,7 @@ double ChartLayout::BarOfDay(std::chrono::sys_days day) const {
 }
 
 QString ChartLayout::WhenTextOfBar(std::int64_t bar) const {
-  const std::vector<Bar>& bars = content_.history->bars;
-  if (bar < static_cast<std::int64_t>(bars.size())) return BarWhenText(bars[static_cast<std::size_t>(std::max<std::int64_t>(bar, 0))]);
-  const velmora::BarToCome coming = velmora::BarToComeAt(*content_.history, lastDayBars_, bar);
-  const QString date = QString::fromStdString(velmora::DateTextOfDay(coming.day));
-  return coming.timeOf->IsDaily() ? date : date + " " + QString::fromStdString(velmora::BarTimeText(*coming.timeOf));
+  return QString::fromStdString(velmora::BarPlaceText(*content_.history, lastDayBars_, bar));
 }
 
 QRect PlotOf(const QRect& area) { return area.adjusted(0, 4, -kPriceAxisWidth, -kDateAxisHeight); }
@@ -128,11 +124,6 @@ QString ChartPriceText(const ChartContent& content, double price) {
                                   : perTick == 2 ? velmora::PriceForm::SixtyFourths
                                                  : velmora::PriceForm::OneTwentyEighths;
   return ticks < 0 ? QString::number(price, 'f', 5) : QString::fromStdString(velmora::TickText(ticks, form));
-}
-
-QString BarWhenText(const Bar& bar) {
-  const QString date = QString::fromStdString(velmora::BarDateText(bar));
-  return bar.IsDaily() ? date : date + " " + QString::fromStdString(velmora::BarTimeText(bar));
 }
 
 namespace {

@@ -128,4 +128,3 @@ ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent&
 QRect PlotOf(const QRect& area);
 // A price in points written in the axis's notation (ticks, or decimals), else the history's.
 QString ChartPriceText(const ChartContent& content, double price);
-QString BarWhenText(const velmora::Bar& bar);
