@@ -442,6 +442,93 @@ void FloorChartPanTenMillion(benchmark::State& state) {
   FloorRepaintOf(state, TenMillionBars(), kManyBars / 4, kManyBars / 2);
 }
 
+// A copy of the million bars' file that the reload benchmarks append to, and the line of
+// the bar `minutes` after its last, at its last close.
+std::string GrowingCopy(const char* name) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::filesystem::copy_file(PriceFile(), path, std::filesystem::copy_options::overwrite_existing);
+  return path;
+}
+std::string BarAfterTheLast(int minutes) {
+  const velmora::Bar& last = History().bars.back();
+  const std::int64_t at = std::int64_t{last.day} * 1440 + last.second / 60 + minutes;
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{at / 1440}}};
+  char line[96];
+  std::snprintf(line, sizeof line, "%04d.%02u.%02u,%02d:%02d,1.10000,1.10020,1.09990,1.10010,12\n", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(at % 1440 / 60),
+                static_cast<int>(at % 60));
+  return line;
+}
+void AppendTo(const std::string& path, const std::string& line) { std::ofstream(path, std::ios::app) << line; }
+
+// A minute's bar appended to the file of a million bars and read again as File > Reload
+// price history and the file's watcher run it in the chart's part: the new bytes read, the
+// history with its new bar, the pivots of the rule (bars:2,2) found again, as one undo
+// step. The floor reads the same new bytes, parses them plainly, copies the bars with the
+// new one, sums the new bytes on from the sum kept, and finds the same pivots in a plain
+// loop. Both are checked against a whole read of their file.
+void ReloadOneNewBar(benchmark::State& state) {
+  const std::string path = GrowingCopy("velmora_bench_growing.csv");
+  SquareDocument document;
+  ChartPart part(document);
+  part.ImportHistory(QString::fromStdString(path), velmora::SlashedDates::Unknown);
+  int minutes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    AppendTo(path, BarAfterTheLast(++minutes));
+    state.ResumeTiming();
+    part.ReloadHistory();
+  }
+  const velmora::PriceHistory whole = velmora::ReadPriceHistory(path);
+  if (!SameBars(PlainParse(PlainRead(path)), *part.History()) ||
+      !SamePivots(velmora::FindPivots(whole, velmora::ReadPivotRule("bars:2,2")), part.Pivots()))
+    state.SkipWithError("the reload reads other bars or pivots than a whole read");
+  std::filesystem::remove(path);
+}
+void FloorReloadOneNewBar(benchmark::State& state) {
+  const std::string path = GrowingCopy("velmora_bench_growing_floor.csv");
+  const std::string text = PlainRead(path);
+  std::vector<PlainBar> bars = PlainParse(text);
+  std::vector<velmora::Pivot> pivots;
+  EVP_MD_CTX* sum = EVP_MD_CTX_new();
+  EVP_DigestInit_ex(sum, EVP_sha256(), nullptr);
+  EVP_DigestUpdate(sum, text.data(), text.size());
+  auto size = static_cast<std::int64_t>(text.size());
+  int minutes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    AppendTo(path, BarAfterTheLast(++minutes));
+    state.ResumeTiming();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::fseek(file, 0, SEEK_END);
+    const long end = std::ftell(file);
+    std::string added(static_cast<std::size_t>(end - size), '\0');
+    std::fseek(file, size, SEEK_SET);
+    if (std::fread(added.data(), 1, added.size(), file) != added.size()) std::abort();
+    std::fclose(file);
+    std::vector<PlainBar> grown;
+    grown.reserve(bars.size() + 1);
+    grown.insert(grown.end(), bars.begin(), bars.end());
+    for (const PlainBar& bar : PlainParse(added)) grown.push_back(bar);
+    bars = std::move(grown);
+    EVP_DigestUpdate(sum, added.data(), added.size());
+    EVP_MD_CTX* copy = EVP_MD_CTX_new();
+    EVP_MD_CTX_copy_ex(copy, sum);
+    unsigned char digest[32];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(copy, digest, &length);
+    EVP_MD_CTX_free(copy);
+    benchmark::DoNotOptimize(digest);
+    size = end;
+    pivots = PlainBarsPivots(bars, 2, 2);
+  }
+  EVP_MD_CTX_free(sum);
+  const velmora::PriceHistory whole = velmora::ReadPriceHistory(path);
+  if (!SameBars(bars, whole) || !SamePivots(pivots, velmora::FindPivots(whole, velmora::ReadPivotRule("bars:2,2"))))
+    state.SkipWithError("the floor reads other bars or pivots than a whole read");
+  std::filesystem::remove(path);
+}
+
 void Timed(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
 }
@@ -452,6 +539,8 @@ BENCHMARK(ImportPriceFile)->Apply(Timed)->Iterations(1);
 BENCHMARK(FloorImportPriceFile)->Apply(Timed)->Iterations(1);
 BENCHMARK(ImportInTheWindow)->Apply(Timed)->Iterations(1);
 BENCHMARK(FloorImportInTheWindow)->Apply(Timed)->Iterations(1);
+BENCHMARK(ReloadOneNewBar)->Apply(Timed)->Iterations(20);
+BENCHMARK(FloorReloadOneNewBar)->Apply(Timed)->Iterations(20);
 BENCHMARK(PivotsBars)->Apply(Timed);
 BENCHMARK(FloorPivotsBars)->Apply(Timed);
 BENCHMARK(PivotsBarsWide)->Apply(Timed);

@@ -463,10 +463,11 @@ class Refusals {
 class Reader {
  public:
   // Room for a bar a line, so that the bars are never moved as they come.
-  Reader(std::string_view fileName, const Layout& layout, SlashedDates slashed, std::size_t lines)
+  Reader(std::string_view fileName, const Layout& layout, const PriceReading& reading, std::size_t lines)
       : fileName_(fileName),
         layout_(layout),
-        slashed_(slashed),
+        slashed_(reading.slashed),
+        timesAsWritten_(reading.timesAsWritten),
         refusals_(fileName),
         fieldsRead_(std::max(layout.fieldsNeeded, layout.volume + 1)) {
     bars_.reserve(lines);
@@ -530,7 +531,7 @@ class Reader {
     lineNumbers_.push_back(static_cast<std::uint32_t>(lineNumber));
   }
 
-  PriceHistory Finish() {
+  PriceHistory Finish(std::vector<std::uint32_t>* lineOfBar) {
     refusals_.ThrowIfAny();
     if (bars_.empty()) throw Error(std::string(fileName_) + " holds no bars");
     if (direction_ < 0) {
@@ -540,6 +541,7 @@ class Reader {
     if (separatorSeen_ != 0) history_.decimalSeparator = separatorSeen_;
     ShareOneGrain();
     history_.bars = std::move(bars_);
+    if (lineOfBar) *lineOfBar = std::move(lineNumbers_);
     // A file of many rows without prices leaves room unused: give it back.
     if (history_.bars.capacity() > history_.bars.size() + history_.bars.size() / 8) history_.bars.shrink_to_fit();
     return std::move(history_);
@@ -572,15 +574,14 @@ class Reader {
       lastKey_ = key;
       return true;
     }
-    const auto when = [&] { return BarDateText(bar) + (bar.IsDaily() ? "" : " " + BarTimeText(bar)); };
     if (key == lastKey_) {
-      Refuse(line, "a second bar at " + when());
+      Refuse(line, "a second bar at " + BarWhenText(bar));
       return false;
     }
     const int direction = key > lastKey_ ? 1 : -1;
     if (direction_ == 0) direction_ = direction;
     if (direction != direction_) {
-      Refuse(line, "the bar at " + when() + " is out of the file's time order");
+      Refuse(line, "the bar at " + BarWhenText(bar) + " is out of the file's time order");
       return false;
     }
     lastKey_ = key;
@@ -597,13 +598,14 @@ class Reader {
     history_.decimals = decimals;
     history_.volumeDecimals = volumeDecimals;
     const bool rescale = grain_.fewestDecimals < decimals || grain_.fewestVolumeDecimals < volumeDecimals;
-    if (!grain_.oneTimeOfDay && !rescale) return;
+    const bool daily = grain_.oneTimeOfDay && !timesAsWritten_;
+    if (!daily && !rescale) return;
     // In the file's order, so that the first line refused is the file's first.
     const std::size_t count = bars_.size();
     for (std::size_t k = 0; k < count; ++k) {
       const std::size_t i = direction_ < 0 ? count - 1 - k : k;
       Bar& bar = bars_[i];
-      if (grain_.oneTimeOfDay) bar.second = Bar::kDaily;
+      if (daily) bar.second = Bar::kDaily;
       if (!rescale) continue;
       for (int p = 0; p < 4; ++p) {
         if (!Rescale(bar.price[p], bar.form[p], decimals))
@@ -650,6 +652,7 @@ class Reader {
   std::string_view fileName_;
   const Layout& layout_;
   SlashedDates slashed_;
+  bool timesAsWritten_;
   Refusals refusals_;
   Grain grain_;
   // A row's fields, split only as far as the last column read, in room kept for every
@@ -698,6 +701,18 @@ SlashedDates SlashedDatesNamed(std::string_view name) {
 }
 
 PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName, SlashedDates slashed) {
+  return ParsePriceHistory(text, fileName, PriceReading{slashed});
+}
+
+bool IsHeaderLine(std::string_view firstLine, std::string_view fileName) {
+  if (firstLine.starts_with("\xEF\xBB\xBF")) firstLine.remove_prefix(3);
+  if (!firstLine.empty() && firstLine.back() == '\n') firstLine.remove_suffix(1);
+  if (!firstLine.empty() && firstLine.back() == '\r') firstLine.remove_suffix(1);
+  return LayoutOf(firstLine, fileName).header;
+}
+
+PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName, const PriceReading& reading) {
+  SlashedDates slashed = reading.slashed;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Lines lines(text);
   std::string_view line;
@@ -709,28 +724,25 @@ PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
   const std::int64_t firstLineNumber = lines.Number();
   const Layout layout = LayoutOf(line, fileName);
   if (slashed == SlashedDates::Unknown && FirstDateIsSlashed(text, layout)) slashed = SlashedOrderOf(text, layout, fileName);
-  Reader reader(fileName, layout, slashed, EstimatedRows(text));
+  PriceReading read = reading;
+  read.slashed = slashed;
+  Reader reader(fileName, layout, read, EstimatedRows(text));
   if (!layout.header) reader.Row(line, firstLineNumber);
   while (lines.Next(line)) {
     if (line.size() > kLongestLine) throw LineTooLong(fileName, lines.Number());
     if (IsBlank(line)) continue;
     reader.Row(line, lines.Number());
   }
-  return reader.Finish();
+  return reader.Finish(reading.lineOfBar);
 }
 
-namespace {
-
-// Whether a file changed within the last kStillSeconds: a last line without its line end is
-// then the start of a row being written, not a row.
-bool StillBeingWritten(const std::string& path) {
+// A last line without its line end in a file being written is the start of a row, not a row.
+bool IsBeingWritten(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_time_type changed = fs::last_write_time(path, error);
   return !error && fs::file_time_type::clock::now() - changed < std::chrono::seconds(kStillSeconds);
 }
-
-}  // namespace
 
 PriceFileBytes PriceFileBytes::Read(const std::string& path) {
   namespace fs = std::filesystem;
@@ -758,11 +770,9 @@ PriceFileBytes PriceFileBytes::Read(const std::string& path) {
   std::fclose(file);
   if (failed) throw Error(path + " cannot be read: " + std::strerror(errno));
   const std::string_view whole(text.get(), read);
-  if (!whole.empty() && whole.back() != '\n' && StillBeingWritten(path)) read = whole.rfind('\n') + 1;
+  if (!whole.empty() && whole.back() != '\n' && IsBeingWritten(path)) read = whole.rfind('\n') + 1;
   return PriceFileBytes(std::move(text), read);
 }
-
-std::string PriceFileBytes::Checksum() const { return Sha256Hex(Text()); }
 
 PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed) {
   const PriceFileBytes bytes = PriceFileBytes::Read(path);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/error.h"
 #include "engine/price_history.h"
@@ -44,6 +45,19 @@ struct AmbiguousDates : Error {
 PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
                                SlashedDates slashed = SlashedDates::Unknown);
 
+// How a text is read beyond the order of its slashed dates: with each bar's time of day
+// as written (a text whose bars share one time is not made daily: it may be the end of a
+// file of minutes), and with the line each bar was read from.
+struct PriceReading {
+  SlashedDates slashed = SlashedDates::Unknown;
+  bool timesAsWritten = false;
+  std::vector<std::uint32_t>* lineOfBar = nullptr;  // filled when given, in the bars' order
+};
+PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName, const PriceReading& reading);
+
+// Whether a file's first line names its columns rather than holding a bar.
+bool IsHeaderLine(std::string_view firstLine, std::string_view fileName);
+
 // A price file's bytes as its prices are read from them: a regular file of at most
 // kLargestPriceFile bytes (anything else raises an Error naming it), read once. A last
 // line without its line end belongs to them only when the file has been still for
@@ -51,12 +65,12 @@ PriceHistory ParsePriceHistory(std::string_view text, std::string_view fileName,
 // being written, and its bytes end at its last whole line.
 inline constexpr std::int64_t kLargestPriceFile = std::int64_t{1} << 30;
 inline constexpr int kStillSeconds = 2;
+// Whether a file changed within the last kStillSeconds: it is being written.
+bool IsBeingWritten(const std::string& path);
 class PriceFileBytes {
  public:
   static PriceFileBytes Read(const std::string& path);
   std::string_view Text() const { return {data_.get(), size_}; }
-  // Their SHA-256, for knowing the file again.
-  std::string Checksum() const;
 
  private:
   PriceFileBytes(std::unique_ptr<char[]> data, std::size_t size) : data_(std::move(data)), size_(size) {}

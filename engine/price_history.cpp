@@ -78,4 +78,6 @@ std::string BarTimeText(const Bar& bar) {
   return text;
 }
 
+std::string BarWhenText(const Bar& bar) { return BarDateText(bar) + (bar.IsDaily() ? "" : " " + BarTimeText(bar)); }
+
 }  // namespace velmora

@@ -62,5 +62,7 @@ std::string TickText(std::int64_t in128ths, PriceForm form);
 // "2024.0117" and "09:30" (with ":SS" when the second is not 0), or "-" for a daily bar.
 std::string BarDateText(const Bar& bar);
 std::string BarTimeText(const Bar& bar);
+// "2024.0117" for a daily bar, "2024.0117 09:30" for a bar of a time.
+std::string BarWhenText(const Bar& bar);
 
 }  // namespace velmora

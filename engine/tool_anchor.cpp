@@ -1,5 +1,7 @@
 #include "engine/tool_anchor.h"
 
+#include <optional>
+
 #include "engine/bar_places.h"
 #include "engine/error.h"
 #include "engine/trading_calendar.h"
@@ -33,11 +35,25 @@ std::string AnchorDayText(std::string_view kind, const AnchorDay& anchor) {
   return std::string(kind) + ":" + DateTextOfDay(anchor.day) + (anchor.high ? ",high" : ",low");
 }
 
-ToolAnchor AnchorOn(const PriceHistory& history, const AnchorDay& anchor, std::string_view toolText) {
-  // The first bar on or after the day, which must be of that day.
+namespace {
+
+// The first bar on or after the day, where it is of that day.
+std::optional<std::int64_t> AnchorBar(const PriceHistory& history, const AnchorDay& anchor) {
   const std::int64_t place = BarPlaceOfDay(history, LastDayBars(history), anchor.day);
   if (place >= static_cast<std::int64_t>(history.bars.size()) || history.bars[static_cast<std::size_t>(place)].Day() != anchor.day)
+    return std::nullopt;
+  return place;
+}
+
+}  // namespace
+
+bool HasAnchorBar(const PriceHistory& history, const AnchorDay& anchor) { return AnchorBar(history, anchor).has_value(); }
+
+ToolAnchor AnchorOn(const PriceHistory& history, const AnchorDay& anchor, std::string_view toolText) {
+  const std::optional<std::int64_t> found = AnchorBar(history, anchor);
+  if (!found)
     throw Error("The chart has no bar on " + DateTextOfDay(anchor.day) + " for " + std::string(toolText));
+  const std::int64_t place = *found;
   const Bar& bar = history.bars[static_cast<std::size_t>(place)];
   return {place, anchor.high ? bar.High() : bar.Low(), anchor.high};
 }

@@ -29,5 +29,7 @@ struct ToolAnchor {
 };
 // The anchor on a history: raises an Error naming the tool where it has no bar that day.
 ToolAnchor AnchorOn(const PriceHistory& history, const AnchorDay& anchor, std::string_view toolText);
+// Whether a history has a bar on the anchor's day.
+bool HasAnchorBar(const PriceHistory& history, const AnchorDay& anchor);
 
 }  // namespace velmora

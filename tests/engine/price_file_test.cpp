@@ -7,20 +7,10 @@
 #include <fstream>
 
 #include "error_matchers.h"
+#include "price_rows.h"
 
 namespace velmora {
 namespace {
-
-// The bars as "date time open high low close volume" lines.
-std::string Rows(const PriceHistory& history) {
-  std::string rows;
-  for (const Bar& bar : history.bars) {
-    rows += BarDateText(bar) + ' ' + BarTimeText(bar);
-    for (const auto column : {Bar::kOpen, Bar::kHigh, Bar::kLow, Bar::kClose}) rows += ' ' + history.PriceText(bar, column);
-    rows += ' ' + history.VolumeText(bar) + '\n';
-  }
-  return rows;
-}
 
 struct LayoutCase {
   const char* name;

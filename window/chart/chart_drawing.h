@@ -15,6 +15,9 @@
 class ChartLayout;
 class QPainter;
 struct ChartColours;
+namespace velmora {
+struct PriceHistory;
+}
 
 class ChartDrawing {
  public:
@@ -31,6 +34,8 @@ class ChartDrawing {
   virtual bool Hits(QPointF point, const ChartLayout& layout) const = 0;
   // Its state with its "kind", which the kind's Load reads back.
   virtual QJsonObject Save() const = 0;
+  // Whether it has its place on a history: a tool anchored at a day has a bar that day.
+  virtual bool StandsOn(const velmora::PriceHistory& /*history*/) const { return true; }
 
   static constexpr double kHitPixels = 4;
 };

@@ -38,7 +38,8 @@ QJsonValue ChartToJson(const ChartRecord& record) {
   const ChartTexts& chart = record.texts;
   if (chart.dataPath.isEmpty() && record.drawings.isEmpty()) return QJsonValue::Undefined;
   const QJsonValue pivot = chart.chosenPivot ? QJsonValue(QJsonObject{{"bar", static_cast<double>(chart.chosenPivot->bar)},
-                                                                      {"high", chart.chosenPivot->high}})
+                                                                      {"high", chart.chosenPivot->high},
+                                                                      {"when", chart.chosenPivotWhen}})
                                              : QJsonValue();
   QJsonObject object{{"dataPath", chart.dataPath},
                      {"dataSize", static_cast<double>(chart.dataSize)},
@@ -98,6 +99,7 @@ ChartRecord ChartFromJson(const QJsonValue& value) {
     const QJsonObject entry = pivot.toObject();
     chart.chosenPivot = ChosenPivot{WorkspaceWholeNumber(entry.value("bar"), 0, INT32_MAX, "the chart's pivot"),
                                     WorkspaceEntry(entry, "high", QJsonValue::Bool, "the chart's pivot").toBool()};
+    if (entry.contains("when")) chart.chosenPivotWhen = WorkspaceEntry(entry, "when", QJsonValue::String, "the chart's pivot").toString();
   }
   if (object.contains("view")) record.view = ViewFromJson(WorkspaceEntry(object, "view", QJsonValue::Object, "the chart").toObject());
   if (object.contains("drawings")) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -82,6 +83,19 @@ ChartModule::ChartModule(ModuleContext& context)
     context_.Grid().viewport()->update();
   });
   connect(&part_, &WorkspacePart::Changed, this, &ChartModule::UpdateChart);
+  // A file is read again once it has been still for a moment: a program writing a day's
+  // bars writes them in several parts.
+  fileStill_.setSingleShot(true);
+  fileStill_.setInterval(1000);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, &fileStill_, qOverload<>(&QTimer::start));
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    // A file saved in the place of the one watched is watched in its turn.
+    if (!watcher_.files().contains(part_.Texts().dataPath) && QFileInfo(part_.Texts().dataPath).isFile()) {
+      WatchFile();
+      fileStill_.start();
+    }
+  });
+  connect(&fileStill_, &QTimer::timeout, this, [this] { RunHandler([this] { ReloadHistory(false); }); });
   connect(&part_, &ChartPart::ViewLoaded, this, [this](const ChartView& view) {
     View()->SetViewState(view);
     panel_->CandlesBox()->setChecked(view.candles);
@@ -112,6 +126,10 @@ std::vector<CommandRow> ChartModule::Commands() {
       {C::ImportHistory, "&File", true, "I&mport price history...",
        "Read your market's bars from a CSV or text file and show them on the chart", {}, 0, {}, {}, {},
        [this] { RunHandler([this] { ImportHistoryAsk(); }); }},
+      {C::ReloadHistory, "&File", false, "Re&load price history",
+       "Read the chart's price file again: new bars are added, the pivot and tools stay on their bars", {}, 0,
+       [this] { return !part_.Texts().dataPath.isEmpty(); }, {}, {},
+       [this] { context_.RunAction([this] { ReloadHistory(true); }); }},
       {C::SaveChart, "&File", false, "Save &chart as PNG/PDF...", "Write the chart as it is shown as a PNG picture or a PDF page",
        {}, 0, hasHistory, {}, {}, busy(&ChartModule::SaveChartAs)},
       {C::PrintChart, "&File", false, "Print char&t...", "Preview and print the chart on one page", {}, 0, hasHistory, {}, {},
@@ -177,12 +195,21 @@ void ChartModule::UpdateChart() {
     }
   }
   const bool newHistory = history.get() != shownHistory_;
+  // The same file read again (grown, or an undo of that): the view stays with its bars.
+  const bool sameMarket = newHistory && history && part_.Texts().dataPath == shownPath_ && shownBars_ > 0;
   shownHistory_ = history.get();
+  shownPath_ = part_.Texts().dataPath;
+  shownBars_ = history ? history->bars.size() : 0;
+  WatchFile();
   panel_->ShowRule(part_.Texts().rule);
   panel_->ShowSquaringOrb(part_.Texts().squaringOrb);
   panel_->ShowPriceUnit(content.unit && history ? QString::fromStdString(velmora::PriceUnitText(*history, *content.unit)) : QString());
-  View()->SetContent(std::move(content));
-  if (newHistory && history) {
+  if (sameMarket) {
+    View()->SetContentFollowingLastBar(std::move(content));
+  } else {
+    View()->SetContent(std::move(content));
+  }
+  if (newHistory && history && !sameMarket) {
     // A file of closes alone (every bar's open, high, low and close the same) is drawn as
     // a line: as bars it would be floating dashes. Then the last bars, followed as the
     // chart is laid out.
@@ -340,6 +367,68 @@ void ChartModule::ImportHistoryAsk() {
   if (path.isEmpty()) return;
   Settings::SetFolder("prices", QFileInfo(path).absolutePath());
   ImportHistory(path, velmora::SlashedDates::Unknown);
+}
+
+void ChartModule::WatchFile() {
+  const QString& path = part_.Texts().dataPath;
+  const QStringList wanted = path.isEmpty() ? QStringList() : QStringList{path};
+  if (watcher_.files() == wanted) return;
+  if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+  if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+  if (path.isEmpty()) return;
+  watcher_.addPath(QFileInfo(path).absolutePath());
+  if (QFileInfo(path).isFile()) watcher_.addPath(path);
+}
+
+void ChartModule::ReloadHistory(bool askedByUser) {
+  if (offering_) return;
+  const QFileInfo info(part_.Texts().dataPath);
+  const QString state = QString("%1/%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+  // Read by itself, a file is reported on once for each state it is in.
+  if (!askedByUser && state == reportedState_) return;
+  const std::size_t before = part_.History() ? part_.History()->bars.size() : 0;
+  PriceHistories::Reload reload;
+  try {
+    reload = part_.ReloadHistory();
+  } catch (const velmora::Error&) {
+    reportedState_ = state;
+    throw;
+  }
+  const QString name = info.fileName();
+  using Outcome = PriceHistories::Reload::Outcome;
+  if (reload.outcome == Outcome::Unchanged) {
+    if (askedByUser) context_.Say(QString("%1 has no new bars").arg(name));
+    return;
+  }
+  if (reload.outcome == Outcome::Grown) {
+    reportedState_.clear();
+    const std::size_t now = part_.History()->bars.size();
+    const std::size_t added = now - std::min(now, before);
+    context_.Say(QString("%1 new %2 read from %3, %4 bars in all").arg(added).arg(added == 1 ? "bar" : "bars", name).arg(now));
+    return;
+  }
+  reportedState_ = state;
+  OfferChanged(reload);
+}
+
+void ChartModule::OfferChanged(const PriceHistories::Reload& reload) {
+  const QString name = QFileInfo(part_.Texts().dataPath).fileName();
+  QMessageBox ask(QMessageBox::Question, "Velmora",
+                  QString("The price history %1 has changed before its end since it was read: %2. Take it as it is "
+                          "now? The chosen pivot and the tools are put back on the bars of their dates.")
+                      .arg(name, reload.difference),
+                  QMessageBox::Cancel, &context_.Window());
+  QPushButton* take = ask.addButton("&Take it as it is now", QMessageBox::AcceptRole);
+  ask.setDefaultButton(QMessageBox::Cancel);
+  offering_ = true;
+  ask.exec();
+  offering_ = false;
+  if (ask.clickedButton() != take) return;
+  const QStringList lost = part_.TakeChanged(reload.read);
+  if (lost.isEmpty()) return context_.Say(QString("%1 taken as it is now, %2 bars").arg(name).arg(part_.History()->bars.size()));
+  QMessageBox::information(&context_.Window(), "Velmora",
+                           QString("%1 is taken as it is now. These have no bar of their date in it and draw nothing: %2.")
+                               .arg(name, lost.join("; ")));
 }
 
 void ChartModule::ImportHistory(const QString& path, velmora::SlashedDates slashed) {

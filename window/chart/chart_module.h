@@ -4,9 +4,12 @@
 // frames its cell (and every other pivot's in a second colour) on the square and the
 // wheel, and is told to the other modules; a cell, a day or a level they choose is
 // highlighted on the chart. Its commands: File > Import price history, Save chart, Print
-// chart, View > Chart and Tools > Centre the square on this pivot. The user's price lines
+// chart, View > Chart and Tools > Centre the square on this pivot. The file is read again
+// by File > Reload price history, and by itself once it has been still for a moment after
+// it changed on disk. The user's price lines
 // are placed from its panel and by a Shift-click.
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -43,6 +46,11 @@ class ChartModule : public QObject, public WindowModule {
   // Reads a price file onto the chart, asking which part of a slashed date is the month
   // where the file cannot tell.
   void ImportHistory(const QString& path, velmora::SlashedDates slashed);
+  // The file read again: new bars taken at once; a file changed before its end taken when
+  // the user says so. Asked by the user, an unchanged file is said to be so; read after a
+  // change on disk, a file that does not read or is changed is reported once for each
+  // state of the file.
+  void ReloadHistory(bool askedByUser);
   // Why the history's prices lie off the current price map, said once after its import;
   // empty when they are on it or there is no map.
   QString OffTheMap(const velmora::PriceHistory& history) const;
@@ -76,6 +84,10 @@ class ChartModule : public QObject, public WindowModule {
   // A tool of Gann's from its text ("fan:2024.1118,low"), as one step.
   void AddTool(const QString& typed);
   void ImportHistoryAsk();
+  // Watches the chart's file (and its folder, for a file saved in its place) for changes.
+  void WatchFile();
+  // A changed file: taken as it is now if the user says so.
+  void OfferChanged(const PriceHistories::Reload& reload);
   void SaveChartAs();
   void PrintChart();
   ChartView ViewForPicture(int width) const;
@@ -87,6 +99,12 @@ class ChartModule : public QObject, public WindowModule {
   QDockWidget* dock_;
   ChartPanel* panel_;
   const velmora::PriceHistory* shownHistory_ = nullptr;  // the history the chart last showed
+  QString shownPath_;                                      // its file, and its bars
+  std::size_t shownBars_ = 0;
+  QFileSystemWatcher watcher_;
+  QTimer fileStill_;       // after the file last changed on disk
+  QString reportedState_;  // the file's size and time when a reload last reported a problem
+  bool offering_ = false;  // a box about a changed file is open
   std::optional<ChosenPivot> chosenSent_;                 // the pivot last told to the others
   // The pivots' cells, worked out for a revision of the cells and of the chart.
   mutable PivotCells pivotCells_;

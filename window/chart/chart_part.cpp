@@ -8,6 +8,12 @@
 #include "engine/error.h"
 #include "engine/squaring.h"
 
+namespace {
+
+QString When(const velmora::Bar& bar) { return QString::fromStdString(velmora::BarWhenText(bar)); }
+
+}  // namespace
+
 ChartPart::ChartPart(SquareDocument& document) : WorkspacePart("chart"), document_(document) { document.AddPart(this); }
 
 ChartRecord ChartPart::Record() const {
@@ -62,6 +68,7 @@ void ChartPart::ImportHistory(const QString& path, velmora::SlashedDates slashed
                        : slashed == velmora::SlashedDates::DayFirst ? "dmy"
                                                                      : "";
   texts.chosenPivot.reset();
+  texts.chosenPivotWhen.clear();
   document_.Change("Import " + QFileInfo(path).fileName(), [this, &texts] {
     texts_ = texts;
     FindData();
@@ -115,8 +122,10 @@ void ChartPart::ChoosePivot(const std::optional<ChosenPivot>& pivot) {
   } else if (pivot) {
     throw velmora::Error("There is no such bar on the chart");
   }
-  document_.Change(what, [this, &pivot] {
+  const QString when = pivot ? When(history_->bars[static_cast<std::size_t>(pivot->bar)]) : QString();
+  document_.Change(what, [this, &pivot, &when] {
     texts_.chosenPivot = pivot;
+    texts_.chosenPivotWhen = when;
     emit Changed();
   });
 }
@@ -136,15 +145,62 @@ void ChartPart::RemoveDrawing(std::size_t index) {
   });
 }
 
+PriceHistories::Reload ChartPart::ReloadHistory() {
+  if (texts_.dataPath.isEmpty()) throw velmora::Error("There is no price history to read again: import one first");
+  PriceHistories::Reload reload = histories_.ReloadFile(texts_, history_.get());
+  if (reload.outcome == PriceHistories::Reload::Outcome::Grown) {
+    TakeRead(reload.read, "Reload " + QFileInfo(texts_.dataPath).fileName());
+  }
+  return reload;
+}
+
+QStringList ChartPart::TakeChanged(const PriceHistories::Read& read) {
+  const velmora::PriceHistory& now = *read.history;
+  QStringList lost;
+  std::optional<ChosenPivot> chosen;
+  if (texts_.chosenPivot) {
+    const std::string when = texts_.chosenPivotWhen.toStdString();
+    const auto found = std::ranges::find_if(now.bars, [&](const velmora::Bar& bar) { return velmora::BarWhenText(bar) == when; });
+    if (found != now.bars.end() && !texts_.chosenPivotWhen.isEmpty())
+      chosen = ChosenPivot{found - now.bars.begin(), texts_.chosenPivot->high};
+    else
+      lost << QString("the chosen pivot (the %1 of %2)")
+                  .arg(texts_.chosenPivot->high ? "high" : "low",
+                       texts_.chosenPivotWhen.isEmpty() ? QString("bar %1").arg(texts_.chosenPivot->bar) : texts_.chosenPivotWhen);
+  }
+  for (const auto& drawing : drawings_)
+    if (!drawing->StandsOn(now)) lost << drawing->Label();
+  document_.Change("Take " + QFileInfo(texts_.dataPath).fileName() + " as it is now", [&] {
+    texts_.chosenPivot = chosen;
+    if (!chosen) texts_.chosenPivotWhen.clear();
+    TakeRead(read, {});
+  });
+  return lost;
+}
+
+void ChartPart::TakeRead(const PriceHistories::Read& read, const QString& what) {
+  document_.Change(what, [this, &read] {
+    texts_.dataSize = read.size;
+    texts_.dataChecksum = read.checksum;
+    FindData();
+    emit Changed();
+  });
+}
+
 void ChartPart::FindData() {
-  history_ = histories_.Find(texts_, problem_);
+  history_.reset();
   pivots_.clear();
   extremes_.reset();
-  if (!history_) return;
+  const std::optional<PriceHistories::Read> read = histories_.Find(texts_, problem_);
+  if (!read) return;
+  history_ = read->history;
+  texts_.dataSize = read->size;
+  texts_.dataChecksum = read->checksum;
   pivots_ = velmora::FindPivots(*history_, velmora::ReadPivotRule(texts_.rule.toStdString()));
   extremes_ = std::make_shared<const ChartExtremes>(*history_, pivots_);
   if (texts_.chosenPivot && texts_.chosenPivot->bar >= static_cast<std::int64_t>(history_->bars.size())) {
     problem_ = QString("The chosen pivot is not a bar of %1: no pivot is chosen.").arg(texts_.dataPath);
     texts_.chosenPivot.reset();
+    texts_.chosenPivotWhen.clear();
   }
 }

@@ -5,6 +5,7 @@
 // (where the chart was scrolled and zoomed to) is kept by the file but not undone.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +16,6 @@
 #include "chart/chart_picture.h"
 #include "chart/price_histories.h"
 #include "document/workspace_part.h"
-#include "engine/price_unit.h"
 #include "engine/pivots.h"
 #include "engine/price_unit.h"
 #include "engine/price_file.h"
@@ -45,6 +45,16 @@ class ChartPart : public WorkspacePart {
   // File > Import price history: the file's bars, with no pivot chosen. Raises the
   // reader's Error (AmbiguousDates included) and then changes nothing.
   void ImportHistory(const QString& path, velmora::SlashedDates slashed);
+  // File > Reload price history (and its watcher): the file read again, only its new bytes
+  // where it grew. A grown file is taken with its new bars, as one step: the pivots are
+  // found again, the chosen pivot and the drawings stay on their bars. A changed file is
+  // not taken: the outcome says where it differs, and TakeChanged takes it. Raises the
+  // reader's Error for a file that does not read.
+  PriceHistories::Reload ReloadHistory();
+  // A changed file read again, as one step: the chosen pivot put back on the bar of its
+  // date and time. What could not be put back (the pivot, drawings whose day has no bar
+  // now) is listed.
+  QStringList TakeChanged(const PriceHistories::Read& read);
   // A rule that does not read raises its Error and changes nothing.
   void SetPivotRule(const QString& rule);
   // The orb of the chosen pivot's squaring time lines, in degrees (0 to 180, as ReadOrb
@@ -71,8 +81,11 @@ class ChartPart : public WorkspacePart {
 
  private:
   ChartRecord Record() const;
-  // The history and pivots of texts_, from those read or its file.
+  // The history and pivots of texts_, from those read or its file (grown since: then
+  // texts_ take the size and checksum of the file now).
   void FindData();
+  // A read of the file taken as one step named by what.
+  void TakeRead(const PriceHistories::Read& read, const QString& what);
 
   SquareDocument& document_;
   ChartTexts texts_;

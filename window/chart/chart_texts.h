@@ -34,5 +34,8 @@ struct ChartTexts {
   std::optional<ChosenPivot> chosenPivot;
   QString squaringOrb = "5";
   QString priceUnit;
+  // The chosen pivot's bar's date (and time, for bars of times), as "2024.0117 09:30": it
+  // is put back on that bar of a file changed since.
+  QString chosenPivotWhen;
   friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
 };

@@ -37,6 +37,17 @@ void PriceChartView::SetContent(ChartContent content) {
   Redraw();
 }
 
+void PriceChartView::SetContentFollowingLastBar(ChartContent content) {
+  const auto countOf = [](const ChartContent& of) { return of.history ? static_cast<double>(of.history->bars.size()) : 0.0; };
+  const double before = countOf(content_);
+  const bool lastShown = Layout().BarAt(PlotOf(rect()).right()) >= before - 1;
+  content_ = std::move(content);
+  if (lastShown) view_.firstBar += countOf(content_) - before;
+  KeepBarsInView();
+  Redraw();
+  emit ViewChanged();
+}
+
 void PriceChartView::SetViewState(const ChartView& view) {
   view_ = view;
   followsLastBar_ = false;

@@ -18,6 +18,9 @@ class PriceChartView : public QWidget {
   explicit PriceChartView(QWidget* parent = nullptr);
 
   void SetContent(ChartContent content);
+  // The same market with bars added (or taken away) at its end: where the last bar was in
+  // view, the view moves with it.
+  void SetContentFollowingLastBar(ChartContent content);
   const ChartContent& Content() const { return content_; }
   const ChartView& ViewState() const { return view_; }
   // A view as a workspace kept it; ShowLastBars for a history just imported.

@@ -20,6 +20,7 @@ class NaturalSquareDrawing : public ChartDrawing {
   void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
   bool Hits(QPointF point, const ChartLayout& layout) const override;
   QJsonObject Save() const override;
+  bool StandsOn(const velmora::PriceHistory& history) const override { return velmora::HasAnchorBar(history, square_.anchor); }
 
  private:
   struct GridLine {

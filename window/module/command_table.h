@@ -11,7 +11,7 @@
 #include <functional>
 
 enum class Command {
-  OpenWorkspace, SaveWorkspace, SaveWorkspaceAs, RecentWorkspaces, ReopenAtStart, ImportHistory, ExportSquare, SaveVisiblePicture,
+  OpenWorkspace, SaveWorkspace, SaveWorkspaceAs, RecentWorkspaces, ReopenAtStart, ImportHistory, ReloadHistory, ExportSquare, SaveVisiblePicture,
   SaveWholePicture, SavePdf, SaveWheel, SaveChart, FitToPage, Print, PrintWheel, PrintChart, Quit,
   Undo, Redo, Copy, CopySquare, Find, FindNext, FindPrevious, ClearSelection,
   BiggerCells, SmallerCells, DefaultCells, FitCells, FitCellsAfterRelabel, Wheel, Chart, ThemeSystem, ThemeLight, ThemeDark,

@@ -793,6 +793,35 @@ class TestChart : public WindowFixture {
     QCOMPARE(TakeReports(), QStringList());
   }
 
+  // A bar written to the file while the program runs is taken once the file is still; the
+  // chart that showed the last bar shows the new one. A row that does not read is reported
+  // once, however often the file is read again in that state.
+  void theFileIsReadAgainWhenItGrowsOnDisk() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    ChartView view = View()->ViewState();
+    view.barPixels = 20;
+    view.firstBar = 7 - PlotOf(View()->rect()).width() / view.barPixels;  // the last bar at the right edge
+    View()->SetViewState(view);
+    QCOMPARE(Layout().LastBar(), 6);
+    QFile file(dir.filePath("bars.csv"));
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("2024-01-11,17,18,16,17\n");
+    file.close();
+    QTRY_COMPARE_WITH_TIMEOUT(chart.Part().History()->bars.size(), std::size_t{8}, 10000);
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Reload bars.csv"));
+    QCOMPARE(Layout().LastBar(), 7);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("2024-01-12,1,x,1,1\n");
+    file.close();
+    QStringList reports;
+    QTRY_VERIFY_WITH_TIMEOUT(!(reports += TakeReports()).isEmpty(), 10000);
+    QCOMPARE(reports, QStringList{dir.filePath("bars.csv") + ":10: 'x' is not a price."});
+    RunHandler([&] { chart.ReloadHistory(false); });
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(chart.Part().History()->bars.size(), std::size_t{8});
+  }
+
   void aWorkspaceReopensItsChartOrSaysWhatBecameOfTheFile() {
     ImportBars();
     ClickPivot(4, true);
@@ -808,8 +837,16 @@ class TestChart : public WindowFixture {
     QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::optional(ChosenPivot{4, true}));
     QCOMPARE(View()->ViewState(), view);
     QCOMPARE(form->Module<ChartModule>().Part().Pivots().size(), std::size_t{4});
-    // The file changed since: one box naming it, and the rest of the workspace opens.
+    // A bar appended since is taken, and the pivot and the view stay.
     WriteFile("bars.csv", QByteArray(kBars) + "2024-01-11,17,18,16,17\n");
+    form.reset();
+    OpenWindow();
+    form->OpenWorkspace(workspace);
+    QCOMPARE(form->Module<ChartModule>().Part().History()->bars.size(), std::size_t{8});
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().chosenPivot, std::optional(ChosenPivot{4, true}));
+    QCOMPARE(View()->ViewState(), view);
+    // The file changed before its end: one box naming it, and the rest of the workspace opens.
+    WriteFile("bars.csv", QByteArray(kBars).replace("2024-01-03,11,15", "2024-01-03,11,16"));
     Edit(Control::CentreNumberEdit)->setText("5");
     RunHandler([&] { form->OpenWorkspace(workspace); });
     const QStringList reports = TakeReports();
