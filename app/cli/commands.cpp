@@ -242,19 +242,24 @@ const std::vector<CliCommand>& CliCommands() {
        Price,
        {}, 1},
       {"bars",
-       R"(  bars FILE [--dates mdy|dmy]       The bars of a price history as read: "date<TAB>time
+       R"(  bars FILE [--period PERIOD] [--dates mdy|dmy]
+                                    The bars of a price history as read: "date<TAB>time
                                     <TAB>open<TAB>high<TAB>low<TAB>close<TAB>volume", oldest
                                     first, prices exactly as the file wrote them; time
                                     HH:MM (HH:MM:SS where the second is not 0), "-" on
                                     daily bars; volume "-" where there is none.
+                                    --period 5m, 15m, 60m, day, week or month builds
+                                    bars of that period from the file's (weeks Monday
+                                    to Sunday, each bar dated at its period's start);
+                                    pivots and lines take it too.
                                     --dates says whether 01/02/2024 is 2 January (mdy)
                                     or 1 February (dmy) where every date reads both ways.
 )",
-       {"--dates"},
+       {"--period", "--dates"},
        Bars,
        {}, 1},
       {"pivots",
-       R"(  pivots FILE --rule RULE [--outside close|next] [PRICE MAP] [--dates mdy|dmy]
+       R"(  pivots FILE --rule RULE [--outside close|next] [PRICE MAP] [--period PERIOD] [--dates mdy|dmy]
                                     The pivots of a price history by RULE, in date order:
                                     "date<TAB>time<TAB>kind<TAB>price" (time as bars
                                     prints it), kind high, low, or
@@ -267,11 +272,11 @@ const std::vector<CliCommand>& CliCommands() {
                                     bars; --outside next counts an outside bar in the
                                     direction of the bar after it).
 )",
-       {"--rule", "--outside", "--start", "--increment", "--ticks", "--dates"},
+       {"--rule", "--outside", "--start", "--increment", "--ticks", "--period", "--dates"},
        Pivots,
        {}, 1},
       {"lines",
-       R"(  lines FILE --tool TOOL [--tool TOOL ...] --unit PU [--at DATE] [--dates mdy|dmy]
+       R"(  lines FILE --tool TOOL [--tool TOOL ...] --unit PU [--at DATE] [--period PERIOD] [--dates mdy|dmy]
                                     The lines of Gann's tools at the bar of DATE (default
                                     the last bar; a date past it counts the bars to come,
                                     as many a weekday as the last day held):
@@ -290,7 +295,7 @@ const std::vector<CliCommand>& CliCommands() {
                                     eighths and thirds of S, "tool<TAB>+18<TAB>price"
                                     up, "-18" down, and "18 bars<TAB>date" on.
 )",
-       {"--tool", "--unit", "--at", "--dates"},
+       {"--tool", "--unit", "--at", "--period", "--dates"},
        Lines,
        {}, 1},
       {"colours",

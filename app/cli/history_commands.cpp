@@ -4,6 +4,7 @@
 
 #include "app/cli/command_support.h"
 #include "app/cli/commands.h"
+#include "engine/bar_periods.h"
 #include "engine/bar_places.h"
 #include "engine/gann_fan.h"
 #include "engine/natural_squares.h"
@@ -28,6 +29,8 @@ velmora::PriceHistory HistoryOf(const Arguments& args) {
     if (history.skippedRows > 0)
       std::cerr << "velmora-cli: " << history.skippedRows << (history.skippedRows == 1 ? " row" : " rows")
                 << " without prices (null or empty) skipped\n";
+    if (const std::optional<std::string_view> period = args.Value("--period"))
+      return velmora::BarsOfPeriod(history, velmora::ReadBarPeriod(*period));
     return history;
   } catch (const velmora::AmbiguousDates& error) {
     throw velmora::Error(std::string(error.what()) + ": add --dates mdy or --dates dmy");

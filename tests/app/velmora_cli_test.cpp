@@ -209,7 +209,7 @@ TEST(VelmoraCli, AWordTheCommandDoesNotTakeIsAUsageError) {
   };
   const Case cases[] = {
       {"levels 100 --stepp 30", "unknown option '--stepp'", "  levels PRICE [--step DEGREES]"},
-      {"bars prices.csv --period week", "unknown option '--period'", "  bars FILE [--dates mdy|dmy]"},
+      {"bars prices.csv --weekly", "unknown option '--weekly'", "  bars FILE [--period PERIOD] [--dates mdy|dmy]"},
       {"levels 100 --step", "--step needs a value", "  levels PRICE [--step DEGREES]"},
       {"spiral 3 4", "'4' is one word too many", "  spiral SIZE "},
       {"center 9 5 --up", "unknown option '--up'", "  center SIZE NUMBER [--down]"},
@@ -751,6 +751,18 @@ TEST_F(PriceFileCli, BarsPrintWhatWasReadAndPivotsStandOnTheMap) {
             "2024.0102\t-\tlow\t9.80\t881\t881\t75\n2024.0105\t-\thigh\t11.20\t1021\t1021\t123.75\n"
             "2024.0105\t-\tlow?\t10.50\t951\t951\t285\n");
   EXPECT_EQ(RunCli("pivots " + file + " --rule bars:1,1").out, "");
+}
+
+// Weekly bars from days, a Sunday session ending its week: the bars and their pivots.
+TEST_F(PriceFileCli, BarsAndPivotsOfAPeriod) {
+  const std::string file = Write("w.csv",
+                                 "Date,Open,High,Low,Close\n2024-01-05,10,12,9,11\n2024-01-07,11,13,10,12\n"
+                                 "2024-01-08,12,12,8,9\n2024-01-15,9,15,9,14\n2024-01-19,14,14,10,11\n");
+  EXPECT_EQ(RunCli("bars " + file + " --period week").out,
+            "2024.0101\t-\t10\t13\t9\t12\t-\n2024.0108\t-\t12\t12\t8\t9\t-\n2024.0115\t-\t9\t15\t9\t11\t-\n");
+  EXPECT_EQ(RunCli("pivots " + file + " --rule bars:1,1 --period week").out, "2024.0108\t-\tlow\t8\n");
+  ExpectRefused("bars " + file + " --period 5m", "Bars of days cannot be made into 5m bars: only bars of times can.\n");
+  ExpectRefused("bars " + file + " --period year", "'year' is not a period: 5m, 15m, 60m, day, week or month.\n");
 }
 
 // A fan's lines at the last bar and at a bar to come: from the low 9.80 of 2 January at

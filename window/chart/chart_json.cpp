@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document/workspace.h"
+#include "engine/bar_periods.h"
 #include "engine/error.h"
 #include "engine/pivots.h"
 #include "engine/price_unit.h"
@@ -48,7 +49,8 @@ QJsonValue ChartToJson(const ChartRecord& record) {
                      {"rule", chart.rule},
                      {"chosenPivot", pivot},
                      {"squaringOrb", chart.squaringOrb},
-                     {"priceUnit", chart.priceUnit}};
+                     {"priceUnit", chart.priceUnit},
+                     {"period", chart.period}};
   if (const std::optional<ChartView>& view = record.view) {
     object["view"] = QJsonObject{
         {"firstBar", view->firstBar}, {"barPixels", view->barPixels}, {"candles", view->candles},
@@ -91,6 +93,14 @@ ChartRecord ChartFromJson(const QJsonValue& value) {
       if (!chart.priceUnit.isEmpty()) velmora::PriceUnitOfRatioText(chart.priceUnit.toStdString());
     } catch (const velmora::Error& error) {
       Damaged(QString("the chart's price unit does not read: %1").arg(error.what()));
+    }
+  }
+  if (object.contains("period")) {
+    chart.period = WorkspaceEntry(object, "period", QJsonValue::String, "the chart").toString();
+    try {
+      if (!chart.period.isEmpty()) velmora::ReadBarPeriod(chart.period.toStdString());
+    } catch (const velmora::Error& error) {
+      Damaged(QString("the chart's period does not read: %1").arg(error.what()));
     }
   }
   const QJsonValue pivot = object.value("chosenPivot");

@@ -21,6 +21,7 @@
 #include "chart/price_squaring_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "document/square_document.h"
+#include "engine/bar_periods.h"
 #include "engine/bar_places.h"
 #include "engine/cell_answers.h"
 #include "engine/cell_tool_tip.h"
@@ -147,6 +148,13 @@ std::vector<CommandRow> ChartModule::Commands() {
            if (given) GoToDate(day);
          });
        }},
+      PeriodRow(C::PeriodFile, velmora::BarPeriod::File, "The &file's own bars", "Show the bars as the file holds them"),
+      PeriodRow(C::Period5m, velmora::BarPeriod::Minutes5, "&5 minutes", "Show bars of 5 minutes built from the file's"),
+      PeriodRow(C::Period15m, velmora::BarPeriod::Minutes15, "&15 minutes", "Show bars of 15 minutes built from the file's"),
+      PeriodRow(C::Period60m, velmora::BarPeriod::Minutes60, "&60 minutes", "Show bars of 60 minutes built from the file's"),
+      PeriodRow(C::PeriodDay, velmora::BarPeriod::Day, "&Days", "Show a bar a calendar day built from the file's"),
+      PeriodRow(C::PeriodWeek, velmora::BarPeriod::Week, "&Weeks", "Show a bar a week, Monday to Sunday, built from the file's"),
+      PeriodRow(C::PeriodMonth, velmora::BarPeriod::Month, "&Months", "Show a bar a calendar month built from the file's"),
       {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
        "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
        "where there is a map",
@@ -156,6 +164,20 @@ std::vector<CommandRow> ChartModule::Commands() {
        "apart, exactly",
        {}, 0, [this] { return part_.Chosen().has_value() && part_.History(); }, {}, {}, busy(&ChartModule::UnitOfPivots)},
   };
+}
+
+CommandRow ChartModule::PeriodRow(Command id, velmora::BarPeriod period, const QString& text, const QString& tip) {
+  // Minutes are built from bars of times only.
+  const bool minutes = period == velmora::BarPeriod::Minutes5 || period == velmora::BarPeriod::Minutes15 ||
+                       period == velmora::BarPeriod::Minutes60;
+  return {id, "&View/&Period of the chart's bars", period == velmora::BarPeriod::Minutes5 || period == velmora::BarPeriod::Day,
+          text, tip, {}, 0,
+          [this, minutes] {
+            const std::shared_ptr<const velmora::PriceHistory>& file = part_.FileHistory();
+            return file && !(minutes && file->bars.front().IsDaily());
+          },
+          {}, [this, period] { return part_.History() && part_.Period() == period; },
+          [this, period] { context_.RunAction([&] { part_.SetPeriod(period); }); }};
 }
 
 void ChartModule::SaveView(ViewsShown& views) const { views.chart = dock_->isVisible(); }
@@ -196,9 +218,11 @@ void ChartModule::UpdateChart() {
   }
   const bool newHistory = history.get() != shownHistory_;
   // The same file read again (grown, or an undo of that): the view stays with its bars.
-  const bool sameMarket = newHistory && history && part_.Texts().dataPath == shownPath_ && shownBars_ > 0;
+  const bool sameMarket = newHistory && history && part_.Texts().dataPath == shownPath_ &&
+                          part_.Texts().period == shownPeriod_ && shownBars_ > 0;
   shownHistory_ = history.get();
   shownPath_ = part_.Texts().dataPath;
+  shownPeriod_ = part_.Texts().period;
   shownBars_ = history ? history->bars.size() : 0;
   WatchFile();
   panel_->ShowRule(part_.Texts().rule);

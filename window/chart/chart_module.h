@@ -84,6 +84,8 @@ class ChartModule : public QObject, public WindowModule {
   // A tool of Gann's from its text ("fan:2024.1118,low"), as one step.
   void AddTool(const QString& typed);
   void ImportHistoryAsk();
+  // View > Period's row for a period.
+  CommandRow PeriodRow(Command id, velmora::BarPeriod period, const QString& text, const QString& tip);
   // Watches the chart's file (and its folder, for a file saved in its place) for changes.
   void WatchFile();
   // A changed file: taken as it is now if the user says so.
@@ -99,7 +101,8 @@ class ChartModule : public QObject, public WindowModule {
   QDockWidget* dock_;
   ChartPanel* panel_;
   const velmora::PriceHistory* shownHistory_ = nullptr;  // the history the chart last showed
-  QString shownPath_;                                      // its file, and its bars
+  QString shownPath_;                                      // its file, period and bars
+  QString shownPeriod_;
   std::size_t shownBars_ = 0;
   QFileSystemWatcher watcher_;
   QTimer fileStill_;       // after the file last changed on disk

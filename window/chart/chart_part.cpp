@@ -5,6 +5,7 @@
 
 #include "chart/drawing_kinds.h"
 #include "document/square_document.h"
+#include "engine/bar_periods.h"
 #include "engine/error.h"
 #include "engine/squaring.h"
 
@@ -37,7 +38,7 @@ void ChartPart::Load(const QJsonValue& value, int /*version*/) {
   for (const QJsonValue saved : record.drawings) drawings.push_back(LoadDrawing(saved.toObject()));
   const bool sameData = record.texts.dataChecksum == texts_.dataChecksum &&
                         record.texts.slashedDates == texts_.slashedDates && record.texts.rule == texts_.rule &&
-                        record.texts.dataPath == texts_.dataPath;
+                        record.texts.dataPath == texts_.dataPath && record.texts.period == texts_.period;
   texts_ = record.texts;
   drawings_ = std::move(drawings);
   if (!sameData) FindData();
@@ -69,8 +70,26 @@ void ChartPart::ImportHistory(const QString& path, velmora::SlashedDates slashed
                                                                      : "";
   texts.chosenPivot.reset();
   texts.chosenPivotWhen.clear();
+  texts.period.clear();  // a new file is shown in its own bars
   document_.Change("Import " + QFileInfo(path).fileName(), [this, &texts] {
     texts_ = texts;
+    FindData();
+    emit Changed();
+  });
+}
+
+velmora::BarPeriod ChartPart::Period() const {
+  return texts_.period.isEmpty() ? velmora::BarPeriod::File : velmora::ReadBarPeriod(texts_.period.toStdString());
+}
+
+void ChartPart::SetPeriod(velmora::BarPeriod period) {
+  if (period == Period()) return;
+  if (fileHistory_) velmora::BarsOfPeriod(*fileHistory_, period);  // refused before anything changes
+  const QString text = period == velmora::BarPeriod::File ? QString() : QString::fromStdString(velmora::BarPeriodText(period));
+  document_.Change("Period " + (text.isEmpty() ? QString("of the file") : text), [this, &text] {
+    texts_.period = text;
+    texts_.chosenPivot.reset();
+    texts_.chosenPivotWhen.clear();
     FindData();
     emit Changed();
   });
@@ -147,7 +166,7 @@ void ChartPart::RemoveDrawing(std::size_t index) {
 
 PriceHistories::Reload ChartPart::ReloadHistory() {
   if (texts_.dataPath.isEmpty()) throw velmora::Error("There is no price history to read again: import one first");
-  PriceHistories::Reload reload = histories_.ReloadFile(texts_, history_.get());
+  PriceHistories::Reload reload = histories_.ReloadFile(texts_, fileHistory_.get());
   if (reload.outcome == PriceHistories::Reload::Outcome::Grown) {
     TakeRead(reload.read, "Reload " + QFileInfo(texts_.dataPath).fileName());
   }
@@ -155,7 +174,7 @@ PriceHistories::Reload ChartPart::ReloadHistory() {
 }
 
 QStringList ChartPart::TakeChanged(const PriceHistories::Read& read) {
-  const velmora::PriceHistory& now = *read.history;
+  const velmora::PriceHistory now = velmora::BarsOfPeriod(*read.history, Period());
   QStringList lost;
   std::optional<ChosenPivot> chosen;
   if (texts_.chosenPivot) {
@@ -188,12 +207,24 @@ void ChartPart::TakeRead(const PriceHistories::Read& read, const QString& what) 
 }
 
 void ChartPart::FindData() {
+  fileHistory_.reset();
   history_.reset();
   pivots_.clear();
   extremes_.reset();
   const std::optional<PriceHistories::Read> read = histories_.Find(texts_, problem_);
   if (!read) return;
-  history_ = read->history;
+  fileHistory_ = read->history;
+  history_ = fileHistory_;
+  try {
+    if (Period() != velmora::BarPeriod::File)
+      history_ = std::make_shared<const velmora::PriceHistory>(velmora::BarsOfPeriod(*fileHistory_, Period()));
+  } catch (const velmora::Error& error) {
+    // A file that became one of days under a period of minutes: its own bars are shown.
+    problem_ = QString("The chart's %1 bars cannot be made: %2. It shows the file's own bars.").arg(texts_.period, error.what());
+    texts_.period.clear();
+    texts_.chosenPivot.reset();
+    texts_.chosenPivotWhen.clear();
+  }
   texts_.dataSize = read->size;
   texts_.dataChecksum = read->checksum;
   pivots_ = velmora::FindPivots(*history_, velmora::ReadPivotRule(texts_.rule.toStdString()));

@@ -16,6 +16,7 @@
 #include "chart/chart_picture.h"
 #include "chart/price_histories.h"
 #include "document/workspace_part.h"
+#include "engine/bar_periods.h"
 #include "engine/pivots.h"
 #include "engine/price_unit.h"
 #include "engine/price_file.h"
@@ -31,9 +32,11 @@ class ChartPart : public WorkspacePart {
 
   const ChartTexts& Texts() const { return texts_; }
   const std::optional<ChosenPivot>& Chosen() const { return texts_.chosenPivot; }
-  // The history read from the file (none without one, or where it could not be read
-  // again) and its pivots by the rule.
+  // The bars shown: those of the file (none without one, or where it could not be read
+  // again) in the chart's period; and their pivots by the rule.
   const std::shared_ptr<const velmora::PriceHistory>& History() const { return history_; }
+  // The bars as the file holds them, whatever the period shown.
+  const std::shared_ptr<const velmora::PriceHistory>& FileHistory() const { return fileHistory_; }
   const std::vector<velmora::Pivot>& Pivots() const { return pivots_; }
   // The extremes of the history's bars and of the pivots, made again when either changes.
   const std::shared_ptr<const ChartExtremes>& Extremes() const { return extremes_; }
@@ -55,6 +58,10 @@ class ChartPart : public WorkspacePart {
   // date and time. What could not be put back (the pivot, drawings whose day has no bar
   // now) is listed.
   QStringList TakeChanged(const PriceHistories::Read& read);
+  // The bars shown built for a period (the file's own for File), as one step: the chosen
+  // pivot goes, its bar being of the other period. Minutes of daily bars raise the Error.
+  void SetPeriod(velmora::BarPeriod period);
+  velmora::BarPeriod Period() const;
   // A rule that does not read raises its Error and changes nothing.
   void SetPivotRule(const QString& rule);
   // The orb of the chosen pivot's squaring time lines, in degrees (0 to 180, as ReadOrb
@@ -93,7 +100,8 @@ class ChartPart : public WorkspacePart {
   std::optional<ChartView> loadedView_;
   std::function<ChartView()> viewSource_;
   PriceHistories histories_;
-  std::shared_ptr<const velmora::PriceHistory> history_;
+  std::shared_ptr<const velmora::PriceHistory> fileHistory_;  // as the file holds them
+  std::shared_ptr<const velmora::PriceHistory> history_;      // in the period
   std::vector<velmora::Pivot> pivots_;
   std::shared_ptr<const ChartExtremes> extremes_;
   QString problem_;  // why the file was not read when the workspace was opened

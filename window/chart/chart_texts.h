@@ -37,5 +37,8 @@ struct ChartTexts {
   // The chosen pivot's bar's date (and time, for bars of times), as "2024.0117 09:30": it
   // is put back on that bar of a file changed since.
   QString chosenPivotWhen;
+  // The period of the bars shown ("week", as BarPeriodText writes it; empty for the file's
+  // own): the pivots, the chosen pivot and the price unit are of its bars.
+  QString period;
   friend bool operator==(const ChartTexts&, const ChartTexts&) = default;
 };

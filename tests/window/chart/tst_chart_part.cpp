@@ -58,6 +58,8 @@ const std::vector<DamageCase>& DamageCases() {
          c["drawings"] = QJsonArray{QJsonObject{{"kind", "timeLine"}, {"day", "2023.0229"}, {"label", "x"}}};
        },
        "a time line's day does not read: '2023.0229' is not a valid date"},
+      {"a period that is not one", [](QJsonObject& c) { c["period"] = "2h"; },
+       "the chart's period does not read: '2h' is not a period: 5m, 15m, 60m, day, week or month"},
       {"a price line between two grains",
        [](QJsonObject& c) {
          c["drawings"] = QJsonArray{QJsonObject{{"kind", "priceLine"}, {"grains", 1.5}, {"grainsPerPoint", 1}, {"price", "1.5"}}};
@@ -212,6 +214,30 @@ class TestChartPart : public QObject {
     QCOMPARE(part.Save(), before);
     QVERIFY(part.History());
     QCOMPARE(changed.count(), 0);
+  }
+
+  // The chart's bars in a period: one step that the workspace keeps and undo takes back.
+  void aPeriodShowsItsBarsAndIsKept() {
+    SquareDocument document;
+    ChartPart part(document);
+    document.Activate();
+    part.ImportHistory(bars, velmora::SlashedDates::Unknown);
+    part.ChoosePivot(ChosenPivot{4, true});
+    QVERIFY_THROWS_EXCEPTION(velmora::Error, part.SetPeriod(velmora::BarPeriod::Minutes5));  // bars of days
+    part.SetPeriod(velmora::BarPeriod::Week);
+    QCOMPARE(document.UndoStack()->undoText(), QString("Period week"));
+    // The week of 1 January (the 2nd to the 5th) and the week of the 8th.
+    QCOMPARE(part.History()->bars.size(), std::size_t{2});
+    QCOMPARE(part.History()->bars[0].High(), 15);
+    QCOMPARE(part.Chosen(), std::nullopt);
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(part.SaveToFile(), kWorkspaceVersion);
+    QCOMPARE(loaded.Period(), velmora::BarPeriod::Week);
+    QCOMPARE(loaded.History()->bars.size(), std::size_t{2});
+    document.UndoStack()->undo();
+    QCOMPARE(part.History()->bars.size(), std::size_t{5});
+    QCOMPARE(part.Chosen(), std::optional(ChosenPivot{4, true}));
   }
 
   // Each change is one step; undo brings the state back with its history and pivots.

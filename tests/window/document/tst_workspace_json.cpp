@@ -53,7 +53,7 @@ Workspace Rich() {
   wheelPart.SetChoices(RichWheel());
   Workspace workspace = document.ToWorkspace();
   workspace.parts["chart"] = ChartToJson(
-      {ChartTexts{"/home/x/es.csv", 1234, "ab12", "dmy", "zigzag:5%", ChosenPivot{3, false}, "2.5", "3235/163", "2024.0117 09:30"},
+      {ChartTexts{"/home/x/es.csv", 1234, "ab12", "dmy", "zigzag:5%", ChosenPivot{3, false}, "2.5", "3235/163", "2024.0117 09:30", "week"},
        ChartView{12.5, 3.25, true, true, true}, {}});
   workspace.views = ViewsShown{true, true, 2.5, QByteArray("\x00\xff layout", 9)};
   workspace.anchor = {3, 5};
