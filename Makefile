@@ -52,6 +52,7 @@ bench: build
 	$(BUILD)/bench/velmora_action_bench
 	$(BUILD)/bench/velmora_undo_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/velmora_history_bench
+	$(BUILD)/bench/velmora_scan_bench
 	bench/cli_bench.sh $(BUILD)
 
 package: deps

@@ -298,6 +298,25 @@ const std::vector<CliCommand>& CliCommands() {
        {"--tool", "--unit", "--at", "--period", "--dates"},
        Lines,
        {}, 1},
+      {"scan",
+       R"(  scan FOLDER_OR_FILES... --rule RULE [--tool TOOL ...] [--unit PU] [--within PCT] [--days N]
+                                    For every price file named, and every .csv, .txt,
+                                    .tsv and .prn file of a folder named, read in
+                                    parallel: the Square-of-Nine levels of its last high
+                                    and last low pivot by RULE within PCT percent of its
+                                    last close (default 2), their days (the squaring's
+                                    and the counts of 30 to 360 days) within the N days
+                                    after its last bar (default 30), and the lines of
+                                    each TOOL (as lines takes them, at PU a bar) alike:
+                                    "file<TAB>tool<TAB>line<TAB>price|date<TAB>distance",
+                                    price lines first, nearest the close first (distance
+                                    "+0.42%"), then days, soonest first ("12 days"). A
+                                    file that does not read is said on stderr with its
+                                    reason and the others go on; the exit is then 1.
+)",
+       {"--rule", "--tool", "--unit", "--within", "--days"},
+       Scan,
+       {}, SIZE_MAX},
       {"colours",
        R"(  colours SIZE [--field TEXT] [--find TEXT] [--mark COL,ROW]... [--day-count TEXT]
                                     Start, then each cell's colours as BACKGROUND/TEXT,

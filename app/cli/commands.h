@@ -57,6 +57,9 @@ int Bars(const Arguments& args);
 int Pivots(const Arguments& args);
 int Lines(const Arguments& args);
 
+// The scanner over many markets (scan_command.cpp)
+int Scan(const Arguments& args);
+
 // The wheel (wheel_command.cpp)
 int Wheel(const Arguments& args);
 

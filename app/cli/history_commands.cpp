@@ -6,15 +6,13 @@
 #include "app/cli/commands.h"
 #include "engine/bar_periods.h"
 #include "engine/bar_places.h"
-#include "engine/gann_fan.h"
-#include "engine/natural_squares.h"
 #include "engine/numeric_text.h"
 #include "engine/price_line.h"
-#include "engine/price_time_squaring.h"
 #include "engine/trading_calendar.h"
 #include "engine/pivots.h"
 #include "engine/price_file.h"
 #include "engine/spiral_angle.h"
+#include "engine/tool_lines.h"
 
 namespace cli {
 
@@ -84,36 +82,13 @@ int Pivots(const Arguments& args) {
   return 0;
 }
 
-namespace {
-
-// A tool's text read for its kind before the file is: a fan, a squaring of price or a
-// natural square.
-struct ToolText {
-  enum Kind { kFan, kSquaring, kSquare } kind = kFan;
-  velmora::AnchorDay anchor;
-  int size = 0;  // a natural square's
-};
-
-ToolText ReadTool(std::string_view text) {
-  if (text.starts_with("fan:")) return {ToolText::kFan, velmora::ReadFan(text)};
-  if (text.starts_with("squaring:")) return {ToolText::kSquaring, velmora::ReadPriceSquaring(text)};
-  if (text.starts_with("square:")) {
-    const velmora::NaturalSquare square = velmora::ReadNaturalSquare(text);
-    return {ToolText::kSquare, square.anchor, square.size};
-  }
-  throw velmora::Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, "
-                       "squaring:DATE,high or square:DATE,low,144");
-}
-
-}  // namespace
-
 int Lines(const Arguments& args) {
   const std::vector<std::string_view> texts = args.Values("--tool");
   if (texts.empty()) throw UsageError{"lines needs at least one --tool"};
   const std::optional<std::string_view> unitText = args.Value("--unit");
   if (!unitText) throw UsageError{"lines needs --unit, the price unit a bar"};
-  std::vector<ToolText> tools;
-  for (const std::string_view text : texts) tools.push_back(ReadTool(text));
+  std::vector<velmora::ToolSpec> tools;
+  for (const std::string_view text : texts) tools.push_back(velmora::ReadToolSpec(text));
   const velmora::PriceHistory history = HistoryOf(args);
   if (history.bars.empty()) throw velmora::Error("The price history has no bars");
   const velmora::PriceUnit unit = velmora::ReadPriceUnit(history, *unitText);
@@ -123,45 +98,12 @@ int Lines(const Arguments& args) {
   const std::int64_t bar = at ? velmora::BarPlaceOfDay(history, lastDayBars, velmora::DayOfDateText(std::string(*at)))
                               : static_cast<std::int64_t>(history.bars.size()) - 1;
   std::string out;
-  for (const ToolText& tool : tools) {
-    if (tool.kind == ToolText::kSquare) {
-      // The first square's lines: up and down in price, and on in time.
-      const std::string name = velmora::NaturalSquareText({tool.anchor, tool.size});
-      const velmora::ToolAnchor anchor = velmora::AnchorOn(history, tool.anchor, name);
-      for (const int sign : {1, -1})
-        for (std::int64_t m = 1; m <= 24; ++m)
-          if (velmora::IsSquareLine(m)) {
-            const auto grains = static_cast<std::int64_t>(
-                velmora::NearestWhole(velmora::SquarePrice(anchor, unit, tool.size, sign * m)));
-            out += name + '\t' + (sign > 0 ? "+" : "-") + velmora::RatioText(velmora::SquareUnits(tool.size, m)) + '\t' +
-                   velmora::PriceLineText(history, grains) + '\n';
-          }
-      for (std::int64_t m = 1; m <= 24; ++m)
-        if (velmora::IsSquareLine(m))
-          out += name + '\t' + velmora::RatioText(velmora::SquareUnits(tool.size, m)) + " bars\t" +
-                 velmora::BarPlaceText(history, lastDayBars, velmora::SquareBar(anchor, tool.size, m)) + '\n';
-      continue;
-    }
-    if (tool.kind == ToolText::kSquaring) {
-      // Time lines: a date a fraction, whatever the date asked for.
-      const std::string name = velmora::PriceSquaringText(tool.anchor);
-      const velmora::ToolAnchor anchor = velmora::AnchorOn(history, tool.anchor, name);
-      for (const velmora::SquaringFraction fraction : velmora::kSquaringFractions)
-        out += name + '\t' + velmora::SquaringFractionText(fraction) + '\t' +
-               velmora::BarPlaceText(history, lastDayBars, velmora::PriceSquaringBar(anchor, fraction, unit)) + '\n';
-      continue;
-    }
-    const velmora::AnchorDay& fan = tool.anchor;
-    const velmora::FanAnchor anchor = velmora::AnchorOfFan(history, fan);
-    if (bar < anchor.bar)
-      throw velmora::Error(std::string(at ? *at : "The last bar") + " comes before " + velmora::FanText(fan) +
-                           ": a fan's lines run from its anchor on");
-    for (const velmora::FanRatio ratio : velmora::kFanRatios) {
-      // Exact, then rounded once to the file's grain, halves up.
-      const auto grains = static_cast<std::int64_t>(velmora::NearestWhole(velmora::FanPrice(anchor, ratio, unit, bar)));
-      out += velmora::FanText(fan) + '\t' + velmora::FanRatioText(ratio) + '\t' + velmora::PriceLineText(history, grains) + '\n';
-    }
-  }
+  for (const velmora::ToolSpec& tool : tools)
+    for (const velmora::ToolLine& line : velmora::ToolLinesAt(history, tool, unit, bar, at ? *at : "The last bar"))
+      out += line.tool + '\t' + line.line + '\t' +
+             (line.grains ? velmora::PriceLineText(history, *line.grains)
+                          : velmora::BarPlaceText(history, lastDayBars, line.place)) +
+             '\n';
   std::cout << out;
   return 0;
 }

@@ -765,6 +765,31 @@ TEST_F(PriceFileCli, BarsAndPivotsOfAPeriod) {
   ExpectRefused("bars " + file + " --period year", "'year' is not a period: 5m, 15m, 60m, day, week or month.\n");
 }
 
+// The scanner over a folder: the last high 15.00 turned back 180 degrees stands at 8.25,
+// 1.85% over the last close 8.10, and the last low 8.00 itself 1.23% under it; 30 days
+// after the low of 4 January is 26 days after the last bar. A file that does not read is
+// said on stderr, and the others are scanned.
+TEST_F(PriceFileCli, ScanAFolderForLinesNearTheLastBar) {
+  const auto folder = std::filesystem::temp_directory_path() / ("velmora_cli_scan_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "market.csv") << "Date,Open,High,Low,Close\n2024-01-02,10.00,12.00,9.00,11.00\n"
+                                          "2024-01-03,11.00,15.00,10.00,14.00\n2024-01-04,12.00,13.00,8.00,9.00\n"
+                                          "2024-01-05,9.00,12.50,9.00,12.00\n2024-01-08,12.00,12.00,8.10,8.10\n";
+  std::ofstream(folder / "broken.csv") << "Date,Open,High,Low,Close\n2024-01-02,1,x,1,1\n";
+  std::ofstream(folder / "notes.md") << "not a price file\n";
+  const std::string dir = folder.string();
+  const CliResult near = RunCli("scan " + dir + " --rule bars:1,1 --within 2 --days 0");
+  EXPECT_EQ(near.out, dir + "/market.csv\tlevels:2024.0104,low\t0°\t8.00\t-1.23%\n" + dir +
+                          "/market.csv\tlevels:2024.0103,high\t-180°\t8.25\t+1.85%\n");
+  EXPECT_EQ(near.err, "velmora-cli: " + dir + "/broken.csv:2: 'x' is not a price\n");
+  EXPECT_EQ(near.status, 1);
+  const CliResult days = RunCli("scan " + dir + "/market.csv --rule bars:1,1 --within 0 --days 30");
+  EXPECT_EQ(days.status, 0);
+  EXPECT_NE(days.out.find(dir + "/market.csv\tlevels:2024.0104,low\t30 days\t2024.0203\t26 days\n"), std::string::npos) << days.out;
+  ExpectRefused("scan " + dir + " --rule bars:1,1 --within 200", "'200' is not a percentage from 0 to 100.\n");
+  std::filesystem::remove_all(folder);
+}
+
 // A fan's lines at the last bar and at a bar to come: from the low 9.80 of 2 January at
 // 0.25 a bar, the 1x1 stands 0.50 higher two bars on and 2.00 higher on Friday the 12th
 // (eight bars, counted over the weekdays to come); the 1x3 rounds 9.80 + 0.25 x 8 / 3.

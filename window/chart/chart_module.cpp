@@ -20,6 +20,7 @@
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/time_line_drawing.h"
+#include "dialogs/scan_dialog.h"
 #include "document/square_document.h"
 #include "engine/bar_periods.h"
 #include "engine/bar_places.h"
@@ -155,6 +156,9 @@ std::vector<CommandRow> ChartModule::Commands() {
       PeriodRow(C::PeriodDay, velmora::BarPeriod::Day, "&Days", "Show a bar a calendar day built from the file's"),
       PeriodRow(C::PeriodWeek, velmora::BarPeriod::Week, "&Weeks", "Show a bar a week, Monday to Sunday, built from the file's"),
       PeriodRow(C::PeriodMonth, velmora::BarPeriod::Month, "&Months", "Show a bar a calendar month built from the file's"),
+      {C::ScanMarkets, "&Tools", true, "Scan mar&kets...",
+       "The levels and days of every market in a folder that stand near its last close and its last bar", {}, 0, {}, {}, {},
+       [this] { OpenScan(); }},
       {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
        "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
        "where there is a map",
@@ -391,6 +395,22 @@ void ChartModule::ImportHistoryAsk() {
   if (path.isEmpty()) return;
   Settings::SetFolder("prices", QFileInfo(path).absolutePath());
   ImportHistory(path, velmora::SlashedDates::Unknown);
+}
+
+ScanDialog* ChartModule::OpenScan() {
+  if (!scan_) {
+    scan_ = new ScanDialog(&context_.Window());
+    connect(scan_, &ScanDialog::FileChosen, this, [this](const QString& path) {
+      RunHandler([&] { ImportHistory(path, velmora::SlashedDates::Unknown); });
+    });
+    const QString& path = part_.Texts().dataPath;
+    scan_->SetFolder(path.isEmpty() ? Settings::Folder("prices") : QFileInfo(path).absolutePath());
+  }
+  scan_->SetRule(part_.Texts().rule);
+  scan_->show();
+  scan_->raise();
+  scan_->activateWindow();
+  return scan_;
 }
 
 void ChartModule::WatchFile() {

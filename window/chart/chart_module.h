@@ -24,6 +24,7 @@
 
 class QDockWidget;
 class QPainter;
+class ScanDialog;
 
 class ChartModule : public QObject, public WindowModule {
   Q_OBJECT
@@ -61,6 +62,9 @@ class ChartModule : public QObject, public WindowModule {
   void CentreOnPivot();
   // The price unit of the chosen pivot and the rule's pivot before it, as one step.
   void UnitOfPivots();
+  // Tools > Scan markets: the window, opened on the chart's folder and rule; a row chosen
+  // there opens its file on the chart.
+  ScanDialog* OpenScan();
   // Scrolls the chart to a day (as 2024.0215), one of the bars to come included, which
   // then stands in the middle of the plot.
   void GoToDate(const QString& day);
@@ -115,4 +119,5 @@ class ChartModule : public QObject, public WindowModule {
   std::uint64_t chartRevision_ = 0;
   int undoIndex_ = 0;  // the undo stack's index when last seen
   QTimer viewRests_;   // after the chart's view last changed
+  ScanDialog* scan_ = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "chart/price_line_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "dialogs/levels_dialog.h"
+#include "dialogs/scan_dialog.h"
 #include "dialogs/squaring_dialog.h"
 #include "support/handler_guard.h"
 #include "module/cell_frames.h"
@@ -820,6 +821,31 @@ class TestChart : public WindowFixture {
     RunHandler([&] { chart.ReloadHistory(false); });
     QCOMPARE(TakeReports(), QStringList());
     QCOMPARE(chart.Part().History()->bars.size(), std::size_t{8});
+  }
+
+  // Tools > Scan markets over a folder: the lines near each market's last bar, a file that
+  // does not read said under the table, and a row that opens its market's chart.
+  void theScannerListsAFoldersLinesAndOpensAMarket() {
+    QTemporaryDir folder;
+    QFile good(folder.filePath("market.csv"));
+    QVERIFY(good.open(QIODevice::WriteOnly));
+    good.write(kBars);
+    good.close();
+    QFile bad(folder.filePath("broken.csv"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("Date,Open,High,Low,Close\n2024-01-02,1,x,1,1\n");
+    bad.close();
+    ScanDialog* scan = form->Module<ChartModule>().OpenScan();
+    scan->SetFolder(folder.path());
+    scan->SetRule("bars:1,1");
+    RunHandler([&] { scan->Scan(); });
+    QCOMPARE(TakeReports(), QStringList());
+    QVERIFY(!scan->Rows().empty());
+    QVERIFY(std::ranges::all_of(scan->Rows(), [&](const velmora::ScanRow& row) { return row.file == good.fileName().toStdString(); }));
+    QVERIFY2(scan->Summary().contains("1 did not read: " + bad.fileName() + ":2: 'x' is not a price"), qPrintable(scan->Summary()));
+    emit scan->Table()->activated(scan->Table()->model()->index(0, 0));
+    QCOMPARE(form->Module<ChartModule>().Part().Texts().dataPath, good.fileName());
+    QCOMPARE(form->Module<ChartModule>().Part().History()->bars.size(), std::size_t{7});
   }
 
   void aWorkspaceReopensItsChartOrSaysWhatBecameOfTheFile() {

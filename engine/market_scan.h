@@ -1,0 +1,58 @@
+#pragma once
+// A scan of markets for what stands near: for each price file, the Square-of-Nine levels
+// of its last high and last low pivot (by a rule) and the lines of the tools asked for,
+// where they stand within a percentage of the last close, and their days within the next
+// days after the last bar. Files are read and weighed in parallel; a file that does not
+// read is reported with its reason and the others go on.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/pivots.h"
+#include "engine/price_history.h"
+#include "engine/real.h"
+#include "engine/tool_lines.h"
+
+namespace velmora {
+
+struct ScanRequest {
+  PivotRule rule;
+  std::vector<ToolSpec> tools;
+  std::string unit;           // the tools' price unit a bar, in each file's notation (empty: no tools)
+  Real withinPercent = 2;     // price lines this near the last close, in percent
+  std::int64_t days = 30;     // days after the last bar's day, the last included
+};
+
+// A line found: a price line's price and its distance from the last close in percent
+// (signed: above is positive), or a day and its calendar days after the last bar.
+struct ScanRow {
+  std::string file;
+  std::string tool;  // "levels:2024.0117,high", "fan:2024.1118,low"
+  std::string line;  // "+90°", "1x1", "90 days"
+  std::string where; // the price as the file writes prices, or the date
+  bool price = true;
+  Real distance = 0;
+};
+std::string ScanRowText(const ScanRow& row);  // file<TAB>tool<TAB>line<TAB>price|date<TAB>distance
+
+// A file's rows. A tool without a bar on its anchor's day is left out and named in skipped.
+std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& history, const ScanRequest& request,
+                                std::vector<std::string>& skipped);
+
+// The price files a list of files and folders names: each file as given, and a folder's
+// files ending .csv, .txt, .tsv or .prn (not its subfolders'), in name order.
+std::vector<std::string> ScanFiles(const std::vector<std::string>& filesOrFolders);
+
+// Every file read and scanned on the machine's cores; the rows sorted by distance (price
+// lines first, nearest first; then days, soonest first), and each file that failed with
+// its reason ("FILE: reason"), and what each left out, in the files' order.
+struct ScanResult {
+  std::vector<ScanRow> rows;
+  std::vector<std::string> failures;
+  std::vector<std::string> notes;
+};
+ScanResult ScanMarkets(const std::vector<std::string>& files, const ScanRequest& request);
+
+}  // namespace velmora
