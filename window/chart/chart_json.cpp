@@ -30,6 +30,7 @@ ChartView ViewFromJson(const QJsonObject& view) {
   if (view.contains("lockScale")) read.lockScale = WorkspaceEntry(view, "lockScale", QJsonValue::Bool, "the chart's view").toBool();
   if (view.contains("closesLine"))
     read.closesLine = WorkspaceEntry(view, "closesLine", QJsonValue::Bool, "the chart's view").toBool();
+  if (view.contains("logScale")) read.logScale = WorkspaceEntry(view, "logScale", QJsonValue::Bool, "the chart's view").toBool();
   return read;
 }
 
@@ -54,7 +55,7 @@ QJsonValue ChartToJson(const ChartRecord& record) {
   if (const std::optional<ChartView>& view = record.view) {
     object["view"] = QJsonObject{
         {"firstBar", view->firstBar}, {"barPixels", view->barPixels}, {"candles", view->candles},
-        {"lockScale", view->lockScale}, {"closesLine", view->closesLine}};
+        {"lockScale", view->lockScale}, {"closesLine", view->closesLine}, {"logScale", view->logScale}};
   }
   if (!record.drawings.isEmpty()) object["drawings"] = record.drawings;
   return object;

@@ -103,6 +103,7 @@ ChartModule::ChartModule(ModuleContext& context)
     panel_->CandlesBox()->setChecked(view.candles);
     panel_->LockScaleBox()->setChecked(view.lockScale);
     panel_->LineBox()->setChecked(view.closesLine);
+    panel_->LogScaleBox()->setChecked(view.logScale);
   });
   // The pivot's lines read the price map and the calendar; the cells change only which
   // cells are framed, which FramePivots works out again as the views repaint.

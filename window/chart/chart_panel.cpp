@@ -40,6 +40,10 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   line_ = new QCheckBox("Line", this);
   line_->setObjectName("closesLine");
   line_->setToolTip("Draw a line through the closes instead of the bars (the way a file of closes alone is drawn)");
+  log_ = new QCheckBox("Log", this);
+  log_->setObjectName("logScale");
+  log_->setToolTip("A logarithmic price scale: equal moves in percent stand equally tall (not with the scale locked, "
+                   "nor where a price in view is 0 or below)");
   priceLine_ = new QLineEdit(this);
   priceLine_->setObjectName("priceLine");
   priceLine_->setPlaceholderText("Price line at");
@@ -57,6 +61,7 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   controls->addWidget(tool_);
   controls->addWidget(candles_);
   controls->addWidget(line_);
+  controls->addWidget(log_);
   controls->addWidget(priceLine_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -66,22 +71,16 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   connect(orb_, &QLineEdit::returnPressed, this, [this] { emit SquaringOrbEntered(orb_->text()); });
   connect(unit_, &QLineEdit::returnPressed, this, [this] { emit PriceUnitEntered(unit_->text()); });
   connect(tool_, &QLineEdit::returnPressed, this, [this] { emit ToolEntered(tool_->text()); });
-  connect(line_, &QCheckBox::toggled, this, [this](bool on) {
-    ChartView view = view_->ViewState();
-    view.closesLine = on;
-    view_->SetViewState(view);
-  });
-  connect(lock_, &QCheckBox::toggled, this, [this](bool on) {
-    ChartView view = view_->ViewState();
-    view.lockScale = on;
-    view_->SetViewState(view);
-  });
   connect(priceLine_, &QLineEdit::returnPressed, this, [this] { emit PriceLineEntered(priceLine_->text()); });
-  connect(candles_, &QCheckBox::toggled, this, [this](bool on) {
-    ChartView view = view_->ViewState();
-    view.candles = on;
-    view_->SetViewState(view);
-  });
+  // Each box sets its part of the view.
+  for (const auto& [box, member] : {std::pair{line_, &ChartView::closesLine}, std::pair{lock_, &ChartView::lockScale},
+                                    std::pair{candles_, &ChartView::candles}, std::pair{log_, &ChartView::logScale}}) {
+    connect(box, &QCheckBox::toggled, this, [this, member](bool on) {
+      ChartView view = view_->ViewState();
+      view.*member = on;
+      view_->SetViewState(view);
+    });
+  }
 }
 
 void ChartPanel::ShowRule(const QString& rule) {

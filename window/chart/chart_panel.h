@@ -1,7 +1,7 @@
 #pragma once
 // The chart's dock: the pivot rule, the squaring lines' orb, the price unit and whether the
-// scale is locked to it, a tool's text, the bars' look and a price line's price above the
-// chart.
+// scale is locked to it, a tool's text, the bars' look, a log scale and a price line's
+// price above the chart.
 
 #include <QWidget>
 
@@ -23,6 +23,7 @@ class ChartPanel : public QWidget {
   QLineEdit* ToolField() const { return tool_; }
   QCheckBox* CandlesBox() const { return candles_; }
   QCheckBox* LineBox() const { return line_; }
+  QCheckBox* LogScaleBox() const { return log_; }
   QLineEdit* PriceLineField() const { return priceLine_; }
   void ShowRule(const QString& rule);
   void ShowSquaringOrb(const QString& orb);
@@ -47,6 +48,7 @@ class ChartPanel : public QWidget {
   QLineEdit* tool_;
   QCheckBox* candles_;
   QCheckBox* line_;
+  QCheckBox* log_;
   QLineEdit* priceLine_;
   PriceChartView* view_;
 };

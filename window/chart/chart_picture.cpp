@@ -68,10 +68,19 @@ ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, con
   const velmora::LowHigh range = extremes_->OfBars(bars, static_cast<std::size_t>(anyInView ? first_ : 0),
                                                    static_cast<std::size_t>(anyInView ? last_ + 1 : count));
   const std::int64_t low = range.low, high = range.high;
-  const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
-  low_ = Value(low) - margin;
-  scale_ = plot.height() / (Value(high) + margin - low_);
-  if (view.lockScale && content.unit) {
+  const bool locked = view.lockScale && content.unit;
+  log_ = view.logScale && !locked && low > 0;
+  if (log_) {
+    const double least = std::log(Value(low)), most = std::log(Value(high));
+    const double margin = std::max((most - least) * 0.05, 1e-6);
+    low_ = least - margin;
+    scale_ = plot.height() / (most + margin - low_);
+  } else {
+    const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
+    low_ = Value(low) - margin;
+    scale_ = plot.height() / (Value(high) + margin - low_);
+  }
+  if (locked) {
     // A unit a bar's width: pixels a point are the bar's pixels over the unit's points.
     const velmora::ExactRatio& unit = content.unit->grainsPerBar;
     scale_ = view.barPixels * grainsPerPoint_ * static_cast<double>(unit.denominator) / static_cast<double>(unit.numerator);
@@ -185,13 +194,33 @@ void PaintBars(QPainter& painter, const ChartLayout& layout, const ChartContent&
   }
 }
 
-void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent& content, const ChartColours& colours) {
+// Lines across the plot at round prices, labelled in the axis's notation.
+void PaintPriceAxis(QPainter& painter, const ChartLayout& layout, const ChartContent& content, const ChartColours& colours) {
   const QRect& plot = layout.Plot();
   const QFontMetrics metrics = painter.fontMetrics();
   const double top = layout.PriceAt(plot.top()), bottom = layout.PriceAt(plot.bottom());
-  // Lines at least a grain apart, so that no two labels read the same; in ticks, on
-  // whole ticks (a tick, 2, 4 ... up to a point).
+  const auto priceLine = [&](double price) {
+    const double y = layout.Y(price);
+    painter.setPen(colours.grid);
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    painter.setPen(colours.text);
+    painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0), ChartPriceText(content, price));
+  };
+  // Lines at least a grain apart, so that no two labels read the same.
   const double grain = 1.0 / static_cast<double>(content.history->GrainsPerPoint());
+  if (layout.LogScale()) {
+    // A step chosen where each line stands keeps them about as far apart from the bottom
+    // to the top: 100, 200, 500 over one decade, 1000, 2000, 5000 over the next.
+    double price = bottom;
+    for (int line = 0; line <= plot.height() / 4; ++line) {
+      const double step = std::max(NiceStep(layout.PriceAt(layout.Y(price) - 40) - price, 1, 1), grain);
+      const double next = (std::floor(price / step) + 1) * step;
+      if (next > top || next <= price) break;
+      priceLine(price = next);
+    }
+    return;
+  }
+  // In ticks, on whole ticks (a tick, 2, 4 ... up to a point).
   double step = std::max(NiceStep(top - bottom, 40, plot.height()), grain);
   if (const double tick = TickOf(content); tick > 0 && step < 1)
     for (double ticks = tick; ticks <= 1; ticks *= 2)
@@ -204,14 +233,13 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const ChartContent&
   // move the price and the lines would never end.
   const double firstLine = std::ceil(bottom / step);
   const double lines = std::min(std::floor(top / step) - firstLine + 1, plot.height() / 4.0 + 1);
-  for (double line = 0; line < lines; ++line) {
-    const double price = (firstLine + line) * step;
-    const double y = layout.Y(price);
-    painter.setPen(colours.grid);
-    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    painter.setPen(colours.text);
-    painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0), ChartPriceText(content, price));
-  }
+  for (double line = 0; line < lines; ++line) priceLine((firstLine + line) * step);
+}
+
+// Dates under the plot, at whole bars.
+void PaintDateAxis(QPainter& painter, const ChartLayout& layout, const ChartColours& colours) {
+  const QRect& plot = layout.Plot();
+  const QFontMetrics metrics = painter.fontMetrics();
   // Dates about every 100 pixels, on whole bars, those to come past the last one included.
   const double barsApart = std::max(1.0, std::ceil(100 / std::max(1e-9, layout.X(1) - layout.X(0))));
   double lastDateEnd = -1e9;
@@ -309,7 +337,8 @@ ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent&
   }
   painter.save();
   painter.setClipRect(layout.Plot().adjusted(0, 0, kPriceAxisWidth, kDateAxisHeight));
-  PaintAxes(painter, layout, content, colours);
+  PaintPriceAxis(painter, layout, content, colours);
+  PaintDateAxis(painter, layout, colours);
   painter.setClipRect(layout.Plot());
   PaintBars(painter, layout, content, view, colours);
   for (const auto& drawing : content.derived) drawing->Draw(painter, layout, drawing->ColourOf(colours), 1);

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,16 +61,23 @@ struct ChartContent {
 };
 
 // Where bars and prices stand in a plot rectangle under a view: the price range is that
-// of the bars in view; with the scale locked to a price unit, a unit spans a bar's width
-// (so that a fan's 1x1 stands at 45 degrees), centred on the bars in view.
+// of the bars in view, on a linear or a logarithmic scale; with the scale locked to a
+// price unit, a unit spans a bar's width (so that a fan's 1x1 stands at 45 degrees),
+// centred on the bars in view.
 class ChartLayout {
  public:
   ChartLayout(const ChartContent& content, const ChartView& view, const QRect& plot);
   const QRect& Plot() const { return plot_; }
   double X(double bar) const { return plot_.left() + (bar - view_.firstBar) * view_.barPixels; }
   double BarAt(double x) const { return view_.firstBar + (x - plot_.left()) / view_.barPixels; }
-  double Y(double price) const { return plot_.bottom() - (price - low_) * scale_; }
-  double PriceAt(double y) const { return low_ + (plot_.bottom() - y) / scale_; }
+  double Y(double price) const { return plot_.bottom() - (Scaled(price) - low_) * scale_; }
+  double PriceAt(double y) const {
+    const double scaled = low_ + (plot_.bottom() - y) / scale_;
+    return log_ ? std::exp(scaled) : scaled;
+  }
+  // Whether prices stand on a logarithmic scale: asked for, the scale not locked, and every
+  // price in view above 0.
+  bool LogScale() const { return log_; }
   // The bars in view, first..last inclusive (last < first when none is).
   std::int64_t FirstBar() const { return first_; }
   std::int64_t LastBar() const { return last_; }
@@ -93,7 +101,12 @@ class ChartLayout {
   std::int64_t first_ = 0, last_ = -1;
   double grainsPerPoint_ = 1;
   std::int64_t lastDayBars_ = 1;
-  double low_ = 0, scale_ = 1;
+  // A price as the axis measures it: itself, or its logarithm (a line at 0 or below then
+  // stands far under the plot).
+  double Scaled(double price) const { return log_ ? std::log(std::max(price, 1e-300)) : price; }
+
+  double low_ = 0, scale_ = 1;  // of Scaled prices
+  bool log_ = false;
   mutable ChartLabels labels_;
 };
 

@@ -22,6 +22,7 @@ struct ChartView {
   bool candles = false;
   bool lockScale = false;  // the price axis scaled so that the price unit spans a bar's width
   bool closesLine = false;  // a line through the closes instead of the bars
+  bool logScale = false;    // prices on a logarithmic scale (where all in view are above 0)
   friend bool operator==(const ChartView&, const ChartView&) = default;
 };
 

@@ -1,11 +1,6 @@
 #pragma once
-// The lines a chosen pivot draws on the chart (levels and time lines): its price turned
-// around the square as the levels window turns it (by 45 degrees, 8 steps each way; on a
-// price map the price counted in increments from zero, written back as prices), the days
-// after it that the squaring window lists for its price's cell (aspects 0, 90, 180 and 270
-// within 365 days and the orb, in the calendar Dates steps by; none for a price off the
-// map's square),
-// and the counts of 30, 45, 60, 90, 120, 144, 180, 270 and 360 calendar days.
+// The lines a chosen pivot draws on the chart: its levels and days (engine/pivot_projections.h)
+// as level lines and time lines.
 
 #include <optional>
 #include <vector>

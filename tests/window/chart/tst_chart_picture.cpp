@@ -81,6 +81,43 @@ class TestChartPicture : public QObject {
       return box.right() <= x && box.right() > x - 10 && std::abs(box.center().y() - y) < kMarkerBase + 20;
     }));
   }
+
+  // Closes that double each bar, drawn as a line: on a log scale the line is straight (each
+  // bar's close as far above the one before), on a linear one it bends upward.
+  void aLogScaleDrawsEqualPercentMovesEquallyTall() {
+    const auto history = std::make_shared<const velmora::PriceHistory>(velmora::ParsePriceHistory(
+        "Date,Open,High,Low,Close\n2024-01-01,10,10,10,10\n2024-01-02,20,20,20,20\n2024-01-03,40,40,40,40\n"
+        "2024-01-04,80,80,80,80\n2024-01-05,160,160,160,160\n",
+        "closes.csv"));
+    ChartContent content;
+    content.history = history;
+    const ChartColours colours;
+    // The rows of the line's colour in the middle column of each bar.
+    const auto rowsOfCloses = [&](bool log) {
+      ChartView view{-0.5, 100, false};
+      view.closesLine = true;
+      view.logScale = log;
+      QImage image(720, 500, QImage::Format_RGB32);
+      QPainter painter(&image);
+      const ChartLayout layout = PaintChart(painter, image.rect(), content, view, colours);
+      painter.end();
+      std::vector<int> rows;
+      for (int bar = 0; bar < 5; ++bar) {
+        const int x = static_cast<int>(layout.X(bar + 0.5));
+        int found = -1;
+        for (int y = layout.Plot().top(); y <= layout.Plot().bottom() && found < 0; ++y)
+          if (image.pixelColor(x, y).lightness() < 100) found = y;  // the line's dark pixels, not the grid's
+        rows.push_back(found);
+      }
+      return std::pair{rows, layout.LogScale()};
+    };
+    const auto [logRows, isLog] = rowsOfCloses(true);
+    QVERIFY(isLog);
+    for (int bar = 2; bar < 5; ++bar) QVERIFY(std::abs((logRows[bar - 1] - logRows[bar]) - (logRows[0] - logRows[1])) <= 2);
+    const auto [linearRows, isLinear] = rowsOfCloses(false);
+    QVERIFY(!isLinear);
+    QVERIFY((linearRows[3] - linearRows[4]) > 4 * (linearRows[0] - linearRows[1]));
+  }
 };
 
 QTEST_MAIN(TestChartPicture)
