@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QUndoStack>
 
+#include "chart/alerts_window.h"
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
 #include "chart/natural_square_drawing.h"
@@ -31,6 +32,7 @@
 #include "engine/trading_calendar.h"
 #include "grid/string_grid.h"
 #include "support/busy_cursor.h"
+#include "support/desktop_notice.h"
 #include "support/handler_guard.h"
 #include "support/settings.h"
 
@@ -43,7 +45,8 @@ constexpr std::size_t kMostFramedPivots = 5000;
 
 ChartModule::ChartModule(ModuleContext& context)
     : context_(context), part_(context.Document()), dock_(new QDockWidget("Chart", &context.Window())),
-      panel_(new ChartPanel(dock_)) {
+      panel_(new ChartPanel(dock_)),
+      alerts_(new AlertsWindow(&context.Window())) {
   dock_->setObjectName("chartDock");
   dock_->setWidget(panel_);
   context.Window().addDockWidget(Qt::RightDockWidgetArea, dock_);
@@ -157,7 +160,22 @@ std::vector<CommandRow> ChartModule::Commands() {
       PeriodRow(C::PeriodDay, velmora::BarPeriod::Day, "&Days", "Show a bar a calendar day built from the file's"),
       PeriodRow(C::PeriodWeek, velmora::BarPeriod::Week, "&Weeks", "Show a bar a week, Monday to Sunday, built from the file's"),
       PeriodRow(C::PeriodMonth, velmora::BarPeriod::Month, "&Months", "Show a bar a calendar month built from the file's"),
-      {C::ScanMarkets, "&Tools", true, "Scan mar&kets...",
+      {C::AlertOnLine, "&Tools", true, "Al&ert when a bar reaches the chosen line",
+       "Fire an alert when a bar read from the file reaches the chosen price line (once a bar)", {}, 0,
+       [this] { return ChosenPriceLine() != nullptr; }, {},
+       [this] { const PriceLineDrawing* line = ChosenPriceLine(); return line && line->Alert(); },
+       [this] {
+         RunHandler([this] {
+           const PriceLineDrawing* line = ChosenPriceLine();
+           if (line) part_.SetAlert(*View()->Content().chosenDrawing, !line->Alert());
+         });
+       }},
+      {C::AlertsFired, "&View", false, "Ale&rts fired", "The alerts the chart's lines fired this session", {}, 0, {}, {}, {},
+       [this] {
+         alerts_->show();
+         alerts_->raise();
+       }},
+      {C::ScanMarkets, "&Tools", false, "Scan mar&kets...",
        "The levels and days of every market in a folder that stand near its last close and its last bar", {}, 0, {}, {}, {},
        [this] { OpenScan(); }},
       {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
@@ -450,10 +468,26 @@ void ChartModule::ReloadHistory(bool askedByUser) {
     const std::size_t now = part_.History()->bars.size();
     const std::size_t added = now - std::min(now, before);
     context_.Say(QString("%1 new %2 read from %3, %4 bars in all").arg(added).arg(added == 1 ? "bar" : "bars", name).arg(now));
+    TellAlertsFired();
     return;
   }
   reportedState_ = state;
   OfferChanged(reload);
+}
+
+const PriceLineDrawing* ChartModule::ChosenPriceLine() const {
+  const std::optional<std::size_t>& chosen = View()->Content().chosenDrawing;
+  if (!chosen || *chosen >= part_.Drawings().size()) return nullptr;
+  return dynamic_cast<const PriceLineDrawing*>(part_.Drawings()[*chosen].get());
+}
+
+void ChartModule::TellAlertsFired() {
+  const QStringList& fired = part_.AlertsFired();
+  if (fired.isEmpty()) return;
+  alerts_->Add(fired);
+  const QString what = fired.size() == 1 ? fired.front() : QString("%1 alerts fired: %2").arg(fired.size()).arg(fired.join("; "));
+  context_.Say("Alert: " + what);
+  NotifyDesktop("Velmora: " + QFileInfo(part_.Texts().dataPath).fileName(), fired.join("\n"));
 }
 
 void ChartModule::OfferChanged(const PriceHistories::Reload& reload) {

@@ -24,6 +24,8 @@
 
 class QDockWidget;
 class QPainter;
+class AlertsWindow;
+class PriceLineDrawing;
 class ScanDialog;
 
 class ChartModule : public QObject, public WindowModule {
@@ -65,6 +67,10 @@ class ChartModule : public QObject, public WindowModule {
   // Tools > Scan markets: the window, opened on the chart's folder and rule; a row chosen
   // there opens its file on the chart.
   ScanDialog* OpenScan();
+  // The alerts the last reload fired: said in the status bar, listed in View > Alerts
+  // fired, and sent to the desktop.
+  void TellAlertsFired();
+  AlertsWindow* Alerts() const { return alerts_; }
   // Scrolls the chart to a day (as 2024.0215), one of the bars to come included, which
   // then stands in the middle of the plot.
   void GoToDate(const QString& day);
@@ -81,6 +87,8 @@ class ChartModule : public QObject, public WindowModule {
   void HighlightLevel(const QString& angle, std::uint64_t number);
   void HighlightDay(std::chrono::sys_days day);
   void ChooseDrawing(std::optional<std::size_t> drawing);
+  // The user's price line chosen on the chart, or none.
+  const PriceLineDrawing* ChosenPriceLine() const;
   // A price line at the grains a reading of the chart's history gives, as one step.
   void AddPriceLine(const std::function<std::int64_t(const velmora::PriceHistory&)>& grainsOf);
   // The price unit typed in the history's notation (empty for none), as one step.
@@ -120,4 +128,5 @@ class ChartModule : public QObject, public WindowModule {
   int undoIndex_ = 0;  // the undo stack's index when last seen
   QTimer viewRests_;   // after the chart's view last changed
   ScanDialog* scan_ = nullptr;
+  AlertsWindow* alerts_;  // the alerts fired this session
 };

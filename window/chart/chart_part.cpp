@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "chart/drawing_kinds.h"
+#include "chart/price_line_drawing.h"
 #include "document/square_document.h"
 #include "engine/bar_periods.h"
 #include "engine/error.h"
@@ -167,8 +168,14 @@ void ChartPart::RemoveDrawing(std::size_t index) {
 PriceHistories::Reload ChartPart::ReloadHistory() {
   if (texts_.dataPath.isEmpty()) throw velmora::Error("There is no price history to read again: import one first");
   PriceHistories::Reload reload = histories_.ReloadFile(texts_, fileHistory_.get());
+  alertsFired_.clear();
   if (reload.outcome == PriceHistories::Reload::Outcome::Grown) {
-    TakeRead(reload.read, "Reload " + QFileInfo(texts_.dataPath).fileName());
+    document_.Change("Reload " + QFileInfo(texts_.dataPath).fileName(), [&] {
+      // New bars, and in a period the last one's, which the new bars may have grown.
+      const std::size_t shown = history_ ? history_->bars.size() : 0;
+      TakeRead(reload.read, {});
+      FireAlerts(Period() == velmora::BarPeriod::File ? shown : std::max<std::size_t>(shown, 1) - 1);
+    });
   }
   return reload;
 }
@@ -195,6 +202,31 @@ QStringList ChartPart::TakeChanged(const PriceHistories::Read& read) {
     TakeRead(read, {});
   });
   return lost;
+}
+
+void ChartPart::SetAlert(std::size_t drawing, bool alert) {
+  const auto* line = drawing < drawings_.size() ? dynamic_cast<const PriceLineDrawing*>(drawings_[drawing].get()) : nullptr;
+  if (!line) throw velmora::Error("An alert is carried by a price line: choose one on the chart");
+  if (line->Alert() == alert) return;
+  std::shared_ptr<const ChartDrawing> changed = line->WithAlert(alert);
+  document_.Change((alert ? "Alert on " : "No alert on ") + line->Label().remove(" (alert)"), [&] {
+    drawings_[drawing] = std::move(changed);
+    emit Changed();
+  });
+}
+
+void ChartPart::FireAlerts(std::size_t fromBar) {
+  if (!history_) return;
+  for (std::size_t bar = fromBar; bar < history_->bars.size(); ++bar) {
+    const QString when = When(history_->bars[bar]);
+    for (auto& drawing : drawings_) {
+      const auto* line = dynamic_cast<const PriceLineDrawing*>(drawing.get());
+      if (!line || !line->Alert() || line->FiredOn().contains(when) || !line->Reaches(*history_, history_->bars[bar])) continue;
+      alertsFired_ << QString("%1 reached by the bar of %2").arg(line->PriceText(), when);
+      drawing = line->FiredOnBar(when);
+    }
+  }
+  if (!alertsFired_.isEmpty()) emit Changed();
 }
 
 void ChartPart::TakeRead(const PriceHistories::Read& read, const QString& what) {

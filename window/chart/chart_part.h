@@ -54,6 +54,11 @@ class ChartPart : public WorkspacePart {
   // not taken: the outcome says where it differs, and TakeChanged takes it. Raises the
   // reader's Error for a file that does not read.
   PriceHistories::Reload ReloadHistory();
+  // The alerts the last reload fired: each line's label and the bar that reached it.
+  const QStringList& AlertsFired() const { return alertsFired_; }
+  // One of the user's price lines given an alert (or its alert taken away), as one step.
+  // Raises an Error for a drawing that is no price line.
+  void SetAlert(std::size_t drawing, bool alert);
   // A changed file read again, as one step: the chosen pivot put back on the bar of its
   // date and time. What could not be put back (the pivot, drawings whose day has no bar
   // now) is listed.
@@ -93,6 +98,9 @@ class ChartPart : public WorkspacePart {
   void FindData();
   // A read of the file taken as one step named by what.
   void TakeRead(const PriceHistories::Read& read, const QString& what);
+  // The alerts of the user's price lines reached by the bars shown from one on, each fired
+  // once a bar: kept on their lines and said in alertsFired_.
+  void FireAlerts(std::size_t fromBar);
 
   SquareDocument& document_;
   ChartTexts texts_;
@@ -105,4 +113,5 @@ class ChartPart : public WorkspacePart {
   std::vector<velmora::Pivot> pivots_;
   std::shared_ptr<const ChartExtremes> extremes_;
   QString problem_;  // why the file was not read when the workspace was opened
+  QStringList alertsFired_;
 };

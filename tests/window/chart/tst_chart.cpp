@@ -9,6 +9,9 @@
 #include <QWheelEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTableWidget>
@@ -18,6 +21,7 @@
 #include <QUndoStack>
 #include <cmath>
 
+#include "chart/alerts_window.h"
 #include "chart/chart_panel.h"
 #include "chart/chart_picture.h"
 #include "chart/drawing_kinds.h"
@@ -846,6 +850,31 @@ class TestChart : public WindowFixture {
     emit scan->Table()->activated(scan->Table()->model()->index(0, 0));
     QCOMPARE(form->Module<ChartModule>().Part().Texts().dataPath, good.fileName());
     QCOMPARE(form->Module<ChartModule>().Part().History()->bars.size(), std::size_t{7});
+  }
+
+  // A price line's alert fired by a reload is said once: in the status bar and in the list
+  // of alerts fired, and not again when the file is read again without a new bar.
+  void anAlertFiredByAReloadIsListedOnce() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    chart.Panel()->PriceLineField()->setText("21");
+    QTest::keyClick(chart.Panel()->PriceLineField(), Qt::Key_Return);
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(View()->width() / 3, static_cast<int>(Layout().Y(21))));
+    for (QAction* menu : form->menuBar()->actions())  // the states a menu shows are those of its opening
+      if (menu->text() == "&Tools") emit menu->menu()->aboutToShow();
+    QVERIFY(form->Action(Command::AlertOnLine)->isEnabled());
+    form->Action(Command::AlertOnLine)->trigger();
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Alert on Price line 21"));
+    QFile file(dir.filePath("bars.csv"));
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("2024-01-11,17,22,16,21\n");
+    file.close();
+    chart.ReloadHistory(true);
+    QCOMPARE(chart.Alerts()->List()->count(), 1);
+    QVERIFY(chart.Alerts()->List()->item(0)->text().endsWith("21 reached by the bar of 2024.0111"));
+    QCOMPARE(form->statusBar()->currentMessage(), QString("Alert: 21 reached by the bar of 2024.0111"));
+    chart.ReloadHistory(true);
+    QCOMPARE(chart.Alerts()->List()->count(), 1);
   }
 
   void aWorkspaceReopensItsChartOrSaysWhatBecameOfTheFile() {

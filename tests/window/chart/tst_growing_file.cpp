@@ -10,7 +10,9 @@
 
 #include "chart/chart_part.h"
 #include "chart/fan_drawing.h"
+#include "chart/price_line_drawing.h"
 #include "document/square_document.h"
+#include "document/workspace.h"
 #include "engine/sha256.h"
 
 namespace {
@@ -104,6 +106,37 @@ class TestGrowingFile : public QObject {
       QCOMPARE(QString(error.what()), path + ":8: 'x' is not a price");
     }
     QCOMPARE(part.History()->bars.size(), std::size_t{6});
+  }
+
+  // A price line's alert fires once for each bar a reload brings that reaches it, and is
+  // kept in the workspace with the bars it fired on.
+  void anAlertFiresOnceABarThatReachesItsLine() {
+    SquareDocument document;
+    ChartPart part(document);
+    document.Activate();
+    part.ImportHistory(path, velmora::SlashedDates::Unknown);
+    part.AddDrawing(std::make_shared<PriceLineDrawing>(*part.History(), 16));  // above every bar
+    QVERIFY_THROWS_EXCEPTION(velmora::Error, part.SetAlert(1, true));         // no such line
+    part.SetAlert(0, true);
+    QCOMPARE(document.UndoStack()->undoText(), QString("Alert on Price line 16"));
+    Write("2024-01-09,10,12,10,11\n", QIODevice::Append);  // short of it
+    QCOMPARE(part.ReloadHistory().outcome, Outcome::Grown);
+    QCOMPARE(part.AlertsFired(), QStringList());
+    Write("2024-01-10,11,17,11,15\n", QIODevice::Append);
+    part.ReloadHistory();
+    QCOMPARE(part.AlertsFired(), QStringList{"16 reached by the bar of 2024.0110"});
+    QCOMPARE(part.ReloadHistory().outcome, Outcome::Unchanged);
+    QCOMPARE(part.AlertsFired(), QStringList());
+    // The workspace keeps the bar fired on: opened again, the same bar does not fire.
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(part.SaveToFile(), kWorkspaceVersion);
+    const auto* line = dynamic_cast<const PriceLineDrawing*>(loaded.Drawings().front().get());
+    QVERIFY(line && line->Alert());
+    QCOMPARE(line->FiredOn(), QStringList{"2024.0110"});
+    Write("2024-01-11,15,16,14,14\n", QIODevice::Append);
+    part.ReloadHistory();
+    QCOMPARE(part.AlertsFired(), QStringList{"16 reached by the bar of 2024.0111"});
   }
 
   // The first bar taken out: every bar moves, and the pivot goes with its date.
