@@ -28,6 +28,8 @@ namespace {
 // The bars' values and the pivots' (a high's none as a low, a low's none as a high).
 auto BarLows(const std::vector<Bar>& bars) { return [&bars](std::size_t i) { return bars[i].Low(); }; }
 auto BarHighs(const std::vector<Bar>& bars) { return [&bars](std::size_t i) { return bars[i].High(); }; }
+auto BarVolumes(const std::vector<Bar>& bars) { return [&bars](std::size_t i) { return bars[i].volume; }; }
+auto NoLows() { return [](std::size_t) { return INT64_MAX; }; }
 auto PivotLows(const std::vector<velmora::Pivot>& pivots) {
   return [&pivots](std::size_t i) { return pivots[i].high ? INT64_MAX : pivots[i].grains; };
 }
@@ -41,7 +43,12 @@ ChartExtremes::ChartExtremes(const velmora::PriceHistory& history, const std::ve
     : bars_(history.bars.size()),
       pivots_(pivots.size()),
       barBlocks_(bars_, BarLows(history.bars), BarHighs(history.bars)),
-      pivotBlocks_(pivots_, PivotLows(pivots), PivotHighs(pivots)) {}
+      pivotBlocks_(pivots_, PivotLows(pivots), PivotHighs(pivots)),
+      volumeBlocks_(bars_, NoLows(), BarVolumes(history.bars)) {}
+
+std::int64_t ChartExtremes::MostVolume(const std::vector<Bar>& bars, std::size_t first, std::size_t end) const {
+  return volumeBlocks_.Of(first, end, NoLows(), BarVolumes(bars)).high;
+}
 
 velmora::LowHigh ChartExtremes::OfBars(const std::vector<Bar>& bars, std::size_t first, std::size_t end) const {
   return barBlocks_.Of(first, end, BarLows(bars), BarHighs(bars));
@@ -59,9 +66,16 @@ ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, con
                   ? content.extremes
                   : std::make_shared<const ChartExtremes>(*content.history, content.pivots);
   grainsPerPoint_ = static_cast<double>(content.history->GrainsPerPoint());
+  // A file with volumes writes them on its last bar (a row may leave one out).
+  if (bars.back().volume >= 0 && plot.height() > 120) {
+    const int pane = plot.height() / 5;
+    volumePane_ = QRect(plot.left(), plot.bottom() - pane + 1, plot.width(), pane);
+    plot_.setBottom(volumePane_.top() - 5);
+    labels_ = ChartLabels(QRectF(plot_));
+  }
   const auto count = static_cast<std::int64_t>(bars.size());
   first_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(view.firstBar)), 0, count);
-  last_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(BarAt(plot.right()))), -1, count - 1);
+  last_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(BarAt(plot_.right()))), -1, count - 1);
   // The prices of the bars in view, or of every bar when the view lies past them (as
   // it does to show time lines ahead of the last bar).
   const bool anyInView = first_ <= last_;
@@ -74,17 +88,17 @@ ChartLayout::ChartLayout(const ChartContent& content, const ChartView& view, con
     const double least = std::log(Value(low)), most = std::log(Value(high));
     const double margin = std::max((most - least) * 0.05, 1e-6);
     low_ = least - margin;
-    scale_ = plot.height() / (most + margin - low_);
+    scale_ = plot_.height() / (most + margin - low_);
   } else {
     const double margin = std::max((Value(high) - Value(low)) * 0.05, 1 / grainsPerPoint_);
     low_ = Value(low) - margin;
-    scale_ = plot.height() / (Value(high) + margin - low_);
+    scale_ = plot_.height() / (Value(high) + margin - low_);
   }
   if (locked) {
     // A unit a bar's width: pixels a point are the bar's pixels over the unit's points.
     const velmora::ExactRatio& unit = content.unit->grainsPerBar;
     scale_ = view.barPixels * grainsPerPoint_ * static_cast<double>(unit.denominator) / static_cast<double>(unit.numerator);
-    low_ = (Value(low) + Value(high)) / 2 - plot.height() / 2.0 / scale_;
+    low_ = (Value(low) + Value(high)) / 2 - plot_.height() / 2.0 / scale_;
   }
   lastDayBars_ = velmora::LastDayBars(*content.history);
 }
@@ -239,6 +253,8 @@ void PaintPriceAxis(QPainter& painter, const ChartLayout& layout, const ChartCon
 // Dates under the plot, at whole bars.
 void PaintDateAxis(QPainter& painter, const ChartLayout& layout, const ChartColours& colours) {
   const QRect& plot = layout.Plot();
+  // Under the volumes' pane where there is one.
+  const int bottom = layout.VolumePane().isEmpty() ? plot.bottom() : layout.VolumePane().bottom();
   const QFontMetrics metrics = painter.fontMetrics();
   // Dates about every 100 pixels, on whole bars, those to come past the last one included.
   const double barsApart = std::max(1.0, std::ceil(100 / std::max(1e-9, layout.X(1) - layout.X(0))));
@@ -248,7 +264,7 @@ void PaintDateAxis(QPainter& painter, const ChartLayout& layout, const ChartColo
     const double x = layout.X(bar + 0.5);
     if (x < plot.left() || x > plot.right()) continue;
     painter.setPen(colours.grid);
-    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, bottom));
     // Centred under its line, moved in where it would be cut at the plot's edges, and left
     // out where it would run into the one before.
     const QString text = layout.WhenTextOfBar(static_cast<std::int64_t>(bar));
@@ -257,7 +273,39 @@ void PaintDateAxis(QPainter& painter, const ChartLayout& layout, const ChartColo
     if (left < lastDateEnd + 8) continue;
     lastDateEnd = left + width;
     painter.setPen(colours.text);
-    painter.drawText(QPointF(left, plot.bottom() + metrics.ascent() + 4), text);
+    painter.drawText(QPointF(left, bottom + metrics.ascent() + 4), text);
+  }
+}
+
+// The volumes in their pane: a column a pixel (the largest volume of its bars), or a column
+// a bar where bars are wider than a pixel, scaled to the largest in view.
+void PaintVolumes(QPainter& painter, const ChartLayout& layout, const ChartColours& colours) {
+  const QRect& pane = layout.VolumePane();
+  if (pane.isEmpty() || layout.LastBar() < layout.FirstBar()) return;
+  const std::vector<Bar>& bars = layout.Content().history->bars;
+  const auto first = static_cast<std::size_t>(layout.FirstBar()), end = static_cast<std::size_t>(layout.LastBar() + 1);
+  const std::int64_t most = layout.Extremes().MostVolume(bars, first, end);
+  if (most <= 0) return;
+  painter.setPen(colours.grid);
+  painter.drawLine(pane.topLeft(), pane.topRight());
+  painter.setPen(colours.volume);
+  const double scale = (pane.height() - 2) / static_cast<double>(most);
+  const auto column = [&](double x, std::int64_t volume, double width) {
+    if (volume <= 0) return;
+    const double height = static_cast<double>(volume) * scale;
+    painter.fillRect(QRectF(x, pane.bottom() + 1 - height, width, height), colours.volume);
+  };
+  if (layout.X(1) - layout.X(0) >= 2) {
+    const double width = std::max(1.0, (layout.X(1) - layout.X(0)) * 0.6);
+    for (std::size_t i = first; i < end; ++i) column(layout.X(static_cast<double>(i) + 0.5) - width / 2, bars[i].volume, width);
+    return;
+  }
+  std::size_t bar = first;
+  for (int x = pane.left(); x <= pane.right() && bar < end; ++x) {
+    const auto to = std::min(end, static_cast<std::size_t>(std::max(0.0, std::floor(layout.BarAt(x + 1)))));
+    if (to <= bar) continue;
+    column(x, layout.Extremes().MostVolume(bars, bar, to), 1);
+    bar = to;
   }
 }
 
@@ -336,9 +384,10 @@ ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent&
     return layout;
   }
   painter.save();
-  painter.setClipRect(layout.Plot().adjusted(0, 0, kPriceAxisWidth, kDateAxisHeight));
+  painter.setClipRect(layout.Plot().united(layout.VolumePane()).adjusted(0, 0, kPriceAxisWidth, kDateAxisHeight));
   PaintPriceAxis(painter, layout, content, colours);
   PaintDateAxis(painter, layout, colours);
+  PaintVolumes(painter, layout, colours);
   painter.setClipRect(layout.Plot());
   PaintBars(painter, layout, content, view, colours);
   for (const auto& drawing : content.derived) drawing->Draw(painter, layout, drawing->ColourOf(colours), 1);

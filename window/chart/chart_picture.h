@@ -37,10 +37,12 @@ class ChartExtremes {
   // highs among pivots first .. end - 1.
   velmora::LowHigh OfBars(const std::vector<velmora::Bar>& bars, std::size_t first, std::size_t end) const;
   velmora::LowHigh OfPivots(const std::vector<velmora::Pivot>& pivots, std::size_t first, std::size_t end) const;
+  // The largest volume of bars first .. end - 1 (INT64_MIN for none).
+  std::int64_t MostVolume(const std::vector<velmora::Bar>& bars, std::size_t first, std::size_t end) const;
 
  private:
   std::size_t bars_, pivots_;
-  velmora::BlockExtremes barBlocks_, pivotBlocks_;
+  velmora::BlockExtremes barBlocks_, pivotBlocks_, volumeBlocks_;
 };
 
 struct ChartContent {
@@ -61,13 +63,16 @@ struct ChartContent {
 };
 
 // Where bars and prices stand in a plot rectangle under a view: the price range is that
-// of the bars in view, on a linear or a logarithmic scale; with the scale locked to a
+// of the bars in view, on a linear or a logarithmic scale; a history with volumes gives
+// the bottom fifth of the rectangle to a pane of them, under the prices; with the scale locked to a
 // price unit, a unit spans a bar's width (so that a fan's 1x1 stands at 45 degrees),
 // centred on the bars in view.
 class ChartLayout {
  public:
   ChartLayout(const ChartContent& content, const ChartView& view, const QRect& plot);
+  // The prices' part of the rectangle, and the volumes' pane under it (empty for none).
   const QRect& Plot() const { return plot_; }
+  const QRect& VolumePane() const { return volumePane_; }
   double X(double bar) const { return plot_.left() + (bar - view_.firstBar) * view_.barPixels; }
   double BarAt(double x) const { return view_.firstBar + (x - plot_.left()) / view_.barPixels; }
   double Y(double price) const { return plot_.bottom() - (Scaled(price) - low_) * scale_; }
@@ -98,6 +103,7 @@ class ChartLayout {
   std::shared_ptr<const ChartExtremes> extremes_;
   ChartView view_;
   QRect plot_;
+  QRect volumePane_;
   std::int64_t first_ = 0, last_ = -1;
   double grainsPerPoint_ = 1;
   std::int64_t lastDayBars_ = 1;
@@ -122,6 +128,7 @@ struct ChartColours {
   QColor time{0, 150, 150};
   QColor highlight{255, 0, 255};
   QColor drawing{110, 40, 170};  // the user's drawings
+  QColor volume{150, 160, 185};
 };
 
 // A pivot's marker: a triangle from kMarkerTip to kMarkerBase pixels above a high (below

@@ -118,6 +118,36 @@ class TestChartPicture : public QObject {
     QVERIFY(!isLinear);
     QVERIFY((linearRows[3] - linearRows[4]) > 4 * (linearRows[0] - linearRows[1]));
   }
+
+  // A file with volumes: a pane under the prices, each bar's volume a column as tall as its
+  // share of the largest in view; a file without has none.
+  void volumesStandInAPaneUnderThePrices() {
+    ChartContent content;
+    content.history = std::make_shared<const velmora::PriceHistory>(velmora::ParsePriceHistory(
+        "Date,Open,High,Low,Close,Volume\n2024-01-01,10,12,9,11,400\n2024-01-02,11,13,10,12,200\n2024-01-03,12,12,11,11,100\n",
+        "volumes.csv"));
+    const ChartColours colours;
+    QImage image(700, 500, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const ChartLayout layout = PaintChart(painter, image.rect(), content, ChartView{-0.5, 150, false}, colours);
+    painter.end();
+    const QRect& pane = layout.VolumePane();
+    QVERIFY(!pane.isEmpty());
+    QVERIFY(layout.Plot().bottom() < pane.top());
+    const auto heightAt = [&](int bar) {
+      const int x = static_cast<int>(layout.X(bar + 0.5));
+      int height = 0;
+      for (int y = pane.bottom(); y > pane.top() && image.pixelColor(x, y) == colours.volume; --y) ++height;
+      return height;
+    };
+    QCOMPARE(heightAt(0), pane.height() - 2);
+    QVERIFY(std::abs(heightAt(1) - (pane.height() - 2) / 2) <= 1);
+    QVERIFY(std::abs(heightAt(2) - (pane.height() - 2) / 4) <= 1);
+    ChartContent without;
+    without.history = std::make_shared<const velmora::PriceHistory>(
+        velmora::ParsePriceHistory("Date,Open,High,Low,Close\n2024-01-01,10,12,9,11\n", "prices.csv"));
+    QVERIFY(ChartLayout(without, ChartView{}, PlotOf(image.rect())).VolumePane().isEmpty());
+  }
 };
 
 QTEST_MAIN(TestChartPicture)
