@@ -21,7 +21,6 @@
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/time_line_drawing.h"
-#include "dialogs/scan_dialog.h"
 #include "document/square_document.h"
 #include "engine/bar_periods.h"
 #include "engine/bar_places.h"
@@ -122,6 +121,8 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(&told, &ModuleSignals::CellChosen, this, &ChartModule::HighlightCell);
   connect(&told, &ModuleSignals::DayChosen, this, &ChartModule::HighlightDay);
   connect(&told, &ModuleSignals::LevelChosen, this, &ChartModule::HighlightLevel);
+  connect(&told, &ModuleSignals::PriceFileChosen, this,
+          [this](const QString& path) { RunHandler([&] { ImportHistory(path, velmora::SlashedDates::Unknown); }); });
 }
 
 std::vector<CommandRow> ChartModule::Commands() {
@@ -175,9 +176,6 @@ std::vector<CommandRow> ChartModule::Commands() {
          alerts_->show();
          alerts_->raise();
        }},
-      {C::ScanMarkets, "&Tools", false, "Scan mar&kets...",
-       "The levels and days of every market in a folder that stand near its last close and its last bar", {}, 0, {}, {}, {},
-       [this] { OpenScan(); }},
       {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
        "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
        "where there is a map",
@@ -414,22 +412,6 @@ void ChartModule::ImportHistoryAsk() {
   if (path.isEmpty()) return;
   Settings::SetFolder("prices", QFileInfo(path).absolutePath());
   ImportHistory(path, velmora::SlashedDates::Unknown);
-}
-
-ScanDialog* ChartModule::OpenScan() {
-  if (!scan_) {
-    scan_ = new ScanDialog(&context_.Window());
-    connect(scan_, &ScanDialog::FileChosen, this, [this](const QString& path) {
-      RunHandler([&] { ImportHistory(path, velmora::SlashedDates::Unknown); });
-    });
-    const QString& path = part_.Texts().dataPath;
-    scan_->SetFolder(path.isEmpty() ? Settings::Folder("prices") : QFileInfo(path).absolutePath());
-  }
-  scan_->SetRule(part_.Texts().rule);
-  scan_->show();
-  scan_->raise();
-  scan_->activateWindow();
-  return scan_;
 }
 
 void ChartModule::WatchFile() {

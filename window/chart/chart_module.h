@@ -26,7 +26,6 @@ class QDockWidget;
 class QPainter;
 class AlertsWindow;
 class PriceLineDrawing;
-class ScanDialog;
 
 class ChartModule : public QObject, public WindowModule {
   Q_OBJECT
@@ -64,9 +63,6 @@ class ChartModule : public QObject, public WindowModule {
   void CentreOnPivot();
   // The price unit of the chosen pivot and the rule's pivot before it, as one step.
   void UnitOfPivots();
-  // Tools > Scan markets: the window, opened on the chart's folder and rule; a row chosen
-  // there opens its file on the chart.
-  ScanDialog* OpenScan();
   // The alerts the last reload fired: said in the status bar, listed in View > Alerts
   // fired, and sent to the desktop.
   void TellAlertsFired();
@@ -127,6 +123,5 @@ class ChartModule : public QObject, public WindowModule {
   std::uint64_t chartRevision_ = 0;
   int undoIndex_ = 0;  // the undo stack's index when last seen
   QTimer viewRests_;   // after the chart's view last changed
-  ScanDialog* scan_ = nullptr;
   AlertsWindow* alerts_;  // the alerts fired this session
 };

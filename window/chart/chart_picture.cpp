@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/bar_places.h"
+#include "engine/date_ticks.h"
 #include "engine/trading_calendar.h"
 
 namespace {
@@ -256,18 +257,24 @@ void PaintDateAxis(QPainter& painter, const ChartLayout& layout, const ChartColo
   // Under the volumes' pane where there is one.
   const int bottom = layout.VolumePane().isEmpty() ? plot.bottom() : layout.VolumePane().bottom();
   const QFontMetrics metrics = painter.fontMetrics();
-  // Dates about every 100 pixels, on whole bars, those to come past the last one included.
+  // Dates about every 100 pixels: the first bar of each round period of time among the bars,
+  // and past the last one every so many of the bars to come.
   const double barsApart = std::max(1.0, std::ceil(100 / std::max(1e-9, layout.X(1) - layout.X(0))));
+  std::vector<std::int64_t> labelled =
+      velmora::RoundTimeBars(*layout.Content().history, layout.FirstBar(), layout.LastBar(), barsApart);
+  const auto count = static_cast<double>(layout.Content().history->bars.size());
+  for (double bar = std::ceil(std::max(static_cast<double>(layout.FirstBar()), count) / barsApart) * barsApart;
+       bar <= std::floor(layout.BarAt(plot.right())); bar += barsApart)
+    labelled.push_back(static_cast<std::int64_t>(bar));
   double lastDateEnd = -1e9;
-  for (double bar = std::ceil(static_cast<double>(layout.FirstBar()) / barsApart) * barsApart;
-       bar <= std::floor(layout.BarAt(plot.right())); bar += barsApart) {
-    const double x = layout.X(bar + 0.5);
+  for (const std::int64_t bar : labelled) {
+    const double x = layout.X(static_cast<double>(bar) + 0.5);
     if (x < plot.left() || x > plot.right()) continue;
     painter.setPen(colours.grid);
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, bottom));
     // Centred under its line, moved in where it would be cut at the plot's edges, and left
     // out where it would run into the one before.
-    const QString text = layout.WhenTextOfBar(static_cast<std::int64_t>(bar));
+    const QString text = layout.WhenTextOfBar(bar);
     const double width = metrics.horizontalAdvance(text);
     const double left = std::clamp(x - width / 2, static_cast<double>(plot.left()), plot.right() + 1.0 - width);
     if (left < lastDateEnd + 8) continue;

@@ -42,6 +42,8 @@ class ModuleSignals : public QObject {
   // A tool's row or a level was chosen: its day, or its angle and spiral number.
   void DayChosen(std::chrono::sys_days day);
   void LevelChosen(const QString& angle, std::uint64_t number);
+  // A price file to show on the chart (a market the scanner listed).
+  void PriceFileChosen(const QString& path);
 };
 
 class ModuleContext {

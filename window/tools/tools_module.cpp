@@ -5,6 +5,7 @@
 
 #include "dialogs/levels_dialog.h"
 #include "dialogs/price_map_dialog.h"
+#include "dialogs/scan_dialog.h"
 #include "dialogs/sky_events_dialog.h"
 #include "dialogs/squaring_dialog.h"
 #include "dialogs/trading_days_dialog.h"
@@ -14,6 +15,7 @@
 #include "engine/trading_calendar.h"
 #include "grid/string_grid.h"
 #include "support/handler_guard.h"
+#include "support/settings.h"
 
 namespace {
 
@@ -58,6 +60,9 @@ std::vector<CommandRow> ToolsModule::Commands() {
       {C::SkyEvents, "&Tools", false, "&Aspects and stations...",
        "The exact aspects between the planets over a span of days, and their stations", {}, 0, {}, {}, {},
        guarded([this] { ShowSkyEvents(); })},
+      {C::ScanMarkets, "&Tools", false, "Scan mar&kets...",
+       "The levels and days of every market in a folder that stand near its last close and its last bar", {}, 0, {}, {}, {},
+       guarded([this] { ShowScan(); })},
   };
 }
 
@@ -183,6 +188,16 @@ void ToolsModule::ShowSkyEvents() {
                         QString::fromStdString(velmora::DateTextOfDay(from + std::chrono::days{365}, separator)));
   }
   Raise(skyEvents_);
+}
+
+ScanDialog* ToolsModule::ShowScan() {
+  if (!scan_) {
+    scan_ = new ScanDialog(&context_.Window());
+    connect(scan_, &ScanDialog::FileChosen, this, [this](const QString& path) { emit context_.Signals().PriceFileChosen(path); });
+    scan_->SetFolder(Settings::Folder("prices"));
+  }
+  Raise(scan_);
+  return scan_;
 }
 
 void ToolsModule::EditTradingDays() {

@@ -16,6 +16,7 @@
 #include "module/window_module.h"
 
 class LevelsDialog;
+class ScanDialog;
 class SkyEventsDialog;
 class SquaringDialog;
 
@@ -31,6 +32,9 @@ class ToolsModule : public QObject, public WindowModule {
   LevelsDialog* Levels() const { return levels_; }
   SquaringDialog* Squaring() const { return squaring_; }
   SkyEventsDialog* SkyEvents() const { return skyEvents_; }
+  // Tools > Scan markets: its window, opened on the folder of price files last used; a row
+  // chosen there shows its market on the chart.
+  ScanDialog* ShowScan();
   // The levels window for a price.
   void ShowLevels(const QString& price);
   // The cell of a squaring row: on a square of dates the cell that shows the row's date,
@@ -71,5 +75,6 @@ class ToolsModule : public QObject, public WindowModule {
   LevelsDialog* levels_ = nullptr;
   SquaringDialog* squaring_ = nullptr;
   SkyEventsDialog* skyEvents_ = nullptr;
+  ScanDialog* scan_ = nullptr;
   std::optional<PivotFacts> pivot_;  // the chart's chosen pivot, as last told
 };

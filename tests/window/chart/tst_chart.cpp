@@ -35,6 +35,7 @@
 #include "support/handler_guard.h"
 #include "module/cell_frames.h"
 #include "main/main_window.h"
+#include "tools/tools_module.h"
 #include "window_fixture.h"
 
 namespace {
@@ -839,7 +840,7 @@ class TestChart : public WindowFixture {
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("Date,Open,High,Low,Close\n2024-01-02,1,x,1,1\n");
     bad.close();
-    ScanDialog* scan = form->Module<ChartModule>().OpenScan();
+    ScanDialog* scan = form->Module<ToolsModule>().ShowScan();
     scan->SetFolder(folder.path());
     scan->SetRule("bars:1,1");
     RunHandler([&] { scan->Scan(); });
