@@ -222,6 +222,7 @@ void ChartModule::UpdateChart() {
   content.chosen = part_.Chosen();
   content.drawings = part_.Drawings();
   content.unit = part_.PriceUnit();
+  content.period = part_.Texts().period;
   const ChartContent& shown = View()->Content();
   content.highlight = shown.highlight;
   if (shown.chosenDrawing && *shown.chosenDrawing < content.drawings.size() &&
@@ -389,16 +390,16 @@ void ChartModule::AddTool(const QString& typed) {
   if (text.starts_with("square:")) {
     const velmora::NaturalSquare square = velmora::ReadNaturalSquare(text);
     velmora::AnchorOn(*part_.History(), square.anchor, text);  // a day the chart has a bar on
-    return part_.AddDrawing(std::make_shared<NaturalSquareDrawing>(square));
+    return part_.AddDrawing(std::make_shared<NaturalSquareDrawing>(square, part_.Texts().period));
   }
   if (text.starts_with("squaring:")) {
     const velmora::AnchorDay squaring = velmora::ReadPriceSquaring(text);
     velmora::AnchorOn(*part_.History(), squaring, text);  // a day the chart has a bar on
-    return part_.AddDrawing(std::make_shared<PriceSquaringDrawing>(squaring));
+    return part_.AddDrawing(std::make_shared<PriceSquaringDrawing>(squaring, part_.Texts().period));
   }
   const velmora::AnchorDay fan = velmora::ReadFan(text);
   velmora::AnchorOfFan(*part_.History(), fan);
-  part_.AddDrawing(std::make_shared<FanDrawing>(fan));
+  part_.AddDrawing(std::make_shared<FanDrawing>(fan, part_.Texts().period));
 }
 
 void ChartModule::AddPriceLine(const std::function<std::int64_t(const velmora::PriceHistory&)>& grainsOf) {

@@ -60,6 +60,8 @@ struct ChartContent {
   std::optional<velmora::PriceNotation> axisNotation;
   // The chart's price unit a bar, which Gann's tools draw at and a locked scale keeps.
   std::optional<velmora::PriceUnit> unit;
+  // The period of the bars shown (as ChartTexts keeps it): Gann's tools draw on their own.
+  QString period;
 };
 
 // Where bars and prices stand in a plot rectangle under a view: the price range is that

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "chart/chart_picture.h"
-#include "chart/tool_text.h"
 #include "engine/error.h"
 
 namespace {
@@ -42,7 +41,7 @@ QString FanDrawing::Label() const { return QString::fromStdString(velmora::FanTe
 
 QColor FanDrawing::ColourOf(const ChartColours& colours) const { return colours.drawing; }
 
-void FanDrawing::Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
+void FanDrawing::DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
   const auto placed = OnChart(layout, anchor_);
   if (!placed) return;
   painter.save();
@@ -70,7 +69,7 @@ void FanDrawing::Draw(QPainter& painter, const ChartLayout& layout, const QColor
   painter.restore();
 }
 
-bool FanDrawing::Hits(QPointF point, const ChartLayout& layout) const {
+bool FanDrawing::HitsTool(QPointF point, const ChartLayout& layout) const {
   const auto placed = OnChart(layout, anchor_);
   if (!placed) return false;
   for (const velmora::FanRatio ratio : velmora::kFanRatios) {
@@ -84,8 +83,6 @@ bool FanDrawing::Hits(QPointF point, const ChartLayout& layout) const {
   }
   return false;
 }
-
-QJsonObject FanDrawing::Save() const { return SavedToolText(*this); }
 
 std::shared_ptr<const ChartDrawing> FanDrawing::Load(const QJsonObject& saved) {
   return ToolOfSavedText<FanDrawing>(saved, "a fan",

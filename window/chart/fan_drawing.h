@@ -5,21 +5,23 @@
 // "fan:2024.1118,low", and drawn from the chart it is on: none without a price unit or
 // where the chart has no bar that day.
 
-#include "chart/chart_drawing.h"
+#include "chart/gann_tool.h"
 #include "engine/gann_fan.h"
 
-class FanDrawing : public ChartDrawing {
+class FanDrawing : public GannTool {
  public:
-  explicit FanDrawing(velmora::AnchorDay anchor) : anchor_(anchor) {}
+  // Placed on the bars of a period ("week"; empty for the file's own).
+  FanDrawing(velmora::AnchorDay anchor, QString period) : GannTool(std::move(period)), anchor_(anchor) {}
   static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
 
   QString Kind() const override { return "fan"; }
   QString Label() const override;
   QColor ColourOf(const ChartColours& colours) const override;
-  void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
-  bool Hits(QPointF point, const ChartLayout& layout) const override;
-  QJsonObject Save() const override;
   bool StandsOn(const velmora::PriceHistory& history) const override { return velmora::HasAnchorBar(history, anchor_); }
+
+ protected:
+  void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
+  bool HitsTool(QPointF point, const ChartLayout& layout) const override;
 
  private:
   velmora::AnchorDay anchor_;

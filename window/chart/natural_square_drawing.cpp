@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "chart/chart_picture.h"
-#include "chart/tool_text.h"
 #include "engine/error.h"
 
 namespace {
@@ -53,7 +52,7 @@ std::vector<NaturalSquareDrawing::GridLine> NaturalSquareDrawing::Lines(const Ch
   return lines;
 }
 
-void NaturalSquareDrawing::Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
+void NaturalSquareDrawing::DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
   const QRectF plot(layout.Plot());
   for (const GridLine& line : Lines(layout)) {
     painter.setPen(QPen(colour, width, line.side ? Qt::SolidLine : Qt::DotLine));
@@ -64,13 +63,11 @@ void NaturalSquareDrawing::Draw(QPainter& painter, const ChartLayout& layout, co
   }
 }
 
-bool NaturalSquareDrawing::Hits(QPointF point, const ChartLayout& layout) const {
+bool NaturalSquareDrawing::HitsTool(QPointF point, const ChartLayout& layout) const {
   for (const GridLine& line : Lines(layout))
     if (line.side && std::abs((line.vertical ? point.x() : point.y()) - line.at) <= kHitPixels) return true;
   return false;
 }
-
-QJsonObject NaturalSquareDrawing::Save() const { return SavedToolText(*this); }
 
 std::shared_ptr<const ChartDrawing> NaturalSquareDrawing::Load(const QJsonObject& saved) {
   return ToolOfSavedText<NaturalSquareDrawing>(saved, "a natural square",

@@ -6,21 +6,23 @@
 // "square:2024.1118,low,144": none without a price unit or where the chart has no bar
 // that day.
 
-#include "chart/chart_drawing.h"
+#include "chart/gann_tool.h"
 #include "engine/natural_squares.h"
 
-class NaturalSquareDrawing : public ChartDrawing {
+class NaturalSquareDrawing : public GannTool {
  public:
-  explicit NaturalSquareDrawing(velmora::NaturalSquare square) : square_(square) {}
+  // Placed on the bars of a period ("week"; empty for the file's own).
+  NaturalSquareDrawing(velmora::NaturalSquare square, QString period) : GannTool(std::move(period)), square_(square) {}
   static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
 
   QString Kind() const override { return "square"; }
   QString Label() const override;
   QColor ColourOf(const ChartColours& colours) const override;
-  void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
-  bool Hits(QPointF point, const ChartLayout& layout) const override;
-  QJsonObject Save() const override;
   bool StandsOn(const velmora::PriceHistory& history) const override { return velmora::HasAnchorBar(history, square_.anchor); }
+
+ protected:
+  void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
+  bool HitsTool(QPointF point, const ChartLayout& layout) const override;
 
  private:
   struct GridLine {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "chart/chart_picture.h"
-#include "chart/tool_text.h"
 #include "engine/error.h"
 
 QString PriceSquaringDrawing::Label() const { return QString::fromStdString(velmora::PriceSquaringText(anchor_)); }
@@ -26,7 +25,7 @@ std::vector<std::pair<double, velmora::SquaringFraction>> PriceSquaringDrawing::
   return lines;
 }
 
-void PriceSquaringDrawing::Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
+void PriceSquaringDrawing::DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
   const QRect& plot = layout.Plot();
   const QFontMetricsF metrics(painter.font());
   painter.setPen(QPen(colour, width, Qt::DashDotLine));
@@ -42,13 +41,11 @@ void PriceSquaringDrawing::Draw(QPainter& painter, const ChartLayout& layout, co
   }
 }
 
-bool PriceSquaringDrawing::Hits(QPointF point, const ChartLayout& layout) const {
+bool PriceSquaringDrawing::HitsTool(QPointF point, const ChartLayout& layout) const {
   for (const auto& [x, fraction] : Lines(layout))
     if (std::abs(point.x() - x) <= kHitPixels) return true;
   return false;
 }
-
-QJsonObject PriceSquaringDrawing::Save() const { return SavedToolText(*this); }
 
 std::shared_ptr<const ChartDrawing> PriceSquaringDrawing::Load(const QJsonObject& saved) {
   return ToolOfSavedText<PriceSquaringDrawing>(saved, "a squaring of price",

@@ -5,21 +5,23 @@
 // "squaring:2024.1118,low", and drawn from the chart it is on: none without a price unit
 // or where the chart has no bar that day.
 
-#include "chart/chart_drawing.h"
+#include "chart/gann_tool.h"
 #include "engine/price_time_squaring.h"
 
-class PriceSquaringDrawing : public ChartDrawing {
+class PriceSquaringDrawing : public GannTool {
  public:
-  explicit PriceSquaringDrawing(velmora::AnchorDay anchor) : anchor_(anchor) {}
+  // Placed on the bars of a period ("week"; empty for the file's own).
+  PriceSquaringDrawing(velmora::AnchorDay anchor, QString period) : GannTool(std::move(period)), anchor_(anchor) {}
   static std::shared_ptr<const ChartDrawing> Load(const QJsonObject& saved);
 
   QString Kind() const override { return "squaring"; }
   QString Label() const override;
   QColor ColourOf(const ChartColours& colours) const override;
-  void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
-  bool Hits(QPointF point, const ChartLayout& layout) const override;
-  QJsonObject Save() const override;
   bool StandsOn(const velmora::PriceHistory& history) const override { return velmora::HasAnchorBar(history, anchor_); }
+
+ protected:
+  void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
+  bool HitsTool(QPointF point, const ChartLayout& layout) const override;
 
  private:
   // The time lines' x on the plot, with their fractions; none off the chart.

@@ -496,6 +496,29 @@ class TestChart : public WindowFixture {
     QCOMPARE(Layout().BarOfDay(std::chrono::sys_days{std::chrono::year{2024} / 1 / 16}), 6.0);
   }
 
+  // A tool placed on weekly bars is drawn on weekly bars only: on the file's own bars the
+  // same day's low is another bar, where the fan means nothing. The workspace keeps it.
+  void aToolIsDrawnOnThePeriodItWasPlacedOn() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    chart.Panel()->PriceUnitField()->setText("1");
+    QTest::keyClick(chart.Panel()->PriceUnitField(), Qt::Key_Return);
+    chart.Part().SetPeriod(velmora::BarPeriod::Week);
+    chart.Panel()->ToolField()->setText("fan:2024.0108,low");  // the week of the 8th, the low 11
+    QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    const ChartDrawing& fan = *chart.Part().Drawings().back();
+    QCOMPARE(fan.Save().value("period").toString(), QString("week"));
+    const auto anchorOf = [&](std::int64_t bar, double low) {
+      return QPointF(Layout().X(static_cast<double>(bar) + 0.5), Layout().Y(low));
+    };
+    QVERIFY(fan.Hits(anchorOf(1, 11), Layout()));
+    chart.Part().SetPeriod(velmora::BarPeriod::File);
+    QVERIFY(!fan.Hits(anchorOf(4, 12), Layout()));  // the 8th's bar among the days, its low 12
+    chart.Part().SetPeriod(velmora::BarPeriod::Week);
+    QVERIFY(fan.Hits(anchorOf(1, 11), Layout()));
+  }
+
   // A fan typed in the panel draws at the price unit typed there, each one step; with the
   // scale locked its 1x1 runs at 45 degrees on the screen's pixels; the workspace keeps the
   // unit, the lock and the fan, and the reopened chart draws its 1x1 at 45 degrees again.

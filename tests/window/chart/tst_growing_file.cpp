@@ -44,7 +44,7 @@ class TestGrowingFile : public QObject {
     part.ImportHistory(path, velmora::SlashedDates::Unknown);
     part.SetPivotRule("bars:1,1");
     part.ChoosePivot(ChosenPivot{2, true});
-    part.AddDrawing(std::make_shared<FanDrawing>(velmora::ReadFan("fan:2024.0102,low")));
+    part.AddDrawing(std::make_shared<FanDrawing>(velmora::ReadFan("fan:2024.0102,low"), QString()));
   }
 
  private slots:

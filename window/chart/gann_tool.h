@@ -1,0 +1,45 @@
+#pragma once
+// A tool of Gann's on the chart: drawn, and hit by a click, only on the bars of the period
+// it was placed on (a fan from a weekly low means nothing on minutes), and kept in the
+// workspace as its kind, its text ("fan:2024.1118,low"), which its kind reads back, and that
+// period ("week"; none for the file's own bars).
+
+#include <QJsonObject>
+#include <memory>
+#include <string>
+
+#include "chart/chart_drawing.h"
+#include "document/workspace.h"
+#include "engine/error.h"
+
+class GannTool : public ChartDrawing {
+ public:
+  explicit GannTool(QString period) : period_(std::move(period)) {}
+  const QString& Period() const { return period_; }
+
+  void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const final;
+  bool Hits(QPointF point, const ChartLayout& layout) const final;
+  QJsonObject Save() const final;
+
+ protected:
+  virtual void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const = 0;
+  virtual bool HitsTool(QPointF point, const ChartLayout& layout) const = 0;
+
+ private:
+  bool ShownOn(const ChartLayout& layout) const;
+  QString period_;
+};
+
+// The tool a saved text makes: read by `read` (the engine's reader of that kind), the tool
+// made of what it read and its period; a text that does not read raises an Error naming
+// `what`.
+template <typename Tool, typename Read>
+std::shared_ptr<const ChartDrawing> ToolOfSavedText(const QJsonObject& saved, const char* what, Read read) {
+  const QString text = WorkspaceEntry(saved, "text", QJsonValue::String, what).toString();
+  const QString period = saved.contains("period") ? WorkspaceEntry(saved, "period", QJsonValue::String, what).toString() : QString();
+  try {
+    return std::make_shared<Tool>(read(text.toStdString()), period);
+  } catch (const velmora::Error& error) {
+    throw velmora::Error(std::string(what) + " does not read: " + error.what());
+  }
+}
