@@ -9,14 +9,21 @@
 namespace velmora {
 
 ToolSpec ReadToolSpec(std::string_view text) {
-  if (text.starts_with("fan:")) return {ToolSpec::Kind::Fan, ReadFan(text)};
-  if (text.starts_with("squaring:")) return {ToolSpec::Kind::Squaring, ReadPriceSquaring(text)};
-  if (text.starts_with("square:")) {
+  ToolSpec tool;
+  if (text.starts_with("fan:")) {
+    tool.anchor = ReadFan(text);
+  } else if (text.starts_with("squaring:")) {
+    tool.kind = ToolSpec::Kind::Squaring, tool.anchor = ReadPriceSquaring(text);
+  } else if (text.starts_with("box:")) {
+    tool.kind = ToolSpec::Kind::Box, tool.box = ReadRangeSquare(text), tool.anchor = tool.box.from;
+  } else if (text.starts_with("square:")) {
     const NaturalSquare square = ReadNaturalSquare(text);
-    return {ToolSpec::Kind::Square, square.anchor, square.size};
+    tool.kind = ToolSpec::Kind::Square, tool.anchor = square.anchor, tool.size = square.size;
+  } else {
+    throw Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, "
+                "squaring:DATE,high, square:DATE,low,144 or box:DATE,low,DATE,high,time");
   }
-  throw Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, "
-              "squaring:DATE,high or square:DATE,low,144");
+  return tool;
 }
 
 std::string ToolSpecText(const ToolSpec& tool) {
@@ -24,6 +31,7 @@ std::string ToolSpecText(const ToolSpec& tool) {
     case ToolSpec::Kind::Fan: return FanText(tool.anchor);
     case ToolSpec::Kind::Squaring: return PriceSquaringText(tool.anchor);
     case ToolSpec::Kind::Square: return NaturalSquareText({tool.anchor, tool.size});
+    case ToolSpec::Kind::Box: return RangeSquareText(tool.box);
   }
   return {};
 }
@@ -52,6 +60,24 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
       const ToolAnchor anchor = AnchorOn(history, tool.anchor, name);
       for (const SquaringFraction fraction : kSquaringFractions)
         lines.push_back({name, SquaringFractionText(fraction), {}, PriceSquaringBar(anchor, fraction, unit)});
+      break;
+    }
+    case ToolSpec::Kind::Box: {
+      const RangeBox box = RangeBoxOn(history, tool.box, unit);
+      for (const SideFraction f : kSideFractions) price("price " + SideFractionText(f), BoxPrice(box, {f.numerator, f.denominator}));
+      price("price 1", BoxPrice(box, {1, 1}));
+      const auto place = [&](const ExactRatio& units) { return static_cast<std::int64_t>(NearestWhole(BoxBar(box, units))); };
+      for (const SideFraction f : kSideFractions)
+        lines.push_back({name, "time " + SideFractionText(f), {}, place({f.numerator, f.denominator})});
+      for (int k = 1; k <= tool.box.repeats; ++k) lines.push_back({name, "end " + std::to_string(k), {}, place({k, 1})});
+      // The diagonals of the square the bar stands in: from the corner at A's price, and
+      // from the far side back to it.
+      const ExactRatio units = Reduced({(__int128{bar} - box.start.bar) * box.width.denominator, box.width.numerator});
+      if (bar >= box.start.bar && units.numerator < __int128{tool.box.repeats} * units.denominator) {
+        const ExactRatio within = Reduced({units.numerator % units.denominator, units.denominator});
+        price("diagonal 1", BoxPrice(box, within));
+        price("diagonal 2", BoxPrice(box, {within.denominator - within.numerator, within.denominator}));
+      }
       break;
     }
     case ToolSpec::Kind::Fan: {

@@ -294,6 +294,13 @@ const std::vector<CliCommand>& CliCommands() {
                                     natural square: its first square's lines at the
                                     eighths and thirds of S, "tool<TAB>+18<TAB>price"
                                     up, "-18" down, and "18 bars<TAB>date" on.
+                                    TOOL box:DATE,low,DATE,high,STYLE[,N] is the square
+                                    of the range between two days (STYLE price: dP/PU
+                                    bars by dP; time: dt bars by dt x PU; pricetime: dt
+                                    by dP; inverse: dP/PU by dt x PU), repeated N times
+                                    (default 4): "price 1/8" .. "price 1", "time 1/8"
+                                    .. "time 7/8", "end 1" .. "end N", and "diagonal 1"
+                                    and "diagonal 2" at the bar where a square holds it.
 )",
        {"--tool", "--unit", "--at", "--period", "--dates"},
        Lines,

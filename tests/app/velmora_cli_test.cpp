@@ -790,6 +790,26 @@ TEST_F(PriceFileCli, ScanAFolderForLinesNearTheLastBar) {
   std::filesystem::remove_all(folder);
 }
 
+// A square of a range in time from the low 9.80 of 2 January to the high 11.20 of the 5th,
+// at 0.25 a bar: 3 bars wide and 0.75 high. Its middle stands at 10.175, written 10.18
+// (halves up); its second square ends 6 bars on, among the bars to come; at the last bar
+// (a third into the second square) its diagonals stand a third and two thirds up.
+TEST_F(PriceFileCli, LinesGiveASquareOfARange) {
+  const std::string file = Write("box.csv",
+                                 "Date,Open,High,Low,Close\n2024-01-02,10.00,10.50,9.80,10.20\n2024-01-03,10.20,11.00,10.10,10.90\n"
+                                 "2024-01-04,10.90,11.10,10.50,10.60\n2024-01-05,10.60,11.20,10.40,11.00\n"
+                                 "2024-01-08,11.00,11.10,10.70,10.80\n");
+  const CliResult box = RunCli("lines " + file + " --tool box:2024.0102,low,2024.0105,high,time --unit 0.25");
+  EXPECT_EQ(box.status, 0) << box.err;
+  const std::string name = "box:2024.0102,low,2024.0105,high,time\t";
+  for (const std::string row : {"price 1/2\t10.18", "price 1\t10.55", "time 1/2\t2024.0104", "end 1\t2024.0105",
+                                "end 2\t2024.0110", "end 4\t2024.0118", "diagonal 1\t10.05", "diagonal 2\t10.30"})
+    EXPECT_NE(box.out.find(name + row + "\n"), std::string::npos) << row << "\n" << box.out;
+  ExpectRefused("lines " + file + " --tool box:2024.0105,high,2024.0102,low,time --unit 0.25",
+                "In box:2024.0105,high,2024.0102,low,time the second day comes before the first or on it: a range runs "
+                "forward.\n");
+}
+
 // A fan's lines at the last bar and at a bar to come: from the low 9.80 of 2 January at
 // 0.25 a bar, the 1x1 stands 0.50 higher two bars on and 2.00 higher on Friday the 12th
 // (eight bars, counted over the weekdays to come); the 1x3 rounds 9.80 + 0.25 x 8 / 3.
@@ -811,9 +831,9 @@ TEST_F(PriceFileCli, LinesGiveAFansPricesAtABarAndAtOneToCome) {
   ExpectRefused("lines " + file + " --tool fan:2024.0103,low --unit 0.25 --at 2024.0102",
                 "2024.0102 comes before fan:2024.0103,low: a fan's lines run from its anchor on.\n");
   ExpectRefused("lines " + file + " --tool fan:2024.0102,low --unit 0", "'0' is no price unit: a unit is a price above 0.\n");
-  ExpectRefused("lines " + file + " --tool box:1 --unit 1",
-                "'box:1' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, squaring:DATE,high or "
-                "square:DATE,low,144.\n");
+  ExpectRefused("lines " + file + " --tool angle:1 --unit 1",
+                "'angle:1' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, squaring:DATE,high, "
+                "square:DATE,low,144 or box:DATE,low,DATE,high,time.\n");
   ExpectRefused("lines " + file + " --tool fan:2024.0102 --unit 1",
                 "'fan:2024.0102' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)\n");
   // Squared with time, 9.80 at 0.25 a bar is 39.2 bars: the 39th bar after 2 January, one

@@ -20,6 +20,7 @@
 #include "chart/pivot_lines.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
+#include "chart/range_square_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "document/square_document.h"
 #include "engine/bar_periods.h"
@@ -391,6 +392,12 @@ void ChartModule::AddTool(const QString& typed) {
     const velmora::NaturalSquare square = velmora::ReadNaturalSquare(text);
     velmora::AnchorOn(*part_.History(), square.anchor, text);  // a day the chart has a bar on
     return part_.AddDrawing(std::make_shared<NaturalSquareDrawing>(square, part_.Texts().period));
+  }
+  if (text.starts_with("box:")) {
+    const velmora::RangeSquare box = velmora::ReadRangeSquare(text);
+    if (!part_.PriceUnit()) throw velmora::Error("A square of a range is drawn at the chart's price unit: type one first");
+    velmora::RangeBoxOn(*part_.History(), box, *part_.PriceUnit());  // both days on the chart, a range of something
+    return part_.AddDrawing(std::make_shared<RangeSquareDrawing>(box, part_.Texts().period));
   }
   if (text.starts_with("squaring:")) {
     const velmora::AnchorDay squaring = velmora::ReadPriceSquaring(text);

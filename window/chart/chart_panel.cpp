@@ -33,7 +33,8 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   tool_->setToolTip("A tool's text, then Enter: fan:DATE,low or fan:DATE,high, Gann's angles 8x1 to 1x8 from that "
                     "day's low or high at the price unit; squaring:DATE,low or squaring:DATE,high, the time lines at "
                     "the price's count of bars at the unit and its fractions; square:DATE,low,144 (or 52, 90, 360), Gann's natural "
-                    "squares from there (click a line, then Delete, to remove it)");
+                    "squares from there; box:DATE,low,DATE,high,time (or price, pricetime, inverse; ,N repeats), the "
+                    "square of the range between two days (click a line, then Delete, to remove it)");
   candles_ = new QCheckBox("Candles", this);
   candles_->setObjectName("candles");
   candles_->setToolTip("Draw the bars as candles instead of open-high-low-close bars");

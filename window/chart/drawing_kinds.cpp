@@ -8,6 +8,7 @@
 #include "chart/natural_square_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
+#include "chart/range_square_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "engine/error.h"
 
@@ -16,13 +17,14 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 6> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 7> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
     {"fan", &FanDrawing::Load},
     {"squaring", &PriceSquaringDrawing::Load},
     {"square", &NaturalSquareDrawing::Load},
+    {"box", &RangeSquareDrawing::Load},
 }};
 
 }  // namespace

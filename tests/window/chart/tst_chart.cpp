@@ -496,6 +496,32 @@ class TestChart : public WindowFixture {
     QCOMPARE(Layout().BarOfDay(std::chrono::sys_days{std::chrono::year{2024} / 1 / 16}), 6.0);
   }
 
+  // A square of a range typed in the panel: one step, drawn from its first anchor (a click
+  // on its corner chooses it), refused without a price unit, and kept by the workspace.
+  void aSquareOfARangeIsDrawnFromItsAnchors() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    ChartPanel& panel = *chart.Panel();
+    panel.ToolField()->setText("box:2024.0104,low,2024.0108,high,time");  // the low 8 to the high 20, 2 bars on
+    RunHandler([&] { QTest::keyClick(panel.ToolField(), Qt::Key_Return); });
+    QCOMPARE(TakeReports(), QStringList{"A square of a range is drawn at the chart's price unit: type one first."});
+    panel.PriceUnitField()->setText("1");
+    QTest::keyClick(panel.PriceUnitField(), Qt::Key_Return);
+    QTest::keyClick(panel.ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("box:2024.0104,low,2024.0108,high,time"));
+    const ChartDrawing& box = *chart.Part().Drawings().back();
+    QCOMPARE(box.Kind(), QString("box"));
+    // Its corner at bar 2's low 8, its far side 2 bars on at 8 + 2 x 1 = 10.
+    QVERIFY(box.Hits(QPointF(Layout().X(2.5), Layout().Y(8)), Layout()));
+    QVERIFY(box.Hits(QPointF(Layout().X(4.5), Layout().Y(10)), Layout()));
+    QVERIFY(!box.Hits(QPointF(Layout().X(2.5), Layout().Y(15)), Layout()));
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
+    QCOMPARE(loaded.Drawings().back()->Save(), box.Save());
+  }
+
   // A tool placed on weekly bars is drawn on weekly bars only: on the file's own bars the
   // same day's low is another bar, where the fan means nothing. The workspace keeps it.
   void aToolIsDrawnOnThePeriodItWasPlacedOn() {
