@@ -21,6 +21,7 @@
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/range_square_drawing.h"
+#include "chart/swing_lines_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "document/square_document.h"
 #include "engine/bar_periods.h"
@@ -29,6 +30,7 @@
 #include "engine/cell_tool_tip.h"
 #include "engine/numeric_text.h"
 #include "engine/price_line.h"
+#include "engine/swing_legs.h"
 #include "engine/trading_calendar.h"
 #include "grid/string_grid.h"
 #include "support/busy_cursor.h"
@@ -393,6 +395,8 @@ void ChartModule::AddTool(const QString& typed) {
     velmora::AnchorOn(*part_.History(), square.anchor, text);  // a day the chart has a bar on
     return part_.AddDrawing(std::make_shared<NaturalSquareDrawing>(square, part_.Texts().period));
   }
+  if (text.starts_with("swings"))
+    return part_.AddDrawing(std::make_shared<SwingLinesDrawing>(velmora::ReadSwingLines(text), part_.Texts().period));
   if (text.starts_with("box:")) {
     const velmora::RangeSquare box = velmora::ReadRangeSquare(text);
     if (!part_.PriceUnit()) throw velmora::Error("A square of a range is drawn at the chart's price unit: type one first");

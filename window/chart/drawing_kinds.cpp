@@ -9,6 +9,7 @@
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/range_square_drawing.h"
+#include "chart/swing_lines_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "engine/error.h"
 
@@ -17,7 +18,7 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 7> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 8> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
@@ -25,6 +26,7 @@ const std::array<std::pair<const char*, Loader>, 7> kKinds = {{
     {"squaring", &PriceSquaringDrawing::Load},
     {"square", &NaturalSquareDrawing::Load},
     {"box", &RangeSquareDrawing::Load},
+    {"swings", &SwingLinesDrawing::Load},
 }};
 
 }  // namespace

@@ -522,6 +522,28 @@ class TestChart : public WindowFixture {
     QCOMPARE(loaded.Drawings().back()->Save(), box.Save());
   }
 
+  // Swing lines join the rule's pivots in order, a click on any leg choosing them; a text
+  // that is not theirs is refused saying what is.
+  void swingLinesJoinThePivots() {
+    ImportBars();  // by bars:1,1: the high 15 of bar 1, the low 8 of bar 2, the high 20 of bar 4
+    ChartModule& chart = form->Module<ChartModule>();
+    chart.Panel()->ToolField()->setText("swings:labels");
+    QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    const ChartDrawing& swings = *chart.Part().Drawings().back();
+    QCOMPARE(swings.Save().value("text").toString(), QString("swings:labels"));
+    const auto between = [&](double bar1, double price1, double bar2, double price2) {
+      return QPointF((Layout().X(bar1 + 0.5) + Layout().X(bar2 + 0.5)) / 2, (Layout().Y(price1) + Layout().Y(price2)) / 2);
+    };
+    QVERIFY(swings.Hits(between(1, 15, 2, 8), Layout()));
+    QVERIFY(swings.Hits(between(2, 8, 4, 20), Layout()));
+    QVERIFY(!swings.Hits(between(1, 15, 4, 20), Layout()));
+    chart.Panel()->ToolField()->setText("swings:all");
+    RunHandler([&] { QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return); });
+    QCOMPARE(TakeReports(),
+             QStringList{"'swings:all' is not swing lines: swings, or swings:labels for each leg's range, bars and days."});
+  }
+
   // A tool placed on weekly bars is drawn on weekly bars only: on the file's own bars the
   // same day's low is another bar, where the fan means nothing. The workspace keeps it.
   void aToolIsDrawnOnThePeriodItWasPlacedOn() {
