@@ -79,6 +79,7 @@ std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& his
       continue;
     }
     for (const ToolLine& line : lines) {
+      if (!line.fact.empty()) continue;  // a measure's facts stand nowhere on the chart
       if (line.grains) {
         priceRow(line.tool, line.line, *line.grains);
         continue;

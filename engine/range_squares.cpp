@@ -39,29 +39,24 @@ RangeSquare ReadRangeSquare(std::string_view text) {
                 "pricetime or inverse and N from 1 to 50 (box:2024.0102,low,2024.0315,high,time)");
   };
   if (!text.starts_with("box:")) refuse();
-  const std::vector<std::string_view> parts = Parts(text.substr(4));
-  if (parts.size() != 5 && parts.size() != 6) refuse();
-  RangeSquare square;
-  try {
-    square.from = ReadAnchorDay("box:" + std::string(parts[0]) + "," + std::string(parts[1]), "box", "a square of a range");
-    square.to = ReadAnchorDay("box:" + std::string(parts[2]) + "," + std::string(parts[3]), "box", "a square of a range");
-  } catch (const Error&) {
-    refuse();
-  }
-  const auto style = std::find_if(kStyles.begin(), kStyles.end(), [&](const auto& named) { return named.first == parts[4]; });
+  const std::optional<AnchorPair> anchors = ReadAnchorPair(text.substr(4));
+  if (!anchors || anchors->rest.empty()) refuse();
+  RangeSquare square{anchors->from, anchors->to};
+  const std::vector<std::string_view> parts = Parts(anchors->rest);
+  if (parts.size() > 2) refuse();
+  const auto style = std::find_if(kStyles.begin(), kStyles.end(), [&](const auto& named) { return named.first == parts[0]; });
   if (style == kStyles.end()) refuse();
   square.style = style->second;
-  if (parts.size() == 6) {
-    const auto [end, error] = std::from_chars(parts[5].data(), parts[5].data() + parts[5].size(), square.repeats);
-    if (error != std::errc{} || end != parts[5].data() + parts[5].size() || square.repeats < 1 || square.repeats > 50) refuse();
+  if (parts.size() == 2) {
+    const auto [end, error] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), square.repeats);
+    if (error != std::errc{} || end != parts[1].data() + parts[1].size() || square.repeats < 1 || square.repeats > 50) refuse();
   }
   return square;
 }
 
 std::string RangeSquareText(const RangeSquare& square) {
-  const auto side = [](const AnchorDay& anchor) { return AnchorDayText("box", anchor).substr(4); };
   const auto style = std::find_if(kStyles.begin(), kStyles.end(), [&](const auto& named) { return named.second == square.style; });
-  return "box:" + side(square.from) + "," + side(square.to) + "," + std::string(style->first) +
+  return "box:" + AnchorPairText(square.from, square.to) + "," + std::string(style->first) +
          (square.repeats == 4 ? "" : "," + std::to_string(square.repeats));
 }
 

@@ -31,6 +31,27 @@ AnchorDay ReadAnchorDay(std::string_view text, std::string_view kind, std::strin
   return anchor;
 }
 
+std::optional<AnchorPair> ReadAnchorPair(std::string_view text) {
+  // DATE,side,DATE,side[,rest]: the second anchor ends at the fourth comma.
+  std::size_t end = 0;
+  for (int commas = 0; commas < 4 && end != std::string_view::npos; ++commas) end = text.find(',', end == 0 ? 0 : end + 1);
+  const std::string_view anchors = text.substr(0, end);
+  const std::size_t middle = anchors.find(',', anchors.find(',') + 1);
+  if (middle == std::string_view::npos) return std::nullopt;
+  try {
+    AnchorPair pair{ReadAnchorDay("a:" + std::string(anchors.substr(0, middle)), "a", "an anchor"),
+                    ReadAnchorDay("a:" + std::string(anchors.substr(middle + 1)), "a", "an anchor"),
+                    end == std::string_view::npos ? std::string_view{} : text.substr(end + 1)};
+    return pair;
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+std::string AnchorPairText(const AnchorDay& from, const AnchorDay& to) {
+  return AnchorDayText("a", from).substr(2) + "," + AnchorDayText("a", to).substr(2);
+}
+
 std::string AnchorDayText(std::string_view kind, const AnchorDay& anchor) {
   return std::string(kind) + ":" + DateTextOfDay(anchor.day) + (anchor.high ? ",high" : ",low");
 }

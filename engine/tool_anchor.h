@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ struct AnchorDay {
 // The anchor of a tool's text of that kind; anything else raises an Error naming the text
 // and the form ("'x' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)").
 AnchorDay ReadAnchorDay(std::string_view text, std::string_view kind, std::string_view what);
+// Two anchors written "DATE,side,DATE,side" (the part of a tool's text after its kind), and
+// what follows them after a comma (empty for nothing); none where they do not read.
+struct AnchorPair {
+  AnchorDay from, to;
+  std::string_view rest;
+};
+std::optional<AnchorPair> ReadAnchorPair(std::string_view text);
+std::string AnchorPairText(const AnchorDay& from, const AnchorDay& to);
 std::string AnchorDayText(std::string_view kind, const AnchorDay& anchor);
 
 struct ToolAnchor {

@@ -4,6 +4,7 @@
 #include "engine/gann_fan.h"
 #include "engine/natural_squares.h"
 #include "engine/numeric_text.h"
+#include "engine/price_line.h"
 #include "engine/price_time_squaring.h"
 
 namespace velmora {
@@ -16,12 +17,14 @@ ToolSpec ReadToolSpec(std::string_view text) {
     tool.kind = ToolSpec::Kind::Squaring, tool.anchor = ReadPriceSquaring(text);
   } else if (text.starts_with("box:")) {
     tool.kind = ToolSpec::Kind::Box, tool.box = ReadRangeSquare(text), tool.anchor = tool.box.from;
+  } else if (text.starts_with("measure:")) {
+    tool.kind = ToolSpec::Kind::Measure, tool.measure = ReadMeasure(text), tool.anchor = tool.measure.from;
   } else if (text.starts_with("square:")) {
     const NaturalSquare square = ReadNaturalSquare(text);
     tool.kind = ToolSpec::Kind::Square, tool.anchor = square.anchor, tool.size = square.size;
   } else {
     throw Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, "
-                "squaring:DATE,high, square:DATE,low,144 or box:DATE,low,DATE,high,time");
+                "squaring:DATE,high, square:DATE,low,144, box:DATE,low,DATE,high,time or measure:DATE,low,DATE,high");
   }
   return tool;
 }
@@ -32,6 +35,7 @@ std::string ToolSpecText(const ToolSpec& tool) {
     case ToolSpec::Kind::Squaring: return PriceSquaringText(tool.anchor);
     case ToolSpec::Kind::Square: return NaturalSquareText({tool.anchor, tool.size});
     case ToolSpec::Kind::Box: return RangeSquareText(tool.box);
+    case ToolSpec::Kind::Measure: return MeasureText(tool.measure);
   }
   return {};
 }
@@ -41,7 +45,7 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
   const std::string name = ToolSpecText(tool);
   std::vector<ToolLine> lines;
   const auto price = [&](std::string line, const ExactRatio& exact) {
-    lines.push_back({name, std::move(line), static_cast<std::int64_t>(NearestWhole(exact)), 0});
+    lines.push_back({name, std::move(line), static_cast<std::int64_t>(NearestWhole(exact)), 0, {}});
   };
   switch (tool.kind) {
     case ToolSpec::Kind::Square: {
@@ -52,14 +56,14 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
           if (IsSquareLine(m))
             price((sign > 0 ? "+" : "-") + RatioText(SquareUnits(tool.size, m)), SquarePrice(anchor, unit, tool.size, sign * m));
       for (std::int64_t m = 1; m <= 24; ++m)
-        if (IsSquareLine(m)) lines.push_back({name, RatioText(SquareUnits(tool.size, m)) + " bars", {}, SquareBar(anchor, tool.size, m)});
+        if (IsSquareLine(m)) lines.push_back({name, RatioText(SquareUnits(tool.size, m)) + " bars", {}, SquareBar(anchor, tool.size, m), {}});
       break;
     }
     case ToolSpec::Kind::Squaring: {
       // Time lines: a date a fraction, whatever the bar asked for.
       const ToolAnchor anchor = AnchorOn(history, tool.anchor, name);
       for (const SquaringFraction fraction : kSquaringFractions)
-        lines.push_back({name, SquaringFractionText(fraction), {}, PriceSquaringBar(anchor, fraction, unit)});
+        lines.push_back({name, SquaringFractionText(fraction), {}, PriceSquaringBar(anchor, fraction, unit), {}});
       break;
     }
     case ToolSpec::Kind::Box: {
@@ -68,8 +72,8 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
       price("price 1", BoxPrice(box, {1, 1}));
       const auto place = [&](const ExactRatio& units) { return static_cast<std::int64_t>(NearestWhole(BoxBar(box, units))); };
       for (const SideFraction f : kSideFractions)
-        lines.push_back({name, "time " + SideFractionText(f), {}, place({f.numerator, f.denominator})});
-      for (int k = 1; k <= tool.box.repeats; ++k) lines.push_back({name, "end " + std::to_string(k), {}, place({k, 1})});
+        lines.push_back({name, "time " + SideFractionText(f), {}, place({f.numerator, f.denominator}), {}});
+      for (int k = 1; k <= tool.box.repeats; ++k) lines.push_back({name, "end " + std::to_string(k), {}, place({k, 1}), {}});
       // The diagonals of the square the bar stands in: from the corner at A's price, and
       // from the far side back to it.
       const ExactRatio units = Reduced({(__int128{bar} - box.start.bar) * box.width.denominator, box.width.numerator});
@@ -78,6 +82,18 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
         price("diagonal 1", BoxPrice(box, within));
         price("diagonal 2", BoxPrice(box, {within.denominator - within.numerator, within.denominator}));
       }
+      break;
+    }
+    case ToolSpec::Kind::Measure: {
+      const MeasureFacts facts = MeasureOn(history, tool.measure, unit);
+      const auto fact = [&](std::string line, std::string text) { lines.push_back({name, std::move(line), {}, 0, std::move(text)}); };
+      fact("price", (facts.grains < 0 ? "-" + PriceLineText(history, -facts.grains) : "+" + PriceLineText(history, facts.grains)));
+      fact("percent", RealToText(facts.percent) + "%");
+      fact("bars", std::to_string(facts.bars));
+      fact("days", std::to_string(facts.days));
+      fact("weekdays", std::to_string(facts.weekdays));
+      fact("units", RatioText(*facts.units));
+      fact("angle", RealToText(facts.angle));
       break;
     }
     case ToolSpec::Kind::Fan: {

@@ -3,7 +3,7 @@
 // or one to come): a fan's price lines, a squaring of price's time lines, a natural
 // square's first square (its price lines up and down, its time lines on) and a square of
 // a range's (its eighths and thirds in price and in time, the ends of its repeats, and its
-// diagonals at the bar where the squares reach it). `velmora-cli
+// diagonals at the bar where the squares reach it), and a measure's facts. `velmora-cli
 // lines` prints them, and the scanner weighs them against a market's last close.
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/measure.h"
 #include "engine/price_history.h"
 #include "engine/price_unit.h"
 #include "engine/range_squares.h"
@@ -20,24 +21,26 @@
 namespace velmora {
 
 // A tool as typed: fan:DATE,low, squaring:DATE,high, square:DATE,low,144,
-// box:DATE,low,DATE,high,time.
+// box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high.
 struct ToolSpec {
-  enum class Kind { Fan, Squaring, Square, Box } kind = Kind::Fan;
+  enum class Kind { Fan, Squaring, Square, Box, Measure } kind = Kind::Fan;
   AnchorDay anchor;
   int size = 0;      // a natural square's
   RangeSquare box;   // a square of a range's
+  Measure measure;
 };
 // Raises an Error naming the text and the tools' forms where it is none.
 ToolSpec ReadToolSpec(std::string_view text);
 std::string ToolSpecText(const ToolSpec& tool);
 
 // A line: a price line's price at the bar (exact, rounded once to the grain, halves up),
-// or a time line's bar place.
+// a time line's bar place, or a measure's fact as it is written.
 struct ToolLine {
   std::string tool;
-  std::string line;  // "1x1", "+18", "1/2", "18 bars"
+  std::string line;  // "1x1", "+18", "1/2", "18 bars", "bars"
   std::optional<std::int64_t> grains;
   std::int64_t place = 0;
+  std::string fact;
 };
 // Raises the anchor's Error where the history has no bar on its day, and, for a fan, one
 // naming `barName` where the bar comes before its anchor.

@@ -101,8 +101,9 @@ int Lines(const Arguments& args) {
   for (const velmora::ToolSpec& tool : tools)
     for (const velmora::ToolLine& line : velmora::ToolLinesAt(history, tool, unit, bar, at ? *at : "The last bar"))
       out += line.tool + '\t' + line.line + '\t' +
-             (line.grains ? velmora::PriceLineText(history, *line.grains)
-                          : velmora::BarPlaceText(history, lastDayBars, line.place)) +
+             (!line.fact.empty() ? line.fact
+              : line.grains      ? velmora::PriceLineText(history, *line.grains)
+                                 : velmora::BarPlaceText(history, lastDayBars, line.place)) +
              '\n';
   std::cout << out;
   return 0;

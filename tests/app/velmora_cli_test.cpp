@@ -805,6 +805,15 @@ TEST_F(PriceFileCli, LinesGiveASquareOfARange) {
   for (const std::string row : {"price 1/2\t10.18", "price 1\t10.55", "time 1/2\t2024.0104", "end 1\t2024.0105",
                                 "end 2\t2024.0110", "end 4\t2024.0118", "diagonal 1\t10.05", "diagonal 2\t10.30"})
     EXPECT_NE(box.out.find(name + row + "\n"), std::string::npos) << row << "\n" << box.out;
+  // A measure between the same days: its facts, as they are.
+  EXPECT_EQ(RunCli("lines " + file + " --tool measure:2024.0102,low,2024.0105,high --unit 0.25").out,
+            "measure:2024.0102,low,2024.0105,high\tprice\t+1.40\n"
+            "measure:2024.0102,low,2024.0105,high\tpercent\t14.2857142857143%\n"
+            "measure:2024.0102,low,2024.0105,high\tbars\t3\n"
+            "measure:2024.0102,low,2024.0105,high\tdays\t3\n"
+            "measure:2024.0102,low,2024.0105,high\tweekdays\t3\n"
+            "measure:2024.0102,low,2024.0105,high\tunits\t5.6\n"
+            "measure:2024.0102,low,2024.0105,high\tangle\t38.9060887745874\n");
   ExpectRefused("lines " + file + " --tool box:2024.0105,high,2024.0102,low,time --unit 0.25",
                 "In box:2024.0105,high,2024.0102,low,time the second day comes before the first or on it: a range runs "
                 "forward.\n");
@@ -833,7 +842,7 @@ TEST_F(PriceFileCli, LinesGiveAFansPricesAtABarAndAtOneToCome) {
   ExpectRefused("lines " + file + " --tool fan:2024.0102,low --unit 0", "'0' is no price unit: a unit is a price above 0.\n");
   ExpectRefused("lines " + file + " --tool angle:1 --unit 1",
                 "'angle:1' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, squaring:DATE,high, "
-                "square:DATE,low,144 or box:DATE,low,DATE,high,time.\n");
+                "square:DATE,low,144, box:DATE,low,DATE,high,time or measure:DATE,low,DATE,high.\n");
   ExpectRefused("lines " + file + " --tool fan:2024.0102 --unit 1",
                 "'fan:2024.0102' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)\n");
   // Squared with time, 9.80 at 0.25 a bar is 39.2 bars: the 39th bar after 2 January, one

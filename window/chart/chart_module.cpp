@@ -16,6 +16,7 @@
 #include "chart/alerts_window.h"
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
+#include "chart/measure_drawing.h"
 #include "chart/natural_square_drawing.h"
 #include "chart/pivot_lines.h"
 #include "chart/price_line_drawing.h"
@@ -397,6 +398,11 @@ void ChartModule::AddTool(const QString& typed) {
   }
   if (text.starts_with("swings"))
     return part_.AddDrawing(std::make_shared<SwingLinesDrawing>(velmora::ReadSwingLines(text), part_.Texts().period));
+  if (text.starts_with("measure:")) {
+    const velmora::Measure measure = velmora::ReadMeasure(text);
+    velmora::MeasureOn(*part_.History(), measure, part_.PriceUnit());  // both days on the chart
+    return part_.AddDrawing(std::make_shared<MeasureDrawing>(measure, part_.Texts().period));
+  }
   if (text.starts_with("box:")) {
     const velmora::RangeSquare box = velmora::ReadRangeSquare(text);
     if (!part_.PriceUnit()) throw velmora::Error("A square of a range is drawn at the chart's price unit: type one first");

@@ -5,6 +5,7 @@
 
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
+#include "chart/measure_drawing.h"
 #include "chart/natural_square_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
@@ -18,7 +19,7 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 8> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 9> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
@@ -27,6 +28,7 @@ const std::array<std::pair<const char*, Loader>, 8> kKinds = {{
     {"square", &NaturalSquareDrawing::Load},
     {"box", &RangeSquareDrawing::Load},
     {"swings", &SwingLinesDrawing::Load},
+    {"measure", &MeasureDrawing::Load},
 }};
 
 }  // namespace

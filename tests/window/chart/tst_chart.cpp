@@ -522,6 +522,25 @@ class TestChart : public WindowFixture {
     QCOMPARE(loaded.Drawings().back()->Save(), box.Save());
   }
 
+  // A measure typed in the panel: one step, a line from the first anchor to the second that
+  // a click chooses, its facts written beside the second, kept by the workspace.
+  void aMeasureStandsBetweenItsAnchors() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    chart.Panel()->ToolField()->setText("measure:2024.0104,low,2024.0108,high");  // the low 8 of bar 2, the high 20 of bar 4
+    QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("measure:2024.0104,low,2024.0108,high"));
+    const ChartDrawing& measure = *chart.Part().Drawings().back();
+    const QPointF middle((Layout().X(2.5) + Layout().X(4.5)) / 2, (Layout().Y(8) + Layout().Y(20)) / 2);
+    QVERIFY(measure.Hits(middle, Layout()));
+    QVERIFY(!measure.Hits(middle + QPointF(0, 20), Layout()));
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
+    QCOMPARE(loaded.Drawings().back()->Save(), measure.Save());
+  }
+
   // Swing lines join the rule's pivots in order, a click on any leg choosing them; a text
   // that is not theirs is refused saying what is.
   void swingLinesJoinThePivots() {
