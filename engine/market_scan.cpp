@@ -33,6 +33,19 @@ std::string DistanceText(const ScanRow& row) {
 
 }  // namespace
 
+Real ReadScanPercent(std::string_view text) {
+  const std::optional<Real> percent = ParseReal(text);
+  if (!percent || *percent < 0 || *percent > 100) throw Error("'" + std::string(text) + "' is not a percentage from 0 to 100");
+  return *percent;
+}
+
+std::int64_t ReadScanDays(std::string_view text) {
+  const std::optional<Real> days = ParseReal(text);
+  if (!days || *days < 0 || *days > 36600 || *days != static_cast<Real>(static_cast<std::int64_t>(*days)))
+    throw Error("'" + std::string(text) + "' is not a whole number of days from 0 to 36600");
+  return static_cast<std::int64_t>(*days);
+}
+
 std::string ScanRowText(const ScanRow& row) {
   return row.file + '\t' + row.tool + '\t' + row.line + '\t' + row.where + '\t' + DistanceText(row);
 }

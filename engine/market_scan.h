@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/pivots.h"
@@ -24,6 +25,11 @@ struct ScanRequest {
   Real withinPercent = 2;     // price lines this near the last close, in percent
   std::int64_t days = 30;     // days after the last bar's day, the last included
 };
+
+// The limits as typed: a percentage from 0 to 100, and a whole number of days from 0 to
+// 36600; anything else raises an Error naming the text.
+Real ReadScanPercent(std::string_view text);
+std::int64_t ReadScanDays(std::string_view text);
 
 // A line found: a price line's price and its distance from the last close in percent
 // (signed: above is positive), or a day and its calendar days after the last bar.

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QJsonObject>
+#include <QLineF>
 #include <QPointF>
 #include <QString>
 #include <memory>
@@ -38,6 +39,8 @@ class ChartDrawing {
   virtual bool StandsOn(const velmora::PriceHistory& /*history*/) const { return true; }
 
   static constexpr double kHitPixels = 4;
+  // Whether a point lies within kHitPixels of a segment.
+  static bool NearSegment(QPointF point, const QLineF& segment);
 };
 
 using ChartDrawings = std::vector<std::shared_ptr<const ChartDrawing>>;

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <algorithm>
 
 #include "chart/chart_picture.h"
 #include "engine/error.h"
@@ -46,12 +45,7 @@ void MeasureDrawing::DrawTool(QPainter& painter, const ChartLayout& layout, cons
 
 bool MeasureDrawing::HitsTool(QPointF point, const ChartLayout& layout) const {
   const auto placed = OnChart(layout);
-  if (!placed) return false;
-  const QLineF& line = placed->first;
-  const QPointF along = line.p2() - line.p1();
-  const double length = QPointF::dotProduct(along, along);
-  const double t = length == 0 ? 0 : std::clamp(QPointF::dotProduct(point - line.p1(), along) / length, 0.0, 1.0);
-  return QLineF(point, line.p1() + t * along).length() <= kHitPixels;
+  return placed && NearSegment(point, placed->first);
 }
 
 std::shared_ptr<const ChartDrawing> MeasureDrawing::Load(const QJsonObject& saved) {

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 #include "chart/chart_picture.h"
 #include "engine/error.h"
@@ -73,16 +74,7 @@ void RangeSquareDrawing::DrawTool(QPainter& painter, const ChartLayout& layout, 
 bool RangeSquareDrawing::HitsTool(QPointF point, const ChartLayout& layout) const {
   const std::optional<Shape> shape = ShapeOn(layout);
   if (!shape) return false;
-  for (const Line& line : shape->lines) {
-    if (!line.solid) continue;
-    // The distance to the segment.
-    const QPointF along = line.at.p2() - line.at.p1();
-    const double length = QPointF::dotProduct(along, along);
-    const double t = length == 0 ? 0 : std::clamp(QPointF::dotProduct(point - line.at.p1(), along) / length, 0.0, 1.0);
-    const QPointF nearest = line.at.p1() + t * along;
-    if (QLineF(point, nearest).length() <= kHitPixels) return true;
-  }
-  return false;
+  return std::ranges::any_of(shape->lines, [&](const Line& line) { return line.solid && NearSegment(point, line.at); });
 }
 
 std::shared_ptr<const ChartDrawing> RangeSquareDrawing::Load(const QJsonObject& saved) {

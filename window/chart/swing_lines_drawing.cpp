@@ -50,13 +50,7 @@ void SwingLinesDrawing::DrawTool(QPainter& painter, const ChartLayout& layout, c
 }
 
 bool SwingLinesDrawing::HitsTool(QPointF point, const ChartLayout& layout) const {
-  for (const auto& [line, leg] : LegsInView(layout)) {
-    const QPointF along = line.p2() - line.p1();
-    const double length = QPointF::dotProduct(along, along);
-    const double t = length == 0 ? 0 : std::clamp(QPointF::dotProduct(point - line.p1(), along) / length, 0.0, 1.0);
-    if (QLineF(point, line.p1() + t * along).length() <= kHitPixels) return true;
-  }
-  return false;
+  return std::ranges::any_of(LegsInView(layout), [&](const auto& leg) { return NearSegment(point, leg.first); });
 }
 
 std::shared_ptr<const ChartDrawing> SwingLinesDrawing::Load(const QJsonObject& saved) {

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "engine/error.h"
-#include "engine/numeric_text.h"
 #include "support/busy_cursor.h"
 #include "support/handler_guard.h"
 #include "support/remembered_geometry.h"
@@ -84,14 +83,8 @@ void ScanDialog::ChooseFolder() {
 void ScanDialog::Scan() {
   velmora::ScanRequest request;
   request.rule = velmora::ReadPivotRule(rule_->text().trimmed().toStdString());
-  const std::optional<velmora::Real> within = velmora::ParseReal(within_->text().trimmed().toStdString());
-  if (!within || *within < 0 || *within > 100)
-    throw velmora::Error("'" + within_->text().toStdString() + "' is not a percentage from 0 to 100");
-  request.withinPercent = *within;
-  const std::optional<velmora::Real> days = velmora::ParseReal(days_->text().trimmed().toStdString());
-  if (!days || *days < 0 || *days > 36600 || *days != static_cast<velmora::Real>(static_cast<std::int64_t>(*days)))
-    throw velmora::Error("'" + days_->text().toStdString() + "' is not a whole number of days from 0 to 36600");
-  request.days = static_cast<std::int64_t>(*days);
+  request.withinPercent = velmora::ReadScanPercent(within_->text().trimmed().toStdString());
+  request.days = velmora::ReadScanDays(days_->text().trimmed().toStdString());
   const QString folder = folder_->text().trimmed();
   if (folder.isEmpty()) throw velmora::Error("Choose a folder of price files to scan");
   const BusyCursor busy(1);
