@@ -103,7 +103,10 @@ ChartModule::ChartModule(ModuleContext& context)
       fileStill_.start();
     }
   });
-  connect(&fileStill_, &QTimer::timeout, this, [this] { RunHandler([this] { ReloadHistory(false); }); });
+  // The chart may have left the file meanwhile (an undo of its import): nothing to read then.
+  connect(&fileStill_, &QTimer::timeout, this, [this] {
+    if (!part_.Texts().dataPath.isEmpty()) RunHandler([this] { ReloadHistory(false); });
+  });
   connect(&part_, &ChartPart::ViewLoaded, this, [this](const ChartView& view) {
     View()->SetViewState(view);
     panel_->CandlesBox()->setChecked(view.candles);

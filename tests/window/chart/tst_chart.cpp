@@ -968,6 +968,21 @@ class TestChart : public WindowFixture {
     QCOMPARE(chart.Alerts()->List()->count(), 1);
   }
 
+  // A change on disk whose reload comes after the chart left the file (its import undone)
+  // reads nothing and says nothing.
+  void aReloadAfterTheImportIsUndoneSaysNothing() {
+    ImportBars();
+    QFile file(dir.filePath("bars.csv"));
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("2024-01-11,17,18,16,17\n");
+    file.close();
+    QTest::qWait(100);  // the watcher has seen the change
+    while (form->Document().UndoStack()->canUndo()) form->Document().UndoStack()->undo();
+    QVERIFY(form->Module<ChartModule>().Part().Texts().dataPath.isEmpty());
+    QTest::qWait(1500);
+    QCOMPARE(TakeReports(), QStringList());
+  }
+
   void aWorkspaceReopensItsChartOrSaysWhatBecameOfTheFile() {
     ImportBars();
     ClickPivot(4, true);
