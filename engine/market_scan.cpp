@@ -78,7 +78,7 @@ std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& his
       const std::string angle = RealToText(level.angle);
       priceRow(tool, (angle.starts_with('-') || angle == "0" ? "" : "+") + angle + "\u00B0", grains);
     }
-    for (const PivotDay& day : PivotDays(history, place, std::nullopt, TradingCalendar(TradingCalendarKind::EveryDay), ReadOrb("5")))
+    for (const PivotDay& day : PivotDays(history, place, std::nullopt, kToolDaysCalendar, kToolDaysOrb))
       dayRow(tool, day.label, day.day);
   }
   if (request.tools.empty()) return rows;

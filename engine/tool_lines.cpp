@@ -1,9 +1,13 @@
 #include "engine/tool_lines.h"
 
+#include <cmath>
+
+#include "engine/bar_places.h"
 #include "engine/error.h"
 #include "engine/gann_fan.h"
 #include "engine/natural_squares.h"
 #include "engine/numeric_text.h"
+#include "engine/pivot_projections.h"
 #include "engine/price_line.h"
 #include "engine/price_time_squaring.h"
 
@@ -19,12 +23,15 @@ ToolSpec ReadToolSpec(std::string_view text) {
     tool.kind = ToolSpec::Kind::Box, tool.box = ReadRangeSquare(text), tool.anchor = tool.box.from;
   } else if (text.starts_with("measure:")) {
     tool.kind = ToolSpec::Kind::Measure, tool.measure = ReadMeasure(text), tool.anchor = tool.measure.from;
+  } else if (text.starts_with("levels:")) {
+    tool.kind = ToolSpec::Kind::Levels, tool.anchor = ReadAnchorDay(text, "levels", "a pivot's levels");
   } else if (text.starts_with("square:")) {
     const NaturalSquare square = ReadNaturalSquare(text);
     tool.kind = ToolSpec::Kind::Square, tool.anchor = square.anchor, tool.size = square.size;
   } else {
     throw Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, "
-                "squaring:DATE,high, square:DATE,low,144, box:DATE,low,DATE,high,time or measure:DATE,low,DATE,high");
+                "squaring:DATE,high, square:DATE,low,144, box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high or "
+                "levels:DATE,high");
   }
   return tool;
 }
@@ -36,6 +43,7 @@ std::string ToolSpecText(const ToolSpec& tool) {
     case ToolSpec::Kind::Square: return NaturalSquareText({tool.anchor, tool.size});
     case ToolSpec::Kind::Box: return RangeSquareText(tool.box);
     case ToolSpec::Kind::Measure: return MeasureText(tool.measure);
+    case ToolSpec::Kind::Levels: return AnchorDayText("levels", tool.anchor);
   }
   return {};
 }
@@ -82,6 +90,19 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
         price("diagonal 1", BoxPrice(box, within));
         price("diagonal 2", BoxPrice(box, {within.denominator - within.numerator, within.denominator}));
       }
+      break;
+    }
+    case ToolSpec::Kind::Levels: {
+      const ToolAnchor anchor = AnchorOn(history, tool.anchor, name);
+      const PivotPlace place{anchor.bar, anchor.high};
+      for (const Level& level : PivotLevels(history, place, std::nullopt)) {
+        const auto grains = static_cast<std::int64_t>(std::llround(level.price * static_cast<Real>(history.GrainsPerPoint())));
+        const std::string angle = RealToText(level.angle);
+        lines.push_back({name, (angle.starts_with('-') || angle == "0" ? "" : "+") + angle + "\u00B0", grains, 0, {}});
+      }
+      const std::int64_t lastDayBars = LastDayBars(history);
+      for (const PivotDay& day : PivotDays(history, place, std::nullopt, kToolDaysCalendar, kToolDaysOrb))
+        lines.push_back({name, day.label, {}, BarPlaceOfDay(history, lastDayBars, day.day), {}});
       break;
     }
     case ToolSpec::Kind::Measure: {

@@ -3,7 +3,9 @@
 // or one to come): a fan's price lines, a squaring of price's time lines, a natural
 // square's first square (its price lines up and down, its time lines on) and a square of
 // a range's (its eighths and thirds in price and in time, the ends of its repeats, and its
-// diagonals at the bar where the squares reach it), and a measure's facts. `velmora-cli
+// diagonals at the bar where the squares reach it), a measure's facts, and a pivot's
+// levels (the price's own, each with its angle) and days (the squaring's within
+// kToolDaysOrb, in calendar days, and the counts of 30 to 360 days). `velmora-cli
 // lines` prints them, and the scanner weighs them against a market's last close.
 
 #include <cstdint>
@@ -16,14 +18,16 @@
 #include "engine/price_history.h"
 #include "engine/price_unit.h"
 #include "engine/range_squares.h"
+#include "engine/squaring.h"
+#include "engine/trading_calendar.h"
 #include "engine/tool_anchor.h"
 
 namespace velmora {
 
 // A tool as typed: fan:DATE,low, squaring:DATE,high, square:DATE,low,144,
-// box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high.
+// box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high, levels:DATE,high.
 struct ToolSpec {
-  enum class Kind { Fan, Squaring, Square, Box, Measure } kind = Kind::Fan;
+  enum class Kind { Fan, Squaring, Square, Box, Measure, Levels } kind = Kind::Fan;
   AnchorDay anchor;
   int size = 0;      // a natural square's
   RangeSquare box;   // a square of a range's
@@ -31,6 +35,10 @@ struct ToolSpec {
 };
 // Raises an Error naming the text and the tools' forms where it is none.
 ToolSpec ReadToolSpec(std::string_view text);
+
+// The calendar and the orb of a pivot's days as a tool draws and prints them.
+inline const TradingCalendar kToolDaysCalendar{TradingCalendarKind::EveryDay};
+inline constexpr ExactDegrees kToolDaysOrb{5'000'000'000};
 std::string ToolSpecText(const ToolSpec& tool);
 
 // A line: a price line's price at the bar (exact, rounded once to the grain, halves up),

@@ -301,6 +301,10 @@ const std::vector<CliCommand>& CliCommands() {
                                     (default 4): "price 1/8" .. "price 1", "time 1/8"
                                     .. "time 7/8", "end 1" .. "end N", and "diagonal 1"
                                     and "diagonal 2" at the bar where a square holds it.
+                                    TOOL measure:DATE,low,DATE,high prints what stands
+                                    between two days (price, percent, bars, days,
+                                    weekdays, units, angle); TOOL levels:DATE,high a
+                                    pivot's levels ("+45°<TAB>price") and its days.
 )",
        {"--tool", "--unit", "--at", "--period", "--dates"},
        Lines,

@@ -814,6 +814,11 @@ TEST_F(PriceFileCli, LinesGiveASquareOfARange) {
             "measure:2024.0102,low,2024.0105,high\tweekdays\t3\n"
             "measure:2024.0102,low,2024.0105,high\tunits\t5.6\n"
             "measure:2024.0102,low,2024.0105,high\tangle\t38.9060887745874\n");
+  // A pivot's levels and days: 11.20 turned by 45 degrees is (sqrt 11.2 + 0.25)^2 = 12.94; a
+  // day on a weekend stands at the Monday's bar.
+  const CliResult levels = RunCli("lines " + file + " --tool levels:2024.0105,high --unit 0.25");
+  for (const std::string row : {"0°\t11.20", "+45°\t12.94", "-360°\t1.81", "1: 0°\t2024.0108", "30 days\t2024.0205"})
+    EXPECT_NE(levels.out.find("levels:2024.0105,high\t" + row + "\n"), std::string::npos) << row << "\n" << levels.out;
   ExpectRefused("lines " + file + " --tool box:2024.0105,high,2024.0102,low,time --unit 0.25",
                 "In box:2024.0105,high,2024.0102,low,time the second day comes before the first or on it: a range runs "
                 "forward.\n");
@@ -842,7 +847,7 @@ TEST_F(PriceFileCli, LinesGiveAFansPricesAtABarAndAtOneToCome) {
   ExpectRefused("lines " + file + " --tool fan:2024.0102,low --unit 0", "'0' is no price unit: a unit is a price above 0.\n");
   ExpectRefused("lines " + file + " --tool angle:1 --unit 1",
                 "'angle:1' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, squaring:DATE,high, "
-                "square:DATE,low,144, box:DATE,low,DATE,high,time or measure:DATE,low,DATE,high.\n");
+                "square:DATE,low,144, box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high or levels:DATE,high.\n");
   ExpectRefused("lines " + file + " --tool fan:2024.0102 --unit 1",
                 "'fan:2024.0102' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)\n");
   // Squared with time, 9.80 at 0.25 a bar is 39.2 bars: the 39th bar after 2 January, one

@@ -18,6 +18,7 @@
 #include "chart/level_drawing.h"
 #include "chart/measure_drawing.h"
 #include "chart/natural_square_drawing.h"
+#include "chart/pivot_levels_drawing.h"
 #include "chart/pivot_lines.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
@@ -401,6 +402,11 @@ void ChartModule::AddTool(const QString& typed) {
   }
   if (text.starts_with("swings"))
     return part_.AddDrawing(std::make_shared<SwingLinesDrawing>(velmora::ReadSwingLines(text), part_.Texts().period));
+  if (text.starts_with("levels:")) {
+    const velmora::AnchorDay anchor = velmora::ReadAnchorDay(text, "levels", "a pivot's levels");
+    velmora::AnchorOn(*part_.History(), anchor, text);  // a day the chart has a bar on
+    return part_.AddDrawing(std::make_shared<PivotLevelsDrawing>(anchor, part_.Texts().period));
+  }
   if (text.starts_with("measure:")) {
     const velmora::Measure measure = velmora::ReadMeasure(text);
     velmora::MeasureOn(*part_.History(), measure, part_.PriceUnit());  // both days on the chart

@@ -35,7 +35,8 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
                     "the price's count of bars at the unit and its fractions; square:DATE,low,144 (or 52, 90, 360), Gann's natural "
                     "squares from there; box:DATE,low,DATE,high,time (or price, pricetime, inverse; ,N repeats), the "
                     "square of the range between two days; swings or swings:labels, the pivots joined; "
-                    "measure:DATE,low,DATE,high, what stands between two days (click a line, then Delete, to remove it)");
+                    "measure:DATE,low,DATE,high, what stands between two days; levels:DATE,high, a pivot's levels and days (click "
+                    "a line, then Delete, to remove it)");
   candles_ = new QCheckBox("Candles", this);
   candles_->setObjectName("candles");
   candles_->setToolTip("Draw the bars as candles instead of open-high-low-close bars");

@@ -7,6 +7,7 @@
 #include "chart/level_drawing.h"
 #include "chart/measure_drawing.h"
 #include "chart/natural_square_drawing.h"
+#include "chart/pivot_levels_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/range_square_drawing.h"
@@ -19,7 +20,7 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 9> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 10> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
@@ -29,6 +30,7 @@ const std::array<std::pair<const char*, Loader>, 9> kKinds = {{
     {"box", &RangeSquareDrawing::Load},
     {"swings", &SwingLinesDrawing::Load},
     {"measure", &MeasureDrawing::Load},
+    {"levels", &PivotLevelsDrawing::Load},
 }};
 
 }  // namespace

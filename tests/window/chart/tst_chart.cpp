@@ -541,6 +541,24 @@ class TestChart : public WindowFixture {
     QCOMPARE(loaded.Drawings().back()->Save(), measure.Save());
   }
 
+  // Two pivots carry their levels at once, each line written with its angle and price.
+  void severalPivotsCarryTheirLevels() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    for (const char* tool : {"levels:2024.0103,high", "levels:2024.0104,low"}) {
+      chart.Panel()->ToolField()->setText(tool);
+      QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    }
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(chart.Part().Drawings().size(), std::size_t{2});
+    const ChartLayout layout = Layout();
+    const double x = layout.X(3);
+    // 15 itself and 8 turned by 90 degrees, (sqrt 8 + 0.5)^2 = 11.08.
+    QVERIFY(chart.Part().Drawings()[0]->Hits(QPointF(x, layout.Y(15)), layout));
+    QVERIFY(chart.Part().Drawings()[1]->Hits(QPointF(x, layout.Y(11.0784)), layout));
+    QVERIFY(!chart.Part().Drawings()[1]->Hits(QPointF(x, layout.Y(10.3)), layout));  // between its +45° 9.48 and +90°
+  }
+
   // Swing lines join the rule's pivots in order, a click on any leg choosing them; a text
   // that is not theirs is refused saying what is.
   void swingLinesJoinThePivots() {
