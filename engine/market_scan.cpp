@@ -73,11 +73,8 @@ std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& his
     if (!pivot) continue;
     const PivotPlace place{static_cast<std::int64_t>(pivot->bar), high};
     const std::string tool = "levels:" + DateTextOfDay(history.bars[pivot->bar].Day()) + (high ? ",high" : ",low");
-    for (const Level& level : PivotLevels(history, place, std::nullopt)) {
-      const auto grains = static_cast<std::int64_t>(std::llround(level.price * static_cast<Real>(history.GrainsPerPoint())));
-      const std::string angle = RealToText(level.angle);
-      priceRow(tool, (angle.starts_with('-') || angle == "0" ? "" : "+") + angle + "\u00B0", grains);
-    }
+    for (const Level& level : PivotLevels(history, place, std::nullopt))
+      priceRow(tool, LevelAngleText(level.angle), LevelGrains(history, level));
     for (const PivotDay& day : PivotDays(history, place, std::nullopt, kToolDaysCalendar, kToolDaysOrb))
       dayRow(tool, day.label, day.day);
   }

@@ -1,6 +1,9 @@
 #include "engine/pivot_projections.h"
 
 #include "engine/error.h"
+#include "engine/numeric_text.h"
+
+#include <cmath>
 
 namespace velmora {
 
@@ -28,6 +31,15 @@ std::vector<Level> PivotLevels(const PriceHistory& history, const PivotPlace& pi
   }
   const Real value = static_cast<Real>(bar.price[ColumnOf(pivot)]) / static_cast<Real>(history.GrainsPerPoint());
   return PriceLevels(value, 45, 8);
+}
+
+std::string LevelAngleText(Real angle) {
+  const std::string text = RealToText(angle);
+  return (text.starts_with('-') || text == "0" ? "" : "+") + text + "\u00B0";
+}
+
+std::int64_t LevelGrains(const PriceHistory& history, const Level& level) {
+  return static_cast<std::int64_t>(std::llround(level.price * static_cast<Real>(history.GrainsPerPoint())));
 }
 
 std::vector<PivotDay> PivotDays(const PriceHistory& history, const PivotPlace& pivot, const std::optional<PriceMap>& map,

@@ -30,6 +30,10 @@ struct PivotPlace {
 std::string PivotPriceOnMap(const PriceHistory& history, const PivotPlace& pivot);
 // Its levels: each angle and the price in points it stands at.
 std::vector<Level> PivotLevels(const PriceHistory& history, const PivotPlace& pivot, const std::optional<PriceMap>& map);
+// A level's angle as its line is labelled ("+45°", "0°", "-22.5°"), and its price in the
+// history's grains (the nearest).
+std::string LevelAngleText(Real angle);
+std::int64_t LevelGrains(const PriceHistory& history, const Level& level);
 
 // A day after the pivot and what brings it: "124: 180°" (a squaring's count and aspect) or
 // "90 days".

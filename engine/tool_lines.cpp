@@ -1,7 +1,5 @@
 #include "engine/tool_lines.h"
 
-#include <cmath>
-
 #include "engine/bar_places.h"
 #include "engine/error.h"
 #include "engine/gann_fan.h"
@@ -95,11 +93,8 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
     case ToolSpec::Kind::Levels: {
       const ToolAnchor anchor = AnchorOn(history, tool.anchor, name);
       const PivotPlace place{anchor.bar, anchor.high};
-      for (const Level& level : PivotLevels(history, place, std::nullopt)) {
-        const auto grains = static_cast<std::int64_t>(std::llround(level.price * static_cast<Real>(history.GrainsPerPoint())));
-        const std::string angle = RealToText(level.angle);
-        lines.push_back({name, (angle.starts_with('-') || angle == "0" ? "" : "+") + angle + "\u00B0", grains, 0, {}});
-      }
+      for (const Level& level : PivotLevels(history, place, std::nullopt))
+        lines.push_back({name, LevelAngleText(level.angle), LevelGrains(history, level), 0, {}});
       const std::int64_t lastDayBars = LastDayBars(history);
       for (const PivotDay& day : PivotDays(history, place, std::nullopt, kToolDaysCalendar, kToolDaysOrb))
         lines.push_back({name, day.label, {}, BarPlaceOfDay(history, lastDayBars, day.day), {}});

@@ -1,14 +1,11 @@
 #include "chart/pivot_levels_drawing.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "chart/chart_picture.h"
 #include "chart/level_drawing.h"
-#include "chart/pivot_lines.h"
 #include "chart/time_line_drawing.h"
 #include "engine/error.h"
-#include "engine/numeric_text.h"
 #include "engine/pivot_projections.h"
 #include "engine/price_line.h"
 #include "engine/tool_lines.h"
@@ -29,12 +26,10 @@ ChartDrawings PivotLevelsDrawing::LinesOn(const ChartLayout& layout) const {
   }
   const velmora::PriceHistory& history = *content.history;
   const velmora::PivotPlace place{anchor.bar, anchor.high};
-  for (const velmora::Level& level : velmora::PivotLevels(history, place, std::nullopt)) {
-    const auto grains = static_cast<std::int64_t>(std::llround(level.price * static_cast<velmora::Real>(history.GrainsPerPoint())));
+  for (const velmora::Level& level : velmora::PivotLevels(history, place, std::nullopt))
     lines.push_back(std::make_shared<LevelDrawing>(
-        static_cast<double>(level.price), AngleLabel(QString::fromStdString(velmora::RealToText(level.angle))) + " " +
-                                              QString::fromStdString(velmora::PriceLineText(history, grains))));
-  }
+        static_cast<double>(level.price),
+        QString::fromStdString(velmora::LevelAngleText(level.angle) + " " + velmora::PriceLineText(history, velmora::LevelGrains(history, level)))));
   for (const velmora::PivotDay& day : velmora::PivotDays(history, place, std::nullopt, velmora::kToolDaysCalendar, velmora::kToolDaysOrb))
     lines.push_back(std::make_shared<TimeLineDrawing>(day.day, QString::fromStdString(day.label)));
   return lines;

@@ -2,7 +2,6 @@
 
 #include "chart/level_drawing.h"
 #include "chart/time_line_drawing.h"
-#include "engine/numeric_text.h"
 #include "engine/pivot_projections.h"
 
 QString AngleLabel(const QString& degrees) {
@@ -20,7 +19,7 @@ ChartDrawings PivotLines(const velmora::PriceHistory& history, const ChosenPivot
   const velmora::PivotPlace place{pivot.bar, pivot.high};
   for (const velmora::Level& level : velmora::PivotLevels(history, place, map))
     lines.push_back(std::make_shared<LevelDrawing>(static_cast<double>(level.price),
-                                                   AngleLabel(QString::fromStdString(velmora::RealToText(level.angle)))));
+                                                   QString::fromStdString(velmora::LevelAngleText(level.angle))));
   for (const velmora::PivotDay& day : velmora::PivotDays(history, place, map, calendar, orb))
     lines.push_back(std::make_shared<TimeLineDrawing>(day.day, QString::fromStdString(day.label)));
   return lines;
