@@ -122,4 +122,21 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
   return lines;
 }
 
+std::vector<LineTouch> ToolTouches(const PriceHistory& history, const ToolSpec& tool, const PriceUnit& unit) {
+  std::vector<LineTouch> touches;
+  if (tool.kind != ToolSpec::Kind::Fan) return touches;
+  const FanAnchor anchor = AnchorOfFan(history, tool.anchor);
+  const std::string name = ToolSpecText(tool);
+  for (auto bar = anchor.bar + 1; bar < static_cast<std::int64_t>(history.bars.size()); ++bar) {
+    const Bar& at = history.bars[static_cast<std::size_t>(bar)];
+    for (const FanRatio ratio : kFanRatios) {
+      // Exactly: low <= P <= high, over P's denominator.
+      const ExactRatio price = FanPrice(anchor, ratio, unit, bar);
+      if (__int128{at.Low()} * price.denominator <= price.numerator && price.numerator <= __int128{at.High()} * price.denominator)
+        touches.push_back({bar, {name, FanRatioText(ratio), static_cast<std::int64_t>(NearestWhole(price)), 0, {}}});
+    }
+  }
+  return touches;
+}
+
 }  // namespace velmora

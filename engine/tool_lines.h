@@ -55,4 +55,12 @@ struct ToolLine {
 std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& tool, const PriceUnit& unit,
                                   std::int64_t bar, std::string_view barName);
 
+// The bars after a fan's anchor whose range (low to high) holds one of its lines there:
+// each bar and the line, in bar order. Other tools have no sloped lines to touch.
+struct LineTouch {
+  std::int64_t bar;
+  ToolLine line;
+};
+std::vector<LineTouch> ToolTouches(const PriceHistory& history, const ToolSpec& tool, const PriceUnit& unit);
+
 }  // namespace velmora

@@ -276,7 +276,7 @@ const std::vector<CliCommand>& CliCommands() {
        Pivots,
        {}, 1},
       {"lines",
-       R"(  lines FILE --tool TOOL [--tool TOOL ...] --unit PU [--at DATE] [--period PERIOD] [--dates mdy|dmy]
+       R"(  lines FILE --tool TOOL [--tool TOOL ...] --unit PU [--at DATE] [--touches] [--period PERIOD] [--dates mdy|dmy]
                                     The lines of Gann's tools at the bar of DATE (default
                                     the last bar; a date past it counts the bars to come,
                                     as many a weekday as the last day held):
@@ -305,10 +305,13 @@ const std::vector<CliCommand>& CliCommands() {
                                     between two days (price, percent, bars, days,
                                     weekdays, units, angle); TOOL levels:DATE,high a
                                     pivot's levels ("+45°<TAB>price") and its days.
+                                    --touches prints instead every bar after a fan's
+                                    anchor whose low to high holds one of its lines:
+                                    "date<TAB>time<TAB>tool<TAB>line<TAB>price".
 )",
        {"--tool", "--unit", "--at", "--period", "--dates"},
        Lines,
-       {}, 1},
+       {"--touches"}, 1},
       {"scan",
        R"(  scan FOLDER_OR_FILES... --rule RULE [--tool TOOL ...] [--unit PU] [--within PCT] [--days N]
                                     For every price file named, and every .csv, .txt,

@@ -98,6 +98,17 @@ int Lines(const Arguments& args) {
   const std::int64_t bar = at ? velmora::BarPlaceOfDay(history, lastDayBars, velmora::DayOfDateText(std::string(*at)))
                               : static_cast<std::int64_t>(history.bars.size()) - 1;
   std::string out;
+  if (args.Flag("--touches")) {
+    // Every bar after a fan's anchor that one of its lines runs through.
+    for (const velmora::ToolSpec& tool : tools)
+      for (const velmora::LineTouch& touch : velmora::ToolTouches(history, tool, unit)) {
+        const velmora::Bar& touched = history.bars[static_cast<std::size_t>(touch.bar)];
+        out += velmora::BarDateText(touched) + '\t' + velmora::BarTimeText(touched) + '\t' + touch.line.tool + '\t' +
+               touch.line.line + '\t' + velmora::PriceLineText(history, *touch.line.grains) + '\n';
+      }
+    std::cout << out;
+    return 0;
+  }
   for (const velmora::ToolSpec& tool : tools)
     for (const velmora::ToolLine& line : velmora::ToolLinesAt(history, tool, unit, bar, at ? *at : "The last bar"))
       out += line.tool + '\t' + line.line + '\t' +

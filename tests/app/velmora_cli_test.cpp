@@ -824,6 +824,19 @@ TEST_F(PriceFileCli, LinesGiveASquareOfARange) {
                 "forward.\n");
 }
 
+// The bars a fan's lines run through: from the low 9.80 at 0.25 a bar, on 3 January (10.10
+// to 11.00) its 4x1 at 10.80, 3x1 at 10.55 and 2x1 at 10.30, not its 1x1 at 10.05.
+TEST_F(PriceFileCli, LinesTouchesListTheBarsAFansLinesRunThrough) {
+  const std::string file = Write("touch.csv",
+                                 "Date,Open,High,Low,Close\n2024-01-02,10.00,10.50,9.80,10.20\n2024-01-03,10.20,11.00,10.10,10.90\n"
+                                 "2024-01-04,10.90,11.10,10.50,10.60\n2024-01-05,10.60,11.20,10.40,11.00\n"
+                                 "2024-01-08,11.00,11.10,10.70,10.80\n");
+  EXPECT_EQ(RunCli("lines " + file + " --tool fan:2024.0102,low --unit 0.25 --touches").out,
+            "2024.0103\t-\tfan:2024.0102,low\t4x1\t10.80\n2024.0103\t-\tfan:2024.0102,low\t3x1\t10.55\n"
+            "2024.0103\t-\tfan:2024.0102,low\t2x1\t10.30\n2024.0104\t-\tfan:2024.0102,low\t2x1\t10.80\n"
+            "2024.0105\t-\tfan:2024.0102,low\t1x1\t10.55\n2024.0108\t-\tfan:2024.0102,low\t1x1\t10.80\n");
+}
+
 // A fan's lines at the last bar and at a bar to come: from the low 9.80 of 2 January at
 // 0.25 a bar, the 1x1 stands 0.50 higher two bars on and 2.00 higher on Friday the 12th
 // (eight bars, counted over the weekdays to come); the 1x3 rounds 9.80 + 0.25 x 8 / 3.
