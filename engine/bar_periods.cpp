@@ -41,8 +41,6 @@ Stamp PeriodOf(const Bar& bar, BarPeriod period) {
   return {bar.day, bar.second};
 }
 
-int DecimalsOf(PriceForm form) { return IsTickForm(form) ? 0 : static_cast<int>(form); }
-
 // The next bar of a period taken into its bar so far.
 void Take(Bar& period, const Bar& bar) {
   if (bar.High() > period.High()) period.price[Bar::kHigh] = bar.High(), period.form[Bar::kHigh] = bar.form[Bar::kHigh];

@@ -44,8 +44,7 @@ std::string MeasureFactsText(const PriceHistory& history, const MeasureFacts& fa
     return std::string(text);
   };
   const auto count = [](std::int64_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 || n == -1 ? "" : "s"); };
-  const std::string price = facts.grains < 0 ? "-" + PriceLineText(history, -facts.grains) : "+" + PriceLineText(history, facts.grains);
-  std::string text = price + " (" + signedText(facts.percent, "%+.2Lf") + "%), " + count(facts.bars, "bar") + ", " +
+  std::string text = SignedPriceText(history, facts.grains) + " (" + signedText(facts.percent, "%+.2Lf") + "%), " + count(facts.bars, "bar") + ", " +
                      count(facts.days, "day") + ", " + count(facts.weekdays, "weekday");
   if (facts.units) text += ", " + RatioText(*facts.units) + " units";
   return text + ", " + signedText(facts.angle, "%+.2Lf") + "\u00B0";

@@ -638,15 +638,8 @@ class Reader {
     }
   };
 
-  static int DecimalsOf(PriceForm form) { return IsTickForm(form) ? 0 : static_cast<int>(form); }
-
   static bool Rescale(std::int64_t& units, PriceForm form, int decimals) {
-    if (IsTickForm(form) || DecimalsOf(form) == decimals) return true;
-    const __int128 value = static_cast<__int128>(units) * PowerOfTen(decimals - DecimalsOf(form));
-    constexpr __int128 kLargest = 999'999'999'999'999'999;
-    if (value > kLargest || value < -kLargest) return false;
-    units = static_cast<std::int64_t>(value);
-    return true;
+    return IsTickForm(form) || ScaleUpDecimal(units, decimals - DecimalsOf(form));
   }
 
   std::string_view fileName_;

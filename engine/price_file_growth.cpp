@@ -83,21 +83,6 @@ class OpenFile {
   int descriptor_;
 };
 
-std::int64_t PowerOfTen(int exponent) {
-  std::int64_t power = 1;
-  while (exponent-- > 0) power *= 10;
-  return power;
-}
-
-// Units of a decimal written with fewer decimals, at more; false past 18 digits.
-bool ScaleUp(std::int64_t& units, int by) {
-  const __int128 value = static_cast<__int128>(units) * PowerOfTen(by);
-  constexpr __int128 kLargest = 999'999'999'999'999'999;
-  if (value > kLargest || value < -kLargest) return false;
-  units = static_cast<std::int64_t>(value);
-  return true;
-}
-
 // The rows read after the history's last bar, in the history's grains and times of day;
 // false where they are not its continuation.
 bool Continue(const PriceHistory& history, PriceHistory& added) {
@@ -111,8 +96,8 @@ bool Continue(const PriceHistory& history, PriceHistory& added) {
   const std::int32_t timeOfDay = added.bars.front().second;
   for (Bar& bar : added.bars) {
     for (std::int64_t& price : bar.price)
-      if (!ScaleUp(price, priceBy)) return false;
-    if (bar.volume >= 0 && !ScaleUp(bar.volume, volumeBy)) return false;
+      if (!ScaleUpDecimal(price, priceBy)) return false;
+    if (bar.volume >= 0 && !ScaleUpDecimal(bar.volume, volumeBy)) return false;
     if (daily) {
       if (bar.second != timeOfDay) return false;
       bar.second = Bar::kDaily;

@@ -80,4 +80,13 @@ std::string BarTimeText(const Bar& bar) {
 
 std::string BarWhenText(const Bar& bar) { return BarDateText(bar) + (bar.IsDaily() ? "" : " " + BarTimeText(bar)); }
 
+bool ScaleUpDecimal(std::int64_t& units, int by) {
+  __int128 value = units;
+  while (by-- > 0) value *= 10;
+  constexpr __int128 kLargest = 999'999'999'999'999'999;
+  if (value > kLargest || value < -kLargest) return false;
+  units = static_cast<std::int64_t>(value);
+  return true;
+}
+
 }  // namespace velmora

@@ -16,9 +16,14 @@ namespace velmora {
 enum class PriceForm : std::uint8_t { Decimals0 = 0, ThirtySeconds = 100, SixtyFourths, OneTwentyEighths };
 inline PriceForm DecimalForm(int decimals) { return static_cast<PriceForm>(decimals); }
 inline bool IsTickForm(PriceForm form) { return form >= PriceForm::ThirtySeconds; }
+// The decimals a form writes (none for ticks).
+inline int DecimalsOf(PriceForm form) { return IsTickForm(form) ? 0 : static_cast<int>(form); }
 
 // The most decimals a price may have: 18 digits of a 64-bit count.
 inline constexpr int kMostPriceDecimals = 12;
+// Units of a decimal written with `by` more decimals, exactly; false where that passes 18
+// digits, the most a price or a volume holds.
+bool ScaleUpDecimal(std::int64_t& units, int by);
 
 struct Bar {
   static constexpr std::int32_t kDaily = -1;

@@ -55,4 +55,8 @@ std::string PriceLineText(const PriceHistory& history, std::int64_t grains) {
   return history.PriceText(grains, WrittenForm(history, grains));
 }
 
+std::string SignedPriceText(const PriceHistory& history, std::int64_t grains) {
+  return grains < 0 ? "-" + PriceLineText(history, -grains) : "+" + PriceLineText(history, grains);
+}
+
 }  // namespace velmora

@@ -24,5 +24,7 @@ std::int64_t NearestPriceGrains(const PriceHistory& history, double points);
 // The price as the history writes its prices: every decimal the file has ("4321.50"), or
 // ticks in the coarsest form that writes it exactly ("110-08", "111-03+").
 std::string PriceLineText(const PriceHistory& history, std::int64_t grains);
+// A difference of prices so, with its sign: "+1.40", "-0.25".
+std::string SignedPriceText(const PriceHistory& history, std::int64_t grains);
 
 }  // namespace velmora

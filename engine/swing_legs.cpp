@@ -25,8 +25,7 @@ std::string SwingLinesText(bool labels) { return labels ? "swings:labels" : "swi
 
 std::string SwingLegText(const PriceHistory& history, const SwingLeg& leg) {
   const auto count = [](std::int64_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); };
-  const std::string range = leg.range < 0 ? "-" + PriceLineText(history, -leg.range) : "+" + PriceLineText(history, leg.range);
-  return range + ", " + count(leg.bars, "bar") + ", " + count(leg.days, "day");
+  return SignedPriceText(history, leg.range) + ", " + count(leg.bars, "bar") + ", " + count(leg.days, "day");
 }
 
 }  // namespace velmora

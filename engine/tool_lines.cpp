@@ -103,7 +103,7 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
     case ToolSpec::Kind::Measure: {
       const MeasureFacts facts = MeasureOn(history, tool.measure, unit);
       const auto fact = [&](std::string line, std::string text) { lines.push_back({name, std::move(line), {}, 0, std::move(text)}); };
-      fact("price", (facts.grains < 0 ? "-" + PriceLineText(history, -facts.grains) : "+" + PriceLineText(history, facts.grains)));
+      fact("price", SignedPriceText(history, facts.grains));
       fact("percent", RealToText(facts.percent) + "%");
       fact("bars", std::to_string(facts.bars));
       fact("days", std::to_string(facts.days));
