@@ -1,7 +1,7 @@
 #pragma once
 // Work shared among the cores: job(k) for every k in [0, count), each core taking one run
 // of consecutive k. A stop requested leaves the rest undone. A job must not throw: what
-// can fail is checked before, on the calling thread.
+// can fail is checked before, on the calling thread. `threads` 0 means every core.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,8 +12,9 @@
 namespace velmora {
 
 template <typename Job>
-void ParallelFor(std::size_t count, const Job& job, const std::stop_token& stop = {}) {
-  const auto threads = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+void ParallelFor(std::size_t count, const Job& job, const std::stop_token& stop = {}, unsigned threadCount = 0) {
+  const auto threads =
+      static_cast<std::size_t>(threadCount > 0 ? threadCount : std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::jthread> helpers;
   for (std::size_t run = 0; run < threads; ++run) {
     helpers.emplace_back([&, run] {

@@ -188,21 +188,25 @@ double OwnMoment(const SampledSky& sky, Body body, double pivot, double moved, d
   return near;
 }
 
-}  // namespace
-
-std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
-                                         const std::vector<double>& aspects, bool heliocentric, std::stop_token stop) {
+// Every body's span is checked before any track is sampled: a body the span does not suit
+// is refused at once, not after the others' work.
+void CheckSpan(double from, double to, const std::vector<Body>& bodies, bool heliocentric) {
   if (to - from > kLongestEventSpanYears * 365.25) {
     throw Error("The span is longer than " + std::to_string(kLongestEventSpanYears) +
                 " years: a longer search would take minutes; ask for a shorter one");
   }
-  // Every body's span is checked before any track is sampled: a body the span does not
-  // suit is refused at once, not after the others' work.
   for (const Body body : bodies) {
     if (heliocentric) CheckHeliocentric(body);
     CheckBodyDate(body, from);
     CheckBodyDate(body, to);
   }
+}
+
+}  // namespace
+
+std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
+                                         const std::vector<double>& aspects, bool heliocentric, std::stop_token stop) {
+  CheckSpan(from, to, bodies, heliocentric);
   // Each aspect and its opposite (90 and 270), once each.
   std::vector<double> targets;
   for (const double aspect : aspects) {
@@ -256,6 +260,33 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
   }
   std::ranges::stable_sort(events, {}, &SkyEvent::julianDay);
   return events;
+}
+
+std::vector<SkyIngress> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop) {
+  CheckSpan(from, to, bodies, false);
+  const SampledSky sky(bodies, from - kTrackReach, to + kTrackReach, false, stop);
+  std::vector<SkyIngress> ingresses;
+  for (const Body body : bodies) {
+    if (stop.stop_requested()) return {};
+    const LongitudeTrack track(sky, body, from, to, stop);
+    Crossings(
+        [&](double t) { return track.At(t); }, [&](double t) { return track.Speed(t); },
+        [&](std::size_t n) { return track.ScanSpeed(n); }, from, to,
+        [](double low, double high) {
+          std::vector<double> values;
+          for (double value = 30.0 * std::ceil(low / 30.0); value <= high; value += 30.0) values.push_back(value);
+          return values;
+        },
+        [&](double t, double value) {
+          // Passed upward the body enters the sign that begins there, downward the one before.
+          const bool rising = track.Speed(t) >= 0;
+          const auto boundary = static_cast<int>(std::llround(NormalisedDegrees(value) / 30.0)) % 12;
+          ingresses.push_back({t, body, rising ? boundary : (boundary + 11) % 12});
+        },
+        stop);
+  }
+  std::ranges::stable_sort(ingresses, {}, &SkyIngress::julianDay);
+  return ingresses;
 }
 
 std::string MomentText(double julianDayUt) {

@@ -44,6 +44,16 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
                                          const std::vector<double>& aspects, bool heliocentric,
                                          std::stop_token stop = {});
 
+// A body entering a sign: its longitude passing a multiple of 30 degrees, either way.
+struct SkyIngress {
+  double julianDay;  // UT
+  Body body;
+  int sign;          // the sign entered, 0 (Aries) to 11 (Pisces)
+};
+// Every ingress from `from` to `to` of each of the bodies, geocentric, in time order; the
+// span is checked as AspectsAndStations checks it, and a stop ends the search as there.
+std::vector<SkyIngress> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop = {});
+
 // A moment as "2024.0111<TAB>11:57": its date and time (UT) to the nearest minute; and
 // the day of that date.
 std::string MomentText(double julianDayUt);

@@ -106,29 +106,29 @@ std::string DegreesText(ExactDegrees degrees) {
   return text;
 }
 
-namespace {
-
-// The aspect of the query nearest the count's angle from the price's, within the orb (the
-// first listed on a tie); none outside every orb.
-const ExactDegrees* NearestAspect(const SquaringQuery& query, const RationalAngle& price, std::int64_t count) {
+const ExactDegrees* AspectOfCount(const std::vector<ExactDegrees>& aspects, ExactDegrees orb, std::uint64_t priceCell,
+                                  std::int64_t count) {
+  const RationalAngle price = AngleOf(priceCell);
   const RationalAngle angle = AngleOf(static_cast<std::uint64_t>(count));
   // Everything in billionths of a degree over the product of the two rings.
   const __int128 scale = angle.denominator * price.denominator;
   const __int128 circle = 360 * scale * kBillion;
   const __int128 apart = Wrap((angle.numerator * price.denominator - price.numerator * angle.denominator) * kBillion, circle);
-  const __int128 orb = query.orb.billionths * scale;
+  const __int128 within = orb.billionths * scale;
   const ExactDegrees* nearest = nullptr;
   __int128 nearestDistance = 0;
-  for (const ExactDegrees& aspect : query.aspects) {
+  for (const ExactDegrees& aspect : aspects) {
     const __int128 off = Wrap(apart - aspect.billionths * scale, circle);
     const __int128 distance = std::min(off, circle - off);
-    if (distance <= orb && (!nearest || distance < nearestDistance)) {
+    if (distance <= within && (!nearest || distance < nearestDistance)) {
       nearest = &aspect;
       nearestDistance = distance;
     }
   }
   return nearest;
 }
+
+namespace {
 
 SquaringRow RowOf(std::chrono::sys_days date, std::int64_t count, const ExactDegrees& aspect) {
   const auto number = static_cast<std::uint64_t>(count);
@@ -140,10 +140,9 @@ SquaringRow RowOf(std::chrono::sys_days date, std::int64_t count, const ExactDeg
 std::vector<SquaringRow> SquaringRows(const SquaringQuery& query, const TradingCalendar& calendar) {
   if (query.aspects.empty()) throw Error("Choose at least one aspect");
   const std::vector<std::chrono::sys_days> days = TradingDaysFrom(calendar, query.pivot, query.horizon + 1);
-  const RationalAngle price = AngleOf(query.priceCell);
   std::vector<SquaringRow> rows;
   for (std::int64_t count = 1; count <= query.horizon; ++count) {
-    if (const ExactDegrees* aspect = NearestAspect(query, price, count)) {
+    if (const ExactDegrees* aspect = AspectOfCount(query.aspects, query.orb, query.priceCell, count)) {
       rows.push_back(RowOf(days[static_cast<std::size_t>(count)], count, *aspect));
     }
   }
@@ -152,12 +151,11 @@ std::vector<SquaringRow> SquaringRows(const SquaringQuery& query, const TradingC
 
 std::vector<SquaringRow> SquaringRowsInDegrees(const SquaringQuery& query, Body body) {
   if (query.aspects.empty()) throw Error("Choose at least one aspect");
-  const RationalAngle price = AngleOf(query.priceCell);
   const double pivot = static_cast<double>(JulianDayNumberOf(query.pivot)) - 0.5;
   std::vector<SquaringRow> rows;
   for (const DegreesMoved& moment : MomentsOfDegreesMoved(body, pivot, 1, static_cast<int>(query.horizon), false)) {
     const auto count = static_cast<std::int64_t>(std::llround(moment.moved));
-    if (const ExactDegrees* aspect = NearestAspect(query, price, count)) {
+    if (const ExactDegrees* aspect = AspectOfCount(query.aspects, query.orb, query.priceCell, count)) {
       rows.push_back(RowOf(DayOfMoment(moment.julianDay), count, *aspect));
     }
   }

@@ -54,6 +54,11 @@ struct SquaringRow {
   ExactDegrees aspect;         // the nearest matching aspect, the first listed on a tie
 };
 
+// The aspect nearest the angle of count's cell from priceCell's, within the orb (the first
+// listed on a tie), worked out exactly on rational angles; none outside every orb.
+const ExactDegrees* AspectOfCount(const std::vector<ExactDegrees>& aspects, ExactDegrees orb, std::uint64_t priceCell,
+                                  std::int64_t count);
+
 // The rows of the counts 1 .. horizon that stand within the orb of an aspect, in count
 // order. The calendar gives the days (every day, or its trading days).
 std::vector<SquaringRow> SquaringRows(const SquaringQuery& query, const TradingCalendar& calendar);

@@ -1,9 +1,12 @@
 #include "app/cli/command_support.h"
 
 #include <charconv>
+#include <iostream>
 #include <vector>
 
+#include "engine/bar_periods.h"
 #include "engine/cell_export.h"
+#include "engine/price_file.h"
 #include "engine/numeric_text.h"
 
 namespace cli {
@@ -60,6 +63,23 @@ velmora::PriceMap RequiredPriceMap(const Arguments& args) {
   std::optional<velmora::PriceMap> map = PriceMapOf(args);
   if (!map) throw UsageError{"a price map needs both --start and --increment"};
   return *map;
+}
+
+velmora::PriceHistory HistoryOf(const Arguments& args) {
+  const std::optional<std::string_view> order = args.Value("--dates");
+  const velmora::SlashedDates slashed =
+      order ? velmora::SlashedDatesNamed(*order) : velmora::SlashedDates::Unknown;
+  try {
+    velmora::PriceHistory history = velmora::ReadPriceHistory(std::string(args.Positional(0)), slashed);
+    if (history.skippedRows > 0)
+      std::cerr << "velmora-cli: " << history.skippedRows << (history.skippedRows == 1 ? " row" : " rows")
+                << " without prices (null or empty) skipped\n";
+    if (const std::optional<std::string_view> period = args.Value("--period"))
+      return velmora::BarsOfPeriod(history, velmora::ReadBarPeriod(*period));
+    return history;
+  } catch (const velmora::AmbiguousDates& error) {
+    throw velmora::Error(std::string(error.what()) + ": add --dates mdy or --dates dmy");
+  }
 }
 
 }  // namespace cli

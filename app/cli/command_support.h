@@ -14,6 +14,7 @@
 #include "engine/error.h"
 #include "engine/form_actions.h"
 #include "engine/headless_form.h"
+#include "engine/price_history.h"
 #include "engine/price_map.h"
 #include "engine/spiral.h"
 #include "engine/trading_calendar.h"
@@ -81,5 +82,9 @@ velmora::TradingCalendar CalendarOf(const Arguments& args, std::string_view defa
 // The price map of --start, --increment and --ticks, or none without --start and --increment.
 std::optional<velmora::PriceMap> PriceMapOf(const Arguments& args);
 velmora::PriceMap RequiredPriceMap(const Arguments& args);
+
+// The price history of the first positional, by --dates and --period; the rows it
+// skipped are said on stderr.
+velmora::PriceHistory HistoryOf(const Arguments& args);
 
 }  // namespace cli

@@ -312,6 +312,44 @@ const std::vector<CliCommand>& CliCommands() {
        {"--tool", "--unit", "--at", "--period", "--dates"},
        Lines,
        {"--touches"}, 1},
+      {"evidence",
+       R"(  evidence FILE --rule RULE [--relations LIST] [--orb DEG] [--angles LIST] [--counts LIST] [--tolerance DAYS] [--pairs K] [--surrogates N] [--block B] [--seed S] [--calendar NAME|bars] [--holidays FILE] [--bodies LIST] [--per-degree P] [--unit PU] [--fan] [--line-orb U] [--units LIST|auto] [PRICE MAP] [--threads N] [--period PERIOD] [--dates mdy|dmy]
+                                    How often the pivots of RULE stand in Gann's
+                                    relations, against N surrogates (default 1000) of
+                                    the same market: its bar-to-bar changes drawn in
+                                    blocks of B bars (default 20) on its own dates, with
+                                    the seed S (default 1), the same on any number of
+                                    threads. Over pairs of pivots, each with the next K
+                                    (default 8): price (their angle on the square within
+                                    DEG, default 5, of an angle of LIST, default
+                                    0,90,180,270; the prices' numbers on the PRICE MAP
+                                    if given), squaring (the count of days between them,
+                                    in NAME's days or bars, default calendar days, at an
+                                    angle to the first price's cell), counts (within
+                                    DAYS, default 1, of a count of LIST, default
+                                    30,45,60,90,120,144,180,270,360), planets (a pivot
+                                    within DAYS of a station, an ingress or an aspect of
+                                    the bodies, default Sun to Saturn without the Moon;
+                                    with P, its price as P a degree within DEG of a
+                                    body), angles (the later price within U price units,
+                                    default 1, of the 1x1 from the earlier at PU, or of
+                                    any fan line with --fan). Default: every relation,
+                                    angles only with --unit. Prints "relation<TAB>pairs
+                                    <TAB>hits<TAB>rate<TAB>expected<TAB>low<TAB>high<TAB>
+                                    ratio<TAB>p<TAB>p_holm" and a row per relation: the
+                                    surrogates' mean rate, their 2.5% and 97.5% rates,
+                                    p = (1 + surrogates at or above) / (1 + N), and p
+                                    adjusted by Holm's method across the relations.
+                                    --units weighs the angle lines at each unit of LIST
+                                    (auto: 1, 2, 2.5 and 5 times the powers of ten about
+                                    the mean bar-to-bar change), a row each, then the
+                                    best with its p for having chosen the best.
+)",
+       {"--rule", "--relations", "--orb", "--angles", "--counts", "--tolerance", "--pairs", "--surrogates", "--block",
+        "--seed", "--calendar", "--holidays", "--bodies", "--per-degree", "--unit", "--line-orb", "--units", "--start",
+        "--increment", "--ticks", "--threads", "--period", "--dates"},
+       Evidence,
+       {"--fan"}, 1},
       {"scan",
        R"(  scan FOLDER_OR_FILES... --rule RULE [--tool TOOL ...] [--unit PU] [--within PCT] [--days N]
                                     For every price file named, and every .csv, .txt,

@@ -57,6 +57,9 @@ int Bars(const Arguments& args);
 int Pivots(const Arguments& args);
 int Lines(const Arguments& args);
 
+// Whether a market's pivots stand in Gann's relations more than chance (evidence_command.cpp)
+int Evidence(const Arguments& args);
+
 // The scanner over many markets (scan_command.cpp)
 int Scan(const Arguments& args);
 

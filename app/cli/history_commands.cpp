@@ -4,36 +4,17 @@
 
 #include "app/cli/command_support.h"
 #include "app/cli/commands.h"
-#include "engine/bar_periods.h"
 #include "engine/bar_places.h"
 #include "engine/numeric_text.h"
 #include "engine/price_line.h"
 #include "engine/trading_calendar.h"
 #include "engine/pivots.h"
-#include "engine/price_file.h"
 #include "engine/spiral_angle.h"
 #include "engine/tool_lines.h"
 
 namespace cli {
 
 namespace {
-
-velmora::PriceHistory HistoryOf(const Arguments& args) {
-  const std::optional<std::string_view> order = args.Value("--dates");
-  const velmora::SlashedDates slashed =
-      order ? velmora::SlashedDatesNamed(*order) : velmora::SlashedDates::Unknown;
-  try {
-    velmora::PriceHistory history = velmora::ReadPriceHistory(std::string(args.Positional(0)), slashed);
-    if (history.skippedRows > 0)
-      std::cerr << "velmora-cli: " << history.skippedRows << (history.skippedRows == 1 ? " row" : " rows")
-                << " without prices (null or empty) skipped\n";
-    if (const std::optional<std::string_view> period = args.Value("--period"))
-      return velmora::BarsOfPeriod(history, velmora::ReadBarPeriod(*period));
-    return history;
-  } catch (const velmora::AmbiguousDates& error) {
-    throw velmora::Error(std::string(error.what()) + ": add --dates mdy or --dates dmy");
-  }
-}
 
 std::string BarLine(const velmora::PriceHistory& history, const velmora::Bar& bar) {
   std::string line = velmora::BarDateText(bar) + '\t' + velmora::BarTimeText(bar);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -763,6 +764,47 @@ TEST_F(PriceFileCli, BarsAndPivotsOfAPeriod) {
   EXPECT_EQ(RunCli("pivots " + file + " --rule bars:1,1 --period week").out, "2024.0108\t-\tlow\t8\n");
   ExpectRefused("bars " + file + " --period 5m", "Bars of days cannot be made into 5m bars: only bars of times can.\n");
   ExpectRefused("bars " + file + " --period year", "'year' is not a period: 5m, 15m, 60m, day, week or month.\n");
+}
+
+// A market whose every pivot stands a multiple of 90 degrees from the others on the
+// square: lows at 900.00 and 930.25 (roots 30 and 30.5), highs at 961.00 and 992.25, the
+// bars between on straight runs. Every pair of pivots hits, and no surrogate of 200 does
+// as well: p is 1/201.
+TEST_F(PriceFileCli, EvidenceOfAMarketBuiltOnTheSquare) {
+  const int turns[] = {90000, 96100, 93025, 99225};
+  std::string text = "Date,Open,High,Low,Close\n";
+  std::chrono::sys_days day = std::chrono::sys_days{std::chrono::year{2020} / 1 / 1};
+  for (int leg = 0; leg < 40; ++leg) {
+    const int from = turns[leg % 4], to = turns[(leg + 1) % 4], length = 8 + leg % 5;
+    for (int i = 0; i < length; ++i, day += std::chrono::days{1}) {
+      const int cents = from + (to - from) * i / length;
+      const std::chrono::year_month_day date{day};
+      char row[80];
+      std::snprintf(row, sizeof row, "%d-%02u-%02u,%d.%02d,%d.%02d,%d.%02d,%d.%02d\n", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), cents / 100, cents % 100,
+                    cents / 100, cents % 100, cents / 100, cents % 100, cents / 100, cents % 100);
+      text += row;
+    }
+  }
+  const std::string file = Write("square.csv", text);
+  const std::string command = "evidence " + file + " --rule bars:3,3 --relations price,counts --surrogates 200";
+  const CliResult one = RunCli(command + " --threads 1");
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out.substr(0, one.out.find('\n') + 1), "relation\tpairs\thits\trate\texpected\tlow\thigh\tratio\tp\tp_holm\n");
+  std::istringstream rows(one.out.substr(one.out.find('\n') + 1));
+  std::string relation, pairs, hits, rate, expected, low, high, ratio, p;
+  rows >> relation >> pairs >> hits >> rate >> expected >> low >> high >> ratio >> p;
+  EXPECT_EQ(relation, "price");
+  EXPECT_EQ(hits, pairs);
+  EXPECT_EQ(rate, "1.0000");
+  EXPECT_EQ(p, "0.0050");
+  EXPECT_EQ(RunCli(command + " --threads 8").out, one.out);
+  ExpectRefused("evidence " + file + " --rule bars:3,3 --relations price,stars",
+                "'stars' is not a relation to test, or is named twice: price, squaring, counts, planets or angles.\n");
+  ExpectRefused("evidence " + file + " --rule bars:3,3 --surrogates 0",
+                "'0' is not a number of surrogates: it runs from 1 to 100000.\n");
+  ExpectRefused("evidence " + file + " --rule bars:1000,1000",
+                "The rule bars:1000,1000 finds 0 pivots in the price history: the test needs at least 3.\n");
 }
 
 // The scanner over a folder: the last high 15.00 turned back 180 degrees stands at 8.25,

@@ -65,6 +65,25 @@ TEST(SkyEvents, PublishedConjunctionsAndNewMoons) {
                "The span is longer than 200 years: a longer search would take minutes; ask for a shorter one");
 }
 
+// The Sun's ingresses into the cardinal signs of 2024 (the equinoxes and solstices: 20
+// March 03:06, 20 June 20:51, 22 September 12:44, 21 December 09:20 UT), and Mercury
+// retrograde passing back into Leo at 150 degrees, on 15 August about 00:15 UT (8:15 pm
+// EDT on the 14th).
+TEST(SkyEvents, IngressesIntoEachSignEitherWay) {
+  std::vector<double> cardinal;
+  for (const SkyIngress& ingress : Ingresses(At(2024, 1, 1, 0), At(2025, 1, 1, 0), {Body::Sun}))
+    if (ingress.sign % 3 == 0) cardinal.push_back(ingress.julianDay);
+  const double published[] = {At(2024, 3, 20, 3 + 6 / 60.0), At(2024, 6, 20, 20 + 51 / 60.0),
+                              At(2024, 9, 22, 12 + 44 / 60.0), At(2024, 12, 21, 9 + 20 / 60.0)};
+  ASSERT_EQ(cardinal.size(), std::size(published));
+  for (std::size_t i = 0; i < cardinal.size(); ++i) EXPECT_NEAR(cardinal[i], published[i], 2 * kMinute) << i;
+  const std::vector<SkyIngress> mercury = Ingresses(At(2024, 8, 10, 0), At(2024, 8, 20, 0), {Body::Mercury});
+  ASSERT_EQ(mercury.size(), 1u);
+  EXPECT_EQ(mercury[0].sign, 4);
+  EXPECT_NEAR(mercury[0].julianDay, At(2024, 8, 15, 0.25), 15 * kMinute);
+  EXPECT_NEAR(GeocentricLongitude(Body::Mercury, mercury[0].julianDay), 150, 1e-3);
+}
+
 // The slow bodies' stations of 2000-2010 stand where their own speed changes sign (the
 // speed `planets` reads), to the minute, and at the same minute whatever the span asked:
 // a track's samples, days apart, set them up to two hours off and moved them with FROM.
