@@ -194,6 +194,7 @@ EvidenceResult RunEvidence(const PriceHistory& history, const EvidenceRequest& r
                                      tallyOf([&](const PivotTallies& t) { return t.units[u]; })));
     // The best observed against each surrogate's own best over the same candidates.
     const std::size_t best = BestOf(observed.units);
+    result.bestUnit = best;
     result.units.push_back(Weighed("best:" + PriceUnitText(history, request.candidates[best]), observed.units[best],
                                    tallyOf([&](const PivotTallies& t) { return t.units[BestOf(t.units)]; })));
   }

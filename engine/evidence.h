@@ -62,6 +62,7 @@ struct RelationResult {
 struct EvidenceResult {
   std::vector<RelationResult> relations;  // in the request's order
   std::vector<RelationResult> units;      // each candidate, then the best
+  std::optional<std::size_t> bestUnit;    // the best candidate's place among the request's
   // The price relation's angles between pairs, 36 bins of 10 degrees: the market's counts,
   // and the band of the surrogates' shares of their pairs (2.5% to 97.5%) in each bin.
   AngleRose rose{};

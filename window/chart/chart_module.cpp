@@ -192,6 +192,10 @@ std::vector<CommandRow> ChartModule::Commands() {
        "Take the chart's price unit from the chosen pivot and the rule's pivot before it: their price apart over the bars "
        "apart, exactly",
        {}, 0, [this] { return part_.Chosen().has_value() && part_.History(); }, {}, {}, busy(&ChartModule::UnitOfPivots)},
+      {C::Evidence, "&Tools", false, "Evi&dence: does this market respect the square?...",
+       "How often the chart's pivots stand on the square's angles, time counts, the planets' events and angle lines, "
+       "against the same market shuffled",
+       {}, 0, hasHistory, {}, {}, [this] { RunHandler([this] { ShowEvidence(); }); }},
   };
 }
 

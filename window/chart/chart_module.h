@@ -25,6 +25,7 @@
 class QDockWidget;
 class QPainter;
 class AlertsWindow;
+class EvidenceWindow;
 class PriceLineDrawing;
 
 class ChartModule : public QObject, public WindowModule {
@@ -67,6 +68,9 @@ class ChartModule : public QObject, public WindowModule {
   // fired, and sent to the desktop.
   void TellAlertsFired();
   AlertsWindow* Alerts() const { return alerts_; }
+  // Tools > Evidence: its window on the chart's market, made the first time; its best unit
+  // becomes the chart's price unit when the user says so.
+  EvidenceWindow* ShowEvidence();
   // Scrolls the chart to a day (as 2024.0215), one of the bars to come included, which
   // then stands in the middle of the plot.
   void GoToDate(const QString& day);
@@ -124,4 +128,5 @@ class ChartModule : public QObject, public WindowModule {
   int undoIndex_ = 0;  // the undo stack's index when last seen
   QTimer viewRests_;   // after the chart's view last changed
   AlertsWindow* alerts_;  // the alerts fired this session
+  EvidenceWindow* evidence_ = nullptr;
 };
