@@ -60,11 +60,12 @@ bool OnLine(std::int64_t fromGrains, std::int64_t toGrains, std::int64_t bars, b
   return (off < 0 ? -off : off) <= reach;
 }
 
-// The distance of a real angle from the nearest of a set, in degrees.
+// Whether an angle in [0, 360) lies within the orb of one of a set (each in [0, 360]),
+// the short way round.
 bool NearAnAngle(Real angle, const std::vector<Real>& set, Real orb) {
   for (const Real target : set) {
-    const Real off = std::fabs(std::remainder(angle - target, Real{360}));
-    if (off <= orb) return true;
+    const Real off = std::fabs(angle - target);
+    if (std::min(off, 360 - off) <= orb) return true;
   }
   return false;
 }
@@ -158,9 +159,9 @@ EvidenceContext::EvidenceContext(const PriceHistory& history, const EvidenceSett
     const double degrees = static_cast<double>(DegreesOf(angle));
     aspects.push_back(std::min(degrees, 360 - degrees));
   }
-  for (const SkyEvent& event : AspectsAndStations(from, to, settings.bodies, aspects, false))
-    events_.push_back(event.julianDay);
-  for (const SkyIngress& ingress : Ingresses(from, to, settings.bodies)) events_.push_back(ingress.julianDay);
+  const SkyMoments moments = EventsAndIngresses(from, to, settings.bodies, aspects);
+  for (const SkyEvent& event : moments.events) events_.push_back(event.julianDay);
+  for (const SkyIngress& ingress : moments.ingresses) events_.push_back(ingress.julianDay);
   std::ranges::sort(events_);
   if (!settings.perDegree) return;
   const SampledSky sky(settings.bodies, from - 64, to + 64, false);
@@ -195,10 +196,15 @@ PivotTallies TallyPivots(const std::vector<Pivot>& found, const EvidenceContext&
   pivots.reserve(found.size());
   for (const Pivot& pivot : found)
     if (pivot.confirmed) pivots.push_back(pivot);
-  std::vector<Real> numbers, roots;
+  // Each pivot's root on the square (-1 below 0) and the cell of its number (halves up; 0
+  // where it lies off the square).
+  std::vector<Real> roots;
+  std::vector<std::uint64_t> cells;
   for (const Pivot& pivot : pivots) {
-    numbers.push_back(context.NumberOf(pivot.grains));
-    roots.push_back(numbers.back() >= 0 ? std::sqrt(numbers.back()) : Real{-1});
+    const Real number = context.NumberOf(pivot.grains);
+    roots.push_back(number >= 0 ? std::sqrt(number) : Real{-1});
+    const Real cell = std::floor(number + Real{0.5});
+    cells.push_back(cell >= 1 && cell < Real{4e18} ? static_cast<std::uint64_t>(cell) : 0);
   }
   std::vector<Real> angles;
   for (const ExactDegrees& angle : settings.angles) angles.push_back(DegreesOf(angle));
@@ -243,13 +249,11 @@ PivotTallies TallyPivots(const std::vector<Pivot>& found, const EvidenceContext&
             ++tally.pairs;
             tally.hits += NearAnAngle(angle, angles, orb);
             break;
-          case Relation::Squaring: {
-            const Real cell = std::floor(numbers[j] + Real{0.5});
-            if (count < 1 || !(cell >= 1 && cell < Real{4e18})) break;
+          case Relation::Squaring:
+            if (count < 1 || cells[j] == 0) break;
             ++tally.pairs;
-            tally.hits += AspectOfCount(settings.angles, settings.orb, static_cast<std::uint64_t>(cell), count) != nullptr;
+            tally.hits += AspectOfCount(settings.angles, settings.orb, cells[j], count) != nullptr;
             break;
-          }
           case Relation::Counts:
             ++tally.pairs;
             tally.hits += countHit(count);

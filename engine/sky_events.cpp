@@ -204,10 +204,10 @@ void CheckSpan(double from, double to, const std::vector<Body>& bodies, bool hel
 
 }  // namespace
 
-std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
-                                         const std::vector<double>& aspects, bool heliocentric, std::stop_token stop) {
-  CheckSpan(from, to, bodies, heliocentric);
-  // Each aspect and its opposite (90 and 270), once each.
+namespace {
+
+// Each aspect and its opposite (90 and 270), once each.
+std::vector<double> TargetsOf(const std::vector<double>& aspects) {
   std::vector<double> targets;
   for (const double aspect : aspects) {
     const double degrees = NormalisedDegrees(aspect);
@@ -216,14 +216,28 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
   }
   std::ranges::sort(targets);
   targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-  CheckEventCount(from, to, bodies, targets.size(), heliocentric);
-  const SampledSky sky(bodies, from - kTrackReach, to + kTrackReach, heliocentric, stop);
+  return targets;
+}
+
+// The bodies' longitudes over a span, sampled once for every search made on them.
+struct SkyTracks {
+  SampledSky sky;
   std::vector<LongitudeTrack> tracks;
-  tracks.reserve(bodies.size());
-  for (const Body body : bodies) {
-    if (stop.stop_requested()) return {};
-    tracks.emplace_back(sky, body, from, to, stop);
+  SkyTracks(const std::vector<Body>& bodies, double from, double to, bool heliocentric, const std::stop_token& stop)
+      : sky(bodies, from - kTrackReach, to + kTrackReach, heliocentric, stop) {
+    tracks.reserve(bodies.size());
+    for (const Body body : bodies) {
+      if (stop.stop_requested()) return;
+      tracks.emplace_back(sky, body, from, to, stop);
+    }
   }
+};
+
+std::vector<SkyEvent> EventsOn(const SkyTracks& on, double from, double to, const std::vector<Body>& bodies,
+                               const std::vector<double>& targets, const std::stop_token& stop) {
+  if (on.tracks.size() < bodies.size()) return {};
+  const SampledSky& sky = on.sky;
+  const std::vector<LongitudeTrack>& tracks = on.tracks;
   std::vector<SkyEvent> events;
   for (std::size_t i = 0; i < bodies.size() && !stop.stop_requested(); ++i) {
     const LongitudeTrack& a = tracks[i];
@@ -262,13 +276,13 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
   return events;
 }
 
-std::vector<SkyIngress> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop) {
-  CheckSpan(from, to, bodies, false);
-  const SampledSky sky(bodies, from - kTrackReach, to + kTrackReach, false, stop);
+std::vector<SkyIngress> IngressesOn(const SkyTracks& on, double from, double to, const std::vector<Body>& bodies,
+                                    const std::stop_token& stop) {
+  if (on.tracks.size() < bodies.size()) return {};
   std::vector<SkyIngress> ingresses;
-  for (const Body body : bodies) {
-    if (stop.stop_requested()) return {};
-    const LongitudeTrack track(sky, body, from, to, stop);
+  for (std::size_t i = 0; i < bodies.size() && !stop.stop_requested(); ++i) {
+    const Body body = bodies[i];
+    const LongitudeTrack& track = on.tracks[i];
     Crossings(
         [&](double t) { return track.At(t); }, [&](double t) { return track.Speed(t); },
         [&](std::size_t n) { return track.ScanSpeed(n); }, from, to,
@@ -287,6 +301,30 @@ std::vector<SkyIngress> Ingresses(double from, double to, const std::vector<Body
   }
   std::ranges::stable_sort(ingresses, {}, &SkyIngress::julianDay);
   return ingresses;
+}
+
+}  // namespace
+
+std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vector<Body>& bodies,
+                                         const std::vector<double>& aspects, bool heliocentric, std::stop_token stop) {
+  CheckSpan(from, to, bodies, heliocentric);
+  const std::vector<double> targets = TargetsOf(aspects);
+  CheckEventCount(from, to, bodies, targets.size(), heliocentric);
+  return EventsOn(SkyTracks(bodies, from, to, heliocentric, stop), from, to, bodies, targets, stop);
+}
+
+std::vector<SkyIngress> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop) {
+  CheckSpan(from, to, bodies, false);
+  return IngressesOn(SkyTracks(bodies, from, to, false, stop), from, to, bodies, stop);
+}
+
+SkyMoments EventsAndIngresses(double from, double to, const std::vector<Body>& bodies,
+                              const std::vector<double>& aspects, std::stop_token stop) {
+  CheckSpan(from, to, bodies, false);
+  const std::vector<double> targets = TargetsOf(aspects);
+  CheckEventCount(from, to, bodies, targets.size(), false);
+  const SkyTracks tracks(bodies, from, to, false, stop);
+  return {EventsOn(tracks, from, to, bodies, targets, stop), IngressesOn(tracks, from, to, bodies, stop)};
 }
 
 std::string MomentText(double julianDayUt) {

@@ -54,6 +54,14 @@ struct SkyIngress {
 // span is checked as AspectsAndStations checks it, and a stop ends the search as there.
 std::vector<SkyIngress> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop = {});
 
+// Both searches at once, geocentric, on one sampling of the sky (which is what they cost).
+struct SkyMoments {
+  std::vector<SkyEvent> events;
+  std::vector<SkyIngress> ingresses;
+};
+SkyMoments EventsAndIngresses(double from, double to, const std::vector<Body>& bodies,
+                              const std::vector<double>& aspects, std::stop_token stop = {});
+
 // A moment as "2024.0111<TAB>11:57": its date and time (UT) to the nearest minute; and
 // the day of that date.
 std::string MomentText(double julianDayUt);

@@ -64,9 +64,13 @@ RationalAngle AngleOf(std::uint64_t n) {
   return {__int128{45} * at.step, at.ring};
 }
 
+// The value within [0, circle), for a value within a few circles of it (every angle here
+// lies in (-360, 360] degrees): a turn or two added or taken away, cheaper than a 128-bit
+// division in a search that asks millions of times.
 __int128 Wrap(__int128 value, __int128 circle) {
-  value %= circle;
-  return value < 0 ? value + circle : value;
+  while (value < 0) value += circle;
+  while (value >= circle) value -= circle;
+  return value;
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void PaintRose(QPainter& painter, const QRectF& area, const velmora::EvidenceRes
   }
   painter.drawText(area.adjusted(0, 0, 0, -area.height() + 20), Qt::AlignHCenter,
                    QString("Angles between pivots on the square (%1 pairs)").arg(pairs));
-  const QRectF plot = area.adjusted(30, 30, -30, -10);
+  // Room about the circle for its degrees.
+  const QRectF plot = area.adjusted(36, 48, -36, -24);
   const QPointF centre = plot.center();
   const double radius = std::min(plot.width(), plot.height()) / 2;
   if (most <= 0) return;
