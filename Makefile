@@ -53,6 +53,7 @@ bench: build
 	$(BUILD)/bench/velmora_undo_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/velmora_history_bench
 	$(BUILD)/bench/velmora_scan_bench
+	$(BUILD)/bench/velmora_evidence_bench
 	bench/cli_bench.sh $(BUILD)
 
 package: deps
