@@ -79,7 +79,12 @@ void FloorEvidenceEveryRelation(benchmark::State& state) {
 }
 
 void Timed(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(ReportBest);
+  b->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true)
+      ->Apply(ReportBest);
 }
 
 BENCHMARK(EvidenceFourRelations)->Apply(Timed);

@@ -74,7 +74,8 @@ bool Squares(const Plain& plain, std::uint64_t cell, std::int64_t count) {
   return false;
 }
 
-std::vector<Tally> TallyOf(const Plain& plain, const std::vector<std::int64_t>& high, const std::vector<std::int64_t>& low) {
+std::vector<Tally> TallyOf(const Plain& plain, const std::vector<std::int64_t>& high,
+                           const std::vector<std::int64_t>& low) {
   std::vector<Pivot> pivots;
   const std::size_t n = high.size();
   for (std::size_t i = static_cast<std::size_t>(plain.left); i + static_cast<std::size_t>(plain.right) < n; ++i) {
@@ -98,7 +99,8 @@ std::vector<Tally> TallyOf(const Plain& plain, const std::vector<std::int64_t>& 
         if (relation == Relation::Planets) {
           if (j != k) continue;
           const double moment = plain.moments[pivots[k].bar];
-          const auto event = std::lower_bound(plain.events.begin(), plain.events.end(), moment - static_cast<double>(plain.tolerance));
+          const auto event =
+              std::lower_bound(plain.events.begin(), plain.events.end(), moment - static_cast<double>(plain.tolerance));
           ++tally.pairs;
           tally.hits += event != plain.events.end() && *event <= moment + static_cast<double>(plain.tolerance);
           continue;
@@ -131,7 +133,8 @@ std::vector<Tally> TallyOf(const Plain& plain, const std::vector<std::int64_t>& 
         } else {
           // |v (Pk - Pj) -+ u (bk - bj)| <= orb u, a billion to the orb's unit.
           const auto bars = static_cast<__int128>(pivots[k].bar) - static_cast<__int128>(pivots[j].bar);
-          const __int128 rise = static_cast<__int128>(plain.unitBottom) * (pivots[k].price - pivots[j].price) * 1'000'000'000;
+          const __int128 rise =
+              static_cast<__int128>(plain.unitBottom) * (pivots[k].price - pivots[j].price) * 1'000'000'000;
           const __int128 run = static_cast<__int128>(plain.unitTop) * bars * 1'000'000'000;
           const __int128 off = rise - (pivots[j].high ? -run : run);
           ++tally.pairs;
@@ -178,10 +181,11 @@ std::string FloorEvidence(const velmora::PriceHistory& history, const velmora::E
   }
   if (std::find(plain.relations.begin(), plain.relations.end(), Relation::Planets) != plain.relations.end()) {
     std::vector<double> aspects;
-    for (const long double angle : plain.angles) aspects.push_back(std::min(static_cast<double>(angle), 360 - static_cast<double>(angle)));
+    for (const long double angle : plain.angles)
+      aspects.push_back(std::min(static_cast<double>(angle), 360 - static_cast<double>(angle)));
     const double tolerance = static_cast<double>(plain.tolerance);
-    const velmora::SkyMoments sky = velmora::EventsAndIngresses(plain.moments.front() - tolerance - 1,
-                                                                plain.moments.back() + tolerance + 1, settings.bodies, aspects);
+    const velmora::SkyMoments sky = velmora::EventsAndIngresses(
+        plain.moments.front() - tolerance - 1, plain.moments.back() + tolerance + 1, settings.bodies, aspects);
     for (const velmora::SkyEvent& event : sky.events) plain.events.push_back(event.julianDay);
     for (const velmora::SkyIngress& ingress : sky.ingresses) plain.events.push_back(ingress.julianDay);
     std::sort(plain.events.begin(), plain.events.end());

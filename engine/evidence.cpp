@@ -13,19 +13,6 @@ namespace velmora {
 
 namespace {
 
-std::uint64_t WholeIn(std::string_view text, std::uint64_t least, std::uint64_t most, std::string_view what) {
-  std::uint64_t value = 0;
-  bool ok = !text.empty() && text.size() <= 19;
-  for (const char c : text) {
-    ok = ok && c >= '0' && c <= '9';
-    if (ok) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  if (!ok || value < least || value > most)
-    throw Error("'" + std::string(text.substr(0, 40)) + "' is not " + std::string(what) + ": it runs from " +
-                std::to_string(least) + " to " + std::to_string(most));
-  return value;
-}
-
 double RateOf(const RelationTally& tally) {
   return tally.pairs == 0 ? 0.0 : static_cast<double>(tally.hits) / static_cast<double>(tally.pairs);
 }
@@ -81,13 +68,17 @@ std::string Fixed(double value, int decimals) {
 }  // namespace
 
 int ReadSurrogates(std::string_view text) {
-  return static_cast<int>(WholeIn(text, 1, 100'000, "a number of surrogates"));
+  return static_cast<int>(ReadWholeNumber(text, 1, 100'000, "a number of surrogates"));
 }
 int ReadBlock(std::string_view text) {
-  return static_cast<int>(WholeIn(text, 1, kLongestBlock, "a block length in bars"));
+  return static_cast<int>(ReadWholeNumber(text, 1, kLongestBlock, "a block length in bars"));
 }
-std::uint64_t ReadSeed(std::string_view text) { return WholeIn(text, 0, 9'999'999'999'999'999'999ULL, "a seed"); }
-unsigned ReadThreads(std::string_view text) { return static_cast<unsigned>(WholeIn(text, 1, 256, "a number of threads")); }
+std::uint64_t ReadSeed(std::string_view text) {
+  return ReadWholeNumber(text, 0, 9'999'999'999'999'999'999ULL, "a seed");
+}
+unsigned ReadThreads(std::string_view text) {
+  return static_cast<unsigned>(ReadWholeNumber(text, 1, 256, "a number of threads"));
+}
 
 std::vector<double> HolmAdjusted(const std::vector<double>& p) {
   std::vector<std::size_t> order(p.size());
@@ -211,7 +202,8 @@ EvidenceResult RunEvidence(const PriceHistory& history, const EvidenceRequest& r
     }
     std::ranges::sort(shares);
     const auto rank = [&](double share) {
-      return shares[std::max<std::size_t>(static_cast<std::size_t>(std::ceil(share * static_cast<double>(count))), 1) - 1];
+      return shares[std::max<std::size_t>(static_cast<std::size_t>(std::ceil(share * static_cast<double>(count))), 1) -
+                    1];
     };
     result.roseLow[bin] = rank(0.025);
     result.roseHigh[bin] = rank(0.975);

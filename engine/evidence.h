@@ -28,7 +28,7 @@ struct EvidenceRequest {
   int surrogates = 1000;
   int block = 20;
   std::uint64_t seed = 1;
-  unsigned threads = 0;               // 0: every core
+  unsigned threads = 0;  // 0: every core
 };
 
 // The limits as typed: 1 to 100,000 surrogates, a block of 1 to 100,000 bars, a seed of
@@ -50,13 +50,13 @@ std::vector<PriceUnit> SuggestedUnits(const PriceHistory& history);
 std::vector<PriceUnit> ReadUnits(const PriceHistory& history, std::string_view list);
 
 struct RelationResult {
-  std::string name;               // "price"; "angles:0.25" for a candidate unit; "best:0.25"
+  std::string name;  // "price"; "angles:0.25" for a candidate unit; "best:0.25"
   RelationTally observed;
-  double rate = 0;                // hits / pairs (0 without pairs)
+  double rate = 0;  // hits / pairs (0 without pairs)
   double expected = 0, low = 0, high = 0;
-  std::optional<double> ratio;    // none where chance gives no hit
+  std::optional<double> ratio;  // none where chance gives no hit
   double p = 1;
-  std::optional<double> pHolm;    // for the run's relations
+  std::optional<double> pHolm;  // for the run's relations
 };
 
 struct EvidenceResult {
@@ -67,8 +67,8 @@ struct EvidenceResult {
   // and the band of the surrogates' shares of their pairs (2.5% to 97.5%) in each bin.
   AngleRose rose{};
   std::array<double, 36> roseLow{}, roseHigh{};
-  std::vector<std::int64_t> dayCounts;    // each pair's count of the market
-  int surrogates = 0;                     // made; fewer only where stopped
+  std::vector<std::int64_t> dayCounts;  // each pair's count of the market
+  int surrogates = 0;                   // made; fewer only where stopped
   bool stopped = false;
 };
 

@@ -14,21 +14,6 @@ namespace {
 
 constexpr std::int64_t kBillion = 1'000'000'000;
 
-// A whole number from least to most, or an Error saying what it is not.
-std::int64_t WholeIn(std::string_view text, std::int64_t least, std::int64_t most, std::string_view what,
-                     std::string_view unit = "") {
-  std::int64_t value = 0;
-  bool ok = !text.empty() && text.size() <= 7;
-  for (const char c : text) {
-    ok = ok && c >= '0' && c <= '9';
-    if (ok) value = value * 10 + (c - '0');
-  }
-  if (!ok || value < least || value > most)
-    throw Error("'" + std::string(text.substr(0, 40)) + "' is not " + std::string(what) + ": it runs from " +
-                std::to_string(least) + " to " + std::to_string(most) + std::string(unit));
-  return value;
-}
-
 // Splits a comma-separated list.
 std::vector<std::string_view> Items(std::string_view list) {
   std::vector<std::string_view> items;
@@ -78,13 +63,32 @@ double MomentOf(const Bar& bar) {
 
 }  // namespace
 
+std::uint64_t ReadWholeNumber(std::string_view text, std::uint64_t least, std::uint64_t most, std::string_view what,
+                              std::string_view unit) {
+  std::uint64_t value = 0;
+  bool ok = !text.empty() && text.size() <= 19;
+  for (const char c : text) {
+    ok = ok && c >= '0' && c <= '9';
+    if (ok) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!ok || value < least || value > most)
+    throw Error("'" + std::string(text.substr(0, 40)) + "' is not " + std::string(what) + ": it runs from " +
+                std::to_string(least) + " to " + std::to_string(most) + std::string(unit));
+  return value;
+}
+
 std::string_view RelationName(Relation relation) {
   switch (relation) {
-    case Relation::Price: return "price";
-    case Relation::Squaring: return "squaring";
-    case Relation::Counts: return "counts";
-    case Relation::Planets: return "planets";
-    case Relation::Angles: return "angles";
+    case Relation::Price:
+      return "price";
+    case Relation::Squaring:
+      return "squaring";
+    case Relation::Counts:
+      return "counts";
+    case Relation::Planets:
+      return "planets";
+    case Relation::Angles:
+      return "angles";
   }
   return "";
 }
@@ -102,13 +106,16 @@ std::vector<Relation> ReadRelations(std::string_view list) {
 }
 
 int ReadPairsAhead(std::string_view text) {
-  return static_cast<int>(WholeIn(text, 1, 1000, "a number of pivots ahead"));
+  return static_cast<int>(ReadWholeNumber(text, 1, 1000, "a number of pivots ahead"));
 }
-std::int64_t ReadTolerance(std::string_view text) { return WholeIn(text, 0, 1000, "a tolerance", " days"); }
+std::int64_t ReadTolerance(std::string_view text) {
+  return static_cast<std::int64_t>(ReadWholeNumber(text, 0, 1000, "a tolerance", " days"));
+}
 
 std::vector<std::int64_t> ReadCounts(std::string_view list) {
   std::vector<std::int64_t> counts;
-  for (const std::string_view item : Items(list)) counts.push_back(WholeIn(item, 1, 100'000, "a count"));
+  for (const std::string_view item : Items(list))
+    counts.push_back(static_cast<std::int64_t>(ReadWholeNumber(item, 1, 100'000, "a count")));
   return counts;
 }
 
@@ -218,7 +225,8 @@ PivotTallies TallyPivots(const std::vector<Pivot>& found, const EvidenceContext&
     });
   };
   const auto countHit = [&](std::int64_t count) {
-    return std::ranges::any_of(settings.counts, [&](std::int64_t c) { return std::abs(count - c) <= settings.tolerance; });
+    return std::ranges::any_of(settings.counts,
+                               [&](std::int64_t c) { return std::abs(count - c) <= settings.tolerance; });
   };
 
   PivotTallies tallies;
@@ -262,7 +270,8 @@ PivotTallies TallyPivots(const std::vector<Pivot>& found, const EvidenceContext&
             ++tally.pairs;
             tally.hits += onAnyLine(pivots[j], pivots[k], *settings.unit);
             break;
-          case Relation::Planets: break;
+          case Relation::Planets:
+            break;
         }
       }
       for (std::size_t u = 0; u < candidates.size(); ++u) {

@@ -56,20 +56,24 @@ struct CountUnit {
 struct EvidenceSettings {
   PivotRule rule;
   std::vector<Relation> relations;
-  int pairs = 8;                     // K
-  ExactDegrees orb{5'000'000'000};   // price, squaring and the planets' price lines
+  int pairs = 8;                    // K
+  ExactDegrees orb{5'000'000'000};  // price, squaring and the planets' price lines
   std::vector<ExactDegrees> angles{{0}, {90'000'000'000}, {180'000'000'000}, {270'000'000'000}};
   std::vector<std::int64_t> counts{30, 45, 60, 90, 120, 144, 180, 270, 360};
-  std::int64_t tolerance = 1;        // days (or bars) for counts; days for planets
+  std::int64_t tolerance = 1;  // days (or bars) for counts; days for planets
   CountUnit countUnit;
-  std::optional<PriceMap> map;       // the prices' numbers; the prices in points without
+  std::optional<PriceMap> map;  // the prices' numbers; the prices in points without
   std::vector<Body> bodies{Body::Sun, Body::Mercury, Body::Venus, Body::Mars, Body::Jupiter, Body::Saturn};
-  std::optional<ExactRatio> perDegree;  // grains a degree, for the planets' price lines
-  std::optional<PriceUnit> unit;     // the angle lines'
+  std::optional<ExactRatio> perDegree;             // grains a degree, for the planets' price lines
+  std::optional<PriceUnit> unit;                   // the angle lines'
   std::int64_t lineOrbBillionths = 1'000'000'000;  // price units
-  bool fan = false;                  // every line of a fan, not the 1x1 alone
+  bool fan = false;                                // every line of a fan, not the 1x1 alone
 };
 
+// A whole number of at most 19 digits from least to most; anything else raises "'TEXT' is
+// not WHAT: it runs from LEAST to MOST" and the unit.
+std::uint64_t ReadWholeNumber(std::string_view text, std::uint64_t least, std::uint64_t most, std::string_view what,
+                              std::string_view unit = "");
 // The limits as typed: K from 1 to 1000, a tolerance of 0 to 1000 days, counts of 1 to
 // 100,000; anything else raises an Error naming the text.
 int ReadPairsAhead(std::string_view text);
@@ -103,9 +107,9 @@ class EvidenceContext {
   std::int64_t grainsPerPoint_ = 1;
   Real mapStart_ = 0, mapStep_ = 1;
   std::vector<std::int64_t> counts_;
-  std::vector<double> moments_;           // by bar, Julian Days UT
-  std::vector<double> events_;            // sorted
-  std::vector<double> longitudes_;        // by bar, then body (with a price per degree)
+  std::vector<double> moments_;     // by bar, Julian Days UT
+  std::vector<double> events_;      // sorted
+  std::vector<double> longitudes_;  // by bar, then body (with a price per degree)
 };
 
 // A relation's pairs and hits over one history's pivots.
@@ -117,10 +121,10 @@ struct RelationTally {
 using AngleRose = std::array<std::int64_t, 36>;
 
 struct PivotTallies {
-  std::vector<RelationTally> relations;   // in the settings' order
-  std::vector<RelationTally> units;       // the angle lines at each candidate unit
+  std::vector<RelationTally> relations;  // in the settings' order
+  std::vector<RelationTally> units;      // the angle lines at each candidate unit
   AngleRose rose{};
-  std::vector<std::int64_t> dayCounts;    // each pair's count, when asked for
+  std::vector<std::int64_t> dayCounts;  // each pair's count, when asked for
 };
 
 // The relations counted over the confirmed ones of a history's pivots, and the angle lines

@@ -55,12 +55,11 @@ int Evidence(const Arguments& args) {
   if (const auto threads = args.Value("--threads")) request.threads = velmora::ReadThreads(*threads);
   const std::optional<std::string_view> relations = args.Value("--relations");
   const std::optional<std::string_view> unit = args.Value("--unit");
-  request.settings.relations = relations ? velmora::ReadRelations(*relations)
-                               : unit    ? std::vector(velmora::kRelations.begin(), velmora::kRelations.end())
-                                         : std::vector<velmora::Relation>{velmora::Relation::Price,
-                                                                          velmora::Relation::Squaring,
-                                                                          velmora::Relation::Counts,
-                                                                          velmora::Relation::Planets};
+  request.settings.relations =
+      relations ? velmora::ReadRelations(*relations)
+      : unit    ? std::vector(velmora::kRelations.begin(), velmora::kRelations.end())
+                : std::vector<velmora::Relation>{velmora::Relation::Price, velmora::Relation::Squaring,
+                                                 velmora::Relation::Counts, velmora::Relation::Planets};
   const bool angles =
       std::ranges::find(request.settings.relations, velmora::Relation::Angles) != request.settings.relations.end();
   if (angles && !unit) throw UsageError{"the angles relation needs --unit, the price unit a bar"};

@@ -138,8 +138,7 @@ PriceHistory Zigzag(const std::vector<std::int64_t>& turns, const std::vector<in
   std::int32_t day = 0;
   for (std::size_t t = 0; t + 1 < turns.size(); ++t) {
     const int length = lengths[t % lengths.size()];
-    for (int i = 0; i < length; ++i)
-      bars.push_back({day++, turns[t] + (turns[t + 1] - turns[t]) * i / length});
+    for (int i = 0; i < length; ++i) bars.push_back({day++, turns[t] + (turns[t + 1] - turns[t]) * i / length});
   }
   bars.push_back({day, turns.back()});
   return Flat(bars);

@@ -13,10 +13,12 @@ EvidenceWindow* ChartModule::ShowEvidence() {
   if (!evidence_) {
     evidence_ = new EvidenceWindow(
         [this] {
-          if (!part_.History()) throw velmora::Error("The test is run on the chart's market: import a price history first");
-          return EvidenceMarket{part_.History(), velmora::ReadPivotRule(part_.Texts().rule.toStdString()),
-                                part_.PriceUnit(), context_.Document().CurrentPriceMap(),
-                                QString("%1, pivots by %2").arg(QFileInfo(part_.Texts().dataPath).fileName(), part_.Texts().rule)};
+          if (!part_.History())
+            throw velmora::Error("The test is run on the chart's market: import a price history first");
+          return EvidenceMarket{
+              part_.History(), velmora::ReadPivotRule(part_.Texts().rule.toStdString()), part_.PriceUnit(),
+              context_.Document().CurrentPriceMap(),
+              QString("%1, pivots by %2").arg(QFileInfo(part_.Texts().dataPath).fileName(), part_.Texts().rule)};
         },
         &context_.Window());
     connect(evidence_, &EvidenceWindow::UnitChosen, this,

@@ -78,7 +78,8 @@ void PaintCounts(QPainter& painter, const QRectF& area, const EvidencePictureDat
   for (std::size_t bin = 0; bin < bins.pairs.size(); ++bin) {
     const double height = plot.height() * static_cast<double>(bins.pairs[bin]) / static_cast<double>(most);
     const double left = xOf(static_cast<double>(bin) * static_cast<double>(bins.width));
-    painter.drawRect(QRectF(left, plot.bottom() - height, xOf(static_cast<double>(bins.width)) - plot.left() - 1, height));
+    painter.drawRect(
+        QRectF(left, plot.bottom() - height, xOf(static_cast<double>(bins.width)) - plot.left() - 1, height));
   }
   painter.setPen(QPen(QColor(200, 60, 40), 1, Qt::DashLine));
   for (const std::int64_t count : data.counts) {

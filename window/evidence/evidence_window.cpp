@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr const char* kRelationLabels[] = {"&Price on the square", "&Time squaring price", "Time &counts",
-                                           "Pla&nets", "&Angle lines"};
+constexpr const char* kRelationLabels[] = {"&Price on the square", "&Time squaring price", "Time &counts", "Pla&nets",
+                                           "&Angle lines"};
 constexpr const char* kCountUnits[] = {"calendar", "weekdays", "us-equities", "bars"};
 
 QLineEdit* Field(QWidget* parent, const QString& name, const QString& text, const QString& tip) {
@@ -48,11 +48,13 @@ EvidenceWindow::EvidenceWindow(std::function<EvidenceMarket()> market, QWidget* 
       tolerance_(Field(this, "tolerance", "1", "Counts (and the planets' days) this near a count are hits")),
       countIn_(new QComboBox(this)),
       pairs_(Field(this, "pairs", "8", "Each pivot is paired with this many pivots after it")),
-      bodies_(Field(this, "bodies", "Sun,Mercury,Venus,Mars,Jupiter,Saturn", "The bodies whose events a pivot is held against")),
+      bodies_(Field(this, "bodies", "Sun,Mercury,Venus,Mars,Jupiter,Saturn",
+                    "The bodies whose events a pivot is held against")),
       perDegree_(Field(this, "perDegree", "", "A price a degree for the planets' price lines (empty: none)")),
       lineOrb_(Field(this, "lineOrb", "1", "Price units either side of an angle line that count as a hit")),
       fan_(new QCheckBox("Every line of a &fan, not the 1x1 alone", this)),
-      units_(Field(this, "units", "", "Price units to weigh the angle lines at, with commas between, or auto (empty: none)")),
+      units_(Field(this, "units", "",
+                   "Price units to weigh the angle lines at, with commas between, or auto (empty: none)")),
       onMap_(new QCheckBox("Prices as their &numbers on the square's price map", this)),
       surrogates_(Field(this, "surrogates", "1000", "How many shuffled markets the market is held against")),
       block_(Field(this, "block", "20", "Bars a block of the shuffle keeps together")),
@@ -103,7 +105,8 @@ EvidenceWindow::EvidenceWindow(std::function<EvidenceMarket()> market, QWidget* 
   table_->setObjectName("evidence");
   table_->setColumnCount(static_cast<int>(velmora::kEvidenceColumns.size()));
   QStringList headers;
-  for (const std::string_view column : velmora::kEvidenceColumns) headers << QString::fromUtf8(column.data(), column.size());
+  for (const std::string_view column : velmora::kEvidenceColumns)
+    headers << QString::fromUtf8(column.data(), column.size());
   table_->setHorizontalHeaderLabels(headers);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
@@ -138,7 +141,8 @@ EvidenceWindow::EvidenceWindow(std::function<EvidenceMarket()> market, QWidget* 
   connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(TableText()); });
   connect(save, &QPushButton::clicked, this, [this] {
     RunHandler([this] {
-      const QString path = AskForFile(this, "Save the evidence's pictures", "picture", {{"PNG pictures (*.png)", "png"}});
+      const QString path =
+          AskForFile(this, "Save the evidence's pictures", "picture", {{"PNG pictures (*.png)", "png"}});
       if (!path.isEmpty()) SavePicture(path);
     });
   });
@@ -183,7 +187,8 @@ EvidenceWindow::Prepared EvidenceWindow::ReadFields() const {
   }
   if (!perDegree_->text().trimmed().isEmpty()) {
     const velmora::ExactRatio grains = velmora::PriceInGrains(history, Typed(perDegree_));
-    if (grains.numerator <= 0) throw velmora::Error("'" + Typed(perDegree_) + "' is not a price per degree: it is above 0");
+    if (grains.numerator <= 0)
+      throw velmora::Error("'" + Typed(perDegree_) + "' is not a price per degree: it is above 0");
     settings.perDegree = grains;
   }
   if (const std::string units = Typed(units_); !units.empty())
@@ -197,7 +202,8 @@ void EvidenceWindow::Run() {
   // What RunEvidence refuses before any work is refused here, on the window's thread, so
   // that a mistake is one box and the table stays as it was.
   if (std::ranges::find(prepared.request.settings.relations, velmora::Relation::Angles) !=
-          prepared.request.settings.relations.end() && !prepared.request.settings.unit)
+          prepared.request.settings.relations.end() &&
+      !prepared.request.settings.unit)
     throw velmora::Error("The angles relation needs the chart's price unit: type one in the chart's panel");
   const std::uint64_t serial = ++serial_;
   candidates_ = prepared.request.candidates;
@@ -217,7 +223,8 @@ void EvidenceWindow::Run() {
     }
     if (stop.stop_requested()) return;
     QMetaObject::invokeMethod(
-        this, [this, serial, result = std::move(result), error]() mutable { TakeResult(serial, std::move(result), error); },
+        this,
+        [this, serial, result = std::move(result), error]() mutable { TakeResult(serial, std::move(result), error); },
         Qt::QueuedConnection);
   });
 }
@@ -279,8 +286,9 @@ void EvidenceWindow::ShowResult() {
   progress_->setValue(progress_->maximum());
   summary_->setText(QString("Against %1 surrogates").arg(result_->surrogates));
   useUnit_->setEnabled(result_->bestUnit.has_value());
-  const QString unit = countIn_->currentText() == "calendar" ? "days" : countIn_->currentText() == "bars" ? "bars"
-                                                                                                          : "trading days";
+  const QString unit = countIn_->currentText() == "calendar" ? "days"
+                       : countIn_->currentText() == "bars"   ? "bars"
+                                                             : "trading days";
   pictures_->SetData(EvidencePictureData{*result_, testedCounts_, unit});
 }
 

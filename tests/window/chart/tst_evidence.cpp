@@ -91,7 +91,8 @@ class TestEvidence : public WindowFixture {
     request.settings.relations = {velmora::Relation::Price, velmora::Relation::Counts};
     request.surrogates = 200;
     const velmora::PriceHistory history = velmora::ReadPriceHistory(path.toStdString());
-    QCOMPARE(window->TableText(), QString::fromStdString(velmora::EvidenceTableText(velmora::RunEvidence(history, request))));
+    QCOMPARE(window->TableText(),
+             QString::fromStdString(velmora::EvidenceTableText(velmora::RunEvidence(history, request))));
     QTableWidget* table = window->Table();
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 0)->text(), QString("price"));
