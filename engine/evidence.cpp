@@ -135,7 +135,12 @@ EvidenceResult RunEvidence(const PriceHistory& history, const EvidenceRequest& r
   if (confirmed < 3)
     throw Error("The rule " + PivotRuleText(settings.rule) + " finds " + std::to_string(confirmed) +
                 (confirmed == 1 ? " pivot" : " pivots") + " in the price history: the test needs at least 3");
-  const EvidenceContext context(history, settings);
+  const EvidenceContext context(history, settings, stop);
+  EvidenceResult result;
+  if (stop.stop_requested()) {
+    result.stopped = true;
+    return result;
+  }
   const PivotTallies observed = TallyPivots(pivots, context, request.candidates, true);
 
   const auto count = static_cast<std::size_t>(request.surrogates);
@@ -156,7 +161,6 @@ EvidenceResult RunEvidence(const PriceHistory& history, const EvidenceRequest& r
         if (done) done->fetch_add(1, std::memory_order_relaxed);
       },
       stop, request.threads);
-  EvidenceResult result;
   if (stop.stop_requested()) {
     result.stopped = true;
     return result;

@@ -137,7 +137,7 @@ std::int64_t ReadLineOrb(std::string_view text) {
   }
 }
 
-EvidenceContext::EvidenceContext(const PriceHistory& history, const EvidenceSettings& settings)
+EvidenceContext::EvidenceContext(const PriceHistory& history, const EvidenceSettings& settings, std::stop_token stop)
     : settings_(settings), grainsPerPoint_(history.GrainsPerPoint()) {
   if (settings.map) {
     mapStart_ = settings.map->PriceValue(1);
@@ -166,15 +166,17 @@ EvidenceContext::EvidenceContext(const PriceHistory& history, const EvidenceSett
     const double degrees = static_cast<double>(DegreesOf(angle));
     aspects.push_back(std::min(degrees, 360 - degrees));
   }
-  const SkyMoments moments = EventsAndIngresses(from, to, settings.bodies, aspects);
+  const SkyMoments moments = EventsAndIngresses(from, to, settings.bodies, aspects, stop);
   for (const SkyEvent& event : moments.events) events_.push_back(event.julianDay);
   for (const SkyIngress& ingress : moments.ingresses) events_.push_back(ingress.julianDay);
   std::ranges::sort(events_);
-  if (!settings.perDegree) return;
-  const SampledSky sky(settings.bodies, from - 64, to + 64, false);
+  if (!settings.perDegree || stop.stop_requested()) return;
+  const SampledSky sky(settings.bodies, from - 64, to + 64, false, stop);
   longitudes_.reserve(bars.size() * settings.bodies.size());
-  for (const double moment : moments_)
+  for (const double moment : moments_) {
+    if (stop.stop_requested()) return;
     for (const Body body : settings.bodies) longitudes_.push_back(sky.Longitude(body, moment));
+  }
 }
 
 Real EvidenceContext::NumberOf(std::int64_t grains) const {

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,10 +90,10 @@ std::int64_t ReadLineOrb(std::string_view text);
 // events, the bodies' longitudes. Built once for a run and read by every thread.
 class EvidenceContext {
  public:
-  // Raises an Error for a setting the history cannot serve (a price map that puts a
-  // price nowhere, a calendar before its first year, dates the bodies' theories do not
-  // reach).
-  EvidenceContext(const PriceHistory& history, const EvidenceSettings& settings);
+  // Raises an Error for a setting the history cannot serve (a calendar before its first
+  // year, dates the bodies' theories do not reach). A stop requested ends the sky's search
+  // within moments, its events unfinished.
+  EvidenceContext(const PriceHistory& history, const EvidenceSettings& settings, std::stop_token stop = {});
 
   const EvidenceSettings& Settings() const { return settings_; }
   std::int64_t CountAt(std::size_t bar) const { return counts_[bar]; }

@@ -135,6 +135,21 @@ class TestEvidence : public WindowFixture {
     QVERIFY(!window->Result());
   }
 
+  // A hundred years of the sky's events take seconds of work: Cancel ends that search too.
+  void cancelEndsTheSkysSearchAtOnce() {
+    Import(3650);
+    EvidenceWindow* window = Open("100");
+    window->findChild<QCheckBox*>("planets")->setChecked(true);
+    Click(window, "run");
+    QVERIFY(window->Running());
+    QTest::qWait(50);
+    QElapsedTimer timer;
+    timer.start();
+    Click(window, "cancel");
+    QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!window->Running());
+  }
+
   // A field that does not read, or a relation that lacks what it needs, is one box and
   // nothing runs.
   void refusalsAreOneBox() {
