@@ -437,12 +437,16 @@ void ChartModule::AddPriceLine(const std::function<std::int64_t(const velmora::P
   part_.AddDrawing(std::make_shared<PriceLineDrawing>(*part_.History(), grainsOf(*part_.History())));
 }
 
-void ChartModule::ImportHistoryAsk() {
-  const QString path = QFileDialog::getOpenFileName(&context_.Window(), "Import price history", Settings::Folder("prices"),
+QString ChartModule::AskForPriceFile(const QString& caption) const {
+  const QString path = QFileDialog::getOpenFileName(&context_.Window(), caption, Settings::Folder("prices"),
                                                     "Price files (*.csv *.txt *.tsv *.prn);;All files (*)");
-  if (path.isEmpty()) return;
-  Settings::SetFolder("prices", QFileInfo(path).absolutePath());
-  ImportHistory(path, velmora::SlashedDates::Unknown);
+  if (!path.isEmpty()) Settings::SetFolder("prices", QFileInfo(path).absolutePath());
+  return path;
+}
+
+void ChartModule::ImportHistoryAsk() {
+  const QString path = AskForPriceFile("Import price history");
+  if (!path.isEmpty()) ImportHistory(path, velmora::SlashedDates::Unknown);
 }
 
 void ChartModule::WatchFile() {
@@ -524,9 +528,14 @@ void ChartModule::OfferChanged(const PriceHistories::Reload& reload) {
 }
 
 void ChartModule::ImportHistory(const QString& path, velmora::SlashedDates slashed) {
+  ImportWith(path, slashed, [&](velmora::SlashedDates order) { part_.ImportHistory(path, order); });
+}
+
+void ChartModule::ImportWith(const QString& path, velmora::SlashedDates slashed,
+                             const std::function<void(velmora::SlashedDates)>& read) {
   try {
     const BusyCursor busy(1);
-    part_.ImportHistory(path, slashed);
+    read(slashed);
   } catch (const velmora::AmbiguousDates&) {
     QMessageBox ask(QMessageBox::Question, "Velmora",
                     QString("Every date of %1 reads month first and day first alike (01/02/2024 is 2 January "
@@ -537,7 +546,8 @@ void ChartModule::ImportHistory(const QString& path, velmora::SlashedDates slash
     QPushButton* day = ask.addButton("&Day first", QMessageBox::AcceptRole);
     ask.exec();
     if (ask.clickedButton() != month && ask.clickedButton() != day) return;
-    return ImportHistory(path, ask.clickedButton() == month ? velmora::SlashedDates::MonthFirst : velmora::SlashedDates::DayFirst);
+    return ImportWith(path, ask.clickedButton() == month ? velmora::SlashedDates::MonthFirst : velmora::SlashedDates::DayFirst,
+                      read);
   }
   if (!dock_->isVisible()) {
     // Shown for the first time: half the window's width, so that the chart is read.

@@ -49,6 +49,12 @@ class ChartModule : public QObject, public WindowModule {
   // Reads a price file onto the chart, asking which part of a slashed date is the month
   // where the file cannot tell.
   void ImportHistory(const QString& path, velmora::SlashedDates slashed);
+  // The same for any reading of a price file onto the chart (a new market's): `read` is
+  // asked again with the order the user chose where the dates read both ways.
+  void ImportWith(const QString& path, velmora::SlashedDates slashed,
+                  const std::function<void(velmora::SlashedDates)>& read);
+  // Asks for a price file, in the folder of the last; empty where the user cancelled.
+  QString AskForPriceFile(const QString& caption) const;
   // The file read again: new bars taken at once; a file changed before its end taken when
   // the user says so. Asked by the user, an unchanged file is said to be so; read after a
   // change on disk, a file that does not read or is changed is reported once for each

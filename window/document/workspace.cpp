@@ -97,27 +97,6 @@ StripState StripFromJson(const QJsonObject& object, const QString& where) {
   return strip;
 }
 
-QJsonValue MapToJson(const std::optional<PriceMapTexts>& map) {
-  if (!map) return QJsonValue();
-  return QJsonObject{{"start", map->start},
-                     {"increment", map->increment},
-                     {"notation", kNotationNames[static_cast<std::size_t>(map->notation)].second}};
-}
-
-// The map's texts; whether they make a map is the window's to check, with its separator.
-std::optional<PriceMapTexts> MapFromJson(const QJsonValue& value, const QString& where) {
-  if (value.isNull() || value.isUndefined()) return std::nullopt;
-  if (!value.isObject()) Damaged(QString("the price map of %1 is not an object").arg(where));
-  const QJsonObject object = value.toObject();
-  PriceMapTexts map{Entry(object, "start", QJsonValue::String, "the price map").toString(),
-                    Entry(object, "increment", QJsonValue::String, "the price map").toString()};
-  const QString notation = Entry(object, "notation", QJsonValue::String, "the price map").toString();
-  const auto named = std::ranges::find(kNotationNames, notation, [](const auto& entry) { return QString(entry.second); });
-  if (named == kNotationNames.end()) Damaged(QString("\"%1\" is not a notation of a price map").arg(notation));
-  map.notation = named->first;
-  return map;
-}
-
 QJsonValue TradingDaysToJson(const std::optional<TradingDaysTexts>& days) {
   if (!days) return QJsonValue();
   return QJsonObject{{"calendar", days->calendar},
@@ -190,6 +169,27 @@ GridAction ActionFromJson(const QString& name) {
 
 }  // namespace
 
+QJsonValue PriceMapToJson(const std::optional<PriceMapTexts>& map) {
+  if (!map) return QJsonValue();
+  return QJsonObject{{"start", map->start},
+                     {"increment", map->increment},
+                     {"notation", kNotationNames[static_cast<std::size_t>(map->notation)].second}};
+}
+
+std::optional<PriceMapTexts> PriceMapFromJson(const QJsonValue& value, const QString& where) {
+  if (value.isNull() || value.isUndefined()) return std::nullopt;
+  if (!value.isObject()) Damaged(QString("the price map of %1 is not an object").arg(where));
+  const QJsonObject object = value.toObject();
+  PriceMapTexts map{Entry(object, "start", QJsonValue::String, "the price map").toString(),
+                    Entry(object, "increment", QJsonValue::String, "the price map").toString()};
+  const QString notation = Entry(object, "notation", QJsonValue::String, "the price map").toString();
+  const auto named = std::ranges::find(kNotationNames, notation, [](const auto& entry) { return QString(entry.second); });
+  if (named == kNotationNames.end()) Damaged(QString("\"%1\" is not a notation of a price map").arg(notation));
+  map.notation = named->first;
+  return map;
+}
+
+
 QJsonValue WorkspaceEntry(const QJsonObject& object, const QString& key, QJsonValue::Type type, const QString& where) {
   const QJsonValue value = object.value(key);
   if (value.type() != type) Damaged(QString("the entry \"%1\" of %2 is missing or of the wrong type").arg(key, where));
@@ -223,7 +223,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
     QJsonObject entry = StripToJson(step.inputs);
     entry["action"] = kActionNames[static_cast<std::size_t>(step.action)].second;
     if (step.repeat != 1) entry["repeat"] = step.repeat;
-    if (step.map) entry["priceMap"] = MapToJson(step.map);
+    if (step.map) entry["priceMap"] = PriceMapToJson(step.map);
     if (step.tradingDays) entry["tradingDays"] = TradingDaysToJson(step.tradingDays);
     steps.append(entry);
   }
@@ -241,7 +241,7 @@ QByteArray WorkspaceToJson(const Workspace& workspace) {
   root["marks"] = QJsonObject{{"cells", marks}, {"counter", workspace.marks.MarkCounter}};
   root["overlay"] = overlay;
   root["chosenLevel"] = workspace.chosenLevel ? QJsonValue(static_cast<double>(*workspace.chosenLevel)) : QJsonValue();
-  root["priceMap"] = MapToJson(workspace.priceMap);
+  root["priceMap"] = PriceMapToJson(workspace.priceMap);
   root["tradingDays"] = TradingDaysToJson(workspace.tradingDays);
   for (auto part = workspace.parts.begin(); part != workspace.parts.end(); ++part) {
     if (!part.value().isUndefined()) root[part.key()] = part.value();
@@ -296,7 +296,7 @@ Workspace WorkspaceFromJson(const QByteArray& json, const QStringList& partKeys)
         Damaged(QString("%1 is pressed %2 times: only Bonds presses are counted").arg(where).arg(step.repeat));
       }
     }
-    step.map = MapFromJson(entry.value("priceMap"), where);
+    step.map = PriceMapFromJson(entry.value("priceMap"), where);
     if (step.map.has_value() != (step.action == GridAction::Prices)) {
       Damaged(QString("%1 has a price map only if it is Prices").arg(where));
     }
@@ -322,7 +322,7 @@ Workspace WorkspaceFromJson(const QByteArray& json, const QStringList& partKeys)
   if (!root.value("chosenLevel").isNull()) {
     workspace.chosenLevel = static_cast<std::uint64_t>(WholeNumber(root.value("chosenLevel"), 1, INT64_MAX, "chosenLevel"));
   }
-  workspace.priceMap = MapFromJson(root.value("priceMap"), "the workspace");
+  workspace.priceMap = PriceMapFromJson(root.value("priceMap"), "the workspace");
   workspace.tradingDays = TradingDaysFromJson(root.value("tradingDays"), "the workspace");
   for (const QString& key : partKeys)
     if (root.contains(key)) workspace.parts[key] = root.value(key);

@@ -37,6 +37,12 @@ struct PriceMapTexts {
   friend bool operator==(const PriceMapTexts&, const PriceMapTexts&) = default;
 };
 
+// A map's texts as the workspace keeps them (null for none), and read back: a value that is
+// not one raises an Error naming `where`; whether the texts make a map is the window's to
+// check, with its separator.
+QJsonValue PriceMapToJson(const std::optional<PriceMapTexts>& map);
+std::optional<PriceMapTexts> PriceMapFromJson(const QJsonValue& value, const QString& where);
+
 // The map the texts make; raises the map's Error where they do not make one.
 velmora::PriceMap PriceMapOf(const PriceMapTexts& map, char decimalSeparator);
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "chart/chart_module.h"
+#include "markets/markets_module.h"
 #include "engine/cell_style.h"
 #include "engine/error.h"
 #include "engine/numeric_text.h"
@@ -63,6 +64,7 @@ void MainWindow::AttachModules() {
   // The wheel's dock first, above the chart's, as the window has always laid them out.
   modules_.push_back(std::make_unique<WheelModule>(*this));
   modules_.push_back(std::make_unique<ChartModule>(*this));
+  modules_.push_back(std::make_unique<MarketsModule>(*this, Module<ChartModule>()));
   modules_.push_back(std::make_unique<FindModule>(*this));
   modules_.push_back(std::make_unique<ToolsModule>(*this));
   modules_.push_back(std::make_unique<SquareExportModule>(*this));
