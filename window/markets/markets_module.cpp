@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "chart/chart_module.h"
+#include "chart/chart_view.h"
 #include "document/square_document.h"
 #include "support/handler_guard.h"
 
@@ -74,6 +75,9 @@ std::vector<CommandRow> MarketsModule::Commands() {
 
 void MarketsModule::AddMarket(const QString& path) {
   chart_.ImportWith(path, velmora::SlashedDates::Unknown, [&](velmora::SlashedDates slashed) { part_.Add(path, slashed); });
+  // The user may have cancelled the question about its dates.
+  if (!part_.Shown() || part_.FileOf(*part_.Shown()) != path) return;
+  chart_.View()->FitAll();  // a new market is shown whole
   dock_->show();
 }
 
