@@ -187,7 +187,7 @@ std::string FloorEvidence(const velmora::PriceHistory& history, const velmora::E
     const velmora::SkyMoments sky = velmora::EventsAndIngresses(
         plain.moments.front() - tolerance - 1, plain.moments.back() + tolerance + 1, settings.bodies, aspects);
     for (const velmora::SkyEvent& event : sky.events) plain.events.push_back(event.julianDay);
-    for (const velmora::SkyIngress& ingress : sky.ingresses) plain.events.push_back(ingress.julianDay);
+    for (const velmora::SkyEvent& ingress : sky.ingresses) plain.events.push_back(ingress.julianDay);
     std::sort(plain.events.begin(), plain.events.end());
   }
   const std::vector<Tally> observed = TallyOf(plain, high, low);

@@ -168,7 +168,7 @@ EvidenceContext::EvidenceContext(const PriceHistory& history, const EvidenceSett
   }
   const SkyMoments moments = EventsAndIngresses(from, to, settings.bodies, aspects, stop);
   for (const SkyEvent& event : moments.events) events_.push_back(event.julianDay);
-  for (const SkyIngress& ingress : moments.ingresses) events_.push_back(ingress.julianDay);
+  for (const SkyEvent& ingress : moments.ingresses) events_.push_back(ingress.julianDay);
   std::ranges::sort(events_);
   if (!settings.perDegree || stop.stop_requested()) return;
   const SampledSky sky(settings.bodies, from - 64, to + 64, false, stop);

@@ -248,7 +248,7 @@ std::vector<SkyEvent> EventsOn(const SkyTracks& on, double from, double to, cons
       const double before = a.ScanSpeed(n);
       if ((before < 0) != (a.ScanSpeed(n + 1) < 0)) {
         const double near = Root([&](double s) { return a.Speed(s); }, t, std::min(t + kScanStep, to));
-        events.push_back({OwnStation(sky, bodies[i], near, from, to), bodies[i], std::nullopt, 0, before >= 0});
+        events.push_back({OwnStation(sky, bodies[i], near, from, to), bodies[i], std::nullopt, 0, before >= 0, std::nullopt});
       }
     }
     for (std::size_t j = i + 1; j < bodies.size() && !stop.stop_requested(); ++j) {
@@ -267,7 +267,7 @@ std::vector<SkyEvent> EventsOn(const SkyTracks& on, double from, double to, cons
           },
           [&](double t, double value) {
             const double separation = NormalisedDegrees(value);
-            events.push_back({t, bodies[i], bodies[j], std::min(separation, 360 - separation), false});
+            events.push_back({t, bodies[i], bodies[j], std::min(separation, 360 - separation), false, std::nullopt});
           },
           stop);
     }
@@ -276,10 +276,10 @@ std::vector<SkyEvent> EventsOn(const SkyTracks& on, double from, double to, cons
   return events;
 }
 
-std::vector<SkyIngress> IngressesOn(const SkyTracks& on, double from, double to, const std::vector<Body>& bodies,
+std::vector<SkyEvent> IngressesOn(const SkyTracks& on, double from, double to, const std::vector<Body>& bodies,
                                     const std::stop_token& stop) {
   if (on.tracks.size() < bodies.size()) return {};
-  std::vector<SkyIngress> ingresses;
+  std::vector<SkyEvent> ingresses;
   for (std::size_t i = 0; i < bodies.size() && !stop.stop_requested(); ++i) {
     const Body body = bodies[i];
     const LongitudeTrack& track = on.tracks[i];
@@ -295,11 +295,11 @@ std::vector<SkyIngress> IngressesOn(const SkyTracks& on, double from, double to,
           // Passed upward the body enters the sign that begins there, downward the one before.
           const bool rising = track.Speed(t) >= 0;
           const auto boundary = static_cast<int>(std::llround(NormalisedDegrees(value) / 30.0)) % 12;
-          ingresses.push_back({t, body, rising ? boundary : (boundary + 11) % 12});
+          ingresses.push_back({t, body, std::nullopt, 0, false, rising ? boundary : (boundary + 11) % 12});
         },
         stop);
   }
-  std::ranges::stable_sort(ingresses, {}, &SkyIngress::julianDay);
+  std::ranges::stable_sort(ingresses, {}, &SkyEvent::julianDay);
   return ingresses;
 }
 
@@ -313,7 +313,7 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
   return EventsOn(SkyTracks(bodies, from, to, heliocentric, stop), from, to, bodies, targets, stop);
 }
 
-std::vector<SkyIngress> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop) {
+std::vector<SkyEvent> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop) {
   CheckSpan(from, to, bodies, false);
   return IngressesOn(SkyTracks(bodies, from, to, false, stop), from, to, bodies, stop);
 }
@@ -341,6 +341,9 @@ std::chrono::sys_days DayOfMoment(double julianDayUt) {
 
 std::string SkyEventRow(const SkyEvent& event) {
   std::string row = MomentText(event.julianDay) + '\t' + std::string(BodyName(event.body)) + '\t';
+  static constexpr std::array<std::string_view, 12> kSigns = {"Aries", "Taurus", "Gemini",  "Cancer",      "Leo",      "Virgo",
+                                                             "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+  if (event.sign) return row + "-\t" + std::string(kSigns[static_cast<std::size_t>(*event.sign)]);
   if (!event.other) return row + "-\t" + (event.turnsRetrograde ? "R" : "D");
   return row + std::string(BodyName(*event.other)) + '\t' + DegreesText({std::llround(event.aspect * 1e9)});
 }

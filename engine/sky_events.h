@@ -22,9 +22,11 @@ namespace velmora {
 struct SkyEvent {
   double julianDay;  // UT
   Body body;
-  std::optional<Body> other;  // an aspect's second body; none at a station
+  std::optional<Body> other;  // an aspect's second body; none at a station or an ingress
   double aspect = 0;          // the aspect's degrees, 0 to 180
   bool turnsRetrograde = false;  // at a station: retrograde from here, else direct
+  std::optional<int> sign;    // at an ingress, the sign entered: 0 (Aries) to 11 (Pisces)
+  bool IsStation() const { return !other && !sign; }
 };
 
 // The longest span AspectsAndStations looks through: a hundred years of every body take
@@ -44,20 +46,15 @@ std::vector<SkyEvent> AspectsAndStations(double from, double to, const std::vect
                                          const std::vector<double>& aspects, bool heliocentric,
                                          std::stop_token stop = {});
 
-// A body entering a sign: its longitude passing a multiple of 30 degrees, either way.
-struct SkyIngress {
-  double julianDay;  // UT
-  Body body;
-  int sign;          // the sign entered, 0 (Aries) to 11 (Pisces)
-};
-// Every ingress from `from` to `to` of each of the bodies, geocentric, in time order; the
+// Every ingress from `from` to `to` of each of the bodies (its longitude passing a multiple
+// of 30 degrees, either way, into the sign it then enters), geocentric, in time order; the
 // span is checked as AspectsAndStations checks it, and a stop ends the search as there.
-std::vector<SkyIngress> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop = {});
+std::vector<SkyEvent> Ingresses(double from, double to, const std::vector<Body>& bodies, std::stop_token stop = {});
 
 // Both searches at once, geocentric, on one sampling of the sky (which is what they cost).
 struct SkyMoments {
   std::vector<SkyEvent> events;
-  std::vector<SkyIngress> ingresses;
+  std::vector<SkyEvent> ingresses;
 };
 SkyMoments EventsAndIngresses(double from, double to, const std::vector<Body>& bodies,
                               const std::vector<double>& aspects, std::stop_token stop = {});
@@ -67,7 +64,8 @@ SkyMoments EventsAndIngresses(double from, double to, const std::vector<Body>& b
 std::string MomentText(double julianDayUt);
 std::chrono::sys_days DayOfMoment(double julianDayUt);
 // An event as a row "date<TAB>HH:MM<TAB>body<TAB>body<TAB>aspect", a station's as
-// "date<TAB>HH:MM<TAB>body<TAB>-<TAB>R" (turning retrograde) or "...<TAB>D".
+// "date<TAB>HH:MM<TAB>body<TAB>-<TAB>R" (turning retrograde) or "...<TAB>D", an ingress's
+// as "date<TAB>HH:MM<TAB>body<TAB>-<TAB>Leo" (the sign entered).
 std::string SkyEventRow(const SkyEvent& event);
 
 struct DegreesMoved {

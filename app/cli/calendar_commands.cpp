@@ -177,10 +177,19 @@ int Aspects(const Arguments& args) {
   for (const velmora::ExactDegrees aspect : velmora::ReadAspects(args.Value("--aspects").value_or("0,60,90,120,180"))) {
     aspects.push_back(static_cast<double>(aspect.billionths) / 1e9);
   }
-  std::string rows;
-  for (const velmora::SkyEvent& event : velmora::AspectsAndStations(from, to, BodiesKnown(args, heliocentric, from, to), aspects, heliocentric)) {
-    rows += velmora::SkyEventRow(event) + '\n';
+  const std::vector<velmora::Body> bodies = BodiesKnown(args, heliocentric, from, to);
+  std::vector<velmora::SkyEvent> events;
+  if (args.Flag("--ingresses")) {
+    if (heliocentric) throw velmora::Error("Ingresses are found seen from the Earth: leave out --helio");
+    velmora::SkyMoments moments = velmora::EventsAndIngresses(from, to, bodies, aspects);
+    events = std::move(moments.events);
+    events.insert(events.end(), moments.ingresses.begin(), moments.ingresses.end());
+    std::ranges::stable_sort(events, {}, &velmora::SkyEvent::julianDay);
+  } else {
+    events = velmora::AspectsAndStations(from, to, bodies, aspects, heliocentric);
   }
+  std::string rows;
+  for (const velmora::SkyEvent& event : events) rows += velmora::SkyEventRow(event) + '\n';
   std::cout << rows;
   return 0;
 }

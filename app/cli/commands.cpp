@@ -144,7 +144,7 @@ const std::vector<CliCommand>& CliCommands() {
        Planets,
        {"--helio"}, 2},
       {"aspects",
-       R"(  aspects FROM TO [--bodies LIST] [--aspects A,B,...] [--helio]
+       R"(  aspects FROM TO [--bodies LIST] [--aspects A,B,...] [--helio] [--ingresses]
                                     Every exact aspect (default 0,60,90,120,180; 90
                                     stands for 90 and 270) between each pair of the
                                     bodies (default all) from 0h UT of FROM to 0h UT of
@@ -152,12 +152,15 @@ const std::vector<CliCommand>& CliCommands() {
                                     to the minute): an aspect as
                                     "date<TAB>HH:MM<TAB>body<TAB>body<TAB>aspect", a
                                     station as "date<TAB>HH:MM<TAB>body<TAB>-<TAB>R"
-                                    where it turns retrograde, D where direct. The
+                                    where it turns retrograde, D where direct. With
+                                    --ingresses also each body's entry into a sign (its
+                                    longitude passing a multiple of 30 degrees, either
+                                    way), "date<TAB>HH:MM<TAB>body<TAB>-<TAB>Leo". The
                                     span is at most 200 years.
 )",
        {"--bodies", "--aspects"},
        Aspects,
-       {"--helio"}, 2},
+       {"--helio", "--ingresses"}, 2},
       {"degrees",
        R"(  degrees DATE --body BODY --step DEG --count N [--helio]
                                     Each moment BODY has moved DEG, 2 DEG ... N DEG (N

@@ -766,6 +766,17 @@ TEST_F(PriceFileCli, BarsAndPivotsOfAPeriod) {
   ExpectRefused("bars " + file + " --period year", "'year' is not a period: 5m, 15m, 60m, day, week or month.\n");
 }
 
+// With --ingresses the signs entered stand among the events: Mercury retrograde back into
+// Leo, the Sun into Virgo at 14:55 UT on 22 August 2024. They are found from the Earth only.
+TEST(VelmoraCli, AspectsWithIngresses) {
+  const CliResult result = RunCli("aspects 2024.0801 2024.0901 --bodies Sun,Mercury --aspects 0 --ingresses");
+  EXPECT_EQ(result.out,
+            "2024.0805\t04:56\tMercury\t-\tR\n2024.0815\t00:15\tMercury\t-\tLeo\n2024.0819\t01:58\tSun\tMercury\t0\n"
+            "2024.0822\t14:55\tSun\t-\tVirgo\n2024.0828\t21:14\tMercury\t-\tD\n");
+  ExpectRefused("aspects 2024.0801 2024.0901 --bodies Mercury,Venus --helio --ingresses",
+                "Ingresses are found seen from the Earth: leave out --helio.\n");
+}
+
 // A market whose every pivot stands a multiple of 90 degrees from the others on the
 // square: lows at 900.00 and 930.25 (roots 30 and 30.5), highs at 961.00 and 992.25, the
 // bars between on straight runs. Every pair of pivots hits, and no surrogate of 200 does

@@ -71,13 +71,13 @@ TEST(SkyEvents, PublishedConjunctionsAndNewMoons) {
 // EDT on the 14th).
 TEST(SkyEvents, IngressesIntoEachSignEitherWay) {
   std::vector<double> cardinal;
-  for (const SkyIngress& ingress : Ingresses(At(2024, 1, 1, 0), At(2025, 1, 1, 0), {Body::Sun}))
-    if (ingress.sign % 3 == 0) cardinal.push_back(ingress.julianDay);
+  for (const SkyEvent& ingress : Ingresses(At(2024, 1, 1, 0), At(2025, 1, 1, 0), {Body::Sun}))
+    if (*ingress.sign % 3 == 0) cardinal.push_back(ingress.julianDay);
   const double published[] = {At(2024, 3, 20, 3 + 6 / 60.0), At(2024, 6, 20, 20 + 51 / 60.0),
                               At(2024, 9, 22, 12 + 44 / 60.0), At(2024, 12, 21, 9 + 20 / 60.0)};
   ASSERT_EQ(cardinal.size(), std::size(published));
   for (std::size_t i = 0; i < cardinal.size(); ++i) EXPECT_NEAR(cardinal[i], published[i], 2 * kMinute) << i;
-  const std::vector<SkyIngress> mercury = Ingresses(At(2024, 8, 10, 0), At(2024, 8, 20, 0), {Body::Mercury});
+  const std::vector<SkyEvent> mercury = Ingresses(At(2024, 8, 10, 0), At(2024, 8, 20, 0), {Body::Mercury});
   ASSERT_EQ(mercury.size(), 1u);
   EXPECT_EQ(mercury[0].sign, 4);
   EXPECT_NEAR(mercury[0].julianDay, At(2024, 8, 15, 0.25), 15 * kMinute);

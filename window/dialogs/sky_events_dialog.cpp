@@ -28,6 +28,7 @@ SkyEventsDialog::SkyEventsDialog(char decimalSeparator, QWidget* parent)
       to_(new QLineEdit(this)),
       aspects_(new QLineEdit("0,60,90,120,180", this)),
       heliocentric_(new QCheckBox("He&liocentric", this)),
+      ingresses_(new QCheckBox("&Ingresses into the signs", this)),
       table_(new QTableView(this)),
       model_(new SkyEventsModel({"Date", "Time (UT)", "Body", "With", "Aspect"},
                                 [](const velmora::SkyEvent& event) {
@@ -53,7 +54,10 @@ SkyEventsDialog::SkyEventsDialog(char decimalSeparator, QWidget* parent)
     bodies_[i]->setChecked(true);
     bodyBoxes->addWidget(bodies_[i], static_cast<int>(i / 6), static_cast<int>(i % 6));
   }
+  ingresses_->setObjectName("ingresses");
+  ingresses_->setToolTip("Each body's entry into a sign, its longitude passing a multiple of 30 degrees (seen from the Earth)");
   connect(heliocentric_, &QCheckBox::toggled, this, [this](bool fromTheSun) {
+    ingresses_->setEnabled(!fromTheSun);
     for (std::size_t i = 0; i < velmora::kBodies.size(); ++i) {
       bodies_[i]->setEnabled(!fromTheSun || velmora::GoesRoundTheSun(velmora::kBodies[i]));
     }
@@ -64,6 +68,7 @@ SkyEventsDialog::SkyEventsDialog(char decimalSeparator, QWidget* parent)
   fields->addRow("Bodies:", bodyBoxes);
   fields->addRow("&Aspects:", aspects_);
   fields->addRow("", heliocentric_);
+  fields->addRow("", ingresses_);
   table_->setModel(model_);
   MakeRowTable(table_);
   find_->setDefault(true);
@@ -108,6 +113,7 @@ SkyEventsDialog::Query SkyEventsDialog::ReadFields() const {
   query.to = midnight(to_);
   if (query.to <= query.from) throw velmora::Error("The span is empty: To must come after From");
   query.heliocentric = heliocentric_->isChecked();
+  query.ingresses = ingresses_->isChecked() && !query.heliocentric;
   for (std::size_t i = 0; i < velmora::kBodies.size(); ++i) {
     if (bodies_[i]->isChecked() && bodies_[i]->isEnabled()) query.bodies.push_back(velmora::kBodies[i]);
   }
@@ -129,7 +135,14 @@ void SkyEventsDialog::Find() {
     std::vector<velmora::SkyEvent> events;
     std::exception_ptr error;
     try {
-      events = velmora::AspectsAndStations(query.from, query.to, query.bodies, query.aspects, query.heliocentric, stop);
+      if (query.ingresses) {
+        velmora::SkyMoments moments = velmora::EventsAndIngresses(query.from, query.to, query.bodies, query.aspects, stop);
+        events = std::move(moments.events);
+        events.insert(events.end(), moments.ingresses.begin(), moments.ingresses.end());
+        std::ranges::stable_sort(events, {}, &velmora::SkyEvent::julianDay);
+      } else {
+        events = velmora::AspectsAndStations(query.from, query.to, query.bodies, query.aspects, query.heliocentric, stop);
+      }
     } catch (...) {
       error = std::current_exception();
     }
@@ -162,8 +175,11 @@ void SkyEventsDialog::TakeResult(std::uint64_t serial, const Query& query, std::
   model_->SetRows(std::move(events));
   table_->resizeColumnsToContents();
   note_->clear();
-  const auto stations = std::ranges::count_if(Events(), [](const velmora::SkyEvent& event) { return !event.other; });
-  summary_->setText(QString("%1 aspects, %2 stations").arg(Events().size() - static_cast<std::size_t>(stations)).arg(stations));
+  const auto stations = std::ranges::count_if(Events(), &velmora::SkyEvent::IsStation);
+  const auto ingresses = std::ranges::count_if(Events(), [](const velmora::SkyEvent& event) { return event.sign.has_value(); });
+  const auto aspects = static_cast<std::ptrdiff_t>(Events().size()) - stations - ingresses;
+  summary_->setText(query.ingresses ? QString("%1 aspects, %2 stations, %3 ingresses").arg(aspects).arg(stations).arg(ingresses)
+                                    : QString("%1 aspects, %2 stations").arg(aspects).arg(stations));
   setWindowTitle(query.title);
   emit Found();
 }

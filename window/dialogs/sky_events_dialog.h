@@ -1,6 +1,7 @@
 #pragma once
 // Tools > Aspects and stations: every exact aspect between the chosen bodies over a span of days, and
-// every station, in time order, as velmora-cli aspects lists them. A window beside the
+// every station (and, where asked, every ingress into a sign), in time order, as
+// velmora-cli aspects lists them. A window beside the
 // main one (not modal). Find reads the fields (a field that does not read is one error
 // box, the table left as it was) and searches on a thread of its own, so that the window
 // answers meanwhile; Stop, or Find again, or closing the program ends a search. Choosing
@@ -60,6 +61,7 @@ class SkyEventsDialog : public QDialog {
     std::vector<velmora::Body> bodies;
     std::vector<double> aspects;
     bool heliocentric = false;
+    bool ingresses = false;
     QString title;
   };
   Query ReadFields() const;
@@ -76,6 +78,7 @@ class SkyEventsDialog : public QDialog {
   std::array<QCheckBox*, velmora::kBodies.size()> bodies_{};
   QLineEdit* aspects_;
   QCheckBox* heliocentric_;
+  QCheckBox* ingresses_;
   QTableView* table_;
   // The events' rows: a century of every body gives a hundred thousand.
   using SkyEventsModel = RowTableModel<velmora::SkyEvent>;

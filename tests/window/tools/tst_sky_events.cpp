@@ -89,6 +89,23 @@ class TestSkyEvents : public WindowFixture {
     QCOMPARE(TakeReports(), QStringList());
   }
 
+  // Ticked, the ingresses stand among the events in time order; seen from the Sun there
+  // are none to ask for.
+  void ingressesIntoTheSignsAreListedWhenAskedFor() {
+    SkyEventsDialog* dialog = Aspects("2024.0801", "2024.0901", {"Sun", "Mercury"}, "0");
+    auto* ingresses = dialog->findChild<QCheckBox*>("ingresses");
+    ingresses->setChecked(true);
+    QVERIFY(FindAndWait(dialog));
+    QCOMPARE(dialog->TableText(), QString("date\ttime\tbody\twith\taspect\n"
+                                          "2024.0805\t04:56\tMercury\t-\tR\n2024.0815\t00:15\tMercury\t-\tLeo\n"
+                                          "2024.0819\t01:58\tSun\tMercury\t0\n2024.0822\t14:55\tSun\t-\tVirgo\n"
+                                          "2024.0828\t21:14\tMercury\t-\tD\n"));
+    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+      if (box->text() == "He&liocentric") box->setChecked(true);
+    QVERIFY(!ingresses->isEnabled());
+    QCOMPARE(TakeReports(), QStringList());
+  }
+
   // A field that does not read is one box before any search; a span too long is one box
   // from the search; the table stays as it was.
   void refusalsAreOneBoxAndLeaveTheTable() {
