@@ -1,5 +1,8 @@
 #include "engine/tool_lines.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/bar_places.h"
 #include "engine/error.h"
 #include "engine/gann_fan.h"
@@ -10,6 +13,30 @@
 #include "engine/price_time_squaring.h"
 
 namespace velmora {
+
+namespace {
+
+// A planet's lines at a bar place (a bar to come at its day and the last day's time), within
+// the history's prices.
+std::vector<ToolLine> PlanetLinesAt(const PriceHistory& history, const PlanetLine& planet, const std::string& name,
+                                    std::int64_t bar) {
+  if (history.bars.empty()) return {};
+  double moment = 0;
+  if (bar >= 0 && bar < static_cast<std::int64_t>(history.bars.size())) {
+    moment = BarJulianDay(history.bars[static_cast<std::size_t>(bar)]);
+  } else {
+    const BarToCome to = BarToComeAt(history, LastDayBars(history), std::max<std::int64_t>(bar, 0));
+    moment = DayJulianDay(to.day) + (to.timeOf->IsDaily() ? 0.0 : to.timeOf->second / 86400.0);
+  }
+  std::int64_t low = history.bars.front().Low(), high = history.bars.front().High();
+  for (const Bar& at : history.bars) low = std::min(low, at.Low()), high = std::max(high, at.High());
+  std::vector<ToolLine> lines;
+  for (const PlanetPrice& price : PlanetPricesAt(planet, GrainsPerDegree(history, planet), moment, low, high))
+    lines.push_back({name, PlanetPriceName(planet, price), static_cast<std::int64_t>(std::floor(price.grains + 0.5L)), 0, {}});
+  return lines;
+}
+
+}  // namespace
 
 ToolSpec ReadToolSpec(std::string_view text) {
   ToolSpec tool;
@@ -23,13 +50,15 @@ ToolSpec ReadToolSpec(std::string_view text) {
     tool.kind = ToolSpec::Kind::Measure, tool.measure = ReadMeasure(text), tool.anchor = tool.measure.from;
   } else if (text.starts_with("levels:")) {
     tool.kind = ToolSpec::Kind::Levels, tool.anchor = ReadAnchorDay(text, "levels", "a pivot's levels");
+  } else if (text.starts_with("planet:")) {
+    tool.kind = ToolSpec::Kind::Planet, tool.planet = ReadPlanetLine(text);
   } else if (text.starts_with("square:")) {
     const NaturalSquare square = ReadNaturalSquare(text);
     tool.kind = ToolSpec::Kind::Square, tool.anchor = square.anchor, tool.size = square.size;
   } else {
     throw Error("'" + std::string(text) + "' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, "
-                "squaring:DATE,high, square:DATE,low,144, box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high or "
-                "levels:DATE,high");
+                "squaring:DATE,high, square:DATE,low,144, box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high, "
+                "levels:DATE,high or planet:BODY,geo,PRICE_PER_DEGREE");
   }
   return tool;
 }
@@ -42,13 +71,18 @@ std::string ToolSpecText(const ToolSpec& tool) {
     case ToolSpec::Kind::Box: return RangeSquareText(tool.box);
     case ToolSpec::Kind::Measure: return MeasureText(tool.measure);
     case ToolSpec::Kind::Levels: return AnchorDayText("levels", tool.anchor);
+    case ToolSpec::Kind::Planet: return PlanetLineText(tool.planet);
   }
   return {};
 }
 
-std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& tool, const PriceUnit& unit,
+std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& tool, const std::optional<PriceUnit>& unitGiven,
                                   std::int64_t bar, std::string_view barName) {
   const std::string name = ToolSpecText(tool);
+  if (tool.kind == ToolSpec::Kind::Planet) return PlanetLinesAt(history, tool.planet, name, bar);
+  if (!unitGiven && tool.kind != ToolSpec::Kind::Levels)
+    throw Error(name + " is drawn at a price unit: give one (--unit PU)");
+  const PriceUnit unit = unitGiven.value_or(PriceUnit{{1, 1}});
   std::vector<ToolLine> lines;
   const auto price = [&](std::string line, const ExactRatio& exact) {
     lines.push_back({name, std::move(line), static_cast<std::int64_t>(NearestWhole(exact)), 0, {}});
@@ -112,6 +146,7 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
       fact("angle", RealToText(facts.angle));
       break;
     }
+    case ToolSpec::Kind::Planet: break;
     case ToolSpec::Kind::Fan: {
       const FanAnchor anchor = AnchorOfFan(history, tool.anchor);
       if (bar < anchor.bar) throw Error(std::string(barName) + " comes before " + name + ": a fan's lines run from its anchor on");

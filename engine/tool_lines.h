@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/measure.h"
+#include "engine/planet_lines.h"
 #include "engine/price_history.h"
 #include "engine/price_unit.h"
 #include "engine/range_squares.h"
@@ -25,13 +26,15 @@
 namespace velmora {
 
 // A tool as typed: fan:DATE,low, squaring:DATE,high, square:DATE,low,144,
-// box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high, levels:DATE,high.
+// box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high, levels:DATE,high,
+// planet:Jupiter,helio,0.1.
 struct ToolSpec {
-  enum class Kind { Fan, Squaring, Square, Box, Measure, Levels } kind = Kind::Fan;
+  enum class Kind { Fan, Squaring, Square, Box, Measure, Levels, Planet } kind = Kind::Fan;
   AnchorDay anchor;
   int size = 0;      // a natural square's
   RangeSquare box;   // a square of a range's
   Measure measure;
+  PlanetLine planet;
 };
 // Raises an Error naming the text and the tools' forms where it is none.
 ToolSpec ReadToolSpec(std::string_view text);
@@ -50,9 +53,11 @@ struct ToolLine {
   std::int64_t place = 0;
   std::string fact;
 };
-// Raises the anchor's Error where the history has no bar on its day, and, for a fan, one
+// A planet's lines are those whose prices lie within the history's lowest low to highest
+// high at the bar's moment. Raises the anchor's Error where the history has no bar on its
+// day, one naming the tool where it needs a price unit and has none, and, for a fan, one
 // naming `barName` where the bar comes before its anchor.
-std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& tool, const PriceUnit& unit,
+std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& tool, const std::optional<PriceUnit>& unit,
                                   std::int64_t bar, std::string_view barName);
 
 // The bars after a fan's anchor whose range (low to high) holds one of its lines there:

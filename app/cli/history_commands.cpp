@@ -67,12 +67,12 @@ int Lines(const Arguments& args) {
   const std::vector<std::string_view> texts = args.Values("--tool");
   if (texts.empty()) throw UsageError{"lines needs at least one --tool"};
   const std::optional<std::string_view> unitText = args.Value("--unit");
-  if (!unitText) throw UsageError{"lines needs --unit, the price unit a bar"};
   std::vector<velmora::ToolSpec> tools;
   for (const std::string_view text : texts) tools.push_back(velmora::ReadToolSpec(text));
   const velmora::PriceHistory history = HistoryOf(args);
   if (history.bars.empty()) throw velmora::Error("The price history has no bars");
-  const velmora::PriceUnit unit = velmora::ReadPriceUnit(history, *unitText);
+  const std::optional<velmora::PriceUnit> unit =
+      unitText ? std::optional(velmora::ReadPriceUnit(history, *unitText)) : std::nullopt;
   // The bar of the date asked for, one to come where it lies past the last bar.
   const std::optional<std::string_view> at = args.Value("--at");
   const std::int64_t lastDayBars = velmora::LastDayBars(history);
@@ -80,9 +80,10 @@ int Lines(const Arguments& args) {
                               : static_cast<std::int64_t>(history.bars.size()) - 1;
   std::string out;
   if (args.Flag("--touches")) {
+    if (!unit) throw UsageError{"lines --touches needs --unit, the price unit a bar"};
     // Every bar after a fan's anchor that one of its lines runs through.
     for (const velmora::ToolSpec& tool : tools)
-      for (const velmora::LineTouch& touch : velmora::ToolTouches(history, tool, unit)) {
+      for (const velmora::LineTouch& touch : velmora::ToolTouches(history, tool, *unit)) {
         const velmora::Bar& touched = history.bars[static_cast<std::size_t>(touch.bar)];
         out += velmora::BarDateText(touched) + '\t' + velmora::BarTimeText(touched) + '\t' + touch.line.tool + '\t' +
                touch.line.line + '\t' + velmora::PriceLineText(history, *touch.line.grains) + '\n';

@@ -818,6 +818,24 @@ TEST_F(PriceFileCli, EvidenceOfAMarketBuiltOnTheSquare) {
                 "The rule bars:1000,1000 finds 0 pivots in the price history: the test needs at least 3.\n");
 }
 
+// A planet's lines are its longitude at the bar's moment, as `planets` gives it, turned at
+// the price a degree: heliocentric Jupiter stood at 17.920 degrees at 0h UT of 1 March
+// 2023, so at 1.00 a degree its line among prices of 1,800 is 1817.92. No price unit is
+// needed, as it is for a fan.
+TEST_F(PriceFileCli, LinesGiveAPlanetsPriceLines) {
+  const std::string file = Write("planet.csv",
+                                 "Date,Open,High,Low,Close\n2023-02-28,1800.00,1830.00,1790.00,1820.00\n"
+                                 "2023-03-01,1820.00,1840.00,1810.00,1815.00\n");
+  EXPECT_EQ(RunCli("planets 2023.0301 --bodies Jupiter --helio").out, "Jupiter\t17.920\t-1.292\t0.0917\tD\n");
+  const CliResult line = RunCli("lines " + file + " --tool planet:Jupiter,helio,1");
+  EXPECT_EQ(line.out, "planet:Jupiter,helio,1\t0° + 360×5\t1817.92\n") << line.err;
+  // A day to come reads the body there: 19.020 degrees on 13 March.
+  EXPECT_EQ(RunCli("planets 2023.0313 --bodies Jupiter --helio").out, "Jupiter\t19.020\t-1.289\t0.0917\tD\n");
+  EXPECT_EQ(RunCli("lines " + file + " --tool planet:Jupiter,helio,1 --at 2023.0313").out,
+            "planet:Jupiter,helio,1\t0° + 360×5\t1819.02\n");
+  ExpectRefused("lines " + file + " --tool fan:2023.0228,low", "fan:2023.0228,low is drawn at a price unit: give one (--unit PU)\n");
+}
+
 // The scanner over a folder: the last high 15.00 turned back 180 degrees stands at 8.25,
 // 1.85% over the last close 8.10, and the last low 8.00 itself 1.23% under it; 30 days
 // after the low of 4 January is 26 days after the last bar. A file that does not read is
@@ -913,7 +931,7 @@ TEST_F(PriceFileCli, LinesGiveAFansPricesAtABarAndAtOneToCome) {
   ExpectRefused("lines " + file + " --tool fan:2024.0102,low --unit 0", "'0' is no price unit: a unit is a price above 0.\n");
   ExpectRefused("lines " + file + " --tool angle:1 --unit 1",
                 "'angle:1' is not a tool: fan:DATE,low, fan:DATE,high, squaring:DATE,low, squaring:DATE,high, "
-                "square:DATE,low,144, box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high or levels:DATE,high.\n");
+                "square:DATE,low,144, box:DATE,low,DATE,high,time, measure:DATE,low,DATE,high, levels:DATE,high or planet:BODY,geo,PRICE_PER_DEGREE.\n");
   ExpectRefused("lines " + file + " --tool fan:2024.0102 --unit 1",
                 "'fan:2024.0102' is not a fan: fan:DATE,high or fan:DATE,low (fan:2024.1118,low)\n");
   // Squared with time, 9.80 at 0.25 a bar is 39.2 bars: the 39th bar after 2 January, one

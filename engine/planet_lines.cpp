@@ -1,0 +1,91 @@
+#include "engine/planet_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/error.h"
+#include "engine/price_line.h"
+#include "engine/trading_calendar.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view kForm = "planet:BODY,geo|helio,PRICE_PER_DEGREE[,OFFSET...]";
+
+[[noreturn]] void Refuse(std::string_view text) {
+  throw Error("'" + std::string(text.substr(0, 60)) + "' is not a planetary line: " + std::string(kForm));
+}
+
+}  // namespace
+
+PlanetLine ReadPlanetLine(std::string_view text) {
+  if (!text.starts_with("planet:")) Refuse(text);
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 7; start <= text.size();) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) comma = text.size();
+    fields.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  if (fields.size() < 3 || (fields[1] != "geo" && fields[1] != "helio") || fields[2].empty()) Refuse(text);
+  PlanetLine line;
+  line.body = BodyNamed(fields[0]);
+  line.heliocentric = fields[1] == "helio";
+  if (line.heliocentric) CheckHeliocentric(line.body);
+  line.perDegree = std::string(fields[2]);
+  if (fields.size() > 3) {
+    line.offsets.clear();
+    for (std::size_t i = 3; i < fields.size(); ++i) line.offsets.push_back(ReadDegrees(fields[i]));
+  }
+  return line;
+}
+
+std::string PlanetLineText(const PlanetLine& line) {
+  std::string text = "planet:" + std::string(BodyName(line.body)) + (line.heliocentric ? ",helio," : ",geo,") + line.perDegree;
+  if (line.offsets.size() != 1 || line.offsets.front().billionths != 0)
+    for (const ExactDegrees offset : line.offsets) text += ',' + DegreesText(offset);
+  return text;
+}
+
+double DayJulianDay(std::chrono::sys_days day) { return static_cast<double>(JulianDayNumberOf(day)) - 0.5; }
+
+double BarJulianDay(const Bar& bar) { return DayJulianDay(bar.Day()) + (bar.IsDaily() ? 0.0 : bar.second / 86400.0); }
+
+ExactRatio GrainsPerDegree(const PriceHistory& history, const PlanetLine& line) {
+  const ExactRatio grains = PriceInGrains(history, line.perDegree);
+  if (grains.numerator <= 0) throw Error("'" + line.perDegree + "' is not a price per degree: it is above 0");
+  return grains;
+}
+
+std::vector<PlanetPrice> PlanetPricesAt(const PlanetLine& line, const ExactRatio& grainsPerDegree, double julianDay,
+                                        long double lowGrains, long double highGrains) {
+  CheckBodyDate(line.body, julianDay);
+  const BodyPlace place = line.heliocentric ? HeliocentricPlace(line.body, julianDay) : GeocentricPlace(line.body, julianDay);
+  const long double perDegree = static_cast<long double>(grainsPerDegree.numerator) / static_cast<long double>(grainsPerDegree.denominator);
+  // Lines so close together are no lines to read, and would be millions: refused.
+  const long double turns = (highGrains - lowGrains) / (perDegree * 360) + 1;
+  if (turns * static_cast<long double>(line.offsets.size()) > kMostPlanetPrices)
+    throw Error("At " + line.perDegree + " a degree the prices hold more than " + std::to_string(kMostPlanetPrices) + " of " +
+                std::string(BodyName(line.body)) + "'s lines: a larger price a degree gives fewer");
+  std::vector<PlanetPrice> prices;
+  for (std::size_t o = 0; o < line.offsets.size(); ++o) {
+    const long double start = place.longitude + static_cast<long double>(line.offsets[o].billionths) / 1e9L;
+    // The turns whose price lies in the range: degrees from low / PD to high / PD.
+    const auto first = static_cast<std::int64_t>(std::max(0.0L, std::ceil((lowGrains / perDegree - start) / 360)));
+    for (std::int64_t n = first;; ++n) {
+      const long double degrees = start + 360.0L * static_cast<long double>(n);
+      const long double grains = degrees * perDegree;
+      if (grains > highGrains) break;
+      if (grains >= lowGrains) prices.push_back({o, n, degrees, grains, place.Retrograde()});
+    }
+  }
+  std::ranges::sort(prices, {}, &PlanetPrice::grains);
+  return prices;
+}
+
+std::string PlanetPriceName(const PlanetLine& line, const PlanetPrice& price) {
+  return DegreesText(line.offsets[price.offset]) + "° + 360×" + std::to_string(price.turn);
+}
+
+}  // namespace velmora
