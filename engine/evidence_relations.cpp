@@ -5,6 +5,7 @@
 
 #include "engine/error.h"
 #include "engine/gann_fan.h"
+#include "engine/planet_lines.h"
 #include "engine/sampled_sky.h"
 #include "engine/sky_events.h"
 
@@ -56,10 +57,6 @@ bool NearAnAngle(Real angle, const std::vector<Real>& set, Real orb) {
 }
 
 Real DegreesOf(ExactDegrees degrees) { return static_cast<Real>(degrees.billionths) / kBillion; }
-
-double MomentOf(const Bar& bar) {
-  return static_cast<double>(JulianDayNumberOf(bar.Day())) - 0.5 + (bar.IsDaily() ? 0.0 : bar.second / 86400.0);
-}
 
 }  // namespace
 
@@ -148,7 +145,7 @@ EvidenceContext::EvidenceContext(const PriceHistory& history, const EvidenceSett
   moments_.resize(bars.size());
   const TradingCalendar calendar(settings.countUnit.calendar, settings.countUnit.closures);
   for (std::size_t i = 0; i < bars.size(); ++i) {
-    moments_[i] = MomentOf(bars[i]);
+    moments_[i] = BarJulianDay(bars[i]);
     if (settings.countUnit.bars) {
       counts_[i] = static_cast<std::int64_t>(i);
     } else if (settings.countUnit.calendar == TradingCalendarKind::EveryDay) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/bar_places.h"
 #include "engine/error.h"
 #include "engine/price_line.h"
 #include "engine/trading_calendar.h"
@@ -62,6 +63,11 @@ std::vector<PlanetPrice> PlanetPricesAt(const PlanetLine& line, const ExactRatio
                                         long double lowGrains, long double highGrains) {
   CheckBodyDate(line.body, julianDay);
   const BodyPlace place = line.heliocentric ? HeliocentricPlace(line.body, julianDay) : GeocentricPlace(line.body, julianDay);
+  return PlanetPricesOf(line, grainsPerDegree, place.longitude, place.Retrograde(), lowGrains, highGrains);
+}
+
+std::vector<PlanetPrice> PlanetPricesOf(const PlanetLine& line, const ExactRatio& grainsPerDegree, long double longitude,
+                                        bool retrograde, long double lowGrains, long double highGrains) {
   const long double perDegree = static_cast<long double>(grainsPerDegree.numerator) / static_cast<long double>(grainsPerDegree.denominator);
   // Lines so close together are no lines to read, and would be millions: refused.
   const long double turns = (highGrains - lowGrains) / (perDegree * 360) + 1;
@@ -70,18 +76,25 @@ std::vector<PlanetPrice> PlanetPricesAt(const PlanetLine& line, const ExactRatio
                 std::string(BodyName(line.body)) + "'s lines: a larger price a degree gives fewer");
   std::vector<PlanetPrice> prices;
   for (std::size_t o = 0; o < line.offsets.size(); ++o) {
-    const long double start = place.longitude + static_cast<long double>(line.offsets[o].billionths) / 1e9L;
+    const long double start = longitude + static_cast<long double>(line.offsets[o].billionths) / 1e9L;
     // The turns whose price lies in the range: degrees from low / PD to high / PD.
     const auto first = static_cast<std::int64_t>(std::max(0.0L, std::ceil((lowGrains / perDegree - start) / 360)));
     for (std::int64_t n = first;; ++n) {
       const long double degrees = start + 360.0L * static_cast<long double>(n);
       const long double grains = degrees * perDegree;
       if (grains > highGrains) break;
-      if (grains >= lowGrains) prices.push_back({o, n, degrees, grains, place.Retrograde()});
+      if (grains >= lowGrains) prices.push_back({o, n, degrees, grains, retrograde});
     }
   }
   std::ranges::sort(prices, {}, &PlanetPrice::grains);
   return prices;
+}
+
+double PlaceJulianDay(const PriceHistory& history, std::int64_t lastDayBars, std::int64_t place) {
+  if (place >= 0 && place < static_cast<std::int64_t>(history.bars.size()))
+    return BarJulianDay(history.bars[static_cast<std::size_t>(place)]);
+  const BarToCome to = BarToComeAt(history, lastDayBars, std::max<std::int64_t>(place, 0));
+  return DayJulianDay(to.day) + (to.timeOf->IsDaily() ? 0.0 : to.timeOf->second / 86400.0);
 }
 
 std::string PlanetPriceName(const PlanetLine& line, const PlanetPrice& price) {

@@ -53,6 +53,11 @@ inline constexpr int kMostPlanetPrices = 1000;
 // more than kMostPlanetPrices lines.
 std::vector<PlanetPrice> PlanetPricesAt(const PlanetLine& line, const ExactRatio& grainsPerDegree, double julianDay,
                                         long double lowGrains, long double highGrains);
+// The same for the body at a longitude (degrees) found elsewhere (a sampled sky's).
+std::vector<PlanetPrice> PlanetPricesOf(const PlanetLine& line, const ExactRatio& grainsPerDegree, long double longitude,
+                                        bool retrograde, long double lowGrains, long double highGrains);
+// The moment of a bar place: a bar's own, or one to come at its day and the last day's time.
+double PlaceJulianDay(const PriceHistory& history, std::int64_t lastDayBars, std::int64_t place);
 // A line's name: "0° + 360×3" for offset 0, turn 3.
 std::string PlanetPriceName(const PlanetLine& line, const PlanetPrice& price);
 

@@ -21,13 +21,7 @@ namespace {
 std::vector<ToolLine> PlanetLinesAt(const PriceHistory& history, const PlanetLine& planet, const std::string& name,
                                     std::int64_t bar) {
   if (history.bars.empty()) return {};
-  double moment = 0;
-  if (bar >= 0 && bar < static_cast<std::int64_t>(history.bars.size())) {
-    moment = BarJulianDay(history.bars[static_cast<std::size_t>(bar)]);
-  } else {
-    const BarToCome to = BarToComeAt(history, LastDayBars(history), std::max<std::int64_t>(bar, 0));
-    moment = DayJulianDay(to.day) + (to.timeOf->IsDaily() ? 0.0 : to.timeOf->second / 86400.0);
-  }
+  const double moment = PlaceJulianDay(history, LastDayBars(history), bar);
   std::int64_t low = history.bars.front().Low(), high = history.bars.front().High();
   for (const Bar& at : history.bars) low = std::min(low, at.Low()), high = std::max(high, at.High());
   std::vector<ToolLine> lines;

@@ -279,7 +279,7 @@ const std::vector<CliCommand>& CliCommands() {
        Pivots,
        {}, 1},
       {"lines",
-       R"(  lines FILE --tool TOOL [--tool TOOL ...] --unit PU [--at DATE] [--touches] [--period PERIOD] [--dates mdy|dmy]
+       R"(  lines FILE --tool TOOL [--tool TOOL ...] [--unit PU] [--at DATE] [--touches] [--period PERIOD] [--dates mdy|dmy]
                                     The lines of Gann's tools at the bar of DATE (default
                                     the last bar; a date past it counts the bars to come,
                                     as many a weekday as the last day held):
@@ -308,6 +308,13 @@ const std::vector<CliCommand>& CliCommands() {
                                     between two days (price, percent, bars, days,
                                     weekdays, units, angle); TOOL levels:DATE,high a
                                     pivot's levels ("+45°<TAB>price") and its days.
+                                    TOOL planet:BODY,geo,PD[,A,...] (or ,helio) turns
+                                    the body's longitude L at the bar's moment (0h UT
+                                    of a daily bar) into the prices PD x (L + A + 360n)
+                                    within the file's prices, PD the price a degree,
+                                    each offset A (default 0) and turn n:
+                                    "tool<TAB>0° + 360×5<TAB>price". Only the tools
+                                    drawn at a price unit need PU.
                                     --touches prints instead every bar after a fan's
                                     anchor whose low to high holds one of its lines:
                                     "date<TAB>time<TAB>tool<TAB>line<TAB>price".

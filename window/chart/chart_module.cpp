@@ -20,6 +20,7 @@
 #include "chart/natural_square_drawing.h"
 #include "chart/pivot_levels_drawing.h"
 #include "chart/pivot_lines.h"
+#include "chart/planet_line_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/range_square_drawing.h"
@@ -403,6 +404,11 @@ void ChartModule::AddTool(const QString& typed) {
     const velmora::NaturalSquare square = velmora::ReadNaturalSquare(text);
     velmora::AnchorOn(*part_.History(), square.anchor, text);  // a day the chart has a bar on
     return part_.AddDrawing(std::make_shared<NaturalSquareDrawing>(square, part_.Texts().period));
+  }
+  if (text.starts_with("planet:")) {
+    const velmora::PlanetLine line = velmora::ReadPlanetLine(text);
+    velmora::GrainsPerDegree(*part_.History(), line);  // a price a degree in the chart's notation
+    return part_.AddDrawing(std::make_shared<PlanetLineDrawing>(line, part_.Texts().period));
   }
   if (text.starts_with("swings"))
     return part_.AddDrawing(std::make_shared<SwingLinesDrawing>(velmora::ReadSwingLines(text), part_.Texts().period));

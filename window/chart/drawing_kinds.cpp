@@ -8,6 +8,7 @@
 #include "chart/measure_drawing.h"
 #include "chart/natural_square_drawing.h"
 #include "chart/pivot_levels_drawing.h"
+#include "chart/planet_line_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/range_square_drawing.h"
@@ -20,7 +21,7 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 10> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 11> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
@@ -31,6 +32,7 @@ const std::array<std::pair<const char*, Loader>, 10> kKinds = {{
     {"swings", &SwingLinesDrawing::Load},
     {"measure", &MeasureDrawing::Load},
     {"levels", &PivotLevelsDrawing::Load},
+    {"planet", &PlanetLineDrawing::Load},
 }};
 
 }  // namespace

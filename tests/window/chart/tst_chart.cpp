@@ -30,6 +30,8 @@
 #include "chart/price_line_drawing.h"
 #include "chart/time_line_drawing.h"
 #include "dialogs/levels_dialog.h"
+#include "engine/planet_lines.h"
+#include "engine/trading_calendar.h"
 #include "dialogs/scan_dialog.h"
 #include "dialogs/squaring_dialog.h"
 #include "support/handler_guard.h"
@@ -539,6 +541,34 @@ class TestChart : public WindowFixture {
     ChartPart loaded(other);
     loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
     QCOMPARE(loaded.Drawings().back()->Save(), measure.Save());
+  }
+
+  // A planet's price line typed in the panel: one step, drawn where the body's longitude
+  // stands at the price a degree (the Sun at about 283.3 degrees on 4 January 2024 is
+  // 11.33 at 0.04 a degree), kept by the workspace.
+  void aPlanetsLineStandsAtItsLongitudeTurnedIntoPrice() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    chart.Panel()->ToolField()->setText("planet:Sun,geo,0.04");
+    QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("planet:Sun,geo,0.04"));
+    const ChartDrawing& planet = *chart.Part().Drawings().back();
+    // The middle of bar 2 (4 January) is its noon.
+    const double noon = velmora::DayJulianDay(velmora::DayOfDateText("2024.0104")) + 0.5;
+    const double price = 0.04 * velmora::GeocentricPlace(velmora::Body::Sun, noon).longitude;
+    const ChartLayout layout = Layout();
+    QVERIFY(planet.Hits(QPointF(layout.X(2.5), layout.Y(price)), layout));
+    QVERIFY(!planet.Hits(QPointF(layout.X(2.5), layout.Y(price - 1)), layout));
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
+    QCOMPARE(loaded.Drawings().back()->Save(), planet.Save());
+    // A price a degree the chart's notation does not read is refused as one box.
+    chart.Panel()->ToolField()->setText("planet:Sun,geo,x");
+    QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports().size(), 1);
+    QCOMPARE(chart.Part().Drawings().size(), std::size_t{1});
   }
 
   // Two pivots carry their levels at once, each line written with its angle and price.
