@@ -21,6 +21,7 @@
 #include "chart/pivot_levels_drawing.h"
 #include "chart/pivot_lines.h"
 #include "chart/planet_line_drawing.h"
+#include "chart/sky_marks_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/range_square_drawing.h"
@@ -33,6 +34,7 @@
 #include "engine/cell_tool_tip.h"
 #include "engine/numeric_text.h"
 #include "engine/price_line.h"
+#include "engine/sky_marks.h"
 #include "engine/swing_legs.h"
 #include "engine/trading_calendar.h"
 #include "grid/string_grid.h"
@@ -410,6 +412,8 @@ void ChartModule::AddTool(const QString& typed) {
     velmora::GrainsPerDegree(*part_.History(), line);  // a price a degree in the chart's notation
     return part_.AddDrawing(std::make_shared<PlanetLineDrawing>(line, part_.Texts().period));
   }
+  if (text.starts_with("events:"))
+    return part_.AddDrawing(std::make_shared<SkyMarksDrawing>(velmora::ReadSkyMarks(text), part_.Texts().period));
   if (text.starts_with("swings"))
     return part_.AddDrawing(std::make_shared<SwingLinesDrawing>(velmora::ReadSwingLines(text), part_.Texts().period));
   if (text.starts_with("levels:")) {

@@ -9,6 +9,7 @@
 #include "chart/natural_square_drawing.h"
 #include "chart/pivot_levels_drawing.h"
 #include "chart/planet_line_drawing.h"
+#include "chart/sky_marks_drawing.h"
 #include "chart/price_line_drawing.h"
 #include "chart/price_squaring_drawing.h"
 #include "chart/range_square_drawing.h"
@@ -21,7 +22,7 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 11> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 12> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
@@ -33,6 +34,7 @@ const std::array<std::pair<const char*, Loader>, 11> kKinds = {{
     {"measure", &MeasureDrawing::Load},
     {"levels", &PivotLevelsDrawing::Load},
     {"planet", &PlanetLineDrawing::Load},
+    {"events", &SkyMarksDrawing::Load},
 }};
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "chart/time_line_drawing.h"
 #include "dialogs/levels_dialog.h"
 #include "engine/planet_lines.h"
+#include "engine/sky_marks.h"
 #include "engine/trading_calendar.h"
 #include "dialogs/scan_dialog.h"
 #include "dialogs/squaring_dialog.h"
@@ -569,6 +570,30 @@ class TestChart : public WindowFixture {
     QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
     QCOMPARE(TakeReports().size(), 1);
     QCOMPARE(chart.Part().Drawings().size(), std::size_t{1});
+  }
+
+  // The sky's events typed in the panel: a mark at each event of the bodies in view, where
+  // a click chooses it (the Sun and Mercury in January 2024: Mercury turned direct on the
+  // 2nd at 03:08 UT), written in glyphs, kept by the workspace.
+  void theSkysEventsAreMarkedOnTheTimeAxis() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    chart.Panel()->ToolField()->setText("events:Sun,Mercury");
+    QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    QCOMPARE(TakeReports(), QStringList());
+    const ChartDrawing& events = *chart.Part().Drawings().back();
+    QCOMPARE(events.Label(), QString("events:Sun,Mercury"));
+    const ChartLayout layout = Layout();
+    // 2 January is bar 0: its 03:08 lies an eighth of the way across it.
+    const double station = layout.X(0 + (3 + 8 / 60.0) / 24);
+    QVERIFY(events.Hits(QPointF(station, layout.Plot().center().y()), layout));
+    QVERIFY(!events.Hits(QPointF(layout.X(0.5), layout.Plot().center().y()), layout));
+    QCOMPARE(QString::fromStdString(velmora::SkyEventGlyphs({0, velmora::Body::Mercury, std::nullopt, 0, false, std::nullopt})),
+             QString::fromUtf8("☿ D"));
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
+    QCOMPARE(loaded.Drawings().back()->Save(), events.Save());
   }
 
   // Two pivots carry their levels at once, each line written with its angle and price.
