@@ -84,6 +84,11 @@ ChartModule::ChartModule(ModuleContext& context)
   });
   connect(View(), &PriceChartView::DeleteRequested, this,
           [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
+  connect(panel_, &ChartPanel::ToolChosen, this, [this](std::size_t drawing) { ChooseDrawing(drawing); });
+  connect(panel_, &ChartPanel::ToolShown, this,
+          [this](std::size_t drawing, bool shown) { RunHandler([&] { part_.SetHidden(drawing, !shown); }); });
+  connect(panel_, &ChartPanel::ToolDeleteRequested, this,
+          [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
   part_.SetViewSource([this] { return View()->ViewState(); });
   // The pivots in view are framed on the square once the view rests: on a relabelled
   // square finding their cells reads every cell, too much for each step of a drag.
@@ -236,13 +241,15 @@ void ChartModule::UpdateChart() {
   content.extremes = part_.Extremes();
   content.chosen = part_.Chosen();
   content.drawings = part_.Drawings();
+  for (std::size_t i = 0; i < content.drawings.size(); ++i) content.hidden.push_back(part_.IsHidden(i));
   content.unit = part_.PriceUnit();
   content.period = part_.Texts().period;
   const ChartContent& shown = View()->Content();
   content.highlight = shown.highlight;
-  if (shown.chosenDrawing && *shown.chosenDrawing < content.drawings.size() &&
+  if (shown.chosenDrawing && *shown.chosenDrawing < content.drawings.size() && !content.Hidden(*shown.chosenDrawing) &&
       SameDrawing(shown.drawings[*shown.chosenDrawing].get(), content.drawings[*shown.chosenDrawing].get()))
     content.chosenDrawing = shown.chosenDrawing;
+  ListTools(content);
   if (const std::optional<PriceMapTexts>& map = document.PriceMapSet()) content.axisNotation = map->notation;
   if (history && content.chosen) {
     // A pivot whose price is not on the map (below its first cell) draws no lines.
@@ -361,10 +368,18 @@ void ChartModule::HighlightDay(std::chrono::sys_days day) {
   HighlightOnChart(std::make_shared<TimeLineDrawing>(day, QString::fromStdString(velmora::DateTextOfDay(day))));
 }
 
+void ChartModule::ListTools(const ChartContent& content) {
+  QStringList labels;
+  for (const auto& drawing : content.drawings) labels << drawing->Label();
+  panel_->ShowTools(labels, content.hidden, content.chosenDrawing);
+}
+
 void ChartModule::ChooseDrawing(std::optional<std::size_t> drawing) {
   if (View()->Content().chosenDrawing == drawing) return;
   ChartContent content = View()->Content();
+  if (drawing && content.Hidden(*drawing)) drawing.reset();  // a hidden tool is not chosen on the chart
   content.chosenDrawing = drawing;
+  ListTools(content);
   View()->SetContent(std::move(content));
   if (drawing) context_.Say(QString("%1: Delete removes it").arg(part_.Drawings()[*drawing]->Label()));
 }

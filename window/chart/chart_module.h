@@ -93,6 +93,8 @@ class ChartModule : public QObject, public WindowModule {
   void HighlightLevel(const QString& angle, std::uint64_t number);
   void HighlightDay(std::chrono::sys_days day);
   void ChooseDrawing(std::optional<std::size_t> drawing);
+  // The panel's list of the user's tools as the content holds them.
+  void ListTools(const ChartContent& content);
   // The user's price line chosen on the chart, or none.
   const PriceLineDrawing* ChosenPriceLine() const;
   // A price line at the grains a reading of the chart's history gives, as one step.

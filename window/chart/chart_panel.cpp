@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -66,10 +69,27 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   controls->addWidget(line_);
   controls->addWidget(log_);
   controls->addWidget(priceLine_);
+  tools_ = new QListWidget(this);
+  tools_->setObjectName("tools");
+  tools_->setToolTip("The chart's tools and lines: untick one to hide it, choose one to choose it on the chart, "
+                     "Delete to remove it");
+  tools_->setMaximumWidth(220);
+  tools_->hide();
+  auto* chartAndTools = new QHBoxLayout;
+  chartAndTools->addWidget(view_, 1);
+  chartAndTools->addWidget(tools_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(controls);
-  layout->addWidget(view_, 1);
+  layout->addLayout(chartAndTools, 1);
+  connect(tools_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) emit ToolChosen(static_cast<std::size_t>(row));
+  });
+  connect(tools_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    emit ToolShown(static_cast<std::size_t>(tools_->row(item)), item->checkState() == Qt::Checked);
+  });
+  // Delete in the list removes the tool chosen there.
+  tools_->installEventFilter(this);
   connect(rule_, &QLineEdit::returnPressed, this, [this] { emit RuleEntered(rule_->text()); });
   connect(orb_, &QLineEdit::returnPressed, this, [this] { emit SquaringOrbEntered(orb_->text()); });
   connect(unit_, &QLineEdit::returnPressed, this, [this] { emit PriceUnitEntered(unit_->text()); });
@@ -96,4 +116,28 @@ void ChartPanel::ShowSquaringOrb(const QString& orb) {
 
 void ChartPanel::ShowPriceUnit(const QString& unit) {
   if (unit_->text() != unit) unit_->setText(unit);
+}
+
+void ChartPanel::ShowTools(const QStringList& labels, const std::vector<bool>& hidden, std::optional<std::size_t> chosen) {
+  const QSignalBlocker quiet(tools_);
+  tools_->clear();
+  for (int i = 0; i < labels.size(); ++i) {
+    auto* item = new QListWidgetItem(labels[i], tools_);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(static_cast<std::size_t>(i) < hidden.size() && hidden[static_cast<std::size_t>(i)] ? Qt::Unchecked
+                                                                                                        : Qt::Checked);
+  }
+  if (chosen && static_cast<int>(*chosen) < labels.size()) tools_->setCurrentRow(static_cast<int>(*chosen));
+  tools_->setVisible(!labels.isEmpty());
+}
+
+bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tools_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && tools_->currentRow() >= 0) {
+      emit ToolDeleteRequested(static_cast<std::size_t>(tools_->currentRow()));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -1,14 +1,19 @@
 #pragma once
 // The chart's dock: the pivot rule, the squaring lines' orb, the price unit and whether the
 // scale is locked to it, a tool's text, the bars' look, a log scale and a price line's
-// price above the chart.
+// price above the chart; beside it, the list of the user's tools and lines (each ticked
+// while shown), where choosing one chooses it on the chart and Delete removes it.
 
+#include <QStringList>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 #include "chart/chart_view.h"
 
 class QCheckBox;
 class QLineEdit;
+class QListWidget;
 
 class ChartPanel : public QWidget {
   Q_OBJECT
@@ -25,6 +30,10 @@ class ChartPanel : public QWidget {
   QCheckBox* LineBox() const { return line_; }
   QCheckBox* LogScaleBox() const { return log_; }
   QLineEdit* PriceLineField() const { return priceLine_; }
+  QListWidget* ToolsList() const { return tools_; }
+  // The tools listed anew: their labels, which are hidden, and the one chosen. The list
+  // stands beside the chart only while there is a tool.
+  void ShowTools(const QStringList& labels, const std::vector<bool>& hidden, std::optional<std::size_t> chosen);
   void ShowRule(const QString& rule);
   void ShowSquaringOrb(const QString& orb);
   void ShowPriceUnit(const QString& unit);
@@ -39,6 +48,13 @@ class ChartPanel : public QWidget {
   void ToolEntered(const QString& typed);
   // Enter in the price line's field: a price line at the price typed.
   void PriceLineEntered(const QString& price);
+  // A tool chosen in the list, ticked or unticked there, or deleted there with Delete.
+  void ToolChosen(std::size_t tool);
+  void ToolShown(std::size_t tool, bool shown);
+  void ToolDeleteRequested(std::size_t tool);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* rule_;
@@ -51,4 +67,5 @@ class ChartPanel : public QWidget {
   QCheckBox* log_;
   QLineEdit* priceLine_;
   PriceChartView* view_;
+  QListWidget* tools_;
 };

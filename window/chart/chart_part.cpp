@@ -20,7 +20,11 @@ ChartPart::ChartPart(SquareDocument& document) : WorkspacePart("chart"), documen
 
 ChartRecord ChartPart::Record() const {
   ChartRecord record{texts_, std::nullopt, {}};
-  for (const auto& drawing : drawings_) record.drawings.append(drawing->Save());
+  for (std::size_t i = 0; i < drawings_.size(); ++i) {
+    QJsonObject saved = drawings_[i]->Save();
+    if (hidden_[i]) saved["hidden"] = true;
+    record.drawings.append(saved);
+  }
   return record;
 }
 
@@ -36,12 +40,19 @@ void ChartPart::Load(const QJsonValue& value, int /*version*/) {
   // Everything is read before anything changes.
   const ChartRecord record = ChartFromJson(value);
   ChartDrawings drawings;
-  for (const QJsonValue saved : record.drawings) drawings.push_back(LoadDrawing(saved.toObject()));
+  std::vector<bool> hidden;
+  for (const QJsonValue saved : record.drawings) {
+    drawings.push_back(LoadDrawing(saved.toObject()));
+    const QJsonValue flag = saved.toObject().value("hidden");
+    if (!flag.isUndefined() && !flag.isBool()) throw velmora::Error("a drawing's \"hidden\" is not true or false");
+    hidden.push_back(flag.toBool());
+  }
   const bool sameData = record.texts.dataChecksum == texts_.dataChecksum &&
                         record.texts.slashedDates == texts_.slashedDates && record.texts.rule == texts_.rule &&
                         record.texts.dataPath == texts_.dataPath && record.texts.period == texts_.period;
   texts_ = record.texts;
   drawings_ = std::move(drawings);
+  hidden_ = std::move(hidden);
   if (!sameData) FindData();
   emit Changed();
   if (record.view) {
@@ -153,6 +164,7 @@ void ChartPart::ChoosePivot(const std::optional<ChosenPivot>& pivot) {
 void ChartPart::AddDrawing(std::shared_ptr<const ChartDrawing> drawing) {
   document_.Change(drawing->Label(), [this, &drawing] {
     drawings_.push_back(std::move(drawing));
+    hidden_.push_back(false);
     emit Changed();
   });
 }
@@ -161,6 +173,15 @@ void ChartPart::RemoveDrawing(std::size_t index) {
   if (index >= drawings_.size()) return;
   document_.Change("Remove " + drawings_[index]->Label(), [this, index] {
     drawings_.erase(drawings_.begin() + static_cast<std::ptrdiff_t>(index));
+    hidden_.erase(hidden_.begin() + static_cast<std::ptrdiff_t>(index));
+    emit Changed();
+  });
+}
+
+void ChartPart::SetHidden(std::size_t index, bool hidden) {
+  if (index >= drawings_.size() || hidden_[index] == hidden) return;
+  document_.Change((hidden ? "Hide " : "Show ") + drawings_[index]->Label(), [this, index, hidden] {
+    hidden_[index] = hidden;
     emit Changed();
   });
 }

@@ -80,6 +80,10 @@ class ChartPart : public WorkspacePart {
   // One of the user's drawings added or removed, as a step named by its label.
   void AddDrawing(std::shared_ptr<const ChartDrawing> drawing);
   void RemoveDrawing(std::size_t index);
+  // A drawing hidden (kept, but neither drawn nor chosen by a click) or shown again, as a
+  // step; the workspace keeps which are hidden.
+  void SetHidden(std::size_t index, bool hidden);
+  bool IsHidden(std::size_t index) const { return hidden_.at(index); }
 
   QJsonValue Save() const override;
   QJsonValue SaveToFile() const override;
@@ -105,6 +109,7 @@ class ChartPart : public WorkspacePart {
   SquareDocument& document_;
   ChartTexts texts_;
   ChartDrawings drawings_;
+  std::vector<bool> hidden_;  // by drawing
   std::optional<ChartView> loadedView_;
   std::function<ChartView()> viewSource_;
   PriceHistories histories_;

@@ -399,6 +399,7 @@ ChartLayout PaintChart(QPainter& painter, const QRect& area, const ChartContent&
   PaintBars(painter, layout, content, view, colours);
   for (const auto& drawing : content.derived) drawing->Draw(painter, layout, drawing->ColourOf(colours), 1);
   for (std::size_t i = 0; i < content.drawings.size(); ++i) {
+    if (content.Hidden(i)) continue;
     const ChartDrawing& drawing = *content.drawings[i];
     drawing.Draw(painter, layout, drawing.ColourOf(colours), content.chosenDrawing == i ? 3 : 1.5);
   }

@@ -54,6 +54,8 @@ struct ChartContent {
   std::optional<ChosenPivot> chosen;
   ChartDrawings derived;   // the chosen pivot's levels and time lines
   ChartDrawings drawings;  // the user's, as the chart's part keeps them
+  std::vector<bool> hidden;  // by drawing: kept but neither drawn nor chosen (none: all shown)
+  bool Hidden(std::size_t drawing) const { return drawing < hidden.size() && hidden[drawing]; }
   std::optional<std::size_t> chosenDrawing;  // of the user's, chosen by a click
   std::shared_ptr<const ChartDrawing> highlight;
   // The price axis's notation: the price map's where there is one, else the file's.

@@ -271,7 +271,7 @@ std::optional<std::size_t> PriceChartView::DrawingAt(QPoint point) const {
   if (!content_.history || content_.history->bars.empty()) return std::nullopt;
   const ChartLayout layout = Layout();
   for (std::size_t i = content_.drawings.size(); i-- > 0;)
-    if (content_.drawings[i]->Hits(point, layout)) return i;  // the last drawn lies on top
+    if (!content_.Hidden(i) && content_.drawings[i]->Hits(point, layout)) return i;  // the last drawn lies on top
   return std::nullopt;
 }
 

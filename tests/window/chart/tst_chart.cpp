@@ -596,6 +596,42 @@ class TestChart : public WindowFixture {
     QCOMPARE(loaded.Drawings().back()->Save(), events.Save());
   }
 
+  // The panel lists the tools: unticked, one is hidden (not drawn, not hit, kept by the
+  // workspace) as one step; chosen there, it is chosen on the chart; Delete there removes it.
+  void thePanelListsTheToolsToHideChooseAndDelete() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    for (const char* tool : {"levels:2024.0103,high", "levels:2024.0104,low"}) {
+      chart.Panel()->ToolField()->setText(tool);
+      QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    }
+    QListWidget* list = chart.Panel()->ToolsList();
+    QCOMPARE(list->count(), 2);
+    QVERIFY(list->isVisibleTo(chart.Panel()));
+    QCOMPARE(list->item(1)->text(), QString("levels:2024.0104,low"));
+    list->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(form->Document().UndoStack()->undoText(), QString("Hide levels:2024.0103,high"));
+    QVERIFY(chart.Part().IsHidden(0));
+    const ChartLayout layout = Layout();
+    const QPoint on15 = QPointF(layout.X(3), layout.Y(15)).toPoint();
+    QTest::mouseClick(View(), Qt::LeftButton, {}, on15);
+    QCOMPARE(View()->Content().chosenDrawing, std::optional<std::size_t>());
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
+    QVERIFY(loaded.IsHidden(0));
+    QVERIFY(!loaded.IsHidden(1));
+    form->Action(Command::Undo)->trigger();
+    QVERIFY(!chart.Part().IsHidden(0));
+    QCOMPARE(chart.Panel()->ToolsList()->item(0)->checkState(), Qt::Checked);
+    chart.Panel()->ToolsList()->setCurrentRow(1);
+    QCOMPARE(View()->Content().chosenDrawing, std::optional<std::size_t>(1));
+    QTest::keyClick(chart.Panel()->ToolsList(), Qt::Key_Delete);
+    QCOMPARE(chart.Part().Drawings().size(), std::size_t{1});
+    QCOMPARE(chart.Panel()->ToolsList()->count(), 1);
+    QCOMPARE(TakeReports(), QStringList());
+  }
+
   // Two pivots carry their levels at once, each line written with its angle and price.
   void severalPivotsCarryTheirLevels() {
     ImportBars();
