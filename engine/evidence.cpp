@@ -8,6 +8,7 @@
 #include "engine/error.h"
 #include "engine/parallel_for.h"
 #include "engine/surrogate_history.h"
+#include "engine/text_list.h"
 
 namespace velmora {
 
@@ -113,12 +114,7 @@ std::vector<PriceUnit> SuggestedUnits(const PriceHistory& history) {
 
 std::vector<PriceUnit> ReadUnits(const PriceHistory& history, std::string_view list) {
   std::vector<PriceUnit> units;
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t comma = list.find(',', start);
-    if (comma == std::string_view::npos) comma = list.size();
-    units.push_back(ReadPriceUnit(history, list.substr(start, comma - start)));
-    start = comma + 1;
-  }
+  for (const std::string_view unit : ListItems(list)) units.push_back(ReadPriceUnit(history, unit));
   return units;
 }
 

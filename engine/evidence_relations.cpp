@@ -8,24 +8,13 @@
 #include "engine/planet_lines.h"
 #include "engine/sampled_sky.h"
 #include "engine/sky_events.h"
+#include "engine/text_list.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr std::int64_t kBillion = 1'000'000'000;
-
-// Splits a comma-separated list.
-std::vector<std::string_view> Items(std::string_view list) {
-  std::vector<std::string_view> items;
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t comma = list.find(',', start);
-    if (comma == std::string_view::npos) comma = list.size();
-    items.push_back(list.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return items;
-}
 
 // a x b into out, false where it passes 128 bits.
 bool Times(__int128 a, __int128 b, __int128& out) { return !__builtin_mul_overflow(a, b, &out); }
@@ -92,7 +81,7 @@ std::string_view RelationName(Relation relation) {
 
 std::vector<Relation> ReadRelations(std::string_view list) {
   std::vector<Relation> relations;
-  for (const std::string_view name : Items(list)) {
+  for (const std::string_view name : ListItems(list)) {
     const auto found = std::ranges::find(kRelations, name, RelationName);
     if (found == kRelations.end() || std::ranges::find(relations, *found) != relations.end())
       throw Error("'" + std::string(name.substr(0, 40)) +
@@ -111,7 +100,7 @@ std::int64_t ReadTolerance(std::string_view text) {
 
 std::vector<std::int64_t> ReadCounts(std::string_view list) {
   std::vector<std::int64_t> counts;
-  for (const std::string_view item : Items(list))
+  for (const std::string_view item : ListItems(list))
     counts.push_back(static_cast<std::int64_t>(ReadWholeNumber(item, 1, 100'000, "a count")));
   return counts;
 }

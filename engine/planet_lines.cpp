@@ -6,6 +6,7 @@
 #include "engine/bar_places.h"
 #include "engine/error.h"
 #include "engine/price_line.h"
+#include "engine/text_list.h"
 #include "engine/trading_calendar.h"
 
 namespace velmora {
@@ -22,13 +23,7 @@ constexpr std::string_view kForm = "planet:BODY,geo|helio,PRICE_PER_DEGREE[,OFFS
 
 PlanetLine ReadPlanetLine(std::string_view text) {
   if (!text.starts_with("planet:")) Refuse(text);
-  std::vector<std::string_view> fields;
-  for (std::size_t start = 7; start <= text.size();) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) comma = text.size();
-    fields.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
+  const std::vector<std::string_view> fields = ListItems(text.substr(7));
   if (fields.size() < 3 || (fields[1] != "geo" && fields[1] != "helio") || fields[2].empty()) Refuse(text);
   PlanetLine line;
   line.body = BodyNamed(fields[0]);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/error.h"
+#include "engine/text_list.h"
 
 namespace velmora {
 
@@ -19,14 +20,11 @@ std::vector<Body> ReadSkyMarks(std::string_view text) {
   if (!text.starts_with("events:") || text.size() == 7)
     throw Error("'" + std::string(text.substr(0, 60)) + "' is not a tool of the sky's events: events:BODY,BODY,...");
   std::vector<Body> bodies;
-  for (std::size_t start = 7; start <= text.size();) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) comma = text.size();
-    const Body body = BodyNamed(text.substr(start, comma - start));
+  for (const std::string_view name : ListItems(text.substr(7))) {
+    const Body body = BodyNamed(name);
     if (std::ranges::find(bodies, body) != bodies.end())
       throw Error("'" + std::string(text.substr(0, 60)) + "' names " + std::string(BodyName(body)) + " twice");
     bodies.push_back(body);
-    start = comma + 1;
   }
   return bodies;
 }

@@ -10,6 +10,7 @@
 #include "engine/sky_events.h"
 #include "engine/spiral_angle.h"
 #include "engine/spiral_position.h"
+#include "engine/text_list.h"
 #include "engine/trading_dates.h"
 
 namespace velmora {
@@ -91,12 +92,7 @@ std::int64_t ReadHorizon(std::string_view text) {
 
 std::vector<ExactDegrees> ReadAspects(std::string_view list) {
   std::vector<ExactDegrees> aspects;
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t comma = list.find(',', start);
-    if (comma == std::string_view::npos) comma = list.size();
-    aspects.push_back(ReadAspect(list.substr(start, comma - start)));
-    start = comma + 1;
-  }
+  for (const std::string_view aspect : ListItems(list)) aspects.push_back(ReadAspect(aspect));
   return aspects;
 }
 

@@ -7,6 +7,7 @@
 #include "app/cli/commands.h"
 #include "engine/evidence.h"
 #include "engine/price_line.h"
+#include "engine/text_list.h"
 
 namespace cli {
 
@@ -14,12 +15,7 @@ namespace {
 
 std::vector<velmora::Body> BodiesOf(std::string_view list) {
   std::vector<velmora::Body> bodies;
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t comma = list.find(',', start);
-    if (comma == std::string_view::npos) comma = list.size();
-    bodies.push_back(velmora::BodyNamed(list.substr(start, comma - start)));
-    start = comma + 1;
-  }
+  for (const std::string_view name : velmora::ListItems(list)) bodies.push_back(velmora::BodyNamed(name));
   return bodies;
 }
 

@@ -3,6 +3,8 @@
 // fixture that opens the main window and reaches its controls by their roles.
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -96,6 +98,15 @@ inline double TextContrast(const QImage& image, const QRect& rect) {
   double most = 1;
   for (auto it = counts.begin(); it != counts.end(); ++it) most = std::max(most, Contrast(it.key(), background));
   return most;
+}
+
+// A file of the test's own, in its folder: the path written.
+inline QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  file.write(text);
+  return path;
 }
 
 // A main window opened for one test, with its controls by role.

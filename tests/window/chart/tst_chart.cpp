@@ -67,13 +67,7 @@ class TestChart : public WindowFixture {
  private:
   QTemporaryDir dir;
 
-  QString WriteFile(const QString& name, const QByteArray& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
-    return path;
-  }
+  QString WriteFile(const QString& name, const QByteArray& text) { return WriteTestFile(dir, name, text); }
   PriceChartView* View() const { return form->Module<ChartModule>().Panel()->View(); }
   ChartLayout Layout() const { return ChartLayout(View()->Content(), View()->ViewState(), PlotOf(View()->rect())); }
   // The point of a bar's high or low on the chart.

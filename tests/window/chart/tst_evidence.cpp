@@ -47,11 +47,7 @@ class TestEvidence : public WindowFixture {
     return text;
   }
   QString Import(int legs) {
-    const QString path = dir.filePath("square.csv");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(SquareMarket(legs));
-    file.close();
+    const QString path = WriteTestFile(dir, "square.csv", SquareMarket(legs));
     form->Module<ChartModule>().ImportHistory(path, velmora::SlashedDates::Unknown);
     form->Module<ChartModule>().Panel()->RuleField()->setText("bars:3,3");
     QTest::keyClick(form->Module<ChartModule>().Panel()->RuleField(), Qt::Key_Return);

@@ -18,13 +18,7 @@ class TestMarkets : public WindowFixture {
 
   QTemporaryDir dir;
 
-  QString WriteFile(const QString& name, const QByteArray& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
-    return path;
-  }
+  QString WriteFile(const QString& name, const QByteArray& text) { return WriteTestFile(dir, name, text); }
   MarketsModule& Markets() const { return form->Module<MarketsModule>(); }
   ChartPart& Chart() const { return form->Module<ChartModule>().Part(); }
   // The index's five bars (its high 4100 on the 3rd) and the currency's (its high 1.0990).
