@@ -26,9 +26,16 @@ PlanetLine ReadPlanetLine(std::string_view text) {
   const std::vector<std::string_view> fields = ListItems(text.substr(7));
   if (fields.size() < 3 || (fields[1] != "geo" && fields[1] != "helio") || fields[2].empty()) Refuse(text);
   PlanetLine line;
-  line.body = BodyNamed(fields[0]);
+  const std::size_t sign = fields[0].find_first_of("+-");
+  line.body = BodyNamed(fields[0].substr(0, sign));
+  if (sign != std::string_view::npos) {
+    line.pair = fields[0][sign] == '+' ? PlanetLine::Pair::Midpoint : PlanetLine::Pair::Difference;
+    line.other = BodyNamed(fields[0].substr(sign + 1));
+    if (line.other == line.body) Refuse(text);
+  }
   line.heliocentric = fields[1] == "helio";
-  if (line.heliocentric) CheckHeliocentric(line.body);
+  for (const Body body : PlanetLineBodies(line))
+    if (line.heliocentric) CheckHeliocentric(body);
   line.perDegree = std::string(fields[2]);
   if (fields.size() > 3) {
     line.offsets.clear();
@@ -38,10 +45,31 @@ PlanetLine ReadPlanetLine(std::string_view text) {
 }
 
 std::string PlanetLineText(const PlanetLine& line) {
-  std::string text = "planet:" + std::string(BodyName(line.body)) + (line.heliocentric ? ",helio," : ",geo,") + line.perDegree;
+  std::string text = "planet:" + std::string(BodyName(line.body));
+  if (line.pair != PlanetLine::Pair::None)
+    text += (line.pair == PlanetLine::Pair::Midpoint ? "+" : "-") + std::string(BodyName(line.other));
+  text += (line.heliocentric ? ",helio," : ",geo,") + line.perDegree;
   if (line.offsets.size() != 1 || line.offsets.front().billionths != 0)
     for (const ExactDegrees offset : line.offsets) text += ',' + DegreesText(offset);
   return text;
+}
+
+std::vector<Body> PlanetLineBodies(const PlanetLine& line) {
+  if (line.pair == PlanetLine::Pair::None) return {line.body};
+  return {line.body, line.other};
+}
+
+LongitudeMotion PlanetLineMotion(const PlanetLine& line, const std::vector<LongitudeMotion>& bodies) {
+  const auto circle = [](double degrees) { return degrees - 360 * std::floor(degrees / 360); };
+  switch (line.pair) {
+    case PlanetLine::Pair::None: return bodies[0];
+    case PlanetLine::Pair::Midpoint:
+      return {circle(bodies[0].longitude + std::remainder(bodies[1].longitude - bodies[0].longitude, 360.0) / 2),
+              (bodies[0].speed + bodies[1].speed) / 2};
+    case PlanetLine::Pair::Difference:
+      return {circle(bodies[0].longitude - bodies[1].longitude), bodies[0].speed - bodies[1].speed};
+  }
+  return bodies[0];
 }
 
 double DayJulianDay(std::chrono::sys_days day) { return static_cast<double>(JulianDayNumberOf(day)) - 0.5; }
@@ -56,9 +84,14 @@ ExactRatio GrainsPerDegree(const PriceHistory& history, const PlanetLine& line) 
 
 std::vector<PlanetPrice> PlanetPricesAt(const PlanetLine& line, const ExactRatio& grainsPerDegree, double julianDay,
                                         long double lowGrains, long double highGrains) {
-  CheckBodyDate(line.body, julianDay);
-  const BodyPlace place = line.heliocentric ? HeliocentricPlace(line.body, julianDay) : GeocentricPlace(line.body, julianDay);
-  return PlanetPricesOf(line, grainsPerDegree, place.longitude, place.Retrograde(), lowGrains, highGrains);
+  std::vector<LongitudeMotion> places;
+  for (const Body body : PlanetLineBodies(line)) {
+    CheckBodyDate(body, julianDay);
+    const BodyPlace place = line.heliocentric ? HeliocentricPlace(body, julianDay) : GeocentricPlace(body, julianDay);
+    places.push_back({place.longitude, place.speed});
+  }
+  const LongitudeMotion motion = PlanetLineMotion(line, places);
+  return PlanetPricesOf(line, grainsPerDegree, motion.longitude, motion.speed < 0, lowGrains, highGrains);
 }
 
 std::vector<PlanetPrice> PlanetPricesOf(const PlanetLine& line, const ExactRatio& grainsPerDegree, long double longitude,

@@ -5,7 +5,10 @@
 // each bar's moment: a daily bar's 0h UT, a bar of a time that time taken as UT (bars to
 // come on the chart's axis at theirs). A line breaks where lambda wraps past 360 and is
 // marked where the body is retrograde. Written "planet:Jupiter,helio,0.1" or, with
-// offsets, "planet:Mars,geo,0.25,0,90,180,270"; PD is typed in the file's notation.
+// offsets, "planet:Mars,geo,0.25,0,90,180,270"; PD is typed in the file's notation. Two
+// bodies give the midpoint of their longitudes, "planet:Sun+Moon,geo,1" (the nearer one,
+// half way along the shorter arc), or their difference, "planet:Sun-Moon,geo,1" (the
+// first less the second, from 0 to 360); retrograde where that moves backward.
 
 #include <chrono>
 #include <cstdint>
@@ -21,7 +24,10 @@
 namespace velmora {
 
 struct PlanetLine {
+  enum class Pair { None, Midpoint, Difference };
   Body body = Body::Sun;
+  Pair pair = Pair::None;
+  Body other = Body::Sun;  // the second body of a pair
   bool heliocentric = false;
   std::string perDegree;  // as typed, in the history's notation
   std::vector<ExactDegrees> offsets{{0}};
@@ -30,6 +36,16 @@ struct PlanetLine {
 // heliocentric place asked for from the Sun included).
 PlanetLine ReadPlanetLine(std::string_view text);
 std::string PlanetLineText(const PlanetLine& line);
+
+// The bodies a line reads (one, or a pair's two).
+std::vector<Body> PlanetLineBodies(const PlanetLine& line);
+// The line's degrees and their speed (degrees a day) from its bodies' longitudes and speeds,
+// in the order PlanetLineBodies gives them.
+struct LongitudeMotion {
+  double longitude;
+  double speed;
+};
+LongitudeMotion PlanetLineMotion(const PlanetLine& line, const std::vector<LongitudeMotion>& bodies);
 
 // The moment of a bar as a Julian Day (UT), and of a day at 0h UT.
 double BarJulianDay(const Bar& bar);

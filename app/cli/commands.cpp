@@ -313,8 +313,10 @@ const std::vector<CliCommand>& CliCommands() {
                                     of a daily bar) into the prices PD x (L + A + 360n)
                                     within the file's prices, PD the price a degree,
                                     each offset A (default 0) and turn n:
-                                    "tool<TAB>0° + 360×5<TAB>price". Only the tools
-                                    drawn at a price unit need PU.
+                                    "tool<TAB>0° + 360×5<TAB>price"; BODY+BODY is
+                                    the midpoint of two longitudes, BODY-BODY their
+                                    difference. Only the tools drawn at a price unit
+                                    need PU.
                                     --touches prints instead every bar after a fan's
                                     anchor whose low to high holds one of its lines:
                                     "date<TAB>time<TAB>tool<TAB>line<TAB>price".

@@ -56,6 +56,44 @@ TEST(PlanetLines, PricesAreTheLongitudeTurnedAtThePricePerDegree) {
                "At 0.0001 a degree the prices hold more than 1000 of Jupiter's lines: a larger price a degree gives fewer");
 }
 
+// Two bodies: the midpoint of their longitudes along the shorter arc, or the first less the
+// second; the pair's motion is theirs combined alike.
+TEST(PlanetLines, PairsGiveTheMidpointOrTheDifference) {
+  const PlanetLine midpoint = ReadPlanetLine("planet:Sun+Moon,geo,1");
+  EXPECT_EQ(midpoint.pair, PlanetLine::Pair::Midpoint);
+  EXPECT_EQ(PlanetLineText(midpoint), "planet:Sun+Moon,geo,1");
+  EXPECT_EQ(PlanetLineText(ReadPlanetLine("planet:mars-jupiter,helio,0.5")), "planet:Mars-Jupiter,helio,0.5");
+  EXPECT_ERROR(ReadPlanetLine("planet:Mars-Mars,geo,1"),
+               "'planet:Mars-Mars,geo,1' is not a planetary line: planet:BODY,geo|helio,PRICE_PER_DEGREE[,OFFSET...]");
+  EXPECT_ERROR(ReadPlanetLine("planet:Mars+Moon,helio,1"), "Moon has no heliocentric place: it does not go round the Sun");
+  struct Row {
+    double a, b, speedA, speedB;  // the two bodies' longitudes and speeds
+    double midpoint, difference;  // the pair's
+  };
+  const Row rows[] = {
+      // a     b      sA    sB     midpoint difference
+      {10, 50, 1, 13, 30, 320},
+      {350, 30, 1, 13, 10, 320},  // across 0: the shorter arc
+      {200, 20, -0.5, 0.5, 110, 180},
+  };
+  const PlanetLine difference = ReadPlanetLine("planet:Sun-Moon,geo,1");
+  for (const Row& row : rows) {
+    const LongitudeMotion mid = PlanetLineMotion(midpoint, {{row.a, row.speedA}, {row.b, row.speedB}});
+    const LongitudeMotion apart = PlanetLineMotion(difference, {{row.a, row.speedA}, {row.b, row.speedB}});
+    EXPECT_NEAR(mid.longitude, row.midpoint, 1e-9) << row.a;
+    EXPECT_NEAR(apart.longitude, row.difference, 1e-9) << row.a;
+    EXPECT_NEAR(mid.speed, (row.speedA + row.speedB) / 2, 1e-12);
+    EXPECT_NEAR(apart.speed, row.speedA - row.speedB, 1e-12);
+  }
+  // At an instant, the Sun less the Moon as their places give them.
+  const double moment = DayJulianDay(DayOfDateText("2024.0111"));
+  const double sun = GeocentricPlace(Body::Sun, moment).longitude, moon = GeocentricPlace(Body::Moon, moment).longitude;
+  const std::vector<PlanetPrice> prices = PlanetPricesAt(difference, {100, 1}, moment, 0, 36000);
+  ASSERT_EQ(prices.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(prices[0].degrees), std::fmod(sun - moon + 360, 360), 1e-9);
+  EXPECT_TRUE(prices[0].retrograde);  // the Moon outruns the Sun
+}
+
 // Mars turned retrograde on 30 October 2022 and direct on 12 January 2023.
 TEST(PlanetLines, RetrogradeStretchesAreMarked) {
   const PlanetLine mars = ReadPlanetLine("planet:Mars,geo,1");

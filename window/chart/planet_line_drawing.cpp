@@ -46,19 +46,25 @@ Stretches LinesOnChart(const ChartLayout& layout, const velmora::PlanetLine& lin
     const velmora::ExactRatio perDegree = velmora::GrainsPerDegree(history, line);
     const double from = momentAt(plot.left());
     const double to = momentAt(plot.right() + kColumnPixels) + 1;
-    velmora::CheckBodyDate(line.body, from);
-    velmora::CheckBodyDate(line.body, to);
-    // The body's places over the view, sampled once for every column.
-    const velmora::SampledSky sky({line.body}, from - 64, to + 64, line.heliocentric);
+    const std::vector<velmora::Body> bodies = velmora::PlanetLineBodies(line);
+    for (const velmora::Body body : bodies) {
+      velmora::CheckBodyDate(body, from);
+      velmora::CheckBodyDate(body, to);
+    }
+    // The bodies' places over the view, sampled once for every column.
+    const velmora::SampledSky sky(bodies, from - 64, to + 64, line.heliocentric);
     Stretches stretches;
     std::map<std::pair<std::size_t, std::int64_t>, std::size_t> open;  // a line's stretch being drawn
     double lastLongitude = -1;
     for (double x = plot.left(); x <= plot.right() + kColumnPixels; x += kColumnPixels) {
       const double moment = momentAt(x);
-      const double longitude = sky.Longitude(line.body, moment);
+      std::vector<velmora::LongitudeMotion> places;
+      for (const velmora::Body body : bodies) places.push_back({sky.Longitude(body, moment), sky.Speed(body, moment)});
+      const velmora::LongitudeMotion motion = velmora::PlanetLineMotion(line, places);
+      const double longitude = motion.longitude;
       if (lastLongitude >= 0 && std::abs(longitude - lastLongitude) > 180) open.clear();  // wrapped past 360
       lastLongitude = longitude;
-      const bool retrograde = sky.Speed(line.body, moment) < 0;
+      const bool retrograde = motion.speed < 0;
       // A line just off the plot still joins the one on it.
       const double margin = (pointsHigh - pointsLow) * 0.05;
       for (const velmora::PlanetPrice& price :
@@ -90,7 +96,9 @@ void PlanetLineDrawing::DrawTool(QPainter& painter, const ChartLayout& layout, c
   painter.save();
   painter.setClipRect(layout.Plot());
   const QFontMetricsF metrics(painter.font());
-  const QString name = QString::fromUtf8(velmora::BodyName(line_.body).data());
+  // The body (or the pair, "Sun+Moon") as the text names it.
+  const std::string text = velmora::PlanetLineText(line_);
+  const QString name = QString::fromStdString(text.substr(7, text.find(',') - 7));
   for (const std::vector<Sample>& stretch : stretches) {
     for (std::size_t i = 1; i < stretch.size(); ++i) {
       painter.setPen(QPen(colour, width, stretch[i].retrograde ? Qt::DashLine : Qt::SolidLine));
