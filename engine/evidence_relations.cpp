@@ -114,14 +114,6 @@ CountUnit ReadCountUnit(std::string_view text) {
   return unit;
 }
 
-std::int64_t ReadLineOrb(std::string_view text) {
-  try {
-    return ReadOrb(text).billionths;  // the same digits as an orb in degrees
-  } catch (const Error&) {
-    throw Error("'" + std::string(text.substr(0, 40)) +
-                "' is not a line orb: it runs from 0 to 180 price units, with at most 9 decimals");
-  }
-}
 
 EvidenceContext::EvidenceContext(const PriceHistory& history, const EvidenceSettings& settings, std::stop_token stop)
     : settings_(settings), grainsPerPoint_(history.GrainsPerPoint()) {

@@ -67,7 +67,7 @@ struct EvidenceSettings {
   std::vector<Body> bodies{Body::Sun, Body::Mercury, Body::Venus, Body::Mars, Body::Jupiter, Body::Saturn};
   std::optional<ExactRatio> perDegree;             // grains a degree, for the planets' price lines
   std::optional<PriceUnit> unit;                   // the angle lines'
-  std::int64_t lineOrbBillionths = 1'000'000'000;  // price units
+  std::int64_t lineOrbBillionths = 1'000'000'000;  // price units, as ReadPriceUnits reads them
   bool fan = false;                                // every line of a fan, not the 1x1 alone
 };
 
@@ -82,8 +82,6 @@ std::int64_t ReadTolerance(std::string_view text);
 std::vector<std::int64_t> ReadCounts(std::string_view list);
 // "bars", or a calendar's name as tradingdays reads it.
 CountUnit ReadCountUnit(std::string_view text);
-// An orb in price units: 0 to 180 with at most 9 decimals, in billionths.
-std::int64_t ReadLineOrb(std::string_view text);
 
 // What the relations read of a history's bars that does not change when its prices are
 // shuffled (the dates stay): each bar's place in the count unit, its moment, the sky's

@@ -5,6 +5,7 @@
 
 #include "engine/error.h"
 #include "engine/price_line.h"
+#include "engine/squaring.h"
 
 namespace velmora {
 namespace {
@@ -68,6 +69,15 @@ PriceUnit PriceUnitOfRatioText(std::string_view text) {
       numerator <= 0 || denominator <= 0)
     throw Error("'" + std::string(text) + "' is not a price unit's ratio of grains a bar");
   return {Reduced({numerator, denominator})};
+}
+
+std::int64_t ReadPriceUnits(std::string_view text) {
+  try {
+    return ReadOrb(text).billionths;  // the digits of an orb in degrees
+  } catch (const Error&) {
+    throw Error("'" + std::string(text.substr(0, 40)) +
+                "' is not a number of price units: it runs from 0 to 180, with at most 9 decimals");
+  }
 }
 
 }  // namespace velmora

@@ -29,6 +29,9 @@ PriceUnit PriceUnitOfPivots(std::int64_t grains1, std::int64_t bar1, std::int64_
 // The unit as the chart's panel shows it: in the history's notation where it is a whole
 // number of grains, else its points to 15 significant digits ("0.198466257668712").
 std::string PriceUnitText(const PriceHistory& history, const PriceUnit& unit);
+// An amount of price units (an orb or a tolerance about a line), 0 to 180 with at most 9
+// decimals, in billionths; anything else raises an Error naming the text.
+std::int64_t ReadPriceUnits(std::string_view text);
 // The exact ratio as the workspace keeps it, "3235/163", and read back (an Error otherwise).
 std::string PriceUnitRatioText(const PriceUnit& unit);
 PriceUnit PriceUnitOfRatioText(std::string_view text);

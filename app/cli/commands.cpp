@@ -279,7 +279,7 @@ const std::vector<CliCommand>& CliCommands() {
        Pivots,
        {}, 1},
       {"lines",
-       R"(  lines FILE --tool TOOL [--tool TOOL ...] [--unit PU] [--at DATE] [--touches] [--period PERIOD] [--dates mdy|dmy]
+       R"(  lines FILE --tool TOOL [--tool TOOL ...] [--unit PU] [--at DATE] [--touches] [--confluence U] [--period PERIOD] [--dates mdy|dmy]
                                     The lines of Gann's tools at the bar of DATE (default
                                     the last bar; a date past it counts the bars to come,
                                     as many a weekday as the last day held):
@@ -320,8 +320,12 @@ const std::vector<CliCommand>& CliCommands() {
                                     --touches prints instead every bar after a fan's
                                     anchor whose low to high holds one of its lines:
                                     "date<TAB>time<TAB>tool<TAB>line<TAB>price".
+                                    --confluence U prints instead where the tools' price
+                                    lines meet at the bar: runs of two or more, each
+                                    within U price units of the one before,
+                                    "low<TAB>high<TAB>count<TAB>tool line<TAB>...".
 )",
-       {"--tool", "--unit", "--at", "--period", "--dates"},
+       {"--tool", "--unit", "--at", "--period", "--dates", "--confluence"},
        Lines,
        {"--touches"}, 1},
       {"evidence",

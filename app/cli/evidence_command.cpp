@@ -34,7 +34,7 @@ velmora::EvidenceSettings SettingsOf(const Arguments& args) {
   if (const auto path = args.Value("--holidays"))
     settings.countUnit.closures = velmora::ReadHolidayFileAt(std::string(*path), *path);
   if (const auto bodies = args.Value("--bodies")) settings.bodies = BodiesOf(*bodies);
-  if (const auto orb = args.Value("--line-orb")) settings.lineOrbBillionths = velmora::ReadLineOrb(*orb);
+  if (const auto orb = args.Value("--line-orb")) settings.lineOrbBillionths = velmora::ReadPriceUnits(*orb);
   settings.fan = args.Flag("--fan");
   settings.map = PriceMapOf(args);
   return settings;

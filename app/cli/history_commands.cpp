@@ -5,6 +5,7 @@
 #include "app/cli/command_support.h"
 #include "app/cli/commands.h"
 #include "engine/bar_places.h"
+#include "engine/confluence.h"
 #include "engine/numeric_text.h"
 #include "engine/price_line.h"
 #include "engine/trading_calendar.h"
@@ -88,6 +89,23 @@ int Lines(const Arguments& args) {
         out += velmora::BarDateText(touched) + '\t' + velmora::BarTimeText(touched) + '\t' + touch.line.tool + '\t' +
                touch.line.line + '\t' + velmora::PriceLineText(history, *touch.line.grains) + '\n';
       }
+    std::cout << out;
+    return 0;
+  }
+  if (const std::optional<std::string_view> within = args.Value("--confluence")) {
+    // Where the tools' price lines meet at the bar, within so many price units.
+    if (!unit) throw UsageError{"lines --confluence needs --unit, the price unit its tolerance is counted in"};
+    const std::int64_t tolerance = velmora::ReadPriceUnits(*within);
+    std::vector<velmora::ToolLine> lines;
+    for (const velmora::ToolSpec& tool : tools)
+      for (velmora::ToolLine& line : velmora::ToolLinesAt(history, tool, unit, bar, at ? *at : "The last bar"))
+        lines.push_back(std::move(line));
+    for (const velmora::ConfluenceZone& zone : velmora::ConfluenceZones(lines, *unit, tolerance)) {
+      out += velmora::PriceLineText(history, zone.low) + '\t' + velmora::PriceLineText(history, zone.high) + '\t' +
+             std::to_string(zone.lines.size());
+      for (const std::string& line : zone.lines) out += '\t' + line;
+      out += '\n';
+    }
     std::cout << out;
     return 0;
   }

@@ -836,6 +836,31 @@ TEST_F(PriceFileCli, LinesGiveAPlanetsPriceLines) {
   ExpectRefused("lines " + file + " --tool fan:2023.0228,low", "fan:2023.0228,low is drawn at a price unit: give one (--unit PU)\n");
 }
 
+// Where lines meet at a bar: the same fan from the low 9.80 twice, at 0.25 a bar, meets
+// itself line by line at the last bar (three bars on, the 1x1 at 10.55), and no two of
+// its lines are within 0 price units of each other.
+TEST_F(PriceFileCli, LinesGiveWhereTheToolsLinesMeet) {
+  const std::string file = Write("meet.csv",
+                                 "Date,Open,High,Low,Close\n2024-01-02,10.00,10.50,9.80,10.20\n2024-01-03,10.20,11.00,10.10,10.90\n"
+                                 "2024-01-04,10.90,11.10,10.50,10.60\n2024-01-05,10.60,11.20,10.40,11.00\n");
+  const std::string tools = " --tool fan:2024.0102,low --tool fan:2024.0102,low --unit 0.25";
+  const CliResult meet = RunCli("lines " + file + tools + " --confluence 0");
+  // The same fan twice: each of its nine lines meets its twin, and no other line is within 0.
+  std::istringstream rows(meet.out);
+  std::string row;
+  int zones = 0;
+  while (std::getline(rows, row)) {
+    ++zones;
+    EXPECT_NE(row.find("\t2\tfan:2024.0102,low "), std::string::npos) << row;
+  }
+  EXPECT_EQ(zones, 9) << meet.err;
+  EXPECT_NE(meet.out.find("10.55\t10.55\t2\tfan:2024.0102,low 1x1\tfan:2024.0102,low 1x1\n"), std::string::npos) << meet.out;
+  const CliResult noUnit = RunCli("lines " + file + " --tool fan:2024.0102,low --confluence 1");
+  EXPECT_EQ(noUnit.status, 2);
+  EXPECT_EQ(noUnit.err.substr(0, noUnit.err.find('\n')),
+            "velmora-cli: lines --confluence needs --unit, the price unit its tolerance is counted in");
+}
+
 // The scanner over a folder: the last high 15.00 turned back 180 degrees stands at 8.25,
 // 1.85% over the last close 8.10, and the last low 8.00 itself 1.23% under it; 30 days
 // after the low of 4 January is 26 days after the last bar. A file that does not read is

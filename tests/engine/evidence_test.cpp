@@ -110,7 +110,7 @@ TEST(EvidenceRelations, AngleLinesFromTheEarlierPivot) {
   fan.fan = true;
   ExpectTally(hand.Tally(fan, Relation::Angles), 6, 3);
   EvidenceSettings narrow = fan;
-  narrow.lineOrbBillionths = ReadLineOrb("0.5");
+  narrow.lineOrbBillionths = ReadPriceUnits("0.5");
   ExpectTally(hand.Tally(narrow, Relation::Angles), 6, 1);  // the 1x2's 0.25
 }
 

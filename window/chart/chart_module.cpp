@@ -14,6 +14,7 @@
 #include <QUndoStack>
 
 #include "chart/alerts_window.h"
+#include "chart/confluence_drawing.h"
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
 #include "chart/measure_drawing.h"
@@ -426,6 +427,10 @@ void ChartModule::AddTool(const QString& typed) {
     const velmora::PlanetLine line = velmora::ReadPlanetLine(text);
     velmora::GrainsPerDegree(*part_.History(), line);  // a price a degree in the chart's notation
     return part_.AddDrawing(std::make_shared<PlanetLineDrawing>(line, part_.Texts().period));
+  }
+  if (text.starts_with("confluence:")) {
+    if (!part_.PriceUnit()) throw velmora::Error("A confluence is counted in the chart's price unit: type one first");
+    return part_.AddDrawing(std::make_shared<ConfluenceDrawing>(ConfluenceDrawing::ReadTolerance(text), part_.Texts().period));
   }
   if (text.starts_with("events:"))
     return part_.AddDrawing(std::make_shared<SkyMarksDrawing>(velmora::ReadSkyMarks(text), part_.Texts().period));

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "chart/confluence_drawing.h"
 #include "chart/fan_drawing.h"
 #include "chart/level_drawing.h"
 #include "chart/measure_drawing.h"
@@ -22,7 +23,7 @@ namespace {
 using Loader = std::shared_ptr<const ChartDrawing> (*)(const QJsonObject&);
 
 // One row a kind: its name and its loader.
-const std::array<std::pair<const char*, Loader>, 12> kKinds = {{
+const std::array<std::pair<const char*, Loader>, 13> kKinds = {{
     {"level", &LevelDrawing::Load},
     {"timeLine", &TimeLineDrawing::Load},
     {"priceLine", &PriceLineDrawing::Load},
@@ -35,6 +36,7 @@ const std::array<std::pair<const char*, Loader>, 12> kKinds = {{
     {"levels", &PivotLevelsDrawing::Load},
     {"planet", &PlanetLineDrawing::Load},
     {"events", &SkyMarksDrawing::Load},
+    {"confluence", &ConfluenceDrawing::Load},
 }};
 
 }  // namespace

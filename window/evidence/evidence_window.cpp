@@ -172,7 +172,7 @@ EvidenceWindow::Prepared EvidenceWindow::ReadFields() const {
   settings.bodies.clear();
   for (const QString& name : bodies_->text().split(',', Qt::SkipEmptyParts))
     settings.bodies.push_back(velmora::BodyNamed(name.trimmed().toStdString()));
-  settings.lineOrbBillionths = velmora::ReadLineOrb(Typed(lineOrb_));
+  settings.lineOrbBillionths = velmora::ReadPriceUnits(Typed(lineOrb_));
   settings.fan = fan_->isChecked();
   request.surrogates = velmora::ReadSurrogates(Typed(surrogates_));
   request.block = velmora::ReadBlock(Typed(block_));

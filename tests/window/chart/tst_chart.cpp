@@ -626,6 +626,34 @@ class TestChart : public WindowFixture {
     QCOMPARE(TakeReports(), QStringList());
   }
 
+  // A confluence bands the other tools' lines where they meet at the last bar in view: the
+  // same fan twice at a point a bar meets itself line by line; hidden, a fan counts no more.
+  void aConfluenceBandsWhereTheToolsLinesMeet() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    chart.Panel()->PriceUnitField()->setText("1");
+    QTest::keyClick(chart.Panel()->PriceUnitField(), Qt::Key_Return);
+    for (const char* tool : {"fan:2024.0104,low", "fan:2024.0104,low", "confluence:0"}) {
+      chart.Panel()->ToolField()->setText(tool);
+      QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
+    }
+    QCOMPARE(TakeReports(), QStringList());
+    const ChartDrawing& confluence = *chart.Part().Drawings().back();
+    QCOMPARE(confluence.Label(), QString("confluence:0"));
+    const ChartLayout layout = Layout();
+    // From the low 8 of bar 2, the 1x1 stands at 8 + (last - 2) at the last bar in view.
+    const double oneByOne = 8 + static_cast<double>(layout.LastBar() - 2);
+    const QPointF onIt(layout.Plot().center().x(), layout.Y(oneByOne));
+    QVERIFY(confluence.Hits(onIt, layout));
+    QVERIFY(!confluence.Hits(onIt + QPointF(0, 30), layout));
+    chart.Part().SetHidden(1, true);
+    QVERIFY(!confluence.Hits(onIt, Layout()));
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
+    QCOMPARE(loaded.Drawings().back()->Save(), confluence.Save());
+  }
+
   // Two pivots carry their levels at once, each line written with its angle and price.
   void severalPivotsCarryTheirLevels() {
     ImportBars();
