@@ -76,10 +76,14 @@ double DayJulianDay(std::chrono::sys_days day) { return static_cast<double>(Juli
 
 double BarJulianDay(const Bar& bar) { return DayJulianDay(bar.Day()) + (bar.IsDaily() ? 0.0 : bar.second / 86400.0); }
 
-ExactRatio GrainsPerDegree(const PriceHistory& history, const PlanetLine& line) {
-  const ExactRatio grains = PriceInGrains(history, line.perDegree);
-  if (grains.numerator <= 0) throw Error("'" + line.perDegree + "' is not a price per degree: it is above 0");
+ExactRatio ReadPricePerDegree(const PriceHistory& history, std::string_view typed) {
+  const ExactRatio grains = PriceInGrains(history, typed);
+  if (grains.numerator <= 0) throw Error("'" + std::string(typed) + "' is not a price per degree: it is above 0");
   return grains;
+}
+
+ExactRatio GrainsPerDegree(const PriceHistory& history, const PlanetLine& line) {
+  return ReadPricePerDegree(history, line.perDegree);
 }
 
 std::vector<PlanetPrice> PlanetPricesAt(const PlanetLine& line, const ExactRatio& grainsPerDegree, double julianDay,

@@ -51,7 +51,9 @@ LongitudeMotion PlanetLineMotion(const PlanetLine& line, const std::vector<Longi
 double BarJulianDay(const Bar& bar);
 double DayJulianDay(std::chrono::sys_days day);
 
-// PD in the history's grains a degree: above 0, else an Error naming it.
+// A price a degree typed in the history's notation, in its grains: above 0, else an Error
+// naming it; and a line's.
+ExactRatio ReadPricePerDegree(const PriceHistory& history, std::string_view typed);
 ExactRatio GrainsPerDegree(const PriceHistory& history, const PlanetLine& line);
 
 // One line at a moment: its degrees (lambda + A + 360 n) and its price in grains.

@@ -6,7 +6,7 @@
 #include "app/cli/command_support.h"
 #include "app/cli/commands.h"
 #include "engine/evidence.h"
-#include "engine/price_line.h"
+#include "engine/planet_lines.h"
 #include "engine/text_list.h"
 
 namespace cli {
@@ -62,12 +62,8 @@ int Evidence(const Arguments& args) {
 
   const velmora::PriceHistory history = HistoryOf(args);
   if (unit) request.settings.unit = velmora::ReadPriceUnit(history, *unit);
-  if (const auto perDegree = args.Value("--per-degree")) {
-    const velmora::ExactRatio grains = velmora::PriceInGrains(history, *perDegree);
-    if (grains.numerator <= 0)
-      throw velmora::Error("'" + std::string(*perDegree) + "' is not a price per degree: it is above 0");
-    request.settings.perDegree = grains;
-  }
+  if (const auto perDegree = args.Value("--per-degree"))
+    request.settings.perDegree = velmora::ReadPricePerDegree(history, *perDegree);
   if (const auto units = args.Value("--units"))
     request.candidates = *units == "auto" ? velmora::SuggestedUnits(history) : velmora::ReadUnits(history, *units);
   std::cout << velmora::EvidenceTableText(velmora::RunEvidence(history, request));

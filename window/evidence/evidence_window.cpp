@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "engine/error.h"
-#include "engine/price_line.h"
+#include "engine/planet_lines.h"
 #include "files/png_file.h"
 #include "support/handler_guard.h"
 #include "support/remembered_geometry.h"
@@ -185,12 +185,7 @@ EvidenceWindow::Prepared EvidenceWindow::ReadFields() const {
     if (!prepared.market.map) throw velmora::Error("The square has no price map: set one with Tools > Price map");
     settings.map = prepared.market.map;
   }
-  if (!perDegree_->text().trimmed().isEmpty()) {
-    const velmora::ExactRatio grains = velmora::PriceInGrains(history, Typed(perDegree_));
-    if (grains.numerator <= 0)
-      throw velmora::Error("'" + Typed(perDegree_) + "' is not a price per degree: it is above 0");
-    settings.perDegree = grains;
-  }
+  if (!perDegree_->text().trimmed().isEmpty()) settings.perDegree = velmora::ReadPricePerDegree(history, Typed(perDegree_));
   if (const std::string units = Typed(units_); !units.empty())
     request.candidates = units == "auto" ? velmora::SuggestedUnits(history) : velmora::ReadUnits(history, units);
   return prepared;
@@ -198,13 +193,12 @@ EvidenceWindow::Prepared EvidenceWindow::ReadFields() const {
 
 void EvidenceWindow::Run() {
   Prepared prepared = ReadFields();
-  Cancel();
-  // What RunEvidence refuses before any work is refused here, on the window's thread, so
-  // that a mistake is one box and the table stays as it was.
+  // Said here in the chart's terms, before the run under way is ended.
   if (std::ranges::find(prepared.request.settings.relations, velmora::Relation::Angles) !=
           prepared.request.settings.relations.end() &&
       !prepared.request.settings.unit)
     throw velmora::Error("The angles relation needs the chart's price unit: type one in the chart's panel");
+  Cancel();
   const std::uint64_t serial = ++serial_;
   candidates_ = prepared.request.candidates;
   testedCounts_ = prepared.request.settings.counts;
