@@ -24,6 +24,23 @@ std::int64_t BarPlaceOfDay(const PriceHistory& history, std::int64_t lastDayBars
   return static_cast<std::int64_t>(bars.size()) + (weekdays - 1) * lastDayBars;
 }
 
+std::int64_t BarPlaceOfMoment(const PriceHistory& history, std::int64_t lastDayBars, std::chrono::sys_days day,
+                              std::int32_t second) {
+  const std::vector<Bar>& bars = history.bars;
+  const auto count = static_cast<std::int32_t>(day.time_since_epoch().count());
+  const auto found = std::lower_bound(bars.begin(), bars.end(), std::pair{count, second}, [](const Bar& bar, std::pair<std::int32_t, std::int32_t> at) {
+    return bar.day < at.first || (bar.day == at.first && bar.second < at.second);
+  });
+  if (found != bars.end()) return found - bars.begin();
+  // Among the bars to come: that weekday's first bar at or after the time, or the next
+  // weekday's first.
+  const std::int64_t dayPlace = BarPlaceOfDay(history, lastDayBars, day);
+  const std::int64_t place = std::max<std::int64_t>(dayPlace, static_cast<std::int64_t>(bars.size()));
+  const auto lastDay = bars.end() - lastDayBars;
+  const auto slot = std::find_if(lastDay, bars.end(), [&](const Bar& bar) { return bar.second >= second; }) - lastDay;
+  return dayPlace < static_cast<std::int64_t>(bars.size()) ? place : place + slot;
+}
+
 BarToCome BarToComeAt(const PriceHistory& history, std::int64_t lastDayBars, std::int64_t place) {
   // The n-th bar to come: in the weekday (n - 1) / L + 1 after the last day, at the time of
   // the last day's bar (n - 1) mod L.

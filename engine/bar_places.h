@@ -16,6 +16,10 @@ std::int64_t LastDayBars(const PriceHistory& history);
 // The first bar on or after the day; past the last bar, the first bar to come on the
 // weekday on or after it.
 std::int64_t BarPlaceOfDay(const PriceHistory& history, std::int64_t lastDayBars, std::chrono::sys_days day);
+// The first bar at or after a second of a day; past the last bar, the first bar to come at
+// or after it (at the last day's times, on the weekday on or after the day).
+std::int64_t BarPlaceOfMoment(const PriceHistory& history, std::int64_t lastDayBars, std::chrono::sys_days day,
+                              std::int32_t second);
 // The day of a bar place to come (at or past the bars' count), and the last day's bar whose
 // time it takes.
 struct BarToCome {

@@ -667,6 +667,8 @@ class Reader {
 
 }  // namespace
 
+std::optional<std::int32_t> ReadClockTime(std::string_view text) { return SecondOfDay(text); }
+
 namespace {
 
 // Room for the bars of a text: the lines its first few hundred lines' length makes it, and

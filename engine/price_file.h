@@ -17,6 +17,7 @@
 // first; the history runs oldest first.
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,5 +81,9 @@ class PriceFileBytes {
 
 // The bars of a price file on disk: ParsePriceHistory of its bytes.
 PriceHistory ReadPriceHistory(const std::string& path, SlashedDates slashed = SlashedDates::Unknown);
+
+// A time of day as the files write it ("09:30", "09:30:15", "093015") as its second of the
+// day; none for anything else.
+std::optional<std::int32_t> ReadClockTime(std::string_view text);
 
 }  // namespace velmora

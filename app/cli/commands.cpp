@@ -279,10 +279,11 @@ const std::vector<CliCommand>& CliCommands() {
        Pivots,
        {}, 1},
       {"lines",
-       R"(  lines FILE --tool TOOL [--tool TOOL ...] [--unit PU] [--at DATE] [--touches] [--confluence U] [--period PERIOD] [--dates mdy|dmy]
+       R"(  lines FILE --tool TOOL [--tool TOOL ...] [--unit PU] [--at DATE[ HH:MM]] [--touches] [--confluence U] [--period PERIOD] [--dates mdy|dmy]
                                     The lines of Gann's tools at the bar of DATE (default
                                     the last bar; a date past it counts the bars to come,
-                                    as many a weekday as the last day held):
+                                    as many a weekday as the last day held; with a time,
+                                    "2024.0115 09:30", the first bar at or after it):
                                     "tool<TAB>line<TAB>price". TOOL fan:DATE,low (or
                                     ,high) is a fan from that day's first bar: lines
                                     P0 + N/M x PU x bars for NxM in 8x1 .. 1x8, rising

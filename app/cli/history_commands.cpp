@@ -7,6 +7,7 @@
 #include "engine/bar_places.h"
 #include "engine/confluence.h"
 #include "engine/numeric_text.h"
+#include "engine/price_file.h"
 #include "engine/price_line.h"
 #include "engine/trading_calendar.h"
 #include "engine/pivots.h"
@@ -22,6 +23,20 @@ std::string BarLine(const velmora::PriceHistory& history, const velmora::Bar& ba
   for (const auto column : {velmora::Bar::kOpen, velmora::Bar::kHigh, velmora::Bar::kLow, velmora::Bar::kClose})
     line += '\t' + history.PriceText(bar, column);
   return line + '\t' + history.VolumeText(bar) + '\n';
+}
+
+// The bar place of "2024.0115" (the day's first bar) or "2024.0115 09:30" (the first bar at
+// or after that time, on bars of times).
+std::int64_t BarAt(const velmora::PriceHistory& history, std::int64_t lastDayBars, std::string_view at) {
+  const std::size_t space = at.find(' ');
+  const std::chrono::sys_days day = velmora::DayOfDateText(std::string(at.substr(0, space)));
+  if (space == std::string_view::npos) return velmora::BarPlaceOfDay(history, lastDayBars, day);
+  const std::string_view clock = at.substr(space + 1);
+  const std::optional<std::int32_t> second = velmora::ReadClockTime(clock);
+  if (!second) throw velmora::Error("'" + std::string(clock) + "' is not a time of day: HH:MM or HH:MM:SS");
+  if (history.bars.front().IsDaily())
+    throw velmora::Error("The price history holds daily bars: --at takes a date alone");
+  return velmora::BarPlaceOfMoment(history, lastDayBars, day, *second);
 }
 
 }  // namespace
@@ -74,11 +89,10 @@ int Lines(const Arguments& args) {
   if (history.bars.empty()) throw velmora::Error("The price history has no bars");
   const std::optional<velmora::PriceUnit> unit =
       unitText ? std::optional(velmora::ReadPriceUnit(history, *unitText)) : std::nullopt;
-  // The bar of the date asked for, one to come where it lies past the last bar.
+  // The bar of the date (and time) asked for, one to come where it lies past the last bar.
   const std::optional<std::string_view> at = args.Value("--at");
   const std::int64_t lastDayBars = velmora::LastDayBars(history);
-  const std::int64_t bar = at ? velmora::BarPlaceOfDay(history, lastDayBars, velmora::DayOfDateText(std::string(*at)))
-                              : static_cast<std::int64_t>(history.bars.size()) - 1;
+  const std::int64_t bar = at ? BarAt(history, lastDayBars, *at) : static_cast<std::int64_t>(history.bars.size()) - 1;
   std::string out;
   if (args.Flag("--touches")) {
     if (!unit) throw UsageError{"lines --touches needs --unit, the price unit a bar"};

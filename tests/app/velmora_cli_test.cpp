@@ -861,6 +861,30 @@ TEST_F(PriceFileCli, LinesGiveWhereTheToolsLinesMeet) {
             "velmora-cli: lines --confluence needs --unit, the price unit its tolerance is counted in");
 }
 
+// A time with the date, on bars of times: the first bar at or after it, among the file's
+// bars or those to come (at the last day's times). From the low 10 of 09:30 at 1 a bar,
+// the 1x1 stands at 11 on the 10:00 bar, 12 on 10:30 (the first at or after 10:15), and
+// 14 at 10:00 of the next day (bars to come: 3 of 09:30, 4 of 10:00).
+TEST_F(PriceFileCli, LinesAtATimeOfDay) {
+  const std::string file = Write("minutes.csv",
+                                 "Date,Time,Open,High,Low,Close\n2024-01-11,09:30,11,12,10,11\n"
+                                 "2024-01-11,10:00,11,13,11,12\n2024-01-11,10:30,12,13,11,12\n");
+  const auto oneByOne = [&](const std::string& at) {
+    const CliResult lines = RunCli("lines " + file + " --tool fan:2024.0111,low --unit 1 --at '" + at + "'");
+    const std::size_t row = lines.out.find("\t1x1\t");
+    return row == std::string::npos ? lines.err : lines.out.substr(row + 5, lines.out.find('\n', row) - row - 5);
+  };
+  EXPECT_EQ(oneByOne("2024.0111 10:00"), "11");
+  EXPECT_EQ(oneByOne("2024.0111 10:15"), "12");
+  EXPECT_EQ(oneByOne("2024.0112 10:00"), "14");
+  EXPECT_EQ(oneByOne("2024.0112"), "13");
+  ExpectRefused("lines " + file + " --tool fan:2024.0111,low --unit 1 --at '2024.0111 25:00'",
+                "'25:00' is not a time of day: HH:MM or HH:MM:SS.\n");
+  const std::string daily = Write("daily.csv", "Date,Open,High,Low,Close\n2024-01-02,10,12,9,11\n2024-01-03,11,15,10,14\n");
+  ExpectRefused("lines " + daily + " --tool fan:2024.0102,low --unit 1 --at '2024.0103 10:00'",
+                "The price history holds daily bars: --at takes a date alone.\n");
+}
+
 // The scanner over a folder: the last high 15.00 turned back 180 degrees stands at 8.25,
 // 1.85% over the last close 8.10, and the last low 8.00 itself 1.23% under it; 30 days
 // after the low of 4 January is 26 days after the last bar. A file that does not read is
