@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 #include "engine/error.h"
 #include "engine/parallel_for.h"
@@ -13,6 +14,12 @@
 namespace velmora {
 
 namespace {
+
+// The value at a share of sorted values, by nearest rank: the ceil(share x n)-th, the first at least.
+double NearestRank(const std::vector<double>& sorted, double share) {
+  const auto at = static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+  return sorted[std::max<std::size_t>(at, 1) - 1];
+}
 
 double RateOf(const RelationTally& tally) {
   return tally.pairs == 0 ? 0.0 : static_cast<double>(tally.hits) / static_cast<double>(tally.pairs);
@@ -40,13 +47,9 @@ RelationResult Weighed(std::string name, const RelationTally& observed, const st
     atOrAbove += AtOrAbove(tally, observed);
   }
   std::ranges::sort(rates);
-  const auto rank = [&](double share) {
-    const auto at = static_cast<std::size_t>(std::ceil(share * static_cast<double>(rates.size())));
-    return rates[std::max<std::size_t>(at, 1) - 1];
-  };
   row.expected = sum / static_cast<double>(rates.size());
-  row.low = rank(0.025);
-  row.high = rank(0.975);
+  row.low = NearestRank(rates, 0.025);
+  row.high = NearestRank(rates, 0.975);
   if (row.expected > 0) row.ratio = row.rate / row.expected;
   row.p = static_cast<double>(1 + atOrAbove) / static_cast<double>(1 + chance.size());
   return row;
@@ -192,21 +195,19 @@ EvidenceResult RunEvidence(const PriceHistory& history, const EvidenceRequest& r
 
   result.rose = observed.rose;
   result.dayCounts = observed.dayCounts;
+  // Each surrogate's pairs on the square, the rose's whole.
+  std::vector<std::int64_t> rosePairs;
+  for (const PivotTallies& surrogate : chance)
+    rosePairs.push_back(std::accumulate(surrogate.rose.begin(), surrogate.rose.end(), std::int64_t{0}));
   for (std::size_t bin = 0; bin < result.rose.size(); ++bin) {
     std::vector<double> shares;
     shares.reserve(count);
-    for (const PivotTallies& surrogate : chance) {
-      std::int64_t pairs = 0;
-      for (const std::int64_t n : surrogate.rose) pairs += n;
-      shares.push_back(pairs == 0 ? 0.0 : static_cast<double>(surrogate.rose[bin]) / static_cast<double>(pairs));
-    }
+    for (std::size_t i = 0; i < count; ++i)
+      shares.push_back(rosePairs[i] == 0 ? 0.0
+                                         : static_cast<double>(chance[i].rose[bin]) / static_cast<double>(rosePairs[i]));
     std::ranges::sort(shares);
-    const auto rank = [&](double share) {
-      return shares[std::max<std::size_t>(static_cast<std::size_t>(std::ceil(share * static_cast<double>(count))), 1) -
-                    1];
-    };
-    result.roseLow[bin] = rank(0.025);
-    result.roseHigh[bin] = rank(0.975);
+    result.roseLow[bin] = NearestRank(shares, 0.025);
+    result.roseHigh[bin] = NearestRank(shares, 0.975);
   }
   return result;
 }

@@ -19,13 +19,15 @@ namespace {
 // A planet's lines at a bar place (a bar to come at its day and the last day's time), within
 // the history's prices.
 std::vector<ToolLine> PlanetLinesAt(const PriceHistory& history, const PlanetLine& planet, const std::string& name,
-                                    std::int64_t bar) {
+                                    std::int64_t bar, std::optional<LowHigh> prices) {
   if (history.bars.empty()) return {};
   const double moment = PlaceJulianDay(history, LastDayBars(history), bar);
-  std::int64_t low = history.bars.front().Low(), high = history.bars.front().High();
-  for (const Bar& at : history.bars) low = std::min(low, at.Low()), high = std::max(high, at.High());
+  if (!prices) {
+    prices.emplace();
+    for (const Bar& at : history.bars) prices->Take(at.Low(), at.High());
+  }
   std::vector<ToolLine> lines;
-  for (const PlanetPrice& price : PlanetPricesAt(planet, GrainsPerDegree(history, planet), moment, low, high))
+  for (const PlanetPrice& price : PlanetPricesAt(planet, GrainsPerDegree(history, planet), moment, prices->low, prices->high))
     lines.push_back({name, PlanetPriceName(planet, price), static_cast<std::int64_t>(std::floor(price.grains + 0.5L)), 0, {}});
   return lines;
 }
@@ -71,12 +73,14 @@ std::string ToolSpecText(const ToolSpec& tool) {
 }
 
 std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& tool, const std::optional<PriceUnit>& unitGiven,
-                                  std::int64_t bar, std::string_view barName) {
+                                  std::int64_t bar, std::string_view barName, const std::optional<LowHigh>& prices) {
   const std::string name = ToolSpecText(tool);
-  if (tool.kind == ToolSpec::Kind::Planet) return PlanetLinesAt(history, tool.planet, name, bar);
-  if (!unitGiven && tool.kind != ToolSpec::Kind::Levels)
-    throw Error(name + " is drawn at a price unit: give one (--unit PU)");
-  const PriceUnit unit = unitGiven.value_or(PriceUnit{{1, 1}});
+  if (tool.kind == ToolSpec::Kind::Planet) return PlanetLinesAt(history, tool.planet, name, bar, prices);
+  // The unit, for the tools drawn at one.
+  const auto unit = [&]() -> const PriceUnit& {
+    if (!unitGiven) throw Error(name + " is drawn at a price unit: give one (--unit PU)");
+    return *unitGiven;
+  };
   std::vector<ToolLine> lines;
   const auto price = [&](std::string line, const ExactRatio& exact) {
     lines.push_back({name, std::move(line), static_cast<std::int64_t>(NearestWhole(exact)), 0, {}});
@@ -88,7 +92,7 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
       for (const int sign : {1, -1})
         for (std::int64_t m = 1; m <= 24; ++m)
           if (IsSquareLine(m))
-            price((sign > 0 ? "+" : "-") + RatioText(SquareUnits(tool.size, m)), SquarePrice(anchor, unit, tool.size, sign * m));
+            price((sign > 0 ? "+" : "-") + RatioText(SquareUnits(tool.size, m)), SquarePrice(anchor, unit(), tool.size, sign * m));
       for (std::int64_t m = 1; m <= 24; ++m)
         if (IsSquareLine(m)) lines.push_back({name, RatioText(SquareUnits(tool.size, m)) + " bars", {}, SquareBar(anchor, tool.size, m), {}});
       break;
@@ -97,11 +101,11 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
       // Time lines: a date a fraction, whatever the bar asked for.
       const ToolAnchor anchor = AnchorOn(history, tool.anchor, name);
       for (const SquaringFraction fraction : kSquaringFractions)
-        lines.push_back({name, SquaringFractionText(fraction), {}, PriceSquaringBar(anchor, fraction, unit), {}});
+        lines.push_back({name, SquaringFractionText(fraction), {}, PriceSquaringBar(anchor, fraction, unit()), {}});
       break;
     }
     case ToolSpec::Kind::Box: {
-      const RangeBox box = RangeBoxOn(history, tool.box, unit);
+      const RangeBox box = RangeBoxOn(history, tool.box, unit());
       for (const SideFraction f : kSideFractions) price("price " + SideFractionText(f), BoxPrice(box, {f.numerator, f.denominator}));
       price("price 1", BoxPrice(box, {1, 1}));
       const auto place = [&](const ExactRatio& units) { return static_cast<std::int64_t>(NearestWhole(BoxBar(box, units))); };
@@ -129,7 +133,7 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
       break;
     }
     case ToolSpec::Kind::Measure: {
-      const MeasureFacts facts = MeasureOn(history, tool.measure, unit);
+      const MeasureFacts facts = MeasureOn(history, tool.measure, unit());
       const auto fact = [&](std::string line, std::string text) { lines.push_back({name, std::move(line), {}, 0, std::move(text)}); };
       fact("price", SignedPriceText(history, facts.grains));
       fact("percent", RealToText(facts.percent) + "%");
@@ -144,7 +148,7 @@ std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& t
     case ToolSpec::Kind::Fan: {
       const FanAnchor anchor = AnchorOfFan(history, tool.anchor);
       if (bar < anchor.bar) throw Error(std::string(barName) + " comes before " + name + ": a fan's lines run from its anchor on");
-      for (const FanRatio ratio : kFanRatios) price(FanRatioText(ratio), FanPrice(anchor, ratio, unit, bar));
+      for (const FanRatio ratio : kFanRatios) price(FanRatioText(ratio), FanPrice(anchor, ratio, unit(), bar));
       break;
     }
   }

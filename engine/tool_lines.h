@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/block_extremes.h"
 #include "engine/measure.h"
 #include "engine/planet_lines.h"
 #include "engine/price_history.h"
@@ -54,11 +55,12 @@ struct ToolLine {
   std::string fact;
 };
 // A planet's lines are those whose prices lie within the history's lowest low to highest
-// high at the bar's moment. Raises the anchor's Error where the history has no bar on its
+// high at the bar's moment (`prices`, where the caller keeps them, saves reading them off
+// every bar). Raises the anchor's Error where the history has no bar on its
 // day, one naming the tool where it needs a price unit and has none, and, for a fan, one
 // naming `barName` where the bar comes before its anchor.
 std::vector<ToolLine> ToolLinesAt(const PriceHistory& history, const ToolSpec& tool, const std::optional<PriceUnit>& unit,
-                                  std::int64_t bar, std::string_view barName);
+                                  std::int64_t bar, std::string_view barName, const std::optional<LowHigh>& prices = {});
 
 // The bars after a fan's anchor whose range (low to high) holds one of its lines there:
 // each bar and the line, in bar order. Other tools have no sloped lines to touch.

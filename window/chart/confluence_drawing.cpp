@@ -25,13 +25,16 @@ QColor ConfluenceDrawing::ColourOf(const ChartColours& colours) const { return c
 std::vector<QRectF> ConfluenceDrawing::Bands(const ChartLayout& layout, std::vector<std::size_t>* counts) const {
   const ChartContent& content = layout.Content();
   if (!content.history || !content.unit || layout.LastBar() < layout.FirstBar()) return {};
-  // The lines of every other tool shown whose text names it, at the last bar in view.
+  // The lines of every other tool shown whose text names it, at the last bar in view (a
+  // planet's within the history's prices, which the chart keeps).
+  const std::vector<velmora::Bar>& bars = content.history->bars;
+  const velmora::LowHigh prices = layout.Extremes().OfBars(bars, 0, bars.size());
   std::vector<velmora::ToolLine> lines;
   for (std::size_t i = 0; i < content.drawings.size(); ++i) {
     if (content.Hidden(i) || content.drawings[i].get() == this) continue;
     try {
       const velmora::ToolSpec tool = velmora::ReadToolSpec(content.drawings[i]->Label().toStdString());
-      for (velmora::ToolLine& line : velmora::ToolLinesAt(*content.history, tool, content.unit, layout.LastBar(), "The last bar"))
+      for (velmora::ToolLine& line : velmora::ToolLinesAt(*content.history, tool, content.unit, layout.LastBar(), "The last bar", prices))
         lines.push_back(std::move(line));
     } catch (const velmora::Error&) {
       // A drawing that is no tool of lines (a price line, swings), or none at that bar.

@@ -69,6 +69,13 @@ class TestChart : public WindowFixture {
 
   QString WriteFile(const QString& name, const QByteArray& text) { return WriteTestFile(dir, name, text); }
   PriceChartView* View() const { return form->Module<ChartModule>().Panel()->View(); }
+  // The chart's last drawing as a workspace of the chart brings it back.
+  QJsonObject LastDrawingReopened() const {
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(form->Module<ChartModule>().Part().SaveToFile(), kWorkspaceVersion);
+    return loaded.Drawings().back()->Save();
+  }
   ChartLayout Layout() const { return ChartLayout(View()->Content(), View()->ViewState(), PlotOf(View()->rect())); }
   // The point of a bar's high or low on the chart.
   QPoint PointOf(std::int64_t bar, bool high) const {
@@ -513,10 +520,7 @@ class TestChart : public WindowFixture {
     QVERIFY(box.Hits(QPointF(Layout().X(2.5), Layout().Y(8)), Layout()));
     QVERIFY(box.Hits(QPointF(Layout().X(4.5), Layout().Y(10)), Layout()));
     QVERIFY(!box.Hits(QPointF(Layout().X(2.5), Layout().Y(15)), Layout()));
-    SquareDocument other;
-    ChartPart loaded(other);
-    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
-    QCOMPARE(loaded.Drawings().back()->Save(), box.Save());
+    QCOMPARE(LastDrawingReopened(), box.Save());
   }
 
   // A measure typed in the panel: one step, a line from the first anchor to the second that
@@ -532,10 +536,7 @@ class TestChart : public WindowFixture {
     const QPointF middle((Layout().X(2.5) + Layout().X(4.5)) / 2, (Layout().Y(8) + Layout().Y(20)) / 2);
     QVERIFY(measure.Hits(middle, Layout()));
     QVERIFY(!measure.Hits(middle + QPointF(0, 20), Layout()));
-    SquareDocument other;
-    ChartPart loaded(other);
-    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
-    QCOMPARE(loaded.Drawings().back()->Save(), measure.Save());
+    QCOMPARE(LastDrawingReopened(), measure.Save());
   }
 
   // A planet's price line typed in the panel: one step, drawn where the body's longitude
@@ -555,10 +556,7 @@ class TestChart : public WindowFixture {
     const ChartLayout layout = Layout();
     QVERIFY(planet.Hits(QPointF(layout.X(2.5), layout.Y(price)), layout));
     QVERIFY(!planet.Hits(QPointF(layout.X(2.5), layout.Y(price - 1)), layout));
-    SquareDocument other;
-    ChartPart loaded(other);
-    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
-    QCOMPARE(loaded.Drawings().back()->Save(), planet.Save());
+    QCOMPARE(LastDrawingReopened(), planet.Save());
     // A price a degree the chart's notation does not read is refused as one box.
     chart.Panel()->ToolField()->setText("planet:Sun,geo,x");
     QTest::keyClick(chart.Panel()->ToolField(), Qt::Key_Return);
@@ -584,10 +582,7 @@ class TestChart : public WindowFixture {
     QVERIFY(!events.Hits(QPointF(layout.X(0.5), layout.Plot().center().y()), layout));
     QCOMPARE(QString::fromStdString(velmora::SkyEventGlyphs({0, velmora::Body::Mercury, std::nullopt, 0, false, std::nullopt})),
              QString::fromUtf8("☿ D"));
-    SquareDocument other;
-    ChartPart loaded(other);
-    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
-    QCOMPARE(loaded.Drawings().back()->Save(), events.Save());
+    QCOMPARE(LastDrawingReopened(), events.Save());
   }
 
   // The panel lists the tools: unticked, one is hidden (not drawn, not hit, kept by the
@@ -648,10 +643,7 @@ class TestChart : public WindowFixture {
     QVERIFY(!confluence.Hits(onIt + QPointF(0, 30), layout));
     chart.Part().SetHidden(1, true);
     QVERIFY(!confluence.Hits(onIt, Layout()));
-    SquareDocument other;
-    ChartPart loaded(other);
-    loaded.Load(chart.Part().SaveToFile(), kWorkspaceVersion);
-    QCOMPARE(loaded.Drawings().back()->Save(), confluence.Save());
+    QCOMPARE(LastDrawingReopened(), confluence.Save());
   }
 
   // Two pivots carry their levels at once, each line written with its angle and price.
