@@ -4,14 +4,21 @@
 // carries a label. The chosen pivot's levels and time lines are drawings the chart derives;
 // the user's own are kept by the chart's part, and a click is offered to them before it
 // chooses a pivot. A kind is one file in this folder and one row of drawing_kinds.cpp.
+// A drawing with price lines, time lines or the sky's events can carry an alert, which
+// watches what it says it watches.
 
 #include <QColor>
 #include <QJsonObject>
 #include <QLineF>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "engine/block_extremes.h"
+#include "engine/price_unit.h"
 
 class ChartLayout;
 class QPainter;
@@ -19,6 +26,21 @@ struct ChartColours;
 namespace velmora {
 struct PriceHistory;
 }
+
+// What an alert watches on: the bars shown, in their period, at the chart's price unit.
+struct AlertGround {
+  const velmora::PriceHistory& history;
+  std::optional<velmora::PriceUnit> unit;
+  QString period;
+  velmora::LowHigh prices;  // the bars' lowest low and highest high, where planet lines are found
+};
+// The span of the clocks one check of alerts covers: after `after`, up to and including
+// `until`, as Julian Days of the bars' own clock (the wall clock read as the file's stamps
+// are) and of UT.
+struct ClockSpan {
+  double wallAfter, wallUntil;
+  double utAfter, utUntil;
+};
 
 class ChartDrawing {
  public:
@@ -37,6 +59,14 @@ class ChartDrawing {
   virtual QJsonObject Save() const = 0;
   // Whether it has its place on a history: a tool anchored at a day has a bar that day.
   virtual bool StandsOn(const velmora::PriceHistory& /*history*/) const { return true; }
+
+  // Whether it can carry an alert; the lines a bar of the ground reaches, named with their
+  // prices ("16", "fan:2024.0102,low 1x1 10.55"; empty for none); and the moments of its
+  // time lines or events a clock passed, each said as "2024.0116 reached: squaring:...
+  // 1/4". On ground it draws nothing on (another period, no price unit), it watches nothing.
+  virtual bool Watches() const { return false; }
+  virtual QString LinesReachedBy(const AlertGround& /*ground*/, std::size_t /*bar*/) const { return {}; }
+  virtual QStringList MomentsPassed(const AlertGround& /*ground*/, const ClockSpan& /*span*/) const { return {}; }
 
   static constexpr double kHitPixels = 4;
   // Whether a point lies within kHitPixels of a segment.

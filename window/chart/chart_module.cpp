@@ -48,6 +48,8 @@ namespace {
 
 // Other pivots framed on the square at most: the latest in the chart's view.
 constexpr std::size_t kMostFramedPivots = 5000;
+// How often the clock is read for the alerts: a time line's alert comes within this of its moment.
+constexpr int kClockCheckMilliseconds = 20'000;
 
 }  // namespace
 
@@ -91,6 +93,11 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(panel_, &ChartPanel::ToolDeleteRequested, this,
           [this](std::size_t drawing) { RunHandler([&] { part_.RemoveDrawing(drawing); }); });
   part_.SetViewSource([this] { return View()->ViewState(); });
+  // The alerts' time lines and events are watched while the program runs.
+  clock_.setInterval(kClockCheckMilliseconds);
+  connect(&clock_, &QTimer::timeout, this, [this] { CheckClock(); });
+  CheckClock();
+  clock_.start();
   // The pivots in view are framed on the square once the view rests: on a relabelled
   // square finding their cells reads every cell, too much for each step of a drag.
   viewRests_.setSingleShot(true);
@@ -178,14 +185,14 @@ std::vector<CommandRow> ChartModule::Commands() {
       PeriodRow(C::PeriodDay, velmora::BarPeriod::Day, "&Days", "Show a bar a calendar day built from the file's"),
       PeriodRow(C::PeriodWeek, velmora::BarPeriod::Week, "&Weeks", "Show a bar a week, Monday to Sunday, built from the file's"),
       PeriodRow(C::PeriodMonth, velmora::BarPeriod::Month, "&Months", "Show a bar a calendar month built from the file's"),
-      {C::AlertOnLine, "&Tools", true, "Al&ert when a bar reaches the chosen line",
-       "Fire an alert when a bar read from the file reaches the chosen price line (once a bar)", {}, 0,
-       [this] { return ChosenPriceLine() != nullptr; }, {},
-       [this] { const PriceLineDrawing* line = ChosenPriceLine(); return line && line->Alert(); },
+      {C::AlertOnLine, "&Tools", true, "Al&ert when the chosen line or tool is reached",
+       "Fire an alert when a bar read from the file reaches the chosen drawing's price lines (once a bar), or the clock "
+       "passes its time lines or the sky's events",
+       {}, 0, [this] { return ChosenWatcher().has_value(); }, {},
+       [this] { const std::optional<std::size_t> chosen = ChosenWatcher(); return chosen && part_.HasAlert(*chosen); },
        [this] {
          RunHandler([this] {
-           const PriceLineDrawing* line = ChosenPriceLine();
-           if (line) part_.SetAlert(*View()->Content().chosenDrawing, !line->Alert());
+           if (const std::optional<std::size_t> chosen = ChosenWatcher()) part_.SetAlert(*chosen, !part_.HasAlert(*chosen));
          });
        }},
       {C::AlertsFired, "&View", false, "Ale&rts fired", "The alerts the chart's lines fired this session", {}, 0, {}, {}, {},
@@ -371,7 +378,8 @@ void ChartModule::HighlightDay(std::chrono::sys_days day) {
 
 void ChartModule::ListTools(const ChartContent& content) {
   QStringList labels;
-  for (const auto& drawing : content.drawings) labels << drawing->Label();
+  for (std::size_t i = 0; i < content.drawings.size(); ++i)
+    labels << content.drawings[i]->Label() + (i < part_.Drawings().size() && part_.HasAlert(i) ? " (alert)" : "");
   panel_->ShowTools(labels, content.hidden, content.chosenDrawing);
 }
 
@@ -522,10 +530,18 @@ void ChartModule::ReloadHistory(bool askedByUser) {
   OfferChanged(reload);
 }
 
-const PriceLineDrawing* ChartModule::ChosenPriceLine() const {
+std::optional<std::size_t> ChartModule::ChosenWatcher() const {
   const std::optional<std::size_t>& chosen = View()->Content().chosenDrawing;
-  if (!chosen || *chosen >= part_.Drawings().size()) return nullptr;
-  return dynamic_cast<const PriceLineDrawing*>(part_.Drawings()[*chosen].get());
+  if (!chosen || *chosen >= part_.Drawings().size() || !part_.Drawings()[*chosen]->Watches()) return std::nullopt;
+  return chosen;
+}
+
+void ChartModule::CheckClock() {
+  constexpr double kUnixEpochJulianDay = 2440587.5, kMillisecondsADay = 86'400'000;
+  const QDateTime now = QDateTime::currentDateTime();
+  const double ut = static_cast<double>(now.toMSecsSinceEpoch()) / kMillisecondsADay + kUnixEpochJulianDay;
+  part_.PassClock(ut + now.offsetFromUtc() / 86'400.0, ut);
+  TellAlertsFired();
 }
 
 void ChartModule::TellAlertsFired() {

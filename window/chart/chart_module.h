@@ -26,7 +26,6 @@ class QDockWidget;
 class QPainter;
 class AlertsWindow;
 class EvidenceWindow;
-class PriceLineDrawing;
 
 class ChartModule : public QObject, public WindowModule {
   Q_OBJECT
@@ -70,9 +69,11 @@ class ChartModule : public QObject, public WindowModule {
   void CentreOnPivot();
   // The price unit of the chosen pivot and the rule's pivot before it, as one step.
   void UnitOfPivots();
-  // The alerts the last reload fired: said in the status bar, listed in View > Alerts
-  // fired, and sent to the desktop.
+  // The alerts the last reload or reading of the clock fired: said in the status bar,
+  // listed in View > Alerts fired, and sent to the desktop.
   void TellAlertsFired();
+  // The clock read for the alerts' time lines and events (every 20 s while the program runs).
+  void CheckClock();
   AlertsWindow* Alerts() const { return alerts_; }
   // Tools > Evidence: its window on the chart's market, made the first time; its best unit
   // becomes the chart's price unit when the user says so.
@@ -95,8 +96,8 @@ class ChartModule : public QObject, public WindowModule {
   void ChooseDrawing(std::optional<std::size_t> drawing);
   // The panel's list of the user's tools as the content holds them.
   void ListTools(const ChartContent& content);
-  // The user's price line chosen on the chart, or none.
-  const PriceLineDrawing* ChosenPriceLine() const;
+  // The user's drawing chosen on the chart where it can carry an alert, or none.
+  std::optional<std::size_t> ChosenWatcher() const;
   // A price line at the grains a reading of the chart's history gives, as one step.
   void AddPriceLine(const std::function<std::int64_t(const velmora::PriceHistory&)>& grainsOf);
   // The price unit typed in the history's notation (empty for none), as one step.
@@ -135,6 +136,7 @@ class ChartModule : public QObject, public WindowModule {
   std::uint64_t chartRevision_ = 0;
   int undoIndex_ = 0;  // the undo stack's index when last seen
   QTimer viewRests_;   // after the chart's view last changed
+  QTimer clock_;       // reads the clock for the alerts
   AlertsWindow* alerts_;  // the alerts fired this session
   EvidenceWindow* evidence_ = nullptr;
 };

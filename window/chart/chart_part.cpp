@@ -4,8 +4,8 @@
 #include <QJsonArray>
 
 #include "chart/drawing_kinds.h"
-#include "chart/price_line_drawing.h"
 #include "document/square_document.h"
+#include "document/workspace.h"
 #include "engine/bar_periods.h"
 #include "engine/error.h"
 #include "engine/squaring.h"
@@ -23,6 +23,7 @@ ChartRecord ChartPart::Record() const {
   for (std::size_t i = 0; i < drawings_.size(); ++i) {
     QJsonObject saved = drawings_[i]->Save();
     if (hidden_[i]) saved["hidden"] = true;
+    if (alerts_[i]) saved["alert"] = QJsonObject{{"firedOn", QJsonArray::fromStringList(*alerts_[i])}};
     record.drawings.append(saved);
   }
   return record;
@@ -41,11 +42,22 @@ void ChartPart::Load(const QJsonValue& value, int /*version*/) {
   const ChartRecord record = ChartFromJson(value);
   ChartDrawings drawings;
   std::vector<bool> hidden;
-  for (const QJsonValue saved : record.drawings) {
-    drawings.push_back(LoadDrawing(saved.toObject()));
-    const QJsonValue flag = saved.toObject().value("hidden");
+  std::vector<std::optional<QStringList>> alerts;
+  for (const QJsonValue value : record.drawings) {
+    const QJsonObject saved = value.toObject();
+    drawings.push_back(LoadDrawing(saved));
+    const QJsonValue flag = saved.value("hidden");
     if (!flag.isUndefined() && !flag.isBool()) throw velmora::Error("a drawing's \"hidden\" is not true or false");
     hidden.push_back(flag.toBool());
+    alerts.emplace_back();
+    if (!saved.contains("alert")) continue;
+    if (!drawings.back()->Watches()) throw velmora::Error("a drawing that watches nothing carries an alert");
+    const QJsonObject alert = WorkspaceEntry(saved, "alert", QJsonValue::Object, "a drawing").toObject();
+    alerts.back().emplace();
+    for (const QJsonValue when : WorkspaceEntry(alert, "firedOn", QJsonValue::Array, "a drawing's alert").toArray()) {
+      if (!when.isString()) throw velmora::Error("a drawing's alert names a bar that is not a date");
+      *alerts.back() << when.toString();
+    }
   }
   const bool sameData = record.texts.dataChecksum == texts_.dataChecksum &&
                         record.texts.slashedDates == texts_.slashedDates && record.texts.rule == texts_.rule &&
@@ -53,6 +65,7 @@ void ChartPart::Load(const QJsonValue& value, int /*version*/) {
   texts_ = record.texts;
   drawings_ = std::move(drawings);
   hidden_ = std::move(hidden);
+  alerts_ = std::move(alerts);
   if (!sameData) FindData();
   emit Changed();
   if (record.view) {
@@ -165,6 +178,7 @@ void ChartPart::AddDrawing(std::shared_ptr<const ChartDrawing> drawing) {
   document_.Change(drawing->Label(), [this, &drawing] {
     drawings_.push_back(std::move(drawing));
     hidden_.push_back(false);
+    alerts_.emplace_back();
     emit Changed();
   });
 }
@@ -174,6 +188,7 @@ void ChartPart::RemoveDrawing(std::size_t index) {
   document_.Change("Remove " + drawings_[index]->Label(), [this, index] {
     drawings_.erase(drawings_.begin() + static_cast<std::ptrdiff_t>(index));
     hidden_.erase(hidden_.begin() + static_cast<std::ptrdiff_t>(index));
+    alerts_.erase(alerts_.begin() + static_cast<std::ptrdiff_t>(index));
     emit Changed();
   });
 }
@@ -226,28 +241,50 @@ QStringList ChartPart::TakeChanged(const PriceHistories::Read& read) {
 }
 
 void ChartPart::SetAlert(std::size_t drawing, bool alert) {
-  const auto* line = drawing < drawings_.size() ? dynamic_cast<const PriceLineDrawing*>(drawings_[drawing].get()) : nullptr;
-  if (!line) throw velmora::Error("An alert is carried by a price line: choose one on the chart");
-  if (line->Alert() == alert) return;
-  std::shared_ptr<const ChartDrawing> changed = line->WithAlert(alert);
-  document_.Change((alert ? "Alert on " : "No alert on ") + line->Label().remove(" (alert)"), [&] {
-    drawings_[drawing] = std::move(changed);
+  if (drawing >= drawings_.size() || !drawings_[drawing]->Watches())
+    throw velmora::Error("An alert is carried by a price or time line, a tool's lines or the sky's events: choose one on "
+                         "the chart");
+  if (HasAlert(drawing) == alert) return;
+  document_.Change((alert ? "Alert on " : "No alert on ") + drawings_[drawing]->Label(), [&] {
+    alerts_[drawing] = alert ? std::optional<QStringList>(QStringList()) : std::nullopt;
     emit Changed();
   });
 }
 
+AlertGround ChartPart::Ground() const {
+  return {*history_, PriceUnit(), texts_.period, extremes_->OfBars(history_->bars, 0, history_->bars.size())};
+}
+
 void ChartPart::FireAlerts(std::size_t fromBar) {
   if (!history_) return;
+  const AlertGround ground = Ground();
   for (std::size_t bar = fromBar; bar < history_->bars.size(); ++bar) {
     const QString when = When(history_->bars[bar]);
-    for (auto& drawing : drawings_) {
-      const auto* line = dynamic_cast<const PriceLineDrawing*>(drawing.get());
-      if (!line || !line->Alert() || line->FiredOn().contains(when) || !line->Reaches(*history_, history_->bars[bar])) continue;
-      alertsFired_ << QString("%1 reached by the bar of %2").arg(line->PriceText(), when);
-      drawing = line->FiredOnBar(when);
+    for (std::size_t i = 0; i < drawings_.size(); ++i) {
+      if (!alerts_[i] || alerts_[i]->contains(when)) continue;
+      const QString reached = drawings_[i]->LinesReachedBy(ground, bar);
+      if (reached.isEmpty()) continue;
+      alertsFired_ << QString("%1 reached by the bar of %2").arg(reached, when);
+      *alerts_[i] << when;
     }
   }
   if (!alertsFired_.isEmpty()) emit Changed();
+}
+
+void ChartPart::PassClock(double wallNow, double utNow) {
+  alertsFired_.clear();
+  if (!clockRead_) {
+    clockRead_.emplace(wallNow, utNow);
+    return;
+  }
+  const ClockSpan span{clockRead_->first, std::max(wallNow, clockRead_->first), clockRead_->second,
+                       std::max(utNow, clockRead_->second)};
+  clockRead_.emplace(span.wallUntil, span.utUntil);
+  // Each span follows the last, so a moment is passed once: nothing need be kept of it.
+  if (!history_) return;
+  const AlertGround ground = Ground();
+  for (std::size_t i = 0; i < drawings_.size(); ++i)
+    if (alerts_[i]) alertsFired_ << drawings_[i]->MomentsPassed(ground, span);
 }
 
 void ChartPart::TakeRead(const PriceHistories::Read& read, const QString& what) {

@@ -54,11 +54,19 @@ class ChartPart : public WorkspacePart {
   // not taken: the outcome says where it differs, and TakeChanged takes it. Raises the
   // reader's Error for a file that does not read.
   PriceHistories::Reload ReloadHistory();
-  // The alerts the last reload fired: each line's label and the bar that reached it.
+  // The alerts the last reload or the last check of the clock fired: what was reached.
   const QStringList& AlertsFired() const { return alertsFired_; }
-  // One of the user's price lines given an alert (or its alert taken away), as one step.
-  // Raises an Error for a drawing that is no price line.
+  // One of the user's drawings given an alert (or its alert taken away), as one step.
+  // Raises an Error for a drawing that watches nothing (ChartDrawing::Watches).
   void SetAlert(std::size_t drawing, bool alert);
+  bool HasAlert(std::size_t drawing) const { return alerts_.at(drawing).has_value(); }
+  // The bars an alert fired on (their dates as BarWhenText writes them), kept in the
+  // workspace so that a bar fires it once.
+  QStringList FiredOn(std::size_t drawing) const { return alerts_.at(drawing).value_or(QStringList()); }
+  // The clocks read now (Julian Days of the bars' clock and of UT): the alerts whose time
+  // lines or events they passed since the last reading fire. The first reading only starts
+  // the watch, and a clock turned back passes nothing until it is past its last reading.
+  void PassClock(double wallNow, double utNow);
   // A changed file read again, as one step: the chosen pivot put back on the bar of its
   // date and time. What could not be put back (the pivot, drawings whose day has no bar
   // now) is listed.
@@ -102,14 +110,16 @@ class ChartPart : public WorkspacePart {
   void FindData();
   // A read of the file taken as one step named by what.
   void TakeRead(const PriceHistories::Read& read, const QString& what);
-  // The alerts of the user's price lines reached by the bars shown from one on, each fired
-  // once a bar: kept on their lines and said in alertsFired_.
+  // The alerts of the user's drawings whose lines the bars shown from one on reach, each
+  // fired once a bar: the bar kept on its alert and said in alertsFired_.
   void FireAlerts(std::size_t fromBar);
+  AlertGround Ground() const;
 
   SquareDocument& document_;
   ChartTexts texts_;
   ChartDrawings drawings_;
   std::vector<bool> hidden_;  // by drawing
+  std::vector<std::optional<QStringList>> alerts_;  // by drawing: the bars an alert fired on
   std::optional<ChartView> loadedView_;
   std::function<ChartView()> viewSource_;
   PriceHistories histories_;
@@ -119,4 +129,5 @@ class ChartPart : public WorkspacePart {
   std::shared_ptr<const ChartExtremes> extremes_;
   QString problem_;  // why the file was not read when the workspace was opened
   QStringList alertsFired_;
+  std::optional<std::pair<double, double>> clockRead_;  // the last reading of the bars' clock and UT
 };

@@ -2,7 +2,8 @@
 // A tool of Gann's on the chart: drawn, and hit by a click, only on the bars of the period
 // it was placed on (a fan from a weekly low means nothing on minutes), and kept in the
 // workspace as its kind, its text ("fan:2024.1118,low"), which its kind reads back, and that
-// period ("week"; none for the file's own bars).
+// period ("week"; none for the file's own bars). An alert on a tool of lines watches its
+// price lines (reached by a bar) and its time lines (passed by the clock) on that period.
 
 #include <QJsonObject>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "chart/chart_drawing.h"
 #include "document/workspace.h"
 #include "engine/error.h"
+#include "engine/tool_lines.h"
 
 class GannTool : public ChartDrawing {
  public:
@@ -20,8 +22,13 @@ class GannTool : public ChartDrawing {
   void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const final;
   bool Hits(QPointF point, const ChartLayout& layout) const final;
   QJsonObject Save() const final;
+  bool Watches() const override { return Spec().has_value(); }
+  QString LinesReachedBy(const AlertGround& ground, std::size_t bar) const override;
+  QStringList MomentsPassed(const AlertGround& ground, const ClockSpan& span) const override;
 
  protected:
+  // The tool's lines as the engine reads them (none for a tool without price or time lines).
+  virtual std::optional<velmora::ToolSpec> Spec() const { return std::nullopt; }
   virtual void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const = 0;
   virtual bool HitsTool(QPointF point, const ChartLayout& layout) const = 0;
 

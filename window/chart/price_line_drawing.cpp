@@ -1,6 +1,5 @@
 #include "chart/price_line_drawing.h"
 
-#include <QJsonArray>
 #include <QPainter>
 #include <cmath>
 
@@ -20,18 +19,6 @@ constexpr std::int64_t kMostExactGrains = std::int64_t{1} << 53;
 PriceLineDrawing::PriceLineDrawing(const velmora::PriceHistory& history, std::int64_t grains)
     : PriceLineDrawing(grains, history.GrainsPerPoint(), QString::fromStdString(velmora::PriceLineText(history, grains))) {}
 
-std::shared_ptr<const PriceLineDrawing> PriceLineDrawing::WithAlert(bool alert) const {
-  auto line = std::shared_ptr<PriceLineDrawing>(new PriceLineDrawing(grains_, grainsPerPoint_, price_));
-  line->alert_ = alert;
-  return line;
-}
-
-std::shared_ptr<const PriceLineDrawing> PriceLineDrawing::FiredOnBar(const QString& when) const {
-  auto line = std::shared_ptr<PriceLineDrawing>(new PriceLineDrawing(*this));
-  line->firedOn_ << when;
-  return line;
-}
-
 bool PriceLineDrawing::Reaches(const velmora::PriceHistory& history, const velmora::Bar& bar) const {
   // In one grain: the line's grains at the history's, the bar's at the line's, compared crosswise.
   const auto line = static_cast<__int128>(grains_) * history.GrainsPerPoint();
@@ -39,11 +26,14 @@ bool PriceLineDrawing::Reaches(const velmora::PriceHistory& history, const velmo
   return at(bar.Low()) <= line && line <= at(bar.High());
 }
 
+QString PriceLineDrawing::LinesReachedBy(const AlertGround& ground, std::size_t bar) const {
+  return Reaches(ground.history, ground.history.bars.at(bar)) ? price_ : QString();
+}
+
 QColor PriceLineDrawing::ColourOf(const ChartColours& colours) const { return colours.drawing; }
 
 void PriceLineDrawing::Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const {
-  DrawAcross(painter, layout, layout.Y(Points()), alert_ ? price_ + " (alert)" : price_, colour, width,
-             alert_ ? Qt::DashDotLine : Qt::SolidLine);
+  DrawAcross(painter, layout, layout.Y(Points()), price_, colour, width, Qt::SolidLine);
 }
 
 bool PriceLineDrawing::Hits(QPointF point, const ChartLayout& layout) const {
@@ -51,12 +41,10 @@ bool PriceLineDrawing::Hits(QPointF point, const ChartLayout& layout) const {
 }
 
 QJsonObject PriceLineDrawing::Save() const {
-  QJsonObject saved{{"kind", Kind()},
-                    {"grains", static_cast<double>(grains_)},
-                    {"grainsPerPoint", static_cast<double>(grainsPerPoint_)},
-                    {"price", price_}};
-  if (alert_) saved["alert"] = QJsonObject{{"firedOn", QJsonArray::fromStringList(firedOn_)}};
-  return saved;
+  return {{"kind", Kind()},
+          {"grains", static_cast<double>(grains_)},
+          {"grainsPerPoint", static_cast<double>(grainsPerPoint_)},
+          {"price", price_}};
 }
 
 std::shared_ptr<const ChartDrawing> PriceLineDrawing::Load(const QJsonObject& saved) {
@@ -65,14 +53,5 @@ std::shared_ptr<const ChartDrawing> PriceLineDrawing::Load(const QJsonObject& sa
   const std::int64_t perPoint =
       WorkspaceWholeNumber(saved.value("grainsPerPoint"), 1, kMostExactGrains, "a price line's grains per point");
   const QString price = WorkspaceEntry(saved, "price", QJsonValue::String, "a price line").toString();
-  auto line = std::shared_ptr<PriceLineDrawing>(new PriceLineDrawing(grains, perPoint, price));
-  if (saved.contains("alert")) {
-    line->alert_ = true;
-    const QJsonObject alert = WorkspaceEntry(saved, "alert", QJsonValue::Object, "a price line").toObject();
-    for (const QJsonValue when : WorkspaceEntry(alert, "firedOn", QJsonValue::Array, "a price line's alert").toArray()) {
-      if (!when.isString()) throw velmora::Error("a price line's alert names a bar that is not a date");
-      line->firedOn_ << when.toString();
-    }
-  }
-  return line;
+  return std::shared_ptr<PriceLineDrawing>(new PriceLineDrawing(grains, perPoint, price));
 }

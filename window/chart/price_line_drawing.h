@@ -1,11 +1,9 @@
 #pragma once
 // The user's price line: a horizontal line across the chart at one price, held exactly in
 // the price history's grains and labelled with the price as the file writes its prices.
-// Placed at a typed price or by a Shift-click (at the grain nearest the pointer). It may
-// carry an alert: the bars that reached it since (their dates as BarWhenText writes them)
-// are kept, so that an alert fires once a bar.
+// Placed at a typed price or by a Shift-click (at the grain nearest the pointer). An alert
+// on it watches the bars whose low to high hold its price.
 
-#include <QStringList>
 #include <cstdint>
 
 #include "chart/chart_drawing.h"
@@ -19,15 +17,12 @@ class PriceLineDrawing : public ChartDrawing {
 
   std::int64_t Grains() const { return grains_; }
   const QString& PriceText() const { return price_; }
-  bool Alert() const { return alert_; }
-  const QStringList& FiredOn() const { return firedOn_; }
-  // The same line with an alert or without (and no bars fired on), and with a bar fired on.
-  std::shared_ptr<const PriceLineDrawing> WithAlert(bool alert) const;
-  std::shared_ptr<const PriceLineDrawing> FiredOnBar(const QString& when) const;
   // Whether a bar of a history reaches the line: its low to its high hold the price.
   bool Reaches(const velmora::PriceHistory& history, const velmora::Bar& bar) const;
   QString Kind() const override { return "priceLine"; }
-  QString Label() const override { return "Price line " + price_ + (alert_ ? " (alert)" : ""); }
+  QString Label() const override { return "Price line " + price_; }
+  bool Watches() const override { return true; }
+  QString LinesReachedBy(const AlertGround& ground, std::size_t bar) const override;
   QColor ColourOf(const ChartColours& colours) const override;
   void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
   bool Hits(QPointF point, const ChartLayout& layout) const override;
@@ -41,6 +36,4 @@ class PriceLineDrawing : public ChartDrawing {
   std::int64_t grains_;
   std::int64_t grainsPerPoint_;  // of the history it was placed on
   QString price_;                // as the history writes it
-  bool alert_ = false;
-  QStringList firedOn_;
 };

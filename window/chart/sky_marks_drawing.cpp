@@ -9,10 +9,23 @@
 #include "engine/error.h"
 #include "engine/planet_lines.h"
 #include "engine/sky_marks.h"
-#include "engine/squaring.h"
+#include "engine/tool_alerts.h"
 #include "engine/trading_calendar.h"
 
 QString SkyMarksDrawing::Label() const { return QString::fromStdString(velmora::SkyMarksText(bodies_)); }
+
+QStringList SkyMarksDrawing::MomentsPassed(const AlertGround& ground, const ClockSpan& span) const {
+  if (ground.period != Period()) return {};
+  QStringList passed;
+  try {
+    for (const velmora::SkyEvent& event : velmora::SkyEventsBetween(bodies_, span.utAfter, span.utUntil))
+      passed << QString::fromStdString(velmora::MomentText(event.julianDay)).replace('\t', ' ') + " UT reached: " + Label() +
+                    " " + QString::fromStdString(velmora::SkyEventGlyphs(event));
+  } catch (const velmora::Error&) {
+    // A moment the bodies' theories do not reach: no events, as on the chart.
+  }
+  return passed;
+}
 
 QColor SkyMarksDrawing::ColourOf(const ChartColours& colours) const { return colours.drawing; }
 
@@ -33,12 +46,7 @@ std::vector<SkyMarksDrawing::Mark> SkyMarksDrawing::MarksInView(const ChartLayou
     searchedTo_ = to + reach;
     events_.clear();
     try {
-      std::vector<double> aspects;
-      for (const velmora::ExactDegrees aspect : velmora::ReadAspects(velmora::kMarkedAspects))
-        aspects.push_back(static_cast<double>(aspect.billionths) / 1e9);
-      velmora::SkyMoments moments = velmora::EventsAndIngresses(searchedFrom_, searchedTo_, bodies_, aspects);
-      events_ = std::move(moments.events);
-      events_.insert(events_.end(), moments.ingresses.begin(), moments.ingresses.end());
+      events_ = velmora::SkyEventsBetween(bodies_, searchedFrom_, searchedTo_);
     } catch (const velmora::Error&) {
       // A span the bodies' theories do not reach, or too long to search: no marks.
     }

@@ -19,6 +19,9 @@ class SkyMarksDrawing : public GannTool {
   QString Label() const override;
   QColor ColourOf(const ChartColours& colours) const override;
   bool StandsOn(const velmora::PriceHistory&) const override { return true; }
+  // An alert on it watches the events' moments in UT.
+  bool Watches() const override { return true; }
+  QStringList MomentsPassed(const AlertGround& ground, const ClockSpan& span) const override;
 
  protected:
   void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;

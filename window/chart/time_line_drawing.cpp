@@ -7,6 +7,7 @@
 #include "chart/chart_picture.h"
 #include "document/workspace.h"
 #include "engine/error.h"
+#include "engine/planet_lines.h"
 #include "engine/trading_calendar.h"
 
 namespace {
@@ -14,6 +15,12 @@ namespace {
 double XOf(const ChartLayout& layout, std::chrono::sys_days day) { return layout.X(layout.BarOfDay(day) + 0.5); }
 
 }  // namespace
+
+QStringList TimeLineDrawing::MomentsPassed(const AlertGround& /*ground*/, const ClockSpan& span) const {
+  const double moment = velmora::DayJulianDay(day_);
+  if (moment <= span.wallAfter || moment > span.wallUntil) return {};
+  return {QString::fromStdString(velmora::DateTextOfDay(day_)) + " reached: " + label_};
+}
 
 QColor TimeLineDrawing::ColourOf(const ChartColours& colours) const { return colours.time; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A time line: a vertical line at a day, labelled with the count that reaches it from the
-// chosen pivot ("90 days", "124: 180°"), or with the date of a row or cell chosen.
+// chosen pivot ("90 days", "124: 180°"), or with the date of a row or cell chosen. An
+// alert on it watches its day's start on the bars' clock.
 
 #include <chrono>
 
@@ -18,6 +19,8 @@ class TimeLineDrawing : public ChartDrawing {
   void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
   bool Hits(QPointF point, const ChartLayout& layout) const override;
   QJsonObject Save() const override;
+  bool Watches() const override { return true; }
+  QStringList MomentsPassed(const AlertGround& ground, const ClockSpan& span) const override;
 
  private:
   std::chrono::sys_days day_;

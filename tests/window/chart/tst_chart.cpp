@@ -1079,6 +1079,7 @@ class TestChart : public WindowFixture {
     QVERIFY(form->Action(Command::AlertOnLine)->isEnabled());
     form->Action(Command::AlertOnLine)->trigger();
     QCOMPARE(form->Document().UndoStack()->undoText(), QString("Alert on Price line 21"));
+    QCOMPARE(chart.Panel()->ToolsList()->item(0)->text(), QString("Price line 21 (alert)"));
     QFile file(dir.filePath("bars.csv"));
     QVERIFY(file.open(QIODevice::Append));
     file.write("2024-01-11,17,22,16,21\n");

@@ -11,6 +11,11 @@
 #include "chart/chart_part.h"
 #include "chart/fan_drawing.h"
 #include "chart/price_line_drawing.h"
+#include "chart/price_squaring_drawing.h"
+#include "chart/sky_marks_drawing.h"
+#include "chart/time_line_drawing.h"
+#include "engine/planet_lines.h"
+#include "engine/price_time_squaring.h"
 #include "document/square_document.h"
 #include "document/workspace.h"
 #include "engine/sha256.h"
@@ -131,12 +136,76 @@ class TestGrowingFile : public QObject {
     SquareDocument other;
     ChartPart loaded(other);
     loaded.Load(part.SaveToFile(), kWorkspaceVersion);
-    const auto* line = dynamic_cast<const PriceLineDrawing*>(loaded.Drawings().front().get());
-    QVERIFY(line && line->Alert());
-    QCOMPARE(line->FiredOn(), QStringList{"2024.0110"});
+    QVERIFY(loaded.HasAlert(0));
+    QCOMPARE(loaded.FiredOn(0), QStringList{"2024.0110"});
     Write("2024-01-11,15,16,14,14\n", QIODevice::Append);
     part.ReloadHistory();
     QCOMPARE(part.AlertsFired(), QStringList{"16 reached by the bar of 2024.0111"});
+  }
+
+  // A tool's alert fires on the lines a new bar reaches, named with their prices: from the
+  // low 9 at 1 a bar, the 1x1 stands at 14 on the sixth bar, the 1x2 at 12 and the 2x1 at 19.
+  void aToolsAlertFiresOnTheLinesANewBarReaches() {
+    SquareDocument document;
+    ChartPart part(document);
+    document.Activate();
+    Chart(part);
+    part.SetPriceUnit(velmora::ReadPriceUnit(*part.History(), "1"));
+    part.SetAlert(0, true);
+    QCOMPARE(document.UndoStack()->undoText(), QString("Alert on fan:2024.0102,low"));
+    Write("2024-01-09,14,15,13,14\n", QIODevice::Append);
+    part.ReloadHistory();
+    QCOMPARE(part.AlertsFired(), QStringList{"fan:2024.0102,low 1x1 14 reached by the bar of 2024.0109"});
+    QCOMPARE(part.FiredOn(0), QStringList{"2024.0109"});
+    // Kept in the workspace, and undone with the reload that fired it.
+    SquareDocument other;
+    ChartPart loaded(other);
+    loaded.Load(part.SaveToFile(), kWorkspaceVersion);
+    QCOMPARE(loaded.FiredOn(0), QStringList{"2024.0109"});
+    document.UndoStack()->undo();
+    QCOMPARE(part.FiredOn(0), QStringList());
+    QVERIFY(part.HasAlert(0));
+  }
+
+  // The clock passes a tool's time lines and a time line at their moments, each once: the
+  // squaring of the low 9 at 1 a bar puts its "1" nine bars on, on Monday 15 January.
+  void theClockFiresTheAlertsOfTimeLinesOnce() {
+    SquareDocument document;
+    ChartPart part(document);
+    document.Activate();
+    part.ImportHistory(path, velmora::SlashedDates::Unknown);
+    part.SetPriceUnit(velmora::ReadPriceUnit(*part.History(), "1"));
+    part.AddDrawing(std::make_shared<PriceSquaringDrawing>(velmora::ReadPriceSquaring("squaring:2024.0102,low"), QString()));
+    part.AddDrawing(std::make_shared<TimeLineDrawing>(std::chrono::sys_days{std::chrono::year{2024} / 1 / 15}, "90 days"));
+    part.SetAlert(0, true);
+    part.SetAlert(1, true);
+    const double monday = velmora::DayJulianDay(std::chrono::sys_days{std::chrono::year{2024} / 1 / 15});
+    part.PassClock(monday - 1, monday - 1);  // the watch starts
+    part.PassClock(monday, monday);
+    QCOMPARE(part.AlertsFired(), (QStringList{"2024.0115 reached: squaring:2024.0102,low 1", "2024.0115 reached: 90 days"}));
+    part.PassClock(monday + 0.5, monday + 0.5);
+    QCOMPARE(part.AlertsFired(), QStringList());  // each moment passed once
+    // A clock turned back passes nothing again.
+    part.PassClock(monday - 2, monday - 2);
+    part.PassClock(monday + 0.6, monday + 0.6);
+    QCOMPARE(part.AlertsFired(), QStringList());
+    QVERIFY_THROWS_EXCEPTION(velmora::Error, part.SetAlert(2, true));
+  }
+
+  // The sky's events are passed on UT: the Sun enters Aries on 20 March 2024 at 03:06 UT.
+  void theClockFiresTheAlertsOfTheSkysEvents() {
+    SquareDocument document;
+    ChartPart part(document);
+    document.Activate();
+    part.ImportHistory(path, velmora::SlashedDates::Unknown);
+    part.AddDrawing(SkyMarksDrawing::Load({{"kind", "events"}, {"text", "events:Sun"}}));
+    part.SetAlert(0, true);
+    const double day = velmora::DayJulianDay(std::chrono::sys_days{std::chrono::year{2024} / 3 / 20});
+    part.PassClock(day + 1, day);  // a clock of the bars a day ahead of UT is not the one read
+    part.PassClock(day + 1, day + 3.0 / 24);
+    QCOMPARE(part.AlertsFired(), QStringList());
+    part.PassClock(day + 1, day + 4.0 / 24);
+    QCOMPARE(part.AlertsFired(), QStringList{QString::fromUtf8("2024.0320 03:06 UT reached: events:Sun ☉ → ♈")});
   }
 
   // The first bar taken out: every bar moves, and the pivot goes with its date.
