@@ -24,10 +24,9 @@ std::optional<Pivot> LastPivot(const std::vector<Pivot>& pivots, bool high) {
   return found == pivots.rend() ? std::nullopt : std::optional(*found);
 }
 
-std::string DistanceText(const ScanRow& row) {
-  if (!row.price) return RealToText(row.distance) + (row.distance == 1 ? " day" : " days");
+std::string PercentText(Real percent) {
   char text[32];
-  std::snprintf(text, sizeof text, "%+.2Lf%%", row.distance);
+  std::snprintf(text, sizeof text, "%+.2Lf%%", percent);
   return text;
 }
 
@@ -47,7 +46,7 @@ std::int64_t ReadScanDays(std::string_view text) {
 }
 
 std::string ScanRowText(const ScanRow& row) {
-  return row.file + '\t' + row.tool + '\t' + row.line + '\t' + row.where + '\t' + DistanceText(row);
+  return row.file + '\t' + row.tool + '\t' + row.line + '\t' + row.where + '\t' + row.distanceText;
 }
 
 std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& history, const ScanRequest& request,
@@ -61,11 +60,14 @@ std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& his
   const auto priceRow = [&](const std::string& tool, const std::string& line, std::int64_t grains) {
     if (close == 0) return;
     const Real percent = (static_cast<Real>(grains) - close) / close * 100;
-    if (std::fabs(percent) <= request.withinPercent) rows.push_back({file, tool, line, PriceLineText(history, grains), true, percent});
+    if (std::fabs(percent) <= request.withinPercent)
+      rows.push_back({file, tool, line, PriceLineText(history, grains), true, percent, PercentText(percent)});
   };
   const auto dayRow = [&](const std::string& tool, const std::string& line, std::chrono::sys_days day) {
     const std::int64_t after = (day - last.Day()).count();
-    if (after > 0 && after <= request.days) rows.push_back({file, tool, line, DateTextOfDay(day), false, static_cast<Real>(after)});
+    if (after > 0 && after <= request.days)
+      rows.push_back({file, tool, line, DateTextOfDay(day), false, static_cast<Real>(after),
+                      std::to_string(after) + (after == 1 ? " day" : " days")});
   };
   const std::vector<Pivot> pivots = FindPivots(history, request.rule);
   for (const bool high : {true, false}) {
@@ -141,16 +143,26 @@ ScanResult ScanMarkets(const std::vector<std::string>& files, const ScanRequest&
       done[k].failure = what.starts_with(files[k]) ? what : files[k] + ": " + what;
     }
   });
+  // Sorted as places in the files' order (so that rows of one distance keep it), then moved
+  // into that order once: a row is six strings, too heavy to move about in a sort.
+  struct Place {
+    bool price;
+    Real distance;
+    std::size_t file, row;
+  };
+  std::vector<Place> places;
   ScanResult result;
-  for (Done& file : done) {
-    result.rows.insert(result.rows.end(), file.rows.begin(), file.rows.end());
-    if (!file.failure.empty()) result.failures.push_back(file.failure);
-    result.notes.insert(result.notes.end(), file.notes.begin(), file.notes.end());
+  for (std::size_t k = 0; k < done.size(); ++k) {
+    for (std::size_t r = 0; r < done[k].rows.size(); ++r) places.push_back({done[k].rows[r].price, std::fabs(done[k].rows[r].distance), k, r});
+    if (!done[k].failure.empty()) result.failures.push_back(std::move(done[k].failure));
+    std::move(done[k].notes.begin(), done[k].notes.end(), std::back_inserter(result.notes));
   }
-  std::stable_sort(result.rows.begin(), result.rows.end(), [](const ScanRow& a, const ScanRow& b) {
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
     if (a.price != b.price) return a.price;
-    return std::fabs(a.distance) < std::fabs(b.distance);
+    return a.distance < b.distance;
   });
+  result.rows.reserve(places.size());
+  for (const Place& place : places) result.rows.push_back(std::move(done[place.file].rows[place.row]));
   return result;
 }
 

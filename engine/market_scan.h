@@ -40,6 +40,7 @@ struct ScanRow {
   std::string where; // the price as the file writes prices, or the date
   bool price = true;
   Real distance = 0;
+  std::string distanceText;  // as a row writes it: "+1.25%", "3 days" (made where the file is scanned, in parallel)
 };
 std::string ScanRowText(const ScanRow& row);  // file<TAB>tool<TAB>line<TAB>price|date<TAB>distance
 

@@ -45,7 +45,6 @@ struct Layout {
 // A price as read: units of 10^-decimals (or grains of 1/128 for ticks).
 struct ReadPrice {
   std::int64_t units = 0;
-  int decimals = 0;
   PriceForm form = PriceForm::Decimals0;
 };
 
@@ -97,12 +96,16 @@ int SplitFields(std::string_view line, char separator, std::array<std::string_vi
   return count;
 }
 
+int MonthDays(int year, int month) {
+  constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return kMonthDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leap);
+}
+
 std::optional<sys_days> DayOf(int year, int month, int day) {
   if (year < 1583 || year > 9999) return std::nullopt;  // prices run in the Gregorian calendar
-  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
-  if (month < 1 || month > 12 || day < 1 || !date.ok()) return std::nullopt;
-  return sys_days{date};
+  if (month < 1 || month > 12 || day < 1 || day > MonthDays(year, month)) return std::nullopt;
+  return sys_days{std::chrono::year{year} / month / day};
 }
 
 // "09:30", "09:30:15" or "093015" as the second of the day.
@@ -243,14 +246,14 @@ std::optional<ReadPrice> ReadPriceText(std::string_view text, bool decimalComma,
   ReadPrice price;
   const bool negative = !text.empty() && text[0] == '-';
   bool anyDigit = false, afterPoint = false;
-  int digits = 0;
+  int digits = 0, decimals = 0;
   for (std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0; at < text.size(); ++at) {
     const char c = text[at];
     if (IsDigit(c)) {
       anyDigit = true;
       if ((digits > 0 || c != '0') && ++digits > 18) return ticksFrom(at);
       price.units = price.units * 10 + (c - '0');
-      if (afterPoint && ++price.decimals > mostDecimals) return ticksFrom(at);
+      if (afterPoint && ++decimals > mostDecimals) return ticksFrom(at);
     } else if (!afterPoint && (c == '.' || (c == ',' && decimalComma))) {
       afterPoint = true;
       if (separatorSeen == 0) separatorSeen = c;
@@ -260,7 +263,7 @@ std::optional<ReadPrice> ReadPriceText(std::string_view text, bool decimalComma,
   }
   if (!anyDigit) return std::nullopt;
   if (negative) price.units = -price.units;
-  price.form = DecimalForm(price.decimals);
+  price.form = DecimalForm(decimals);
   return price;
 }
 
@@ -272,10 +275,11 @@ std::int64_t PowerOfTen(int exponent) {
 
 // Two read prices compared exactly: negative, 0 or positive as a is below, at or above b.
 int Compare(const ReadPrice& a, const ReadPrice& b) {
-  if (a.decimals == b.decimals) return a.units < b.units ? -1 : a.units > b.units ? 1 : 0;
-  const int decimals = std::max(a.decimals, b.decimals);
-  const __int128 left = static_cast<__int128>(a.units) * PowerOfTen(decimals - a.decimals);
-  const __int128 right = static_cast<__int128>(b.units) * PowerOfTen(decimals - b.decimals);
+  const int aDecimals = DecimalsOf(a.form), bDecimals = DecimalsOf(b.form);
+  if (aDecimals == bDecimals) return a.units < b.units ? -1 : a.units > b.units ? 1 : 0;
+  const int decimals = std::max(aDecimals, bDecimals);
+  const __int128 left = static_cast<__int128>(a.units) * PowerOfTen(decimals - aDecimals);
+  const __int128 right = static_cast<__int128>(b.units) * PowerOfTen(decimals - bDecimals);
   return left < right ? -1 : left > right ? 1 : 0;
 }
 
@@ -487,12 +491,13 @@ class Reader {
     }
     Bar bar;
     const std::string_view dateText = fields[layout_.date];
-    // Intraday files give a day's date on hundreds of rows in a row: read once.
-    const bool sameDate = !layout_.timeHoldsDate && lastDate_ && dateText == lastDateText_;
+    // Intraday files with a column of times give a day's date on hundreds of rows in a row:
+    // read once.
+    const bool sameDate = layout_.time >= 0 && lastDate_ && dateText == lastDateText_;
     const auto date = sameDate                ? lastDate_
                       : layout_.timeHoldsDate ? ReadWholeTime(dateText, slashed_)
-                                              : ReadDate(dateText, slashed_);
-    if (!layout_.timeHoldsDate) lastDateText_ = dateText, lastDate_ = date;
+                                              : DateOf(dateText);
+    if (layout_.time >= 0) lastDateText_ = dateText, lastDate_ = date;
     if (!date && layout_.timeHoldsDate && IsWholeNumber(dateText))
       return Refuse(lineNumber, Quoted(dateText) + " is not a date: as Unix seconds it lies past the year 9999 (Unix "
                                                   "milliseconds are not read: divide them by 1000)");
@@ -504,7 +509,6 @@ class Reader {
       if (!second) return Refuse(lineNumber, Quoted(fields[layout_.time]) + " is not a time");
       bar.second = *second;
     }
-    std::array<ReadPrice, 4> prices;
     for (int i = 0; i < 4; ++i) {
       const std::string_view text = fields[layout_.price[i]];
       const auto price = ReadPriceText(text, layout_.decimalComma, kMostPriceDecimals, separatorSeen_);
@@ -513,7 +517,6 @@ class Reader {
       if (!kindKnown_) kindKnown_ = true, history_.ticks = ticks;
       if (ticks != history_.ticks)
         return Refuse(lineNumber, Quoted(text) + (ticks ? " is in ticks in a file of decimals" : " is a decimal in a file of ticks"));
-      prices[i] = *price;
       bar.price[i] = price->units;
       bar.form[i] = price->form;
     }
@@ -525,7 +528,7 @@ class Reader {
       bar.volume = volume->units;
       bar.form[Bar::kVolume] = volume->form;
     }
-    if (!CheckPrices(prices, fields, lineNumber) || !CheckOrder(bar, lineNumber)) return;
+    if (!CheckPrices(bar, fields, lineNumber) || !CheckOrder(bar, lineNumber)) return;
     grain_.Take(bar, bars_.empty());
     bars_.push_back(bar);
     lineNumbers_.push_back(static_cast<std::uint32_t>(lineNumber));
@@ -550,8 +553,30 @@ class Reader {
  private:
   void Refuse(std::int64_t line, const std::string& reason) { refusals_.Add(line, reason); }
 
-  bool CheckPrices(const std::array<ReadPrice, 4>& price, const std::array<std::string_view, kMostColumns>& fields,
-                   std::int64_t line) {
+  // A daily file gives a month's dates row after row: a dashed or dotted date of the month
+  // last read ("2024-01-" again) is its day's number from the month's first day.
+  std::optional<DateAndClock> DateOf(std::string_view text) {
+    constexpr std::size_t kDated = 10, kMonthPart = 8;  // "2024-01-02", "2024-01-"
+    const bool dashed = text.size() == kDated && (text[4] == '-' || text[4] == '.') && text[7] == text[4];
+    if (dashed && month_.days > 0 && std::memcmp(text.data(), month_.text.data(), kMonthPart) == 0 && IsDigit(text[8]) &&
+        IsDigit(text[9])) {
+      const int day = (text[8] - '0') * 10 + (text[9] - '0');
+      if (day >= 1 && day <= month_.days) return DateAndClock{month_.first + std::chrono::days{day - 1}, std::nullopt};
+    }
+    std::optional<DateAndClock> date = ReadDate(text, slashed_);
+    if (date && dashed) {
+      const std::chrono::year_month_day read{date->day};
+      std::memcpy(month_.text.data(), text.data(), kMonthPart);
+      month_.first = sys_days{read.year() / read.month() / 1};
+      month_.days = MonthDays(static_cast<int>(read.year()), static_cast<int>(static_cast<unsigned>(read.month())));
+    }
+    return date;
+  }
+
+  // The bar's prices as read, each in its own decimals.
+  bool CheckPrices(const Bar& bar, const std::array<std::string_view, kMostColumns>& fields, std::int64_t line) {
+    std::array<ReadPrice, 4> price;
+    for (int i = 0; i < 4; ++i) price[i] = {bar.price[i], bar.form[i]};
     const auto text = [&](int which) { return Quoted(fields[layout_.price[which]]); };
     if (Compare(price[Bar::kHigh], price[Bar::kLow]) < 0) {
       Refuse(line, "the high " + text(Bar::kHigh) + " is below the low " + text(Bar::kLow));
@@ -642,9 +667,16 @@ class Reader {
     return IsTickForm(form) || ScaleUpDecimal(units, decimals - DecimalsOf(form));
   }
 
+  struct Month {
+    std::array<char, 8> text{};  // its dates' first part, "2024-01-"
+    sys_days first;
+    int days = 0;  // none read yet
+  };
+
   std::string_view fileName_;
   const Layout& layout_;
   SlashedDates slashed_;
+  Month month_;
   bool timesAsWritten_;
   Refusals refusals_;
   Grain grain_;

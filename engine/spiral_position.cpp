@@ -8,8 +8,9 @@ namespace velmora {
 namespace {
 
 // The largest r with r * r <= n, exact: the floating root is at most one off, then fixed.
+// A double's root is (a long double's costs several times as much, in a loop over cells).
 std::uint64_t IntegerSquareRoot(std::uint64_t n) {
-  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(n)));
+  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
   while (r > 0 && (r > 0xFFFFFFFFu || r * r > n)) --r;
   while (r + 1 <= 0xFFFFFFFFu && (r + 1) * (r + 1) <= n) ++r;
   return r;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "error_matchers.h"
+#include "exhaustive.h"
 #include "price_rows.h"
 
 namespace velmora {
@@ -109,6 +110,45 @@ class PriceFileRefusals : public testing::TestWithParam<RefusalCase> {};
 
 // A header whose Close stands past the 64 columns read says so; a line longer than any
 // row of prices is refused at once, in text and on disk, before the rest is read.
+// Every day of a span read as a dashed date falls on chrono's day for it.
+void ExpectEveryDayRead(std::chrono::sys_days from, std::chrono::sys_days to) {
+  std::string text = "Date,Open,High,Low,Close\n";
+  for (std::chrono::sys_days day = from; day <= to; day += std::chrono::days{1}) {
+    const std::chrono::year_month_day date{day};
+    char row[32];
+    std::snprintf(row, sizeof row, "%04d-%02u-%02u,1,1,1,1\n", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    text += row;
+  }
+  const PriceHistory history = ParsePriceHistory(text, "days.csv");
+  ASSERT_EQ(history.bars.size(), static_cast<std::size_t>((to - from).count() + 1));
+  for (std::size_t i = 0; i < history.bars.size(); ++i)
+    ASSERT_EQ(history.bars[i].Day(), from + std::chrono::days{static_cast<int>(i)}) << "row " << i + 2;
+}
+
+// The four years about each century's turn (1600 and 2000 leap, 1700 and 1900 not), and
+// the Gregorian calendar's first and last years read; a day no month has is refused.
+TEST(PriceFile, ReadsEveryDayOfTheCenturiesTurnsAndRefusesDaysNoMonthHas) {
+  using std::chrono::year;
+  for (const int turn : {1600, 1700, 1800, 1900, 2000, 2100, 9900})
+    ExpectEveryDayRead(std::chrono::sys_days{year{turn - 2} / 1 / 1}, std::chrono::sys_days{year{turn + 2} / 12 / 31});
+  ExpectEveryDayRead(std::chrono::sys_days{year{1583} / 1 / 1}, std::chrono::sys_days{year{1584} / 12 / 31});
+  ExpectEveryDayRead(std::chrono::sys_days{year{9998} / 1 / 1}, std::chrono::sys_days{year{9999} / 12 / 31});
+  for (const char* day : {"1700-02-29", "2023-02-29", "2024-02-30", "2024-04-31", "2024-13-01", "2024-00-10", "2024-01-00",
+                          "1582-12-31", "2024-01-32"})
+    EXPECT_ERROR(ParsePriceHistory(std::string("Date,Open,High,Low,Close\n") + day + ",1,1,1,1\n", "d.csv"),
+                 std::string("d.csv:2: '") + day + "' is not a date");
+  // Past the month's last day after a day of the month.
+  for (const char* days : {"2024-04-30,1,1,1,1\n2024-04-31", "2023-02-28,1,1,1,1\n2023-02-29", "2024.02.29,1,1,1,1\n2024.02.30"})
+    EXPECT_ERROR(ParsePriceHistory(std::string("Date,Open,High,Low,Close\n") + days + ",1,1,1,1\n", "d.csv"),
+                 "d.csv:3: '" + std::string(days).substr(19) + "' is not a date");
+}
+
+TEST(PriceFile, EveryGregorianDayReads) {
+  SKIP_UNLESS_EXHAUSTIVE();
+  ExpectEveryDayRead(std::chrono::sys_days{std::chrono::year{1583} / 1 / 1}, std::chrono::sys_days{std::chrono::year{9999} / 12 / 31});
+}
+
 TEST(PriceFile, AHeaderPastItsColumnsOrALineTooLongIsRefusedSayingSo) {
   std::string header = "Date,Open,High,Low";
   for (int i = 0; i < 70; ++i) header += ",x" + std::to_string(i);

@@ -108,6 +108,15 @@ TEST(SpiralGeometry, AgreesWithTheCellsOfTheSpiral) {
 TEST(SpiralGeometry, PlacesAndRingsAtThe32BitExtremes) {
   EXPECT_EQ(SpiralRing(4294967295u), 32768);  // 65535^2 < 2^32 - 1 <= 65537^2
   EXPECT_EQ(SpiralRing(4294836225u), 32767);  // 65535^2 closes ring 32767
+  // Where a double's root of n is no longer exact: each ring closes on its odd square and
+  // the next opens one after, up to the last ring of 64 bits.
+  for (const std::uint64_t k : {94906265ull, 1518500249ull, 2147483646ull, 2147483647ull}) {
+    const std::uint64_t closing = (2 * k + 1) * (2 * k + 1);
+    EXPECT_EQ(SpiralRing(closing), static_cast<std::int64_t>(k)) << k;
+    EXPECT_EQ(SpiralRing(closing - 1), static_cast<std::int64_t>(k)) << k;
+    EXPECT_EQ(SpiralRing(closing + 1), static_cast<std::int64_t>(k + 1)) << k;
+  }
+  EXPECT_EQ(SpiralRing(18446744073709551615ull), 2147483648);
   EXPECT_EQ(PositionOfNumber(4294836225u), (SpiralOffset{-32767, 32767}));
   for (std::uint64_t n : {4294967295ull, 4294967296ull, 2147483647ull, 18446744073709551615ull}) {
     EXPECT_EQ(NumberAtPosition(PositionOfNumber(n)), n) << n;
