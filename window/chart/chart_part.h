@@ -44,6 +44,11 @@ class ChartPart : public WorkspacePart {
   // Where the view the file keeps comes from: the chart as it is shown. Without one, the
   // view last loaded.
   void SetViewSource(std::function<ChartView()> source) { viewSource_ = std::move(source); }
+  // A view kept elsewhere shown (a market's as it was left, when an Undo shows it again).
+  void ShowView(const ChartView& view) {
+    loadedView_ = view;
+    emit ViewLoaded(view);
+  }
 
   // File > Import price history: the file's bars, with no pivot chosen. Raises the
   // reader's Error (AmbiguousDates included) and then changes nothing.

@@ -135,7 +135,20 @@ void MarketsPart::Load(const QJsonValue& value, int /*version*/) {
     if (const QJsonValue at = object.value("shown"); !at.isNull() && !at.isUndefined())
       shown = static_cast<std::size_t>(WorkspaceWholeNumber(at, 0, static_cast<std::int64_t>(entries.size()) - 1, "the market shown"));
   }
+  // An Undo or a Redo that shows another entry shows it as it was left: the chart's own
+  // state holds no view, but the entry kept its view while it was not shown.
+  std::optional<ChartView> view;
+  if (shown && shown != shown_ && *shown < entries_.size() && !entries_[*shown].chart.isUndefined() &&
+      entries_[*shown].name == entries[*shown].name)
+    view = ChartFromJson(entries_[*shown].chart).view;
   entries_ = std::move(entries);
   shown_ = shown;
+  if (view) chart_.ShowView(*view);
   emit Changed();
+}
+
+void MarketsPart::BeforeOpening() {
+  // A workspace opened brings its own entries: none of those before is shown again.
+  entries_.clear();
+  shown_.reset();
 }

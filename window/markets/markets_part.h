@@ -49,6 +49,7 @@ class MarketsPart : public WorkspacePart {
 
   QJsonValue Save() const override;
   void Load(const QJsonValue& value, int version) override;
+  void BeforeOpening() override;
 
  private:
   // The shown entry's chart and map kept in it, and another (or none) shown in their place.

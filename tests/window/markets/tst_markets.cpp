@@ -114,6 +114,27 @@ class TestMarkets : public WindowFixture {
     QVERIFY(Chart().Texts().dataPath.endsWith("index.csv"));
   }
 
+  // An Undo (or a Redo) that shows a market again shows it scrolled and zoomed as a step
+  // last left it: the view itself is no step, and is not undone.
+  void anUndoShowsAMarketInTheViewItWasLeftIn() {
+    TwoMarkets();
+    PriceChartView* view = form->Module<ChartModule>().View();
+    ChartView currency = view->ViewState();
+    currency.barPixels = 40;
+    currency.firstBar = 2;
+    view->SetViewState(currency);
+    Markets().ShowMarket(0);
+    const ChartView index = view->ViewState();  // as the currency's adding left it
+    QVERIFY(index != currency);
+    ChartView moved = index;
+    moved.barPixels = 9;
+    view->SetViewState(moved);
+    form->Document().UndoStack()->undo();  // the currency again
+    QCOMPARE(view->ViewState(), currency);
+    form->Document().UndoStack()->redo();  // the index again
+    QCOMPARE(view->ViewState(), index);
+  }
+
   // The list, every entry and the one shown come back with the workspace; an entry whose
   // file is gone stays, marked, and the others open.
   void theListIsKeptInTheWorkspace() {
