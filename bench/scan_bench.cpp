@@ -68,7 +68,7 @@ std::string Scanned() {
   request.rule = velmora::ReadPivotRule("bars:2,2");
   const velmora::ScanResult result = velmora::ScanMarkets(velmora::ScanFiles({Folder()}), request);
   std::string out;
-  for (const velmora::ScanRow& row : result.rows) out += velmora::ScanRowText(row) + '\n';
+  for (const velmora::ScanRow& row : result.rows) (out += row.text) += '\n';
   return out;
 }
 

@@ -45,10 +45,6 @@ std::int64_t ReadScanDays(std::string_view text) {
   return static_cast<std::int64_t>(*days);
 }
 
-std::string ScanRowText(const ScanRow& row) {
-  return row.file + '\t' + row.tool + '\t' + row.line + '\t' + row.where + '\t' + row.distanceText;
-}
-
 std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& history, const ScanRequest& request,
                                 std::vector<std::string>& skipped) {
   std::vector<ScanRow> rows;
@@ -57,17 +53,24 @@ std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& his
   const Real close = static_cast<Real>(last.Close());
   const auto lastBar = static_cast<std::int64_t>(history.bars.size()) - 1;
   const std::int64_t lastDayBars = LastDayBars(history);
+  const auto row = [&](const std::string& tool, const std::string& line, const std::string& where,
+                       const std::string& distance) {
+    std::string text;
+    text.reserve(file.size() + tool.size() + line.size() + where.size() + distance.size() + 4);
+    for (const std::string* part : {&file, &tool, &line, &where}) (text += *part) += '\t';
+    return text += distance;
+  };
   const auto priceRow = [&](const std::string& tool, const std::string& line, std::int64_t grains) {
     if (close == 0) return;
     const Real percent = (static_cast<Real>(grains) - close) / close * 100;
     if (std::fabs(percent) <= request.withinPercent)
-      rows.push_back({file, tool, line, PriceLineText(history, grains), true, percent, PercentText(percent)});
+      rows.push_back({0, row(tool, line, PriceLineText(history, grains), PercentText(percent)), true, percent});
   };
   const auto dayRow = [&](const std::string& tool, const std::string& line, std::chrono::sys_days day) {
     const std::int64_t after = (day - last.Day()).count();
     if (after > 0 && after <= request.days)
-      rows.push_back({file, tool, line, DateTextOfDay(day), false, static_cast<Real>(after),
-                      std::to_string(after) + (after == 1 ? " day" : " days")});
+      rows.push_back({0, row(tool, line, DateTextOfDay(day), std::to_string(after) + (after == 1 ? " day" : " days")), false,
+                      static_cast<Real>(after)});
   };
   const std::vector<Pivot> pivots = FindPivots(history, request.rule);
   for (const bool high : {true, false}) {
@@ -143,26 +146,19 @@ ScanResult ScanMarkets(const std::vector<std::string>& files, const ScanRequest&
       done[k].failure = what.starts_with(files[k]) ? what : files[k] + ": " + what;
     }
   });
-  // Sorted as places in the files' order (so that rows of one distance keep it), then moved
-  // into that order once: a row is six strings, too heavy to move about in a sort.
-  struct Place {
-    bool price;
-    Real distance;
-    std::size_t file, row;
-  };
-  std::vector<Place> places;
   ScanResult result;
   for (std::size_t k = 0; k < done.size(); ++k) {
-    for (std::size_t r = 0; r < done[k].rows.size(); ++r) places.push_back({done[k].rows[r].price, std::fabs(done[k].rows[r].distance), k, r});
+    for (ScanRow& row : done[k].rows) {
+      row.file = k;
+      result.rows.push_back(std::move(row));
+    }
     if (!done[k].failure.empty()) result.failures.push_back(std::move(done[k].failure));
     std::move(done[k].notes.begin(), done[k].notes.end(), std::back_inserter(result.notes));
   }
-  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+  std::stable_sort(result.rows.begin(), result.rows.end(), [](const ScanRow& a, const ScanRow& b) {
     if (a.price != b.price) return a.price;
-    return a.distance < b.distance;
+    return std::fabs(a.distance) < std::fabs(b.distance);
   });
-  result.rows.reserve(places.size());
-  for (const Place& place : places) result.rows.push_back(std::move(done[place.file].rows[place.row]));
   return result;
 }
 

@@ -31,20 +31,19 @@ struct ScanRequest {
 Real ReadScanPercent(std::string_view text);
 std::int64_t ReadScanDays(std::string_view text);
 
-// A line found: a price line's price and its distance from the last close in percent
-// (signed: above is positive), or a day and its calendar days after the last bar.
+// A line found: its file (which of the files scanned), its row as the scan writes it (file<TAB>tool<TAB>line<TAB>
+// price|date<TAB>distance, as "m.csv\tlevels:2024.0117,high\t+90°\t1912.50\t+1.25%" or
+// "...\t90 days\t2024.0416\t3 days": made where the file is scanned, on its core), and
+// what rows are sorted by: a price line's distance from the last close in percent (signed:
+// above is positive), or a day's calendar days after the last bar.
 struct ScanRow {
-  std::string file;
-  std::string tool;  // "levels:2024.0117,high", "fan:2024.1118,low"
-  std::string line;  // "+90°", "1x1", "90 days"
-  std::string where; // the price as the file writes prices, or the date
+  std::size_t file = 0;
+  std::string text;
   bool price = true;
   Real distance = 0;
-  std::string distanceText;  // as a row writes it: "+1.25%", "3 days" (made where the file is scanned, in parallel)
 };
-std::string ScanRowText(const ScanRow& row);  // file<TAB>tool<TAB>line<TAB>price|date<TAB>distance
 
-// A file's rows. A tool without a bar on its anchor's day is left out and named in skipped.
+// A file's rows (its file 0: ScanMarkets numbers them). A tool without a bar on its anchor's day is left out and named in skipped.
 std::vector<ScanRow> ScanMarket(const std::string& file, const PriceHistory& history, const ScanRequest& request,
                                 std::vector<std::string>& skipped);
 

@@ -68,7 +68,8 @@ RationalAngle AngleOf(std::uint64_t n) {
 // The value within [0, circle), for a value within a few circles of it (every angle here
 // lies in (-360, 360] degrees): a turn or two added or taken away, cheaper than a 128-bit
 // division in a search that asks millions of times.
-__int128 Wrap(__int128 value, __int128 circle) {
+template <typename Int>
+Int Wrap(Int value, Int circle) {
   while (value < 0) value += circle;
   while (value >= circle) value -= circle;
   return value;
@@ -106,26 +107,46 @@ std::string DegreesText(ExactDegrees degrees) {
   return text;
 }
 
-const ExactDegrees* AspectOfCount(const std::vector<ExactDegrees>& aspects, ExactDegrees orb, std::uint64_t priceCell,
-                                  std::int64_t count) {
-  const RationalAngle price = AngleOf(priceCell);
-  const RationalAngle angle = AngleOf(static_cast<std::uint64_t>(count));
-  // Everything in billionths of a degree over the product of the two rings.
-  const __int128 scale = angle.denominator * price.denominator;
-  const __int128 circle = 360 * scale * kBillion;
-  const __int128 apart = Wrap((angle.numerator * price.denominator - price.numerator * angle.denominator) * kBillion, circle);
-  const __int128 within = orb.billionths * scale;
+namespace {
+
+// The aspect nearest the angle between two cells, within the orb, in integers of type Int:
+// billionths of a degree over the product of the two rings.
+template <typename Int>
+const ExactDegrees* NearestAspect(const std::vector<ExactDegrees>& aspects, ExactDegrees orb, const RationalAngle& price,
+                                  const RationalAngle& angle) {
+  const auto scale = static_cast<Int>(angle.denominator * price.denominator);
+  const Int circle = 360 * scale * kBillion;
+  const Int apart = Wrap(static_cast<Int>((angle.numerator * price.denominator - price.numerator * angle.denominator) * kBillion), circle);
+  const Int within = orb.billionths * scale;
   const ExactDegrees* nearest = nullptr;
-  __int128 nearestDistance = 0;
+  Int nearestDistance = 0;
   for (const ExactDegrees& aspect : aspects) {
-    const __int128 off = Wrap(apart - aspect.billionths * scale, circle);
-    const __int128 distance = std::min(off, circle - off);
+    const Int off = Wrap(apart - aspect.billionths * scale, circle);
+    const Int distance = std::min(off, circle - off);
     if (distance <= within && (!nearest || distance < nearestDistance)) {
       nearest = &aspect;
       nearestDistance = distance;
     }
   }
   return nearest;
+}
+
+// Every value NearestAspect meets lies within three circles of 0 (each angle within a turn
+// of it): in 64 bits while the product of the rings stays under this, as it does for the
+// cells of every price and count of days a chart holds; in 128 bits past it.
+constexpr __int128 kMostScaleIn64Bits = 8'000'000;
+
+const ExactDegrees* AspectOfAngles(const std::vector<ExactDegrees>& aspects, ExactDegrees orb, const RationalAngle& price,
+                                   const RationalAngle& angle) {
+  if (angle.denominator * price.denominator <= kMostScaleIn64Bits) return NearestAspect<std::int64_t>(aspects, orb, price, angle);
+  return NearestAspect<__int128>(aspects, orb, price, angle);
+}
+
+}  // namespace
+
+const ExactDegrees* AspectOfCount(const std::vector<ExactDegrees>& aspects, ExactDegrees orb, std::uint64_t priceCell,
+                                  std::int64_t count) {
+  return AspectOfAngles(aspects, orb, AngleOf(priceCell), AngleOf(static_cast<std::uint64_t>(count)));
 }
 
 namespace {
@@ -140,9 +161,10 @@ SquaringRow RowOf(std::chrono::sys_days date, std::int64_t count, const ExactDeg
 std::vector<SquaringRow> SquaringRows(const SquaringQuery& query, const TradingCalendar& calendar) {
   if (query.aspects.empty()) throw Error("Choose at least one aspect");
   const std::vector<std::chrono::sys_days> days = TradingDaysFrom(calendar, query.pivot, query.horizon + 1);
+  const RationalAngle price = AngleOf(query.priceCell);
   std::vector<SquaringRow> rows;
   for (std::int64_t count = 1; count <= query.horizon; ++count) {
-    if (const ExactDegrees* aspect = AspectOfCount(query.aspects, query.orb, query.priceCell, count)) {
+    if (const ExactDegrees* aspect = AspectOfAngles(query.aspects, query.orb, price, AngleOf(static_cast<std::uint64_t>(count)))) {
       rows.push_back(RowOf(days[static_cast<std::size_t>(count)], count, *aspect));
     }
   }

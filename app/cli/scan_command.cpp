@@ -24,7 +24,7 @@ int Scan(const Arguments& args) {
   if (given.empty()) throw UsageError{"scan needs a folder or files of prices"};
   const velmora::ScanResult result = velmora::ScanMarkets(velmora::ScanFiles(given), request);
   std::string out;
-  for (const velmora::ScanRow& row : result.rows) out += velmora::ScanRowText(row) + '\n';
+  for (const velmora::ScanRow& row : result.rows) (out += row.text) += '\n';
   std::cout << out;
   for (const std::string& note : result.notes) std::cerr << "velmora-cli: " << note << " (left out)\n";
   for (const std::string& failure : result.failures) std::cerr << "velmora-cli: " << failure << '\n';

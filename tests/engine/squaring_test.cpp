@@ -7,6 +7,7 @@
 
 #include "error_matchers.h"
 #include "engine/spiral_angle.h"
+#include "engine/spiral_position.h"
 
 namespace velmora {
 namespace {
@@ -183,6 +184,46 @@ TEST(Squaring, ReadsAspectsOrbsAndHorizonsExactlyOrRefusesThem) {
   EXPECT_ERROR(ReadOrb("1e1"), "'1e1' is not an orb: it runs from 0 to 180 degrees, with at most 9 decimals");
   for (const char* bad : {"0", "100001", "1.5", "-3", "x"}) {
     EXPECT_ERROR(ReadHorizon(bad), std::string("'") + bad + "' is not a horizon: it runs from 1 to 100000 days");
+  }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The aspect of a count by cross-multiplying in 128 bits, as written out by hand: the angle
+// 45 s / r of each cell, the difference less the aspect within the orb, a turn either way.
+const ExactDegrees* AspectByHand(const std::vector<ExactDegrees>& aspects, ExactDegrees orb, std::uint64_t price,
+                                 std::uint64_t count) {
+  const auto stepOf = [](std::uint64_t n) { return n <= 1 ? RingStep{1, 0} : RingStepOf(n); };  // the centre at 0
+  const RingStep p = stepOf(price), c = stepOf(count);
+  const __int128 scale = __int128{p.ring} * c.ring, billion = 1'000'000'000;
+  const __int128 apart = (__int128{45} * c.step * p.ring - __int128{45} * p.step * c.ring) * billion;
+  const ExactDegrees* nearest = nullptr;
+  __int128 best = 0;
+  for (const ExactDegrees& aspect : aspects)
+    for (const int turn : {-3, -2, -1, 0, 1, 2, 3}) {
+      __int128 off = apart - aspect.billionths * scale - turn * 360 * billion * scale;
+      if (off < 0) off = -off;
+      if (off <= orb.billionths * scale && (!nearest || off < best)) nearest = &aspect, best = off;
+    }
+  return nearest;
+}
+
+// Prices whose cells' rings put the product of the rings either side of where the counts
+// are reckoned in 64 bits or in 128 give the aspects worked by hand, at every count of a
+// year and at counts of far rings.
+TEST(Squaring, AspectsOfCountsAgreeWithTheHandWorkOnEitherSideOf64Bits) {
+  const std::vector<ExactDegrees> aspects = ReadAspects("0,45,90,180,270");
+  const ExactDegrees orb = ReadOrb("5");
+  for (const std::uint64_t ring : {799'999ull, 800'001ull, 3'999'999ull, 2'000'000'000ull}) {
+    const std::uint64_t closes = (2 * ring + 1) * (2 * ring + 1);  // the ring's last cell
+    for (const std::uint64_t price : {closes - 1, closes - ring, closes - 3 * ring - 7, closes - 5 * ring})
+      for (const std::int64_t count : {1, 2, 9, 10, 25, 90, 144, 180, 360, 365, 1'000'000, 99'999'999})
+        ASSERT_EQ(AspectOfCount(aspects, orb, price, count), AspectByHand(aspects, orb, price, static_cast<std::uint64_t>(count)))
+            << price << " " << count;
   }
 }
 

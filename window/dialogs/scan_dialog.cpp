@@ -25,7 +25,7 @@ ScanDialog::ScanDialog(QWidget* parent)
       model_(new RowTableModel<velmora::ScanRow>({"File", "Tool", "Line", "Price or date", "Distance"},
                                                  [](const velmora::ScanRow& row) {
                                                    // The file by its name: the folder is the one scanned.
-                                                   QStringList cells = QString::fromStdString(velmora::ScanRowText(row)).split('\t');
+                                                   QStringList cells = QString::fromStdString(row.text).split('\t');
                                                    cells[0] = QFileInfo(cells[0]).fileName();
                                                    return cells;
                                                  },
@@ -66,7 +66,7 @@ ScanDialog::ScanDialog(QWidget* parent)
   connect(choose, &QPushButton::clicked, this, &ScanDialog::ChooseFolder);
   connect(scan, &QPushButton::clicked, this, [this] { RunHandler([this] { Scan(); }); });
   connect(table_, &QTableView::activated, this, [this](const QModelIndex& index) {
-    if (index.isValid()) emit FileChosen(QString::fromStdString(Rows()[static_cast<std::size_t>(index.row())].file));
+    if (index.isValid()) emit FileChosen(QString::fromStdString(files_.at(Rows()[static_cast<std::size_t>(index.row())].file)));
   });
   resize(900, 600);
   RememberGeometry(this, "scanDialog");
@@ -88,10 +88,11 @@ void ScanDialog::Scan() {
   const QString folder = folder_->text().trimmed();
   if (folder.isEmpty()) throw velmora::Error("Choose a folder of price files to scan");
   const BusyCursor busy(1);
-  const std::vector<std::string> files = velmora::ScanFiles({folder.toStdString()});
+  std::vector<std::string> files = velmora::ScanFiles({folder.toStdString()});
   velmora::ScanResult result = velmora::ScanMarkets(files, request);
+  files_ = std::move(files);
   model_->SetRows(std::move(result.rows));
-  QString summary = QString("%1 lines in %2 files").arg(model_->Rows().size()).arg(files.size() - result.failures.size());
+  QString summary = QString("%1 lines in %2 files").arg(model_->Rows().size()).arg(files_.size() - result.failures.size());
   if (!result.failures.empty()) {
     summary += QString("; %1 did not read: %2").arg(result.failures.size()).arg(QString::fromStdString(result.failures.front()));
     if (result.failures.size() > 1) summary += " ...";

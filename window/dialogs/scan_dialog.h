@@ -45,4 +45,5 @@ class ScanDialog : public QDialog {
   QTableView* table_;
   RowTableModel<velmora::ScanRow>* model_;
   QLabel* summary_;
+  std::vector<std::string> files_;  // those last scanned, which the rows name by number
 };

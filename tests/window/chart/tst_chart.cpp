@@ -1059,7 +1059,9 @@ class TestChart : public WindowFixture {
     RunHandler([&] { scan->Scan(); });
     QCOMPARE(TakeReports(), QStringList());
     QVERIFY(!scan->Rows().empty());
-    QVERIFY(std::ranges::all_of(scan->Rows(), [&](const velmora::ScanRow& row) { return row.file == good.fileName().toStdString(); }));
+    QVERIFY(std::ranges::all_of(scan->Rows(), [&](const velmora::ScanRow& row) {
+      return QString::fromStdString(row.text).startsWith(good.fileName() + '\t');
+    }));
     QVERIFY2(scan->Summary().contains("1 did not read: " + bad.fileName() + ":2: 'x' is not a price"), qPrintable(scan->Summary()));
     emit scan->Table()->activated(scan->Table()->model()->index(0, 0));
     QCOMPARE(form->Module<ChartModule>().Part().Texts().dataPath, good.fileName());
