@@ -147,6 +147,9 @@ ScanResult ScanMarkets(const std::vector<std::string>& files, const ScanRequest&
     }
   });
   ScanResult result;
+  std::size_t rows = 0;
+  for (const Done& file : done) rows += file.rows.size();
+  result.rows.reserve(rows);
   for (std::size_t k = 0; k < done.size(); ++k) {
     for (ScanRow& row : done[k].rows) {
       row.file = k;

@@ -46,8 +46,10 @@ std::vector<PivotDay> PivotDays(const PriceHistory& history, const PivotPlace& p
                                 const TradingCalendar& calendar, ExactDegrees orb) {
   const Bar& bar = history.bars[static_cast<std::size_t>(pivot.bar)];
   std::vector<PivotDay> days;
-  // The squaring's days count from the cell the price stands at.
-  const PriceMap onMap = map ? *map : PriceMap("1", "1");
+  // The squaring's days count from the cell the price stands at: its number, without a map.
+  static const PriceMap kNumbers("1", "1");
+  static const std::vector<ExactDegrees> kQuarters = ReadAspects("0,90,180,270");
+  const PriceMap& onMap = map ? *map : kNumbers;
   std::optional<ExactRatio> number;
   try {
     number = onMap.NumberOnSquare(PivotPriceOnMap(history, pivot));
@@ -58,7 +60,7 @@ std::vector<PivotDay> PivotDays(const PriceHistory& history, const PivotPlace& p
     SquaringQuery query;
     query.priceCell = static_cast<std::uint64_t>(NearestWhole(*number));
     query.pivot = bar.Day();
-    query.aspects = ReadAspects("0,90,180,270");
+    query.aspects = kQuarters;
     query.orb = orb;
     for (const SquaringRow& row : SquaringRows(query, calendar))
       days.push_back({row.date, std::to_string(row.count) + ": " + DegreesText(row.aspect) + "\u00B0"});

@@ -147,9 +147,11 @@ std::optional<std::int32_t> IsoClock(std::string_view rest) {
   return SecondOfDay(clock);
 }
 
+// Held in two 32-bit halves, as a bar holds them, so that a date read comes back in
+// registers: a larger one is copied through memory, at a cost a row of a file feels.
 struct DateAndClock {
-  sys_days day;
-  std::optional<std::int32_t> second;
+  std::int32_t day;                   // days since 1970-01-01
+  std::int32_t second = Bar::kDaily;  // of the day, or kDaily
 };
 
 // A slashed date's two leading parts: "01/02/2024" -> {1, 2, 2024}.
@@ -187,7 +189,7 @@ std::optional<DateAndClock> ReadDate(std::string_view text, SlashedDates slashed
     if (y && m && d) day = DayOf(*y, *m, *d);
   }
   if (!day) return std::nullopt;
-  return DateAndClock{*day, second};
+  return DateAndClock{static_cast<std::int32_t>(day->time_since_epoch().count()), second.value_or(Bar::kDaily)};
 }
 
 // Unix seconds (UTC) or an ISO date with its clock.
@@ -199,7 +201,7 @@ std::optional<DateAndClock> ReadWholeTime(std::string_view text, SlashedDates sl
     constexpr std::int64_t kLastDay = 2932896;  // 9999-12-31
     const std::int64_t days = seconds / 86400;
     if (days > kLastDay) return std::nullopt;
-    return DateAndClock{sys_days{std::chrono::days{days}}, static_cast<std::int32_t>(seconds % 86400)};
+    return DateAndClock{static_cast<std::int32_t>(days), static_cast<std::int32_t>(seconds % 86400)};
   }
   return ReadDate(text, slashed);
 }
@@ -243,6 +245,20 @@ std::optional<ReadPrice> ReadPriceText(std::string_view text, bool decimalComma,
     if (dash == std::string_view::npos) return std::nullopt;
     return ReadTicks(text, dash);
   };
+  // Most prices are digits with a point, of 18 digits at most: read those in one pass.
+  if (const std::size_t size = text.size(); size > 0 && size <= 18) {
+    std::int64_t units = 0;
+    std::size_t at = 0;
+    for (; at < size && IsDigit(text[at]); ++at) units = units * 10 + (text[at] - '0');
+    const std::size_t point = at;
+    if (at < size && text[at] == '.')
+      for (++at; at < size && IsDigit(text[at]); ++at) units = units * 10 + (text[at] - '0');
+    const auto decimals = static_cast<int>(point < size ? at - point - 1 : 0);
+    if (at == size && size > (point < size ? 1u : 0u) && decimals <= mostDecimals) {
+      if (point < size && separatorSeen == 0) separatorSeen = '.';
+      return ReadPrice{units, DecimalForm(decimals)};
+    }
+  }
   ReadPrice price;
   const bool negative = !text.empty() && text[0] == '-';
   bool anyDigit = false, afterPoint = false;
@@ -273,14 +289,20 @@ std::int64_t PowerOfTen(int exponent) {
   return power;
 }
 
-// Two read prices compared exactly: negative, 0 or positive as a is below, at or above b.
-int Compare(const ReadPrice& a, const ReadPrice& b) {
+// Two read prices of different decimals compared exactly, each at the finer decimals.
+int CompareRescaled(const ReadPrice& a, const ReadPrice& b) {
   const int aDecimals = DecimalsOf(a.form), bDecimals = DecimalsOf(b.form);
-  if (aDecimals == bDecimals) return a.units < b.units ? -1 : a.units > b.units ? 1 : 0;
   const int decimals = std::max(aDecimals, bDecimals);
   const __int128 left = static_cast<__int128>(a.units) * PowerOfTen(decimals - aDecimals);
   const __int128 right = static_cast<__int128>(b.units) * PowerOfTen(decimals - bDecimals);
   return left < right ? -1 : left > right ? 1 : 0;
+}
+
+// Two read prices compared exactly: negative, 0 or positive as a is below, at or above b.
+// Most rows write their prices in one form: those are compared as they stand, in line.
+inline int Compare(const ReadPrice& a, const ReadPrice& b) {
+  if (a.form == b.form) return a.units < b.units ? -1 : a.units > b.units ? 1 : 0;
+  return CompareRescaled(a, b);
 }
 
 Role RoleNamed(std::string_view field) {
@@ -502,8 +524,8 @@ class Reader {
       return Refuse(lineNumber, Quoted(dateText) + " is not a date: as Unix seconds it lies past the year 9999 (Unix "
                                                   "milliseconds are not read: divide them by 1000)");
     if (!date) return Refuse(lineNumber, Quoted(dateText) + " is not a date");
-    bar.day = static_cast<std::int32_t>(date->day.time_since_epoch().count());
-    if (date->second) bar.second = *date->second;
+    bar.day = date->day;
+    bar.second = date->second;
     if (layout_.time >= 0) {
       const auto second = SecondOfDay(fields[layout_.time]);
       if (!second) return Refuse(lineNumber, Quoted(fields[layout_.time]) + " is not a time");
@@ -561,13 +583,13 @@ class Reader {
     if (dashed && month_.days > 0 && std::memcmp(text.data(), month_.text.data(), kMonthPart) == 0 && IsDigit(text[8]) &&
         IsDigit(text[9])) {
       const int day = (text[8] - '0') * 10 + (text[9] - '0');
-      if (day >= 1 && day <= month_.days) return DateAndClock{month_.first + std::chrono::days{day - 1}, std::nullopt};
+      if (day >= 1 && day <= month_.days) return DateAndClock{month_.first + day - 1};
     }
     std::optional<DateAndClock> date = ReadDate(text, slashed_);
     if (date && dashed) {
-      const std::chrono::year_month_day read{date->day};
+      const std::chrono::year_month_day read{sys_days{std::chrono::days{date->day}}};
       std::memcpy(month_.text.data(), text.data(), kMonthPart);
-      month_.first = sys_days{read.year() / read.month() / 1};
+      month_.first = static_cast<std::int32_t>(sys_days{read.year() / read.month() / 1}.time_since_epoch().count());
       month_.days = MonthDays(static_cast<int>(read.year()), static_cast<int>(static_cast<unsigned>(read.month())));
     }
     return date;
@@ -669,7 +691,7 @@ class Reader {
 
   struct Month {
     std::array<char, 8> text{};  // its dates' first part, "2024-01-"
-    sys_days first;
+    std::int32_t first = 0;      // its first day, in days since 1970-01-01
     int days = 0;  // none read yet
   };
 

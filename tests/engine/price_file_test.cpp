@@ -90,6 +90,21 @@ TEST(PriceFile, HoldsPricesInTheFinestGrainAndCountsSkippedRows) {
   EXPECT_EQ(ticks.PriceText(ticks.bars[0], Bar::kHigh), "99-036");
 }
 
+// A point may stand first or last; 18 digits are read and a 19th refused, leading zeros
+// not counted; a point alone is no price.
+TEST(PriceFile, ReadsPricesOfEveryDigitsAndPointsRefusingTheRest) {
+  const PriceHistory history =
+      ParsePriceHistory("Date,Open,High,Low,Close\n2024-01-02,.5,5.,0.25,000000000000000000001\n", "p.csv");
+  EXPECT_EQ(Rows(history), "2024.0102 - 0.5 5 0.25 1 -\n");  // each written as the file wrote it
+  EXPECT_EQ(ParsePriceHistory("Date,Open,High,Low,Close\n2024-01-02,1,999999999999999999,1,1\n", "p.csv").bars[0].High(),
+            999'999'999'999'999'999);
+  EXPECT_ERROR(ParsePriceHistory("Date,Open,High,Low,Close\n2024-01-02,1,9999999999999999999,1,1\n", "p.csv"),
+               "p.csv:2: '9999999999999999999' is not a price");
+  EXPECT_ERROR(ParsePriceHistory("Date,Open,High,Low,Close\n2024-01-02,.,1,1,1\n", "p.csv"), "p.csv:2: '.' is not a price");
+  EXPECT_ERROR(ParsePriceHistory("Date,Open,High,Low,Close\n2024-01-02,1.2.3,1,1,1\n", "p.csv"),
+               "p.csv:2: '1.2.3' is not a price");
+}
+
 TEST(PriceFile, AsksWhichPartIsTheMonthWhenEveryDateReadsBothWays) {
   const char* text = "Date,Open,High,Low,Close\n02/01/2024,1,2,1,1\n03/01/2024,1,2,1,1\n";
   EXPECT_THROW(ParsePriceHistory(text, "p.csv"), AmbiguousDates);
