@@ -9,6 +9,7 @@
 #include "engine/error.h"
 #include "engine/numeric_text.h"
 #include "engine/parallel_for.h"
+#include "engine/parallel_sort.h"
 #include "engine/pivot_projections.h"
 #include "engine/price_file.h"
 #include "engine/price_line.h"
@@ -158,7 +159,7 @@ ScanResult ScanMarkets(const std::vector<std::string>& files, const ScanRequest&
     if (!done[k].failure.empty()) result.failures.push_back(std::move(done[k].failure));
     std::move(done[k].notes.begin(), done[k].notes.end(), std::back_inserter(result.notes));
   }
-  std::stable_sort(result.rows.begin(), result.rows.end(), [](const ScanRow& a, const ScanRow& b) {
+  ParallelStableSort(result.rows, [](const ScanRow& a, const ScanRow& b) {
     if (a.price != b.price) return a.price;
     return std::fabs(a.distance) < std::fabs(b.distance);
   });
