@@ -70,9 +70,11 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(panel_, &ChartPanel::ToolEntered, this, [this](const QString& typed) { RunHandler([&] { AddTool(typed); }); });
   // The chosen pivot clicked again is told again: the tool windows take it back.
   connect(View(), &PriceChartView::PivotClicked, this, [this](const ChosenPivot& pivot) {
+    if (placement_.Armed() != ToolPlacement::Kind::None) return PlaceAt(pivot);
     if (pivot == part_.Chosen()) return TellChosenPivot();
     RunHandler([&] { part_.ChoosePivot(pivot); });
   });
+
   // A price line at a typed price, or at the grain nearest a Shift-click.
   connect(panel_, &ChartPanel::PriceLineEntered, this, [this](const QString& typed) {
     const std::string price = typed.trimmed().toStdString();
@@ -200,6 +202,16 @@ std::vector<CommandRow> ChartModule::Commands() {
          alerts_->show();
          alerts_->raise();
        }},
+      PlaceRow(C::PlaceFan, ToolPlacement::Kind::Fan, "&Fan", "Click a bar's high or low: Gann's fan from it"),
+      PlaceRow(C::PlaceSquaring, ToolPlacement::Kind::Squaring, "&Squaring of its price",
+               "Click a bar's high or low: the time lines of its price at the price unit"),
+      PlaceRow(C::PlaceSquare, ToolPlacement::Kind::Square, "Square of &144", "Click a bar's high or low: the square of 144 from it"),
+      PlaceRow(C::PlaceLevels, ToolPlacement::Kind::Levels, "&Levels and days",
+               "Click a bar's high or low: its Square-of-Nine levels and days"),
+      PlaceRow(C::PlaceBox, ToolPlacement::Kind::Box, "Square of a &range (two clicks)",
+               "Click two bars' highs or lows: the square of the range between them, in price and time"),
+      PlaceRow(C::PlaceMeasure, ToolPlacement::Kind::Measure, "&Measure (two clicks)",
+               "Click two bars' highs or lows: what stands between them"),
       {C::CentreOnPivot, "&Tools", false, "Centre the square on this pi&vot",
        "Put the chosen pivot's price in the centre cell: Center # on a square of numbers, the price map's start "
        "where there is a map",
@@ -227,6 +239,18 @@ CommandRow ChartModule::PeriodRow(Command id, velmora::BarPeriod period, const Q
           },
           {}, [this, period] { return part_.History() && part_.Period() == period; },
           [this, period] { context_.RunAction([&] { part_.SetPeriod(period); }); }};
+}
+
+CommandRow ChartModule::PlaceRow(Command id, ToolPlacement::Kind kind, const QString& text, const QString& tip) {
+  return {id, "&Tools/Pla&ce with the mouse", false, text, tip, {}, 0, [this] { return part_.History() != nullptr; }, {},
+          [this, kind] { return placement_.Armed() == kind; },
+          [this, kind] {
+            // Chosen again while it waits for its clicks, the placement is called off.
+            placement_.Arm(placement_.Armed() == kind ? ToolPlacement::Kind::None : kind);
+            View()->SetPlacing(placement_.Armed() != ToolPlacement::Kind::None);
+            context_.Say(placement_.Armed() == kind ? "Click the bar's high or low the tool starts at"
+                                                    : "A click on the chart chooses again");
+          }};
 }
 
 void ChartModule::SaveView(ViewsShown& views) const { views.chart = dock_->isVisible(); }
@@ -421,6 +445,19 @@ void ChartModule::UnitOfPivots() {
     throw velmora::Error("No pivot of the rule comes before the chosen one: a price unit needs two pivots");
   part_.SetPriceUnit(velmora::PriceUnitOfPivots(before->grains, static_cast<std::int64_t>(before->bar),
                                                 chosen->high ? bar.High() : bar.Low(), chosen->bar));
+}
+
+void ChartModule::PlaceAt(const ChosenPivot& pivot) {
+  const std::shared_ptr<const velmora::PriceHistory>& history = part_.History();
+  if (!history || pivot.bar < 0 || pivot.bar >= static_cast<std::int64_t>(history->bars.size())) return;
+  const std::optional<QString> text =
+      placement_.Take({history->bars[static_cast<std::size_t>(pivot.bar)].Day(), pivot.high});
+  if (!text) return context_.Say("Now click the bar's high or low it ends at");
+  View()->SetPlacing(false);  // the placement is done: a click chooses again
+  RunHandler([&] {
+    AddTool(*text);
+    context_.Say(*text + " placed: choose it in the list, then Delete, to remove it");
+  });
 }
 
 void ChartModule::AddTool(const QString& typed) {

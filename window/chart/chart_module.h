@@ -19,6 +19,7 @@
 #include "chart/chart_panel.h"
 #include "chart/chart_part.h"
 #include "chart/pivot_cells.h"
+#include "chart/tool_placement.h"
 #include "module/module_context.h"
 #include "module/window_module.h"
 
@@ -104,7 +105,13 @@ class ChartModule : public QObject, public WindowModule {
   void SetPriceUnit(const QString& typed);
   // A tool of Gann's from its text ("fan:2024.1118,low"), as one step.
   void AddTool(const QString& typed);
+  // A bar's high or low clicked while a tool is being placed: its anchor, and the tool
+  // once its last anchor is given.
+  void PlaceAt(const ChosenPivot& pivot);
   void ImportHistoryAsk();
+  // Tools > Place with the mouse's row for a kind of tool: the next clicks on the chart
+  // place it.
+  CommandRow PlaceRow(Command id, ToolPlacement::Kind kind, const QString& text, const QString& tip);
   // View > Period's row for a period.
   CommandRow PeriodRow(Command id, velmora::BarPeriod period, const QString& text, const QString& tip);
   // Watches the chart's file (and its folder, for a file saved in its place) for changes.
@@ -137,6 +144,7 @@ class ChartModule : public QObject, public WindowModule {
   int undoIndex_ = 0;  // the undo stack's index when last seen
   QTimer viewRests_;   // after the chart's view last changed
   QTimer clock_;       // reads the clock for the alerts
+  ToolPlacement placement_;  // the tool the next clicks place, chosen in the Tools menu
   AlertsWindow* alerts_;  // the alerts fired this session
   EvidenceWindow* evidence_ = nullptr;
 };

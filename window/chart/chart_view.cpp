@@ -251,8 +251,8 @@ void PriceChartView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !dragFrom_) return QWidget::mouseReleaseEvent(event);
   dragFrom_.reset();
   if (dragged_) return;
-  // Shift places a drawing; a plain click goes to the user's drawing under it first, then
-  // to a pivot or a bar's high or low.
+  // Shift places a drawing; a plain click goes to the user's drawing under it first (not
+  // while a tool is placed), then to a pivot or a bar's high or low.
   if (event->modifiers() & Qt::ShiftModifier) {
     if (content_.history && !content_.history->bars.empty()) {
       const ChartLayout layout = Layout();
@@ -260,8 +260,8 @@ void PriceChartView::mouseReleaseEvent(QMouseEvent* event) {
     }
     return;
   }
-  const std::optional<std::size_t> drawing = DrawingAt(event->pos());
-  emit DrawingClicked(drawing);
+  const std::optional<std::size_t> drawing = placing_ ? std::nullopt : DrawingAt(event->pos());
+  if (!placing_) emit DrawingClicked(drawing);
   if (drawing) return;
   if (const std::optional<ChosenPivot> pivot = PivotAt(event->pos())) return emit PivotClicked(*pivot);
   emit NothingClicked();

@@ -27,6 +27,8 @@ class PriceChartView : public QWidget {
   void SetViewState(const ChartView& view);
   void ShowLastBars();
   void SetColours(const ChartColours& colours);
+  // While a tool is placed, a click goes to a pivot or a bar's high or low, over drawings.
+  void SetPlacing(bool placing) { placing_ = placing; }
   // The high or low a point lies on: a pivot within a few pixels first, else the high or
   // low of the bar under it.
   std::optional<ChosenPivot> PivotAt(QPoint point) const;
@@ -84,5 +86,6 @@ class PriceChartView : public QWidget {
   std::optional<QPoint> dragFrom_;    // where a drag began, and the first bar then
   double dragFirstBar_ = 0;
   bool dragged_ = false;
+  bool placing_ = false;
   bool followsLastBar_ = false;  // ShowLastBars keeps the last bar in view as the chart resizes
 };

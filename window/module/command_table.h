@@ -15,7 +15,7 @@ enum class Command {
   SaveWholePicture, SavePdf, SaveWheel, SaveChart, FitToPage, Print, PrintWheel, PrintChart, Quit,
   Undo, Redo, Copy, CopySquare, Find, FindNext, FindPrevious, ClearSelection,
   BiggerCells, SmallerCells, DefaultCells, FitCells, FitCellsAfterRelabel, Wheel, Chart, Markets, ThemeSystem, ThemeLight, ThemeDark,
-  SameAngle, Set90, Set120, Set180, ClearOverlay, PriceMap, Prices, TradingDays, Levels, Squaring, SkyEvents, CentreOnPivot, UnitOfPivots, Evidence, ScanMarkets, AlertOnLine, AlertsFired, FitChart, GoToDate, PeriodFile, Period5m, Period15m, Period60m, PeriodDay, PeriodWeek, PeriodMonth, InspectCell,
+  SameAngle, Set90, Set120, Set180, ClearOverlay, PriceMap, Prices, TradingDays, Levels, Squaring, SkyEvents, CentreOnPivot, UnitOfPivots, Evidence, ScanMarkets, AlertOnLine, AlertsFired, PlaceFan, PlaceSquaring, PlaceSquare, PlaceLevels, PlaceBox, PlaceMeasure, FitChart, GoToDate, PeriodFile, Period5m, Period15m, Period60m, PeriodDay, PeriodWeek, PeriodMonth, InspectCell,
   Conventions, About,
   Count
 };

@@ -1068,6 +1068,38 @@ class TestChart : public WindowFixture {
     QCOMPARE(form->Module<ChartModule>().Part().History()->bars.size(), std::size_t{7});
   }
 
+  // A tool placed with the mouse: its kind chosen in Tools > Place with the mouse, a click
+  // on a bar's low anchors a fan there as one step (over any line drawn there), and a click
+  // chooses a pivot again after it; a square of a range takes two clicks, from a low to a
+  // high; chosen again, a placement is called off.
+  void aToolIsPlacedByClickingItsAnchors() {
+    ImportBars();
+    ChartModule& chart = form->Module<ChartModule>();
+    chart.Panel()->PriceUnitField()->setText("1");
+    QTest::keyClick(chart.Panel()->PriceUnitField(), Qt::Key_Return);
+    QUndoStack& undo = *form->Document().UndoStack();
+    const int before = undo.index();
+    form->Action(Command::PlaceFan)->trigger();
+    QVERIFY(form->Action(Command::PlaceFan)->isChecked());
+    ClickPivot(2, false);
+    QCOMPARE(chart.Part().Drawings().back()->Label(), QString("fan:2024.0104,low"));
+    QCOMPARE(undo.index(), before + 1);
+    QVERIFY(!chart.Part().Chosen());
+    ClickPivot(1, true);  // chooses, as before
+    QCOMPARE(chart.Part().Chosen(), std::optional<ChosenPivot>(ChosenPivot{1, true}));
+    form->Action(Command::PlaceBox)->trigger();
+    ClickPivot(2, false);  // on the fan's anchor: the placement takes it
+    QCOMPARE(chart.Part().Drawings().size(), std::size_t{1});  // the second anchor awaited
+    QCOMPARE(form->statusBar()->currentMessage(), QString("Now click the bar's high or low it ends at"));
+    ClickPivot(4, true);
+    QCOMPARE(chart.Part().Drawings().back()->Label(), QString("box:2024.0104,low,2024.0108,high,pricetime"));
+    form->Action(Command::PlaceLevels)->trigger();
+    form->Action(Command::PlaceLevels)->trigger();  // called off
+    ClickPivot(2, false);
+    QCOMPARE(chart.Part().Drawings().size(), std::size_t{2});
+    QCOMPARE(TakeReports(), QStringList());
+  }
+
   // A price line's alert fired by a reload is said once: in the status bar and in the list
   // of alerts fired, and not again when the file is read again without a new bar.
   void anAlertFiredByAReloadIsListedOnce() {
