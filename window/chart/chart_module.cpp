@@ -108,6 +108,7 @@ ChartModule::ChartModule(ModuleContext& context)
   connect(&viewRests_, &QTimer::timeout, this, [this] {
     ++chartRevision_;
     context_.Grid().viewport()->update();
+    ListConfluence();
   });
   connect(&part_, &WorkspacePart::Changed, this, &ChartModule::UpdateChart);
   // A file is read again once it has been still for a moment: a program writing a day's
@@ -309,6 +310,7 @@ void ChartModule::UpdateChart() {
   } else {
     View()->SetContent(std::move(content));
   }
+  ListConfluence();
   if (newHistory && history && !sameMarket) {
     // A file of closes alone (every bar's open, high, low and close the same) is drawn as
     // a line: as bars it would be floating dashes. Then the last bars, followed as the
@@ -405,6 +407,25 @@ void ChartModule::ListTools(const ChartContent& content) {
   for (std::size_t i = 0; i < content.drawings.size(); ++i)
     labels << content.drawings[i]->Label() + (i < part_.Drawings().size() && part_.HasAlert(i) ? " (alert)" : "");
   panel_->ShowTools(labels, content.hidden, content.chosenDrawing);
+}
+
+void ChartModule::ListConfluence() {
+  const ChartContent& content = View()->Content();
+  QStringList zones;
+  if (content.history) {
+    const ChartLayout layout(content, View()->ViewState(), PlotOf(View()->rect()));
+    const auto price = [&](std::int64_t grains) { return QString::fromStdString(velmora::PriceLineText(*content.history, grains)); };
+    for (std::size_t i = 0; i < content.drawings.size(); ++i) {
+      const auto* confluence = dynamic_cast<const ConfluenceDrawing*>(content.drawings[i].get());
+      if (!confluence || content.Hidden(i)) continue;
+      for (const velmora::ConfluenceZone& zone : confluence->ZonesOn(layout)) {
+        QStringList lines;
+        for (const std::string& line : zone.lines) lines << QString::fromStdString(line);
+        zones << QString("%1 to %2: %3 lines (%4)").arg(price(zone.low), price(zone.high)).arg(zone.lines.size()).arg(lines.join(", "));
+      }
+    }
+  }
+  panel_->ShowConfluence(zones);
 }
 
 void ChartModule::ChooseDrawing(std::optional<std::size_t> drawing) {

@@ -97,6 +97,8 @@ class ChartModule : public QObject, public WindowModule {
   void ChooseDrawing(std::optional<std::size_t> drawing);
   // The panel's list of the user's tools as the content holds them.
   void ListTools(const ChartContent& content);
+  // The panel's list of the confluences' zones on the chart as it is shown.
+  void ListConfluence();
   // The user's drawing chosen on the chart where it can carry an alert, or none.
   std::optional<std::size_t> ChosenWatcher() const;
   // A price line at the grains a reading of the chart's history gives, as one step.

@@ -69,15 +69,28 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent) {
   controls->addWidget(line_);
   controls->addWidget(log_);
   controls->addWidget(priceLine_);
-  tools_ = new QListWidget(this);
+  // The tools list, and under it the confluence's zones, in a column beside the chart that
+  // stands only while there is a tool.
+  lists_ = new QWidget(this);
+  lists_->setMaximumWidth(220);
+  lists_->hide();
+  tools_ = new QListWidget(lists_);
   tools_->setObjectName("tools");
   tools_->setToolTip("The chart's tools and lines: untick one to hide it, choose one to choose it on the chart, "
                      "Delete to remove it");
-  tools_->setMaximumWidth(220);
-  tools_->hide();
+  confluence_ = new QListWidget(lists_);
+  confluence_->setObjectName("confluence");
+  confluence_->setToolTip("Where the tools' lines meet at the last bar in view, as the confluence draws them: the "
+                          "prices, how many lines and whose");
+  confluence_->setWordWrap(true);
+  confluence_->hide();
+  auto* lists = new QVBoxLayout(lists_);
+  lists->setContentsMargins(0, 0, 0, 0);
+  lists->addWidget(tools_, 2);
+  lists->addWidget(confluence_, 1);
   auto* chartAndTools = new QHBoxLayout;
   chartAndTools->addWidget(view_, 1);
-  chartAndTools->addWidget(tools_);
+  chartAndTools->addWidget(lists_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(controls);
@@ -118,6 +131,14 @@ void ChartPanel::ShowPriceUnit(const QString& unit) {
   if (unit_->text() != unit) unit_->setText(unit);
 }
 
+void ChartPanel::ShowConfluence(const QStringList& zones) {
+  if (zones == shownZones_) return;  // asked each time the view rests
+  shownZones_ = zones;
+  confluence_->clear();
+  confluence_->addItems(zones);
+  confluence_->setVisible(!zones.isEmpty());
+}
+
 void ChartPanel::ShowTools(const QStringList& labels, const std::vector<bool>& hidden, std::optional<std::size_t> chosen) {
   const QSignalBlocker quiet(tools_);
   tools_->clear();
@@ -128,7 +149,7 @@ void ChartPanel::ShowTools(const QStringList& labels, const std::vector<bool>& h
                                                                                                         : Qt::Checked);
   }
   if (chosen && static_cast<int>(*chosen) < labels.size()) tools_->setCurrentRow(static_cast<int>(*chosen));
-  tools_->setVisible(!labels.isEmpty());
+  lists_->setVisible(!labels.isEmpty());
 }
 
 bool ChartPanel::eventFilter(QObject* watched, QEvent* event) {

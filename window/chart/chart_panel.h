@@ -2,7 +2,8 @@
 // The chart's dock: the pivot rule, the squaring lines' orb, the price unit and whether the
 // scale is locked to it, a tool's text, the bars' look, a log scale and a price line's
 // price above the chart; beside it, the list of the user's tools and lines (each ticked
-// while shown), where choosing one chooses it on the chart and Delete removes it.
+// while shown), where choosing one chooses it on the chart and Delete removes it, and under
+// it the zones where the tools' lines meet, as a confluence finds them.
 
 #include <QStringList>
 #include <QWidget>
@@ -31,9 +32,12 @@ class ChartPanel : public QWidget {
   QCheckBox* LogScaleBox() const { return log_; }
   QLineEdit* PriceLineField() const { return priceLine_; }
   QListWidget* ToolsList() const { return tools_; }
+  QListWidget* ConfluenceList() const { return confluence_; }
   // The tools listed anew: their labels, which are hidden, and the one chosen. The list
   // stands beside the chart only while there is a tool.
   void ShowTools(const QStringList& labels, const std::vector<bool>& hidden, std::optional<std::size_t> chosen);
+  // The confluence's zones listed anew, a line each; the list stands only while it has one.
+  void ShowConfluence(const QStringList& zones);
   void ShowRule(const QString& rule);
   void ShowSquaringOrb(const QString& orb);
   void ShowPriceUnit(const QString& unit);
@@ -67,5 +71,8 @@ class ChartPanel : public QWidget {
   QCheckBox* log_;
   QLineEdit* priceLine_;
   PriceChartView* view_;
+  QWidget* lists_;  // the column of the two lists
   QListWidget* tools_;
+  QListWidget* confluence_;
+  QStringList shownZones_;
 };

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "chart/chart_picture.h"
-#include "engine/confluence.h"
 #include "engine/error.h"
 #include "engine/price_unit.h"
 #include "engine/squaring.h"
@@ -22,9 +21,9 @@ QString ConfluenceDrawing::Label() const {
 
 QColor ConfluenceDrawing::ColourOf(const ChartColours& colours) const { return colours.drawing; }
 
-std::vector<QRectF> ConfluenceDrawing::Bands(const ChartLayout& layout, std::vector<std::size_t>* counts) const {
+std::vector<velmora::ConfluenceZone> ConfluenceDrawing::ZonesOn(const ChartLayout& layout) const {
   const ChartContent& content = layout.Content();
-  if (!content.history || !content.unit || layout.LastBar() < layout.FirstBar()) return {};
+  if (content.period != Period() || !content.history || !content.unit || layout.LastBar() < layout.FirstBar()) return {};
   // The lines of every other tool shown whose text names it, at the last bar in view (a
   // planet's within the history's prices, which the chart keeps).
   const std::vector<velmora::Bar>& bars = content.history->bars;
@@ -40,9 +39,13 @@ std::vector<QRectF> ConfluenceDrawing::Bands(const ChartLayout& layout, std::vec
       // A drawing that is no tool of lines (a price line, swings), or none at that bar.
     }
   }
+  return velmora::ConfluenceZones(lines, *content.unit, tolerance_);
+}
+
+std::vector<QRectF> ConfluenceDrawing::Bands(const ChartLayout& layout, std::vector<std::size_t>* counts) const {
   const QRectF plot(layout.Plot());
   std::vector<QRectF> bands;
-  for (const velmora::ConfluenceZone& zone : velmora::ConfluenceZones(lines, *content.unit, tolerance_)) {
+  for (const velmora::ConfluenceZone& zone : ZonesOn(layout)) {
     const double top = layout.Y(layout.Value(zone.high)), bottom = layout.Y(layout.Value(zone.low));
     const double middle = (top + bottom) / 2, half = std::max(2.0, (bottom - top) / 2);
     bands.emplace_back(QPointF(plot.left(), middle - half), QPointF(plot.right(), middle + half));

@@ -2,10 +2,14 @@
 // Confluence on the chart (engine/confluence.h): at the last bar in view, the price lines
 // of the chart's other tools (those a text names: fans, squares, levels, planets ...)
 // merged where each lies within a tolerance of price units of the one before, drawn as
-// bands across the plot, the more lines the deeper, each labelled with its count. Kept as
-// its text, "confluence:1" (the tolerance); none without the chart's price unit.
+// bands across the plot, the more lines the deeper, each labelled with its count, and
+// listed beside the chart. Kept as its text, "confluence:1" (the tolerance); none without
+// the chart's price unit.
+
+#include <vector>
 
 #include "chart/gann_tool.h"
+#include "engine/confluence.h"
 
 class ConfluenceDrawing : public GannTool {
  public:
@@ -20,6 +24,8 @@ class ConfluenceDrawing : public GannTool {
   QString Label() const override;
   QColor ColourOf(const ChartColours& colours) const override;
   bool StandsOn(const velmora::PriceHistory&) const override { return true; }
+  // Its zones on the chart shown, at the last bar in view (none on another period's bars).
+  std::vector<velmora::ConfluenceZone> ZonesOn(const ChartLayout& layout) const;
 
  protected:
   void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;

@@ -635,14 +635,25 @@ class TestChart : public WindowFixture {
     QCOMPARE(TakeReports(), QStringList());
     const ChartDrawing& confluence = *chart.Part().Drawings().back();
     QCOMPARE(confluence.Label(), QString("confluence:0"));
+    // Listed beside the chart, once the view comes to rest: the two fans' lines meet at
+    // each ratio. From the low 8 of bar 2, the 1x1 stands at 8 + (last - 2)
+    // at the last bar in view.
+    QListWidget* zones = chart.Panel()->ConfluenceList();
+    const auto oneByOne = [&] { return 8 + static_cast<double>(Layout().LastBar() - 2); };
+    const auto oneByOneZone = [&] {
+      return zones->findItems(QString("%1 to %1: 2 lines (fan:2024.0104,low 1x1, fan:2024.0104,low 1x1)").arg(oneByOne()),
+                              Qt::MatchExactly);
+    };
+    QTRY_COMPARE(oneByOneZone().size(), 1);
     const ChartLayout layout = Layout();
-    // From the low 8 of bar 2, the 1x1 stands at 8 + (last - 2) at the last bar in view.
-    const double oneByOne = 8 + static_cast<double>(layout.LastBar() - 2);
-    const QPointF onIt(layout.Plot().center().x(), layout.Y(oneByOne));
+    const QPointF onIt(layout.Plot().center().x(), layout.Y(oneByOne()));
     QVERIFY(confluence.Hits(onIt, layout));
     QVERIFY(!confluence.Hits(onIt + QPointF(0, 30), layout));
     chart.Part().SetHidden(1, true);
     QVERIFY(!confluence.Hits(onIt, Layout()));
+    QVERIFY(oneByOneZone().isEmpty());
+    chart.Part().SetHidden(0, true);  // no lines left to meet
+    QVERIFY(zones->isHidden());
     QCOMPARE(LastDrawingReopened(), confluence.Save());
   }
 
