@@ -96,10 +96,9 @@ int SplitFields(std::string_view line, char separator, std::array<std::string_vi
   return count;
 }
 
+// The days of a month (1 to 12).
 int MonthDays(int year, int month) {
-  constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  return kMonthDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leap);
+  return static_cast<int>(static_cast<unsigned>((std::chrono::year{year} / month / std::chrono::last).day()));
 }
 
 std::optional<sys_days> DayOf(int year, int month, int day) {

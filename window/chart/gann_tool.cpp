@@ -19,13 +19,18 @@ QJsonObject GannTool::Save() const {
   return saved;
 }
 
+std::optional<velmora::ToolSpec> GannTool::WatchedToolOn(const AlertGround& ground) const {
+  if (ground.period != period_ || !StandsOn(ground.history)) return std::nullopt;
+  return WatchedTool();
+}
+
 QString GannTool::LinesReachedBy(const AlertGround& ground, std::size_t bar) const {
-  const std::optional<velmora::ToolSpec> spec = Spec();
-  if (!spec || ground.period != period_ || !StandsOn(ground.history)) return {};
+  const std::optional<velmora::ToolSpec> tool = WatchedToolOn(ground);
+  if (!tool) return {};
   QStringList lines;
   try {
     for (const velmora::ToolLine& line :
-         velmora::ToolLinesReached(ground.history, *spec, ground.unit, static_cast<std::int64_t>(bar), ground.prices))
+         velmora::ToolLinesReached(ground.history, *tool, ground.unit, static_cast<std::int64_t>(bar), ground.prices))
       lines << QString::fromStdString(line.line + " " + velmora::PriceLineText(ground.history, *line.grains));
   } catch (const velmora::Error&) {
     return {};  // a tool that draws nothing here (drawn at a price unit the chart lacks) watches nothing
@@ -34,13 +39,13 @@ QString GannTool::LinesReachedBy(const AlertGround& ground, std::size_t bar) con
 }
 
 QStringList GannTool::MomentsPassed(const AlertGround& ground, const ClockSpan& span) const {
-  const std::optional<velmora::ToolSpec> spec = Spec();
-  if (!spec || ground.period != period_ || !StandsOn(ground.history)) return {};
+  const std::optional<velmora::ToolSpec> tool = WatchedToolOn(ground);
+  if (!tool) return {};
   QStringList passed;
   try {
     const std::int64_t lastDayBars = velmora::LastDayBars(ground.history);
     for (const velmora::ToolMoment& moment :
-         velmora::ToolMomentsBetween(ground.history, *spec, ground.unit, span.wallAfter, span.wallUntil))
+         velmora::ToolMomentsBetween(ground.history, *tool, ground.unit, span.wallAfter, span.wallUntil))
       passed << QString::fromStdString(velmora::BarPlaceText(ground.history, lastDayBars, moment.line.place) + " reached: ") +
                     Label() + " " + QString::fromStdString(moment.line.line);
   } catch (const velmora::Error&) {

@@ -22,18 +22,21 @@ class GannTool : public ChartDrawing {
   void Draw(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const final;
   bool Hits(QPointF point, const ChartLayout& layout) const final;
   QJsonObject Save() const final;
-  bool Watches() const override { return Spec().has_value(); }
+  bool Watches() const override { return WatchedTool().has_value(); }
   QString LinesReachedBy(const AlertGround& ground, std::size_t bar) const override;
   QStringList MomentsPassed(const AlertGround& ground, const ClockSpan& span) const override;
 
  protected:
-  // The tool's lines as the engine reads them (none for a tool without price or time lines).
-  virtual std::optional<velmora::ToolSpec> Spec() const { return std::nullopt; }
+  // The tool whose price and time lines an alert on it watches, as the engine reads it from
+  // the tool's text (none for a tool without such lines).
+  virtual std::optional<velmora::ToolSpec> WatchedTool() const { return std::nullopt; }
   virtual void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const = 0;
   virtual bool HitsTool(QPointF point, const ChartLayout& layout) const = 0;
 
  private:
   bool ShownOn(const ChartLayout& layout) const;
+  // The watched tool where it stands on the ground's bars: of its period, with its day.
+  std::optional<velmora::ToolSpec> WatchedToolOn(const AlertGround& ground) const;
   QString period_;
 };
 

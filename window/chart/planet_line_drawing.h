@@ -19,7 +19,7 @@ class PlanetLineDrawing : public GannTool {
   bool StandsOn(const velmora::PriceHistory&) const override { return true; }
 
  protected:
-  std::optional<velmora::ToolSpec> Spec() const override { return velmora::ReadToolSpec(Label().toStdString()); }
+  std::optional<velmora::ToolSpec> WatchedTool() const override { return velmora::ReadToolSpec(Label().toStdString()); }
   void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
   bool HitsTool(QPointF point, const ChartLayout& layout) const override;
 

@@ -26,7 +26,7 @@ class RangeSquareDrawing : public GannTool {
   }
 
  protected:
-  std::optional<velmora::ToolSpec> Spec() const override { return velmora::ReadToolSpec(Label().toStdString()); }
+  std::optional<velmora::ToolSpec> WatchedTool() const override { return velmora::ReadToolSpec(Label().toStdString()); }
   void DrawTool(QPainter& painter, const ChartLayout& layout, const QColor& colour, qreal width) const override;
   bool HitsTool(QPointF point, const ChartLayout& layout) const override;
 
